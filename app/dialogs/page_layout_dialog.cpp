@@ -19,6 +19,7 @@
 #include <span>
 
 #include "app/model/drawable_page.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -291,7 +292,7 @@ void TPageLayout::accept() {
                                                    MB_YESNO | MB_ICONQUESTION) == IDYES)
     VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
   if (TSketchFile* sketch = sketchOf(sketchWindow_)) {
-    sketch->FormId = CurrentFormId = ChosenFormId;
+    sketch->FormId = Program().CurrentFormId = ChosenFormId;
     if (TSketchPage* page = sketch->CurrentPage) {
       const CurrentPageScope current(page);
       FitPrintScale(*page, 0);

@@ -26,7 +26,7 @@ list_hdr* outlineVertices(const TDrawableArea& area) { return PolylineVertices(a
 
 void CreateAreaDimensions(TDrawableArea& area) {
   list_hdr* vertices = outlineVertices(area);
-  if (!vertices || !CurrentTextList) return;
+  if (!vertices || !CurrentTextList()) return;
   for (list_item* item : ListItems(vertices)) {
     list_item* endItem = item == LastItem(vertices) ? FirstItem(vertices) : item->next;
     auto* label = new TWindowsDimension();
@@ -37,7 +37,7 @@ void CreateAreaDimensions(TDrawableArea& area) {
     auto* node = new TStListNode(label);
     SetVertexLabelNode(ItemEntity(endItem), node);
     UpdateLineDim(ItemEntity(endItem), ItemEntity(item));
-    CurrentTextList->AppendNode(node);
+    CurrentTextList()->AppendNode(node);
   }
 }
 

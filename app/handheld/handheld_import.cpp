@@ -82,7 +82,7 @@ void takeVersion(TVersionInfo& header, const _COM_VERSIONINFO& info) {
 }
 
 entity* newPolyline(bool closed) {
-  entity* shape = kv_create_default_entity(CurrentDataArea);
+  entity* shape = kv_create_default_entity(CurrentDataArea());
   polyline_ent* geometry = shape ? kv_create_polyline_ent() : nullptr;
   if (!geometry) {
     kv_purge_entity(shape);
@@ -96,7 +96,7 @@ entity* newPolyline(bool closed) {
 }
 
 entity* newVertex(const _COM_dPOINT2D& at, double width, double bulge) {
-  entity* vertex = kv_create_default_entity(CurrentDataArea);
+  entity* vertex = kv_create_default_entity(CurrentDataArea());
   vertex_ent* geometry = vertex ? kv_create_vertex_ent() : nullptr;
   if (!geometry) {
     kv_purge_entity(vertex);
@@ -180,7 +180,7 @@ class Importer {
     pagesSet_ = true;
     if (!block_.SketchFile) block_.SketchFile = new TSketchFile();
     TSketchFile* sketch = block_.SketchFile;
-    if (ImportingSketch) {
+    if (Program().ImportingSketch) {
       for (std::int32_t k = 0; k < record.NumberofPages; ++k)
         pages_[static_cast<std::size_t>(k)] = newPage();
       return;
@@ -214,7 +214,7 @@ class Importer {
     else
       SetEntityColor(shape, colorCode(pen.Color));
     SetEntityLineType(shape, lineType(pen.Style).c_str(), 0);
-    kv_update_entity_list(CurrentDataArea, UPDATE_ADD, shape);
+    kv_update_entity_list(CurrentDataArea(), UPDATE_ADD, shape);
   }
 
   void text() {
@@ -269,7 +269,7 @@ class Importer {
     if (!page) return;
     const CurrentPageScope scope(page);
     arc_ent* geometry = kv_create_arc_ent();
-    entity* shape = geometry ? kv_create_default_entity(CurrentDataArea) : nullptr;
+    entity* shape = geometry ? kv_create_default_entity(CurrentDataArea()) : nullptr;
     if (!shape) {
       kv_purge_arc_ent(geometry);
       return;
@@ -304,7 +304,7 @@ class Importer {
     if (!page) return;
     const CurrentPageScope scope(page);
     circle_ent* geometry = kv_create_circle_ent();
-    entity* shape = geometry ? kv_create_default_entity(CurrentDataArea) : nullptr;
+    entity* shape = geometry ? kv_create_default_entity(CurrentDataArea()) : nullptr;
     if (!shape) {
       kv_purge_circle_ent(geometry);
       return;
@@ -325,7 +325,7 @@ class Importer {
     const CurrentPageScope scope(page);
     if (record.Flags != CAHF_AREA_OBJECT) {
       openPolyline_ = newPolyline(record.Closed == 1);
-      if (openPolyline_) kv_update_entity_list(CurrentDataArea, UPDATE_ADD, openPolyline_);
+      if (openPolyline_) kv_update_entity_list(CurrentDataArea(), UPDATE_ADD, openPolyline_);
       return;
     }
     const _COM_AREADEFINITION& defined = record.Defined;
@@ -354,8 +354,8 @@ class Importer {
     double bulge = AngleToBulge(RadiansToDegrees(record.Angle));
     if (record.Direction != COM_COUNTERCLOCKWISE) bulge = -bulge;
     // One pixel's size times the width: a width wider than the window stays convertible.
-    entity* vertex =
-        newVertex(record.StartPoint, record.Pen.Width * PixelSizeInWorld(CurrentDrawing, 1), bulge);
+    entity* vertex = newVertex(record.StartPoint,
+                               record.Pen.Width * PixelSizeInWorld(CurrentDrawing(), 1), bulge);
     if (!vertex) return;
     vertex->color = colorCode(record.Pen.Color);
     kv_strcpy(vertex->line_style, 32, lineType(record.Pen.Style).c_str());
@@ -504,7 +504,7 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
   // Opened into a window, the file's pages take the sketch's first ones; imported, they
   // come after them and may pass the limit that every save holds to.
-  if (ImportingSketch && block->SketchFile) {
+  if (Program().ImportingSketch && block->SketchFile) {
     try {
       CheckPagesRead(block->SketchFile->Count + check.Pages);
     } catch (const Exception& error) {

@@ -11,6 +11,7 @@
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
 #include "app/model/dde_status.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
 #include "app/model/window_instance.h"
@@ -68,7 +69,9 @@ Server server;
 
 HDDEDATA number(std::uintptr_t value) { return reinterpret_cast<HDDEDATA>(value); }
 
-HSZ makeName(const char* text) { return DdeCreateStringHandle(DdeInstanceId, text, CP_WINANSI); }
+HSZ makeName(const char* text) {
+  return DdeCreateStringHandle(Program().DdeInstanceId, text, CP_WINANSI);
+}
 
 bool same(HSZ first, HSZ second) {
   return first && second && DdeCmpStringHandles(first, second) == 0;
@@ -95,7 +98,8 @@ int slotOfEither(HSZ item) {
 }
 
 HDDEDATA dataHandle(const ItemBytes& bytes, HSZ item, UINT format) {
-  return DdeCreateDataHandle(DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item, format, 0);
+  return DdeCreateDataHandle(Program().DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item,
+                             format, 0);
 }
 
 // A transaction that needs a sketch fails without one; the callback beeps. A client
@@ -226,7 +230,7 @@ bool HandleDdeConnect(HSZ topic, HSZ service) {
   }
   if (same(service, server.partnerService) && same(topic, server.active)) {
     server.frame.setIntegrationActive(true);
-    WindowIntegrationState = 1;
+    Program().WindowIntegrationState = 1;
     return true;
   }
   return false;
@@ -270,7 +274,7 @@ UINT pokeActive(HDDEDATA data) {
     if (!text) return 0;
     const std::size_t blank = text->find(' ');
     IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
-    WindowIntegrationState = 1;
+    Program().WindowIntegrationState = 1;
     server.frame.executeMacro("FILE;OPEN;" +
                               (blank == std::string::npos ? "" : text->substr(blank + 1)));
     return DDE_FACK;
@@ -285,7 +289,7 @@ UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
   if (server.privateFormat && format == server.privateFormat && onService &&
       same(item, server.items[kSubjectInfoSlot][kIntegrate]))
     return ReadSubjectBlock(bytesOf(data), dataSketch().Subject) ? DDE_FACK : 0;
-  if (format == CF_TEXT && same(item, server.active) && WindowIntegrationState == 0)
+  if (format == CF_TEXT && same(item, server.active) && Program().WindowIntegrationState == 0)
     return pokeActive(data);
   if (format == CF_TEXT && onService &&
       same(item, server.items[kSubjectInfoSlot][kIntegrateText])) {
@@ -315,7 +319,7 @@ void freeNames() {
   names.insert(names.end(), server.topics.begin(), server.topics.end());
   for (const auto& pair : server.items) names.insert(names.end(), pair.begin(), pair.end());
   for (HSZ name : names)
-    if (name) DdeFreeStringHandle(DdeInstanceId, name);
+    if (name) DdeFreeStringHandle(Program().DdeInstanceId, name);
 }
 
 }  // namespace
@@ -344,33 +348,34 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
 bool StartDdeServer(DdeFrame frame) {
   server = Server{};
   server.frame = std::move(frame);
-  DdeInstanceId = 0;
+  Program().DdeInstanceId = 0;
   SetDdeStatusText("NO SKETCH");
-  DdeOpenReady = false;
+  Program().DdeOpenReady = false;
   DWORD instance = 0;
   if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR)
     return false;
-  DdeInstanceId = instance;
+  Program().DdeInstanceId = instance;
   makeNames();
-  const bool served = DdeNameService(DdeInstanceId, server.service, nullptr, DNS_REGISTER) &&
-                      DdeNameService(DdeInstanceId, server.partnerService, nullptr, DNS_REGISTER);
+  const bool served =
+      DdeNameService(Program().DdeInstanceId, server.service, nullptr, DNS_REGISTER) &&
+      DdeNameService(Program().DdeInstanceId, server.partnerService, nullptr, DNS_REGISTER);
   if (OpenClipboard(server.frame.window)) {
     server.privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();
   }
   server.statusText = SubscribeToDdeStatusText(postSketchFile);
-  DdeOpenReady = served;
+  Program().DdeOpenReady = served;
   return served;
 }
 
 void StopDdeServer() {
   server.statusText = Subscription();
   freeImageText();
-  if (DdeInstanceId == 0) return;
-  DdeNameService(DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
+  if (Program().DdeInstanceId == 0) return;
+  DdeNameService(Program().DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
   freeNames();
-  DdeUninitialize(DdeInstanceId);
-  DdeInstanceId = 0;
+  DdeUninitialize(Program().DdeInstanceId);
+  Program().DdeInstanceId = 0;
   server = Server{};
 }
 
@@ -382,7 +387,7 @@ HSZ CurrentSketchFileItem() { return server.items[kSketchFileSlot][server.connec
 bool PostDdeAdvise(DdeSlot slot) {
   const std::size_t topic = server.connectionTopic;
   const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : server.items[slot][topic];
-  return DdePostAdvise(DdeInstanceId, server.topics[topic], item);
+  return DdePostAdvise(Program().DdeInstanceId, server.topics[topic], item);
 }
 
 void PostAllDdeAdvises(SketchWindow& window) {
@@ -400,13 +405,13 @@ void PostDdeStatusOpen(HWND window) {
     SetDdeStatusText("OPEN");
     if (server.frame.notifyPartner) server.frame.notifyPartner(window);
     QCoreApplication::processEvents();
-    DdeOpenReady = false;
+    Program().DdeOpenReady = false;
   } catch (const std::exception&) {
   }
 }
 
 void UpdateDdeStatusText() {
-  if (const char* name = dde::errorName(DdeGetLastError(DdeInstanceId) & 0xFFFF))
+  if (const char* name = dde::errorName(DdeGetLastError(Program().DdeInstanceId) & 0xFFFF))
     server.statusName = name;
 }
 

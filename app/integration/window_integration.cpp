@@ -16,6 +16,7 @@
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -60,7 +61,7 @@ bool partnerIsWindow() {
 }
 
 void sendToPartner(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (WindowIntegrationState != 0 && partnerIsWindow())
+  if (Program().WindowIntegrationState != 0 && partnerIsWindow())
     dde::sendPartnerMessage(IntegrationPartnerWindow, message, wParam, lParam, kPartnerTimeoutMs);
 }
 
@@ -201,7 +202,7 @@ void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
 }  // namespace
 
 void StartWindowIntegration(const std::string& partner) {
-  if (WindowIntegrationState != 0) return;
+  if (Program().WindowIntegrationState != 0) return;
   std::uintptr_t handle = 0;
   try {
     handle = std::stoul(partner);
@@ -212,7 +213,7 @@ void StartWindowIntegration(const std::string& partner) {
   if (dde::isPartnerWindow(handle)) {
     IntegrationPartnerWindow = handle;
     IntegrationPartnerClassName = dde::partnerClassName(handle);
-    WindowIntegrationState = 1;
+    Program().WindowIntegrationState = 1;
   } else {
     IntegrationPartnerWindow = 0;
     AdviseMessage("Destination window handle is not valid, integration can not be supported.");
@@ -226,9 +227,9 @@ void NotifyIntegrationWindow(HWND frame, LPARAM lParam) {
 void SignalIntegrationWindow() { sendToPartner(kPartnerClosing, 0, 0); }
 
 void EndWindowIntegration() {
-  if (WindowIntegrationState == 0) return;
+  if (Program().WindowIntegrationState == 0) return;
   sendToPartner(kPartnerClosing, 0, 0);
-  WindowIntegrationState = 0;
+  Program().WindowIntegrationState = 0;
   IntegrationPartnerWindow = 0;
 }
 

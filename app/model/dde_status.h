@@ -1,8 +1,8 @@
 #pragma once
-// The program's DDE service as the model uses it: its instance identifier (0 while
-// the program serves no DDE), the text of the SketchFile item and whether a client may
-// open a new bound sketch. The text announces its changes; the server, subscribed,
-// advises the client.
+// The program's DDE service as the model uses it: the text of the SketchFile item. The
+// text announces its changes; the server, subscribed, advises the client. The server's
+// identifier and whether a client may open a new bound sketch are the program state's
+// (program_state.h).
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +11,6 @@
 #include "app/model/announcer.h"
 
 namespace vorn {
-
-extern std::uint32_t DdeInstanceId;
-// True when FILE;OPEN may open a new bound sketch.
-extern bool DdeOpenReady;
 
 // The listener hears each text that SetDdeStatusText sets.
 [[nodiscard]] Subscription SubscribeToDdeStatusText(std::function<void()> listener);

@@ -53,8 +53,8 @@ class TDrawableArea : public TArea {
   void RemoveLastVertex();
   // False when no removed vertex is left.
   bool RestoreLastVertex();
-  // The page holds the area: its size labels are measured again and whoever shows its
-  // areas hears of it.
+  // The page holds the area: the size labels of its areas are measured again, and
+  // whoever shows its areas hears of it, and of the labels when one changed.
   void CloseArea(TSketchPage& page);
   void CreateOutline();
   void SetShowBreakdown(bool on) { ShowBreakdown = on; }
@@ -113,12 +113,8 @@ class TDrawableArea : public TArea {
   void freeRedoList();
 };
 
-// Chooses one area of the list in the "Select Area" dialog; none when cancelled. The
-// main window installs it.
+// Asks the user for one area of the list; none when cancelled.
 using AreaChooser = std::function<TDrawableArea*(const TDrawableAreaList& list)>;
-extern AreaChooser SelectAreaDialog;
-// The same choice among the SITE areas of the list only.
-extern AreaChooser SelectSiteAreaDialog;
 
 // Raised by the area list's selections, without a message.
 class EAreaNotFound : public Exception {
@@ -143,8 +139,11 @@ class TDrawableAreaList : public TStList {
   void SetCurrentArea(TDrawableArea* area);
   TDrawableArea* CurrentAreaOf() const { return GetCurrentArea(); }
 
-  TDrawableArea* SelectArea();
-  TDrawableArea* SelectSiteArea();
+  // The area when the list holds one that is not being drawn; else the chooser's answer.
+  TDrawableArea* SelectArea(const AreaChooser& chooser);
+  // The list's only area, whatever it is; else the chooser's answer, which offers the
+  // SITE areas alone.
+  TDrawableArea* SelectSiteArea(const AreaChooser& chooser);
   // Removes the blocks of the data area whose names begin with "KVFILL" in any case.
   static void RemoveFillBlocks(data_area* area);
   void RelinkAfterLoad();
@@ -175,6 +174,8 @@ class TDrawableAreaList : public TStList {
   void ReplaceOutline(TDrawableArea& area, entity* outline);
   // Taking back the outline's last side, or its closing side when it is closed.
   void ReopenArea(TDrawableArea& area);
+  // The outlines of the list's areas lost vertices: the closed ones are measured again.
+  void MeasureReshapedAreas(const std::vector<TDrawableArea*>& areas);
 
   void DrawAll();
   // The areas whose breakdown is shown.
@@ -212,8 +213,8 @@ class AreaOutlineIndex {
 // The areas of the code, their SqFt added or, for subtracting areas, taken away.
 double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code);
 
-// Rewrites the size labels of the current page's areas from their net size; true
-// when one changed.
-bool RefreshAreaValueLabels();
+// Rewrites the size labels of the page's areas from their net size; true when one
+// changed.
+bool RefreshAreaValueLabels(TSketchPage& page);
 
 }  // namespace vorn

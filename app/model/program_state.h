@@ -9,19 +9,36 @@ struct scrn_glb;
 
 namespace vorn {
 
-// The page being worked on: its engine data area and its drawing (screen context).
-// Read-only: CurrentPageScope (sketch_page.h) alone changes them.
-extern data_area* const& CurrentDataArea;
-extern scrn_glb* const& CurrentDrawing;
+class TTextList;
 
-// Set by the import commands while pages are read into the open sketch.
-extern bool ImportingSketch;
+// The page being worked on: its engine data area, its drawing (screen context) and its
+// texts.
+data_area* CurrentDataArea();
+scrn_glb* CurrentDrawing();
+TTextList* CurrentTextList();
+// The one writer of the three, which CurrentPageScope (sketch_page.h) alone calls.
+void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 
-// Set by the main window while an integration client is connected.
-extern bool IntegrationActive;
-
-// Window-message integration with a partner forms program: 0 off, 1 registered, 2 bound.
-extern int WindowIntegrationState;
+// What the layers above the model tell it of the program around it: the frame, the
+// integration with forms programs and the import and backup commands keep it; the model
+// reads it. One object, so that what the model takes from above is in one place.
+struct ProgramState {
+  // An integration client is connected to the main window.
+  bool IntegrationActive = false;
+  // Window-message integration with a partner forms program: 0 off, 1 registered, 2 bound.
+  int WindowIntegrationState = 0;
+  // The DDE server's instance identifier, 0 while the program serves no DDE.
+  std::uint32_t DdeInstanceId = 0;
+  // FILE;OPEN may open a new bound sketch; a bound window that closes makes it so again.
+  bool DdeOpenReady = false;
+  // The form the current sketch prints on, as the page layout chose it.
+  std::int32_t CurrentFormId = 256;
+  // Pages are being read into the open sketch.
+  bool ImportingSketch = false;
+  // The auto-save is writing its backups.
+  bool AutoSaving = false;
+};
+ProgramState& Program();
 
 // Version of the area code table being read.
 extern std::int32_t CodeTableVersion;

@@ -14,6 +14,8 @@ class TSketchFile;
 enum class SketchChange {
   // Areas of a page were added, removed, reshaped or renamed.
   Areas,
+  // A size label of a page's areas shows a new value: the window shows the page anew.
+  AreaLabels,
   // Another page became the current one, or pages were added or removed.
   CurrentPage,
   // The unit of the sketch's lengths.

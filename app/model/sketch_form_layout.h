@@ -68,9 +68,6 @@ struct TSketchFormLayout {
   double PaperWidth = 0, PaperHeight = 0;
 };
 
-// The form the current sketch prints on, as the page layout chose it.
-extern std::int32_t CurrentFormId;
-
 constexpr std::int32_t UniversalStandardPageFormId() { return 262; }
 constexpr std::int32_t UniversalFullPageFormId() { return 263; }
 

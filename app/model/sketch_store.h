@@ -38,8 +38,6 @@ std::string MaximumPagesText();
 extern std::int32_t LoadingFileType;
 // The version of the last sketch read; its rules hold for the records read.
 extern std::int32_t CurrentFileVersion;
-// Set while the auto-save writes.
-extern bool AutoSaving;
 
 // The rules of the sketch being read: its version and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header);

@@ -10,6 +10,7 @@
 #include "app/model/address_set.h"
 #include "app/model/entity_extents.h"
 #include "app/model/font.h"
+#include "app/model/program_state.h"
 #include "app/model/st_list.h"
 #include "app/model/text_placement.h"
 #include "kernel/kvanalytic.h"
@@ -115,10 +116,6 @@ class TTextList : public TMyStList {
  private:
   std::unordered_map<const entity*, TStListNode*> vertexLabels_;
 };
-
-// The page's texts, switched with the page; read-only: CurrentPageScope
-// (sketch_page.h) alone changes it.
-extern TTextList* const& CurrentTextList;
 
 void AlignTextList(TStList& list, const pnt_2d& offset);
 void FlipTextList(TStList& list, const Extents& box, bool vertically);

@@ -491,7 +491,7 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
     if (definition)
       SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->GetWidth());
-    kv_update_entity_list(CurrentDataArea, 0, clone->Outline);
+    kv_update_entity_list(CurrentDataArea(), 0, clone->Outline);
 
     const list_hdr* vertices = PolylineVertices(clone->Outline);
     MoveOffset =
@@ -601,7 +601,7 @@ void TAreaCommand::DrawCornerNumbers(const TArea& area) {
   for (list_item* vertex : ListItems(verticesOf(&area))) {
     try {
       POINT at{};
-      ConvertFromPnt2D(CurrentDrawing, VertexPoint(ItemEntity(vertex)), at);
+      ConvertFromPnt2D(CurrentDrawing(), VertexPoint(ItemEntity(vertex)), at);
       const std::string text = std::to_string(number);
       TextOutA(SketchDC(), at.x, at.y, text.c_str(), static_cast<int>(text.size()));
     } catch (const ECoordOutOfRange&) {

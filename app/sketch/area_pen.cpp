@@ -11,9 +11,9 @@
 namespace vorn {
 
 void SetPenFromDefinition(const TDDA& definition) {
-  kv_set_sys_color(CurrentDataArea, definition.Color);
-  kv_set_sys_ltype(CurrentDataArea, definition.Linestyle.c_str());
-  kv_set_sys_tracewid(CurrentDataArea, definition.GetWidth());
+  kv_set_sys_color(CurrentDataArea(), definition.Color);
+  kv_set_sys_ltype(CurrentDataArea(), definition.Linestyle.c_str());
+  kv_set_sys_tracewid(CurrentDataArea(), definition.GetWidth());
 }
 
 void SetPenFromArea(const TDrawableArea& area) {
@@ -23,10 +23,10 @@ void SetPenFromArea(const TDrawableArea& area) {
 }
 
 void ResetPen() {
-  kv_set_sys_color(CurrentDataArea, 256);
-  kv_set_sys_ltype(CurrentDataArea, "CONTINUOUS");
-  kv_set_sys_color(CurrentDataArea, 0);
-  kv_set_sys_tracewid(CurrentDataArea, 0);
+  kv_set_sys_color(CurrentDataArea(), 256);
+  kv_set_sys_ltype(CurrentDataArea(), "CONTINUOUS");
+  kv_set_sys_color(CurrentDataArea(), 0);
+  kv_set_sys_tracewid(CurrentDataArea(), 0);
 }
 
 }  // namespace vorn

@@ -159,7 +159,7 @@ bool TCommandProcessor::AskReopenClosedArea(TDrawableArea*& area) {
   }
   if (!candidate) {
     try {
-      candidate = page->AreaList.SelectArea();
+      candidate = page->AreaList.SelectArea(ChooseAreaInFrame);
     } catch (const EAreaNotFound&) {
       return false;
     }

@@ -22,7 +22,18 @@ double pixelDistance(const POINT& a, const POINT& b) {
   return std::hypot(double(a.x - b.x), double(a.y - b.y));
 }
 
+Announcer<>& backupPoints() {
+  static Announcer<> announcer;
+  return announcer;
+}
+
 }  // namespace
+
+Subscription SubscribeToBackupPoints(std::function<void()> listener) {
+  return backupPoints().Subscribe(std::move(listener));
+}
+
+void AnnounceBackupPoint() { backupPoints().Announce(); }
 
 TCommandSet::TCommandSet(TSketchPanel* panel) : panel_(panel) {
   Traced("Command.TCommandSet.Create", [&] {
@@ -98,7 +109,7 @@ void TCommandSet::PopActiveCommand() {
         VornwinRegistry ? VornwinRegistry->Integer(setting::cad::SaveStatus) : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() ||
                          (resumed == TextCommand.get() && TextCommand->Step == 4);
-    if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) Frame::Windows().Timer1Timer();
+    if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) AnnounceBackupPoint();
 
     if (resumed) {
       const Slot& saved = slot(top_);

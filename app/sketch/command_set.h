@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/model/announcer.h"
 #include "app/model/exceptions.h"
 #include "app/sketch/circle_command.h"
 #include "app/sketch/commands.h"
@@ -31,6 +33,11 @@ class ENoCommands : public Exception {
  public:
   using Exception::Exception;
 };
+
+// A command ended where the setting "Save Status" asks for the auto-save backups: the
+// frame, subscribed, writes them.
+[[nodiscard]] Subscription SubscribeToBackupPoints(std::function<void()> listener);
+void AnnounceBackupPoint();
 
 class TCommandSet {
  public:

@@ -271,7 +271,7 @@ void TLineCommand::Invalidate() {
 }
 
 void TLineCommand::PurgeEmptyPolyline() {
-  const entity* newest = CurrentDataArea ? LastEntity(CurrentDataArea) : nullptr;
+  const entity* newest = CurrentDataArea() ? LastEntity(CurrentDataArea()) : nullptr;
   if (EntityType(newest) == ENTITY_POLYLINE && ItemCount(PolylineVertices(newest)) == 0)
     DiscardNewestEmptyPolyline();
 }

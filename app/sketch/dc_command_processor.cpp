@@ -36,11 +36,11 @@ namespace {
 
 constexpr double kCloseTolerance = 1e-4;
 
-double currentWidth() { return kv_get_sys_tracewid(CurrentDataArea); }
+double currentWidth() { return kv_get_sys_tracewid(CurrentDataArea()); }
 
 entity* freeVertex(const pnt_2d& point, double bulge) {
   pnt_3d at{point.x, point.y, 0};
-  return kv_construct_vertex(CurrentDataArea, &at, currentWidth(), currentWidth(), bulge, 0, 0, 0,
+  return kv_construct_vertex(CurrentDataArea(), &at, currentWidth(), currentWidth(), bulge, 0, 0, 0,
                              0, 0, 0);
 }
 
@@ -86,14 +86,14 @@ void TDCCommandProcessor::DrawEntity(entity* record) {
 
 void TDCCommandProcessor::DrawEntityDC(entity* record) {
   Traced("CmdProc.TDCCommandProcessor.DrawEntityDC", [&] {
-    BeginDrawPass(CurrentDrawing, dc_);
-    DrawEngineEntity(CurrentDrawing, record);
-    EndDrawPass(CurrentDrawing);
+    BeginDrawPass(CurrentDrawing(), dc_);
+    DrawEngineEntity(CurrentDrawing(), record);
+    EndDrawPass(CurrentDrawing());
   });
 }
 
 void TDCCommandProcessor::DrawLastEntity() {
-  entity* newest = LastEntity(CurrentDataArea);
+  entity* newest = LastEntity(CurrentDataArea());
   if (!newest) return;
   if (EntityType(newest) == ENTITY_POLYLINE && ItemCount(PolylineVertices(newest)) < 2) return;
   DrawEntity(newest);
@@ -106,15 +106,15 @@ void TDCCommandProcessor::DrawText(TStListNode* node) {
 void TDCCommandProcessor::DrawTextDC(TStListNode* node) {
   Traced("CmdProc.TDCCommandProcessor.DrawTextDC", [&] {
     if (!node) return;
-    BeginDrawPass(CurrentDrawing, dc_);
+    BeginDrawPass(CurrentDrawing(), dc_);
     static_cast<TDrawableWindowsText*>(node->Data)->DrawOnScreen();
-    EndDrawPass(CurrentDrawing);
+    EndDrawPass(CurrentDrawing());
   });
 }
 
 void TDCCommandProcessor::EraseEntity(entity* record) {
   Traced("CmdProc.TDCCommandProcessor.EraseEntity", [&] {
-    kv_set_temp_color(CurrentDrawing, DrawingBackground(CurrentDrawing));
+    kv_set_temp_color(CurrentDrawing(), DrawingBackground(CurrentDrawing()));
     try {
       if (EntityType(record) == ENTITY_INSERT) {
         const std::int32_t color = SetEntityColor(record, 7);
@@ -126,14 +126,14 @@ void TDCCommandProcessor::EraseEntity(entity* record) {
     } catch (const std::exception&) {
       // The entity stays on the screen until the next repaint.
     }
-    kv_set_temp_color(CurrentDrawing, 256);
+    kv_set_temp_color(CurrentDrawing(), 256);
   });
 }
 
 void TDCCommandProcessor::SetLastVertexBulge(bool left, double angle) {
   TDrawableArea* area = CurrentArea();
   entity* last =
-      ItemEntity(LastItem(PolylineVertices(area ? area->Outline : LastEntity(CurrentDataArea))));
+      ItemEntity(LastItem(PolylineVertices(area ? area->Outline : LastEntity(CurrentDataArea()))));
   double bulge = AngleToBulge(angle);
   SetVertexBulge(last, left ? bulge : -bulge);
 }
@@ -144,7 +144,7 @@ void TDCCommandProcessor::AppendVertex(const pnt_2d& point) {
       LastVertex = area->AddVertex(point) ? LastItem(PolylineVertices(area->Outline)) : nullptr;
       return;
     }
-    entity* polyline = LastEntity(CurrentDataArea);
+    entity* polyline = LastEntity(CurrentDataArea());
     if (EntityType(polyline) != ENTITY_POLYLINE || !HasTypeRecord(polyline)) return;
     entity* vertex = freeVertex(point, 0);
     if (!vertex) return;
@@ -171,7 +171,7 @@ bool TDCCommandProcessor::AppendOrCloseVertex(const pnt_2d& point) {
 void TDCCommandProcessor::AddFreeFormLine(const pnt_2d& from, const pnt_2d& to, double bulge) {
   entity* start = freeVertex(from, bulge);
   entity* end = freeVertex(to, bulge);
-  entity* line = kv_create_default_entity(CurrentDataArea);
+  entity* line = kv_create_default_entity(CurrentDataArea());
   polyline_ent* polyline = kv_create_polyline_ent();
   list_hdr* vertices = ll_create_list();
   if (!start || !end || !line || !polyline || !vertices) {
@@ -189,33 +189,33 @@ void TDCCommandProcessor::AddFreeFormLine(const pnt_2d& from, const pnt_2d& to, 
     kv_set_entity_boundary(line, &at);
   }
   kv_set_entity_geometry(line, ENTITY_POLYLINE, polyline);
-  kv_update_entity_list(CurrentDataArea, 0, line);
+  kv_update_entity_list(CurrentDataArea(), 0, line);
 }
 
 void TDCCommandProcessor::BeginPolyline() {
   setDefinitionStyle();
-  entity* record = kv_create_default_entity(CurrentDataArea);
+  entity* record = kv_create_default_entity(CurrentDataArea());
   polyline_ent* polyline = record ? kv_create_polyline_ent() : nullptr;
   if (!polyline) {
     kv_purge_entity(record);
     return;
   }
-  pnt_3d elevation{0, 0, kv_get_sys_elevation(CurrentDataArea)};
+  pnt_3d elevation{0, 0, kv_get_sys_elevation(CurrentDataArea())};
   list_hdr empty{};
   kv_set_polyline_ent(1, &elevation, 0, currentWidth(), currentWidth(), 0, 0, 0, 0, 0, &empty,
                       polyline);
   kv_set_entity_geometry(record, ENTITY_POLYLINE, polyline);
-  kv_update_entity_list(CurrentDataArea, 0, record);
+  kv_update_entity_list(CurrentDataArea(), 0, record);
 }
 
 void TDCCommandProcessor::DiscardNewestEmptyPolyline() {
-  if (!CurrentDataArea) return;
-  entity* newest = LastEntity(CurrentDataArea);
+  if (!CurrentDataArea()) return;
+  entity* newest = LastEntity(CurrentDataArea());
   if (EntityType(newest) != ENTITY_POLYLINE || ItemCount(PolylineVertices(newest)) >= 2) return;
   // An area keeping the freed outline would free it a second time.
   if (TSketchPage* page = CurrentPage())
     if (TDrawableArea* area = FindAreaByOutline(page->AreaList, newest)) area->Outline = nullptr;
-  kv_update_entity_list(CurrentDataArea, 2, newest);
+  kv_update_entity_list(CurrentDataArea(), 2, newest);
 }
 
 void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius) {
@@ -238,8 +238,8 @@ void TDCCommandProcessor::AddFreeFormCircle(const pnt_2d& centre, double radius)
       return;
     }
     pnt_3d at{centre.x, centre.y, 0};
-    if (entity* circle = kv_construct_circle(CurrentDataArea, &at, radius))
-      kv_update_entity_list(CurrentDataArea, 0, circle);
+    if (entity* circle = kv_construct_circle(CurrentDataArea(), &at, radius))
+      kv_update_entity_list(CurrentDataArea(), 0, circle);
   });
 }
 
@@ -251,7 +251,7 @@ void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, co
   line_2d second{};
   EllipseAxisLine1(box, first);
   EllipseAxisLine2(box, second);
-  entity* record = kv_create_default_entity(CurrentDataArea);
+  entity* record = kv_create_default_entity(CurrentDataArea());
   ellipse_ent* ellipse = record ? kv_create_ellipse_ent() : nullptr;
   if (!ellipse) {
     kv_purge_entity(record);
@@ -267,18 +267,18 @@ void TDCCommandProcessor::AddFreeFormEllipse(const pnt_2d& p1, const pnt_2d&, co
   ellipse->start_param = 0;
   ellipse->end_param = 360;
   kv_set_entity_geometry(record, ENTITY_ELLIPSE, ellipse);
-  kv_update_entity_list(CurrentDataArea, 0, record);
+  kv_update_entity_list(CurrentDataArea(), 0, record);
 }
 
 void TDCCommandProcessor::AddFreeFormText(const std::string& text, const pnt_2d& point,
                                           double angle, std::uint8_t justification, COLORREF color,
                                           HFONT font) {
   Traced("CmdProc.TDCCommandProcessor.AddFreeFormText", [&] {
-    BeginDrawPass(CurrentDrawing, dc_);
+    BeginDrawPass(CurrentDrawing(), dc_);
     auto* node = new TStListNode(new TDrawableWindowsText());
-    EndDrawPass(CurrentDrawing);
+    EndDrawPass(CurrentDrawing());
     PutNewText(point, text, angle, node, justification, font, color);
-    CurrentTextList->AppendNode(node);
+    CurrentTextList()->AppendNode(node);
   });
 }
 
@@ -292,7 +292,7 @@ void TDCCommandProcessor::AppendFreeFormText(const std::string& text, const pnt_
     list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr;
     entity* vertex = ItemEntity(ClosingSegment ? FirstItem(vertices) : LastItem(vertices));
     if (vertex && !VertexLabelNode(vertex)) SetVertexLabelNode(vertex, node);
-    CurrentTextList->AppendNode(node);
+    CurrentTextList()->AppendNode(node);
     InvalidateOwner();
   });
 }
@@ -307,11 +307,11 @@ void TDCCommandProcessor::PutNewText(const pnt_2d& point, const std::string& tex
     label->SetHandle(font);
     label->SetColor(color);
     label->Justification = static_cast<JustificationType>(justification);
-    kv_set_window_DC(CurrentDrawing, dc_);
+    kv_set_window_DC(CurrentDrawing(), dc_);
     label->SetText(text);
     label->SetRot_Ang(angle);
     label->DrawOnScreen();
-    kv_set_window_DC(CurrentDrawing, nullptr);
+    kv_set_window_DC(CurrentDrawing(), nullptr);
   });
 }
 
@@ -348,9 +348,9 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
   label->Justification = jtTopLeft;
   bool ownContext = full && !dc_;
   if (ownContext) GetSketchDC();
-  HDC previous = DrawingDc(CurrentDrawing);
+  HDC previous = DrawingDc(CurrentDrawing());
   if (full) {
-    kv_set_window_DC(CurrentDrawing, dc_);
+    kv_set_window_DC(CurrentDrawing(), dc_);
     if (!kv_parmzero(label->TextPosition.x, kCloseTolerance) ||
         !kv_parmzero(label->TextPosition.y, kCloseTolerance))
       label->DrawOnScreen();
@@ -367,7 +367,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
     label->SetRot_Ang(angle);
   }
   label->DrawOnScreen();
-  kv_set_window_DC(CurrentDrawing, previous);
+  kv_set_window_DC(CurrentDrawing(), previous);
   if (ownContext) PutSketchDC();
 }
 

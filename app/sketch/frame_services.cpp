@@ -67,7 +67,6 @@ class NoFrame final : public FrameStatus,
   void CopySpecial(TSketchForm&) override {}
   void EditSubjectInfo(TSketchForm&) override {}
 
-  void Timer1Timer() override {}
   int GetDrawAreaWidth() const override { return 0; }
   int GetDrawAreaHeight() const override { return 0; }
   std::string GetWindowNumberText() const override { return "01"; }
@@ -103,15 +102,11 @@ Roles& installed() {
   return roles;
 }
 
-// The area list of the model asks its "Select Area" dialog of whatever frame is installed.
-TDrawableArea* selectAreaOfFrame(const TDrawableAreaList& list) {
+}  // namespace
+
+TDrawableArea* ChooseAreaInFrame(const TDrawableAreaList& list) {
   return Frame::Dialogs().SelectAreaDialog(list);
 }
-TDrawableArea* selectSiteAreaOfFrame(const TDrawableAreaList& list) {
-  return Frame::Dialogs().SelectSiteAreaDialog(list);
-}
-
-}  // namespace
 
 FrameStatus& Frame::Status() { return *installed().Status; }
 FrameAreaSummary& Frame::AreaSummary() { return *installed().AreaSummary; }
@@ -121,8 +116,6 @@ FrameWindows& Frame::Windows() { return *installed().Windows; }
 void Frame::Install(FrameStatus& status, FrameAreaSummary& summary, FrameDialogs& dialogs,
                     FrameWindows& windows) {
   installed() = {&status, &summary, &dialogs, &windows};
-  SelectAreaDialog = selectAreaOfFrame;
-  SelectSiteAreaDialog = selectSiteAreaOfFrame;
 }
 
 void Frame::Remove() { installed() = {}; }

@@ -2,9 +2,9 @@
 // What the sketch windows and their commands ask of the frame window, by role: its status
 // bar (the prompt and command lines, the measurement read-outs, the line tools, page
 // indicator and menus), its area summary, the dialogs it opens, and its windows with their
-// saving and auto-save backups. The frame (app/ui) installs its roles; until it does, and
-// after it goes, a frame that shows nothing and asks nothing stands in, so that no caller
-// asks whether there is a frame.
+// saving. The frame (app/ui) installs its roles; until it does, and after it goes, a frame
+// that shows nothing and asks nothing stands in, so that no caller asks whether there is a
+// frame.
 
 #include <QString>
 
@@ -163,13 +163,11 @@ class FrameDialogs {
   virtual void EditSubjectInfo(TSketchForm& form) = 0;
 };
 
-// The sketch windows the frame holds, their saving, and the auto-save backups.
+// The sketch windows the frame holds and their saving.
 class FrameWindows {
  public:
   virtual ~FrameWindows() = default;
 
-  // Writes the auto-save backups; asked when a command ends.
-  virtual void Timer1Timer() = 0;
   // The room the frame leaves a sketch window, pixels.
   virtual int GetDrawAreaWidth() const = 0;
   virtual int GetDrawAreaHeight() const = 0;
@@ -205,5 +203,8 @@ class Frame {
                       FrameWindows& windows);
   static void Remove();
 };
+
+// The installed frame's "Select Area", as the chooser a page's area list asks.
+TDrawableArea* ChooseAreaInFrame(const TDrawableAreaList& list);
 
 }  // namespace vorn

@@ -311,7 +311,7 @@ void TIteratorCommand::ShowCurrent() {
   if (!panel || !hasCurrent()) return;
   POINT at{};
   try {
-    ConvertFromPnt2D(CurrentDrawing, currentPoint(), at);
+    ConvertFromPnt2D(CurrentDrawing(), currentPoint(), at);
   } catch (const ECoordOutOfRange&) {
     return;
   }

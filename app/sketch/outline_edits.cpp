@@ -102,7 +102,7 @@ void TPolylineCommand::UndoLastPoint() {
 void TPolylineCommand::DeleteLastLine() {
   Traced("CmdLines.TPolylineCommand.DeleteLastLine", [&] {
     TDrawableArea* area = CurrentArea();
-    entity* outline = area ? area->Outline : LastEntity(CurrentDataArea);
+    entity* outline = area ? area->Outline : LastEntity(CurrentDataArea());
     const std::int32_t type = EntityType(outline);
     if (type != ENTITY_POLYLINE && type != 0) {
       dropCurrentArea();

@@ -39,7 +39,7 @@ void TPolylineCommand::OffsetPOB(TDrawableArea* area) {
     area->AuxEntity = traverse;
     area->Outline = nullptr;
     DrawEntity(traverse);
-    area->Outline = kv_create_default_entity(CurrentDataArea);
+    area->Outline = kv_create_default_entity(CurrentDataArea());
     area->CreateOutline();
     repaintAfterEdit();
 

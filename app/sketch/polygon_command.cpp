@@ -181,7 +181,8 @@ void TPolygonCommand::Pick(const SketchCursor& cursor) {
       }
       if (!picked && step != kPlacedPolygonStep && step != kPlacedRectangleStep) return;
       storeFromFeedback();
-      if (step == kPlacedRectangleStep && RefreshAreaValueLabels())
+      if (TSketchPage* page = CurrentPage();
+          step == kPlacedRectangleStep && page && RefreshAreaValueLabels(*page))
         if (SketchWindow* window = ActiveSketchWindow()) window->RefreshScreen2Click();
       endFigure();
     } catch (...) {
@@ -213,7 +214,7 @@ TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
   if (!area && AskDefineArea(area) && area) {
     // The polyline begun with the figure becomes the new area's outline.
     if (area->Outline) kv_purge_entity(area->Outline);
-    area->Outline = LastEntity(CurrentDataArea);
+    area->Outline = LastEntity(CurrentDataArea());
   }
   if (area) definition = DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
   if (definition) SetPenFromDefinition(*definition);
@@ -228,13 +229,13 @@ void TPolygonCommand::labelSide(list_item* labelled, list_item* other, Dimension
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);
-  CurrentTextList->AppendNode(node);
+  CurrentTextList()->AppendNode(node);
   SetVertexLabelNode(ItemEntity(labelled), node);
   UpdateLineDim(ItemEntity(labelled), ItemEntity(other));
 }
 
 void TPolygonCommand::finishFigure(TDrawableArea* area, const TDDA* definition) {
-  entity* figure = area ? area->Outline : LastEntity(CurrentDataArea);
+  entity* figure = area ? area->Outline : LastEntity(CurrentDataArea());
   if (EntityType(figure) != ENTITY_POLYLINE) return;
   if (definition) {
     const double width = definition->GetWidth();

@@ -63,7 +63,7 @@ bool TPolylineCommand::isSiteOutline() const {
 
 double TPolylineCommand::pobTolerance() const {
   const std::int32_t pixels = VornwinRegistry->Integer(setting::cad::POBTolerance);
-  return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing, pixels) / 2 : 0;
+  return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing(), pixels) / 2 : 0;
 }
 
 void TPolylineCommand::promptAfterPoint() {
@@ -177,7 +177,7 @@ void TPolylineCommand::continueAfterVertex(bool arc) {
   }
   RubberPolyline.SetActive(true);
   TDrawableArea* area = CurrentArea();
-  if (!area || (area->Outline && area->Outline == LastEntity(CurrentDataArea)))
+  if (!area || (area->Outline && area->Outline == LastEntity(CurrentDataArea())))
     DrawLastEntity();
   else if (area->Outline)
     DrawEntity(area->Outline);
@@ -259,7 +259,7 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
         close = true;
         // The polyline just drawn becomes the new area's outline.
         if (area->Outline) kv_purge_entity(area->Outline);
-        area->Outline = LastEntity(CurrentDataArea);
+        area->Outline = LastEntity(CurrentDataArea());
         if (pen) SetPolylineWidths(area->Outline, pen->GetWidth());
       }
     } else {
@@ -303,7 +303,8 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
       }
       LastVertex = FirstItem(vertices);
     } else if (!DrawingArea && (RubberPolyline.PolyLineMode || close)) {
-      if (entity* polyline = LastEntity(CurrentDataArea); EntityType(polyline) == ENTITY_POLYLINE) {
+      if (entity* polyline = LastEntity(CurrentDataArea());
+          EntityType(polyline) == ENTITY_POLYLINE) {
         if (close) SetPolylineClosed(polyline);
         DrawEntity(polyline);
       }

@@ -101,7 +101,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (VornwinRegistry->Integer(setting::cad::SaveStatus) == 1) Frame::Windows().Timer1Timer();
+        if (VornwinRegistry->Integer(setting::cad::SaveStatus) == 1) AnnounceBackupPoint();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS: changeLabelSize(-1); return -1;
@@ -364,7 +364,7 @@ void TPolylineCommand::CheckSketchFits() {
   auto inView = [&] {
     POINT at{};
     try {
-      ConvertFromPnt2D(CurrentDrawing, panel->Input.PressCursor.World, at);
+      ConvertFromPnt2D(CurrentDrawing(), panel->Input.PressCursor.World, at);
     } catch (const ECoordOutOfRange&) {
       return false;
     }
@@ -401,9 +401,10 @@ void TPolylineCommand::CheckSketchFits() {
                       "Resize", MB_YESNO) == IDYES;
     if (automatic) {
       Extents box = EmptyExtents;
-      GetEntityListExtents(box, EntitiesOf(CurrentDataArea));
+      GetEntityListExtents(box, EntitiesOf(CurrentDataArea()));
       TSketchFormLayout layout;
-      const bool form = CurrentFormId != 0 && LoadSketchFormLayout(CurrentFormId, &layout);
+      const bool form =
+          Program().CurrentFormId != 0 && LoadSketchFormLayout(Program().CurrentFormId, &layout);
       const double w = (box[3] - box[0]) / (form ? layout.SketchBlock.Width : kPlainPaperWidth);
       const double h = (box[4] - box[1]) / (form ? layout.SketchBlock.Height : kPlainPaperHeight);
       page->RescaleKeepingTextSizes(12 * std::round(1.1 * std::max(w, h)));

@@ -109,7 +109,7 @@ std::vector<TSelection::Grip> TSelection::gripsOf(const TSelectionNode& item) co
   try {
     for (const auto& [shape, point] : world) {
       POINT device{};
-      ConvertFromPnt2D(CurrentDrawing, point, device);
+      ConvertFromPnt2D(CurrentDrawing(), point, device);
       // Beyond the device's coordinates (an icon without a box) as if not converted.
       if (std::abs(device.x) > kDeviceLimit || std::abs(device.y) > kDeviceLimit) return {};
       grips.emplace_back(shape, device);

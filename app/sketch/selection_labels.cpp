@@ -30,9 +30,9 @@ void drawLabel(TSketchPanel* panel, TDrawableWindowsText& label) {
   HWND window = panel ? panel->hwnd() : nullptr;
   HDC dc = window ? GetDC(window) : nullptr;
   if (!dc) return;
-  BeginDrawPass(CurrentDrawing, dc);
+  BeginDrawPass(CurrentDrawing(), dc);
   label.DrawOnScreen();
-  EndDrawPass(CurrentDrawing);
+  EndDrawPass(CurrentDrawing());
   ReleaseDC(window, dc);
 }
 

@@ -62,8 +62,6 @@ bool TSelectorCommand::DeleteSelection() {
         current->AreaList.ClearAllCalculations();
         while (Selection->Count() > 0) DeleteItem(0);
         current->AreaList.DropAreasWithoutOutline();
-        // The sides taken out of outlines reshape their areas behind the list's back.
-        AnnounceAreasChanged(*current);
         Selection->Clear();
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
         InvalidateOwner();
@@ -151,9 +149,7 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
     }
   }
   if (ItemCount(vertices) > 0) {
-    // The outline is smaller now: so is its area.
-    for (TDrawableArea* area : outlined)
-      if (area->Closed) area->CalcSize();
+    if (current) current->AreaList.MeasureReshapedAreas(outlined);
     edit.Record();
     return;
   }

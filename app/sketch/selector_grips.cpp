@@ -30,7 +30,7 @@ bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) {
 // Half the world length of "POB Tolerance" pixels; 0 below one pixel.
 double gripTolerance() {
   const std::int32_t pixels = VornwinRegistry->Integer(setting::cad::POBTolerance);
-  return pixels < 1 ? 0 : PixelSizeInWorld(CurrentDrawing, pixels) / 2;
+  return pixels < 1 ? 0 : PixelSizeInWorld(CurrentDrawing(), pixels) / 2;
 }
 
 }  // namespace
@@ -143,12 +143,12 @@ bool TSelectorCommand::PickHandleOnText(TStListNode* node, const pnt_2d& point, 
   if (dc) ReleaseDC(window, dc);
   POINT at{};
   try {
-    ConvertFromPnt2D(CurrentDrawing, point, at);
+    ConvertFromPnt2D(CurrentDrawing(), point, at);
   } catch (const ECoordOutOfRange&) {
     return false;
   }
   if (!placed) return false;
-  const double pixels = ConvertDistanceToScreen(CurrentDrawing, tolerance);
+  const double pixels = ConvertDistanceToScreen(CurrentDrawing(), tolerance);
   const auto close = [&](const POINT& grip) {
     return std::hypot(double(grip.x - at.x), double(grip.y - at.y)) <= pixels;
   };

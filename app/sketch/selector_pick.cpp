@@ -103,7 +103,7 @@ TSelectorCommand::TSelectorCommand(TCommandSet* owner)
     : TDCCommandProcessor(owner), RubberBox(owner ? owner->Panel() : nullptr) {}
 
 double TSelectorCommand::pickTolerance() const {
-  return PixelsToWorld(CurrentDrawing, handleSize() / 2);
+  return PixelsToWorld(CurrentDrawing(), handleSize() / 2);
 }
 
 double TSelectorCommand::boxMargin() const { return handleSize() / 2; }
@@ -207,7 +207,7 @@ bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
   if (!placed) return false;
   POINT at{};
   try {
-    ConvertFromPnt2D(CurrentDrawing, point, at);
+    ConvertFromPnt2D(CurrentDrawing(), point, at);
   } catch (const ECoordOutOfRange&) {
     return false;
   }

@@ -68,7 +68,7 @@ void TPolylineCommand::addSideLabel(list_item* vertex, const TFont& font, bool s
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);
-  CurrentTextList->AppendNode(node);
+  CurrentTextList()->AppendNode(node);
   SetVertexLabelNode(ItemEntity(vertex), node);
 }
 

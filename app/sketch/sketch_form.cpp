@@ -243,7 +243,7 @@ void TSketchForm::SetFileName(const std::string& fileName) {
     FFileName = "CLOSEMENOW!";
     return;
   }
-  if (!ImportingSketch) SetFileNameAndCaption(fileName);
+  if (!Program().ImportingSketch) SetFileNameAndCaption(fileName);
   if (InstanceBlock* block = Block()) {
     block->RepaintPending = 1;
     FitCurrentPage();
@@ -285,8 +285,10 @@ void TSketchForm::UpdateCaption(const std::string& text) {
 }
 
 void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
+  if (&sketch != sketchOf(*this)) return;
+  if (change == SketchChange::AreaLabels) return RefreshScreen2Click();
   // A window not named yet gets its caption with its name.
-  if (change == SketchChange::Areas || &sketch != sketchOf(*this) || FFileName.empty()) return;
+  if (change == SketchChange::Areas || FFileName.empty()) return;
   UpdateCaption(FFileName);
 }
 

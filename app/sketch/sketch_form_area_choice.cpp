@@ -5,6 +5,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 
@@ -21,7 +22,7 @@ TDrawableArea* TSketchForm::ChooseArea(bool clearSelection) {
   TSelection& selection = Panel->CommandSet().Selection();
   const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
   if (clearSelection) selection.Clear();
-  return areas.size() == 1 ? areas.front() : page->AreaList.SelectArea();
+  return areas.size() == 1 ? areas.front() : page->AreaList.SelectArea(ChooseAreaInFrame);
 }
 
 }  // namespace vorn

@@ -34,7 +34,7 @@ void TSketchForm::CenterCursor1Click() {
   if (!panel) return;
   Handled("TSketchForm.CenterCursor1Click", [&] {
     pnt_2d world{};
-    ConvertToPnt2D(CurrentDrawing, POINT{panel->width() / 2, panel->height() / 2}, world);
+    ConvertToPnt2D(CurrentDrawing(), POINT{panel->width() / 2, panel->height() / 2}, world);
     panel->MoveCursorEx(world);
   });
 }
@@ -50,10 +50,10 @@ void SketchSnapProc(std::int32_t* x, std::int32_t* y) {
   Handled("Sktchfrm.SketchSnapProc", [&] {
     try {
       pnt_2d world{};
-      ConvertToPnt2D(CurrentDrawing, POINT{*x, *y}, world);
+      ConvertToPnt2D(CurrentDrawing(), POINT{*x, *y}, world);
       CorrectWorldPointForSnap(input, world, false);
       POINT device{};
-      ConvertFromPnt2D(CurrentDrawing, world, device);
+      ConvertFromPnt2D(CurrentDrawing(), world, device);
       *x = device.x;
       *y = device.y;
     } catch (const ECoordOutOfRange&) {

@@ -92,7 +92,7 @@ void configure(TSketchForm& form) {
     panel->GeoSnap().InitVars();
   }
   if (GridSettings::Stored() != grid) {
-    if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
+    if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
     if (QAction* item = form.menuItem("Grid1"))
       item->setChecked(VornwinRegistry->Boolean(setting::cad::GridOn));
   }

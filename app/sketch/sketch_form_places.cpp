@@ -97,7 +97,7 @@ void TSketchForm::RepeatLastIcon1Click() {
     // file again, as the icon library does; else the key would start nothing.
     block_ent* block = FindBlockByName(name.c_str());
     Extents extents{};
-    if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea) != 0) {
+    if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea()) != 0) {
       ShowInformation(*this, "No icon is selected.", "Icon Error");
       return;
     }

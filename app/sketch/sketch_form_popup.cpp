@@ -47,7 +47,8 @@ void saveFile(TSketchForm& form) { Frame::Windows().SaveSketchForm(form); }
 void iconProperties(TSketchForm& form, TSelection& selection, entity* insert) {
   selection.RedrawHandles();
   auto* geometry = GeometryOf<insert_ent>(insert);
-  block_ent* block = CurrentDataArea ? FindBlockByName(CurrentDataArea, geometry->name) : nullptr;
+  block_ent* block =
+      CurrentDataArea() ? FindBlockByName(CurrentDataArea(), geometry->name) : nullptr;
   if (!block) return;
   Extents extents = EmptyExtents;
   GetEntityListExtents(extents, block->entities);

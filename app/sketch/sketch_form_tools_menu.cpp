@@ -17,6 +17,7 @@
 #include "app/model/windows_text.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form_page.h"
@@ -88,7 +89,7 @@ void deleteArea(TSketchForm& form) {
       form, {"No available areas to delete.", "No closed areas to delete.", "Delete Area"}, [&] {
         const std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
         if (chosen.empty()) {
-          TDrawableArea* area = areas.SelectArea();
+          TDrawableArea* area = areas.SelectArea(ChooseAreaInFrame);
           if (!area) return;
           const std::string question = "Delete " + area->AreaName + "?";
           if (MessageBoxA(form.Panel->hwnd(), question.c_str(), "Delete Area", MB_YESNO) == IDYES)
@@ -101,7 +102,7 @@ void deleteArea(TSketchForm& form) {
       });
   if (!deleted) return;
   form.SetModified(true);
-  RefreshAreaValueLabels();
+  RefreshAreaValueLabels(*page);
   form.RefreshScreen2Click();
 }
 
@@ -130,7 +131,7 @@ void moveArea(TSketchForm& form) {
                        command->MoveAreas(asAreas(chosen), &page->TextList);
                      return;
                    }
-                   TDrawableArea* area = page->AreaList.SelectArea();
+                   TDrawableArea* area = page->AreaList.SelectArea(ChooseAreaInFrame);
                    if (!area) return;
                    form.ClearShortCuts();
                    if (TAreaCommand* command = commands.GetArea()) command->MoveArea(area);
@@ -145,7 +146,7 @@ void rotateArea(TSketchForm& form) {
       form, {"No available areas to rotate.", "No closed areas to rotate.", "Rotate Area"}, [&] {
         std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
         if (chosen.empty()) {
-          TDrawableArea* area = page->AreaList.SelectArea();
+          TDrawableArea* area = page->AreaList.SelectArea(ChooseAreaInFrame);
           if (!area || !commands.GetArea()) return;
           chosen = {area};
         }

@@ -53,29 +53,29 @@ void geometricAlign(TSketchForm& form) {
 
 void grid(TSketchForm& form) {
   ToggleSettingItem(form, "Grid1", setting::cad::GridOn);
-  if (CurrentDrawing) ApplyGridSettings(CurrentDrawing);
+  if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
   form.RefreshScreen2Click();
 }
 
 // Every entity and text of the current page mirrored across the middle of the entities'
 // extents; a page of texts alone, across the middle of the texts' places.
 void flip(TSketchForm& form, bool vertically) {
-  if (!CurrentDataArea || !CurrentTextList) return;
+  if (!CurrentDataArea() || !CurrentTextList()) return;
   Extents extents = EmptyExtents;
-  GetEntityListExtents(extents, EntitiesOf(CurrentDataArea));
+  GetEntityListExtents(extents, EntitiesOf(CurrentDataArea()));
   if (extents == EmptyExtents) {
-    if (!CurrentTextList->Head) return;
+    if (!CurrentTextList()->Head) return;
     const auto place = [](void* text) {
       const pnt_2d at = static_cast<TWindowsText*>(text)->TextPosition;
       return pnt_3d{at.x, at.y, 0};
     };
     // Begun at a text's place: an empty box would keep its corner at the origin.
-    const pnt_3d first = place(CurrentTextList->Head->Data);
+    const pnt_3d first = place(CurrentTextList()->Head->Data);
     extents = {first.x, first.y, 0, first.x, first.y, 0};
-    CurrentTextList->ForEach([&](void* text) { UpdateBoundary(extents, place(text)); });
+    CurrentTextList()->ForEach([&](void* text) { UpdateBoundary(extents, place(text)); });
   }
-  FlipEntityList(EntitiesOf(CurrentDataArea), extents, vertically);
-  FlipTextList(*CurrentTextList, extents, vertically);
+  FlipEntityList(EntitiesOf(CurrentDataArea()), extents, vertically);
+  FlipTextList(*CurrentTextList(), extents, vertically);
   form.RecalcAreaSizes();
   CountChange(form);
   if (form.Panel) form.Panel->CommandSet().Selection().ShowHandles();

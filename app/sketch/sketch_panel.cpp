@@ -153,11 +153,11 @@ void TSketchPanel::ClearPreviousCrossHair() {
 
 void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bool snap,
                                             pnt_2d& world) {
-  if (snap) ConvertToPnt2D(CurrentDrawing, raw, world);
+  if (snap) ConvertToPnt2D(CurrentDrawing(), raw, world);
   world = {RoundToTenThousandth(world.x), RoundToTenThousandth(world.y)};
   if (!snap) return;
   if (!Input.SyntheticMovePending) vorn::CorrectWorldPointForSnap(Input, world, false);
-  ConvertFromPnt2D(CurrentDrawing, world, snapped);
+  ConvertFromPnt2D(CurrentDrawing(), world, snapped);
 }
 
 void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) {
@@ -166,7 +166,7 @@ void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) {
 
 void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {
   cursor.ScreenRaw = {x, y};
-  ConvertToPnt2D(CurrentDrawing, cursor.ScreenRaw, cursor.WorldRaw);
+  ConvertToPnt2D(CurrentDrawing(), cursor.ScreenRaw, cursor.WorldRaw);
   CorrectMousePointForSnap(cursor.ScreenRaw, cursor.ScreenSnapped, snap, cursor.WorldSnapped);
   cursor.World = cursor.WorldSnapped;
   cursor.Screen = cursor.ScreenSnapped;
@@ -246,13 +246,14 @@ void TSketchPanel::MoveCursorEx(const pnt_2d& point) {
     if (!Input.NoSnapOnce) CorrectWorldPointForSnap(snapped);
     Input.CurrentCursor.WorldSnapped = snapped;
     try {
-      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldRaw, Input.CurrentCursor.ScreenRaw);
+      ConvertFromPnt2D(CurrentDrawing(), Input.CurrentCursor.WorldRaw,
+                       Input.CurrentCursor.ScreenRaw);
     } catch (const ECoordOutOfRange&) {
       Input.CurrentCursor.ScreenRaw = {};
       return;
     }
     try {
-      ConvertFromPnt2D(CurrentDrawing, Input.CurrentCursor.WorldSnapped,
+      ConvertFromPnt2D(CurrentDrawing(), Input.CurrentCursor.WorldSnapped,
                        Input.CurrentCursor.ScreenSnapped);
     } catch (const ECoordOutOfRange&) {
       Input.CurrentCursor.ScreenSnapped = {};

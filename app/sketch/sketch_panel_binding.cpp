@@ -35,7 +35,7 @@ std::string TSketchPanel::bindSketch(const std::string* fileName, const char* ro
   const std::string trace = std::string("Exception in Skpanel.TSketchPanel.") + routine + ": ";
   try {
     // An import adds the file's pages to the sketch the window already has.
-    if (!fileName || !ImportingSketch) DestroyInstance(Instance);
+    if (!fileName || !Program().ImportingSketch) DestroyInstance(Instance);
     // A header older than any this program reads: no sketch can come from the file.
     if (!InitializeInstance(Instance, fileName))
       throw EInvalidFile("The file's header is too old.");

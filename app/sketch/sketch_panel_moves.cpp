@@ -47,7 +47,7 @@ std::vector<pnt_2d> vertexPoints(const entity* polyline) {
 
 // The drawn entities of the current data area, the icon's left out.
 void forEachEntity(const std::function<void(const entity&)>& visit) {
-  for (list_item* item : ListItems(EntitiesOf(CurrentDataArea)))
+  for (list_item* item : ListItems(EntitiesOf(CurrentDataArea())))
     if (item->data && item->datatype != kBlockItem && !OnIconLayer(item))
       visit(*static_cast<entity*>(item->data));
 }
@@ -139,7 +139,7 @@ void TSketchPanel::JumpToNextLine(int direction) {
                                       : POINT{width(), cursor.Screen.y};
   pnt_2d end{};
   try {
-    ConvertToPnt2D(CurrentDrawing, edge, end);
+    ConvertToPnt2D(CurrentDrawing(), edge, end);
   } catch (const ECoordOutOfRange&) {
     return;
   }
@@ -206,7 +206,7 @@ pnt_2d TSketchPanel::pointerWorld() const {
     at = {local.x(), local.y()};
   }
   pnt_2d world{};
-  ConvertToPnt2D(CurrentDrawing, at, world);
+  ConvertToPnt2D(CurrentDrawing(), at, world);
   return world;
 }
 
@@ -225,7 +225,7 @@ void TSketchPanel::jumpToNearest(
   if (best == kNoneFound) return;
   POINT client{};
   try {
-    ConvertFromPnt2D(CurrentDrawing, nearest, client);
+    ConvertFromPnt2D(CurrentDrawing(), nearest, client);
   } catch (const ECoordOutOfRange&) {
     return;
   }

@@ -28,7 +28,7 @@ bool TSketchPanel::GotoPage(std::int16_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) return false;
   if (commandSet_->ActiveCommand() && !commandSet_->Terminate()) return false;
   TSketchPage* page = pages[static_cast<std::size_t>(index)];
-  const bool another = !page->HasDrawing() || page->DataArea != CurrentDataArea;
+  const bool another = !page->HasDrawing() || page->DataArea != CurrentDataArea();
   if (another) {
     commandSet_->Selection().Clear();
     CurrentPageScope::MakeCurrent(page);

@@ -146,7 +146,7 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
       const vertex_ent* geometry = GeometryOf<vertex_ent>(before);
       // The call that was call n keeps its curve, now from the new vertex.
       entity* inserted =
-          kv_construct_vertex(CurrentDataArea, &at, geometry->start_width, geometry->end_width,
+          kv_construct_vertex(CurrentDataArea(), &at, geometry->start_width, geometry->end_width,
                               VertexBulge(before), 0, 0, 0, 0, 0, 0);
       if (inserted) {
         changed = start;

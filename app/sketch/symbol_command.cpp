@@ -83,7 +83,7 @@ void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& p
     if (const TDDA* definition = Frame::Status().PaletteDefinition())
       SetPenFromDefinition(*definition);
     insert_ent* insert = kv_create_insert_ent();
-    entity* record = insert ? kv_create_default_entity(CurrentDataArea) : nullptr;
+    entity* record = insert ? kv_create_default_entity(CurrentDataArea()) : nullptr;
     if (!record) {
       if (insert) kv_purge_insert_ent(insert);
       Step = kSymbolIdle;
@@ -96,7 +96,7 @@ void TSymbolCommand::PlaceSymbolEx(const std::string& blockName, const pnt_2d& p
     insert->zscale = 1;
     insert->rotangle = rotation;
     kv_set_entity_geometry(record, ENTITY_INSERT, insert);
-    kv_update_entity_list(CurrentDataArea, 0, record);
+    kv_update_entity_list(CurrentDataArea(), 0, record);
     DrawEntity(record);
     Step = kSymbolIdle;
   });

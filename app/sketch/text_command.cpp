@@ -227,8 +227,8 @@ void TTextCommand::RotateText(TStListNode* node) {
     pnt_2d anchor{};
     POINT device{};
     try {
-      ConvertFromPnt2D(CurrentDrawing, text->TextPosition, device);
-      ConvertToPnt2D(CurrentDrawing, device, anchor);
+      ConvertFromPnt2D(CurrentDrawing(), text->TextPosition, device);
+      ConvertToPnt2D(CurrentDrawing(), device, anchor);
     } catch (const ECoordOutOfRange&) {
       return;
     }
@@ -238,7 +238,7 @@ void TTextCommand::RotateText(TStListNode* node) {
       const pnt_2d grip = panel->Input.CurrentCursor.WorldRaw;
       POINT gripPixel{};
       try {
-        ConvertFromPnt2D(CurrentDrawing, grip, gripPixel);
+        ConvertFromPnt2D(CurrentDrawing(), grip, gripPixel);
       } catch (const ECoordOutOfRange&) {
         gripPixel = device;
       }
@@ -313,7 +313,7 @@ void TTextCommand::Pick(const SketchCursor& cursor) {
       if (previous) SelectObject(SketchDC(), previous);
       pnt_2d world{};
       try {
-        ConvertToPnt2D(CurrentDrawing, at, world);
+        ConvertToPnt2D(CurrentDrawing(), at, world);
       } catch (const ECoordOutOfRange&) {
         world = {};
       }
@@ -334,7 +334,7 @@ void TTextCommand::gripsAnew() {
 
 void TTextCommand::finishEdit() {
   DrawText(TextNode);
-  EndDrawPass(CurrentDrawing);
+  EndDrawPass(CurrentDrawing());
   Rubber.Deactivate();
   TextNode = nullptr;
   Terminate();
@@ -354,7 +354,7 @@ void TTextCommand::PlaceRubberText() {
       pointer = {local.x(), local.y()};
     } else {
       try {
-        ConvertFromPnt2D(CurrentDrawing, Rubber.Anchor, pointer);
+        ConvertFromPnt2D(CurrentDrawing(), Rubber.Anchor, pointer);
       } catch (const ECoordOutOfRange&) {
         pointer = {};
       }
@@ -369,7 +369,7 @@ void TTextCommand::PlaceRubberText() {
     }
     pnt_2d world{};
     try {
-      ConvertToPnt2D(CurrentDrawing, at, world);
+      ConvertToPnt2D(CurrentDrawing(), at, world);
     } catch (const ECoordOutOfRange&) {
       world = {};
     }
@@ -432,7 +432,7 @@ void TTextCommand::Resume() {
       if (GetCursorPos(&screen)) {
         const QPoint local = panel->mapFromGlobal(QPoint(screen.x, screen.y));
         try {
-          ConvertToPnt2D(CurrentDrawing, {local.x(), local.y()}, Rubber.Anchor);
+          ConvertToPnt2D(CurrentDrawing(), {local.x(), local.y()}, Rubber.Anchor);
         } catch (const ECoordOutOfRange&) {
           // The text stays where it was.
         }

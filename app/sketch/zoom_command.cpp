@@ -34,7 +34,9 @@ constexpr std::int32_t kPickCentre = 1;
 constexpr std::int32_t kPickWindow = 3;
 constexpr std::int32_t kPickPan = 5;
 
-vport_tbl* viewportZero() { return CurrentDrawing ? DrawingViewport(CurrentDrawing, 0) : nullptr; }
+vport_tbl* viewportZero() {
+  return CurrentDrawing() ? DrawingViewport(CurrentDrawing(), 0) : nullptr;
+}
 
 // A box that any point widens: the model's empty box keeps (0, 0) as its maximum, which
 // would pull the box of a sketch at negative coordinates out to the origin.
@@ -44,7 +46,7 @@ constexpr Extents kNoExtents{kUnbounded, kUnbounded, 0, -kUnbounded, -kUnbounded
 // The box of the current drawing's entities; kNoExtents when there are none.
 Extents entityExtents() {
   Extents box = kNoExtents;
-  GetEntityListExtents(box, EntitiesOf(CurrentDataArea));
+  GetEntityListExtents(box, EntitiesOf(CurrentDataArea()));
   return box;
 }
 
@@ -106,14 +108,14 @@ pnt_2d TZoomCommand::viewCentre() const {
 
 void TZoomCommand::ZoomExtents() {
   immediate([&] {
-    if (!HasEntities(CurrentDataArea)) {
+    if (!HasEntities(CurrentDataArea())) {
       ZoomLimits();
       return;
     }
     saveView();
     const Extents box = entityExtents();
     const rect_2d window{box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1};
-    kv_zoom_window(CurrentDrawing, 0, shownWhole(window, CurrentViewport));
+    kv_zoom_window(CurrentDrawing(), 0, shownWhole(window, CurrentViewport));
     finish();
   });
 }
@@ -121,7 +123,7 @@ void TZoomCommand::ZoomExtents() {
 void TZoomCommand::ZoomLimits() {
   immediate([&] {
     saveView();
-    kv_zoom_vport_limits(CurrentDrawing, 0);
+    kv_zoom_vport_limits(CurrentDrawing(), 0);
     finish();
   });
 }
@@ -186,8 +188,8 @@ void TZoomCommand::CenterSketch(bool repaint, pnt_2d& offset) {
     pnt_2d shift{(box[0] + box[3]) / 2 - view.x, (box[1] + box[4]) / 2 - view.y};
     offset = shift;
     if (panel) panel->CorrectWorldPointForSnap(shift);
-    OffsetEntityList(EntitiesOf(CurrentDataArea), shift);
-    if (CurrentTextList) AlignTextList(*CurrentTextList, shift);
+    OffsetEntityList(EntitiesOf(CurrentDataArea()), shift);
+    if (CurrentTextList()) AlignTextList(*CurrentTextList(), shift);
     if (set) set->OffsetAll(shift);
     Terminate();
     if (set) set->Selection().RedrawHandles();
@@ -236,9 +238,9 @@ void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
   }
   const rect_2d window{p1.x, p1.y, p2.x, p2.y};
   if (width >= height)
-    ZoomViewportToRect(CurrentDrawing, 0, window);
+    ZoomViewportToRect(CurrentDrawing(), 0, window);
   else
-    kv_zoom_window(CurrentDrawing, 0, window);
+    kv_zoom_window(CurrentDrawing(), 0, window);
 }
 
 void TZoomCommand::CenterAt(const pnt_2d& centre) {
@@ -247,7 +249,7 @@ void TZoomCommand::CenterAt(const pnt_2d& centre) {
   const rect_2d requested = ViewportRequestedWindow(*CurrentViewport);
   const double height = ViewportZoomed(*CurrentViewport) ? std::fabs(requested.y2 - requested.y1)
                                                          : ViewportViewHeight(*CurrentViewport);
-  kv_zoom_vport_center(CurrentDrawing, 0, centre, height);
+  kv_zoom_vport_center(CurrentDrawing(), 0, centre, height);
 }
 
 void TZoomCommand::PanBy(const pnt_2d& a, const pnt_2d& b) {

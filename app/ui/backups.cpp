@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_store.h"
@@ -87,12 +88,12 @@ void TMainForm::Timer1Timer() {
     if (!form->IsModified()) continue;
     InstanceBlock& block = *form->Panel->Instance.Block;
     const std::string ownName = block.InstanceFileName;
-    AutoSaving = true;
+    Program().AutoSaving = true;
     const std::string backup = BackupFileName(*form);
     SeenBackups.insert(backup);
     Save40File(form->Panel->Instance, backup);
     block.InstanceFileName = ownName;
-    AutoSaving = false;
+    Program().AutoSaving = false;
   }
 }
 

@@ -287,7 +287,7 @@ bool TDefineAreaDialog::bOKClick() {
 }
 
 void TDefineAreaDialog::setCurrentDrawingPen(const TDDA& definition) const {
-  data_area* drawing = CurrentDataArea;
+  data_area* drawing = CurrentDataArea();
   if (!drawing) return;
   const std::string type = lineType(definition);
   kv_set_sys_ltype(drawing, type.c_str());

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -88,7 +89,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
     try {
       StartWindowIntegration(arguments[1]);
       openBound(sketchName, false);
-      if (WindowIntegrationState != 0) {
+      if (Program().WindowIntegrationState != 0) {
         NotifyIntegrationWindow(Handle(), 0);
         for (const char* command : kFileItemsOff) ExecuteMacroCommand(*this, command);
       }

@@ -377,7 +377,7 @@ void TIconSelectionDialog::IconListGridDblClick() {
   block_ent* block = nullptr;
   Extents extents{};
   if (!QFileInfo(path).isFile() || !form || !form->Panel ||
-      InsertIconFileAsBlock(path.toStdString(), block, extents, CurrentDataArea) != 0 || !block) {
+      InsertIconFileAsBlock(path.toStdString(), block, extents, CurrentDataArea()) != 0 || !block) {
     MessageBoxA(nullptr, "No icon is selected.", "Icon Error", MB_OK | MB_ICONINFORMATION);
     return;
   }

@@ -33,8 +33,8 @@ std::string nameOf(const layer_tbl& layer) {
 
 template <typename Visit>
 void forEachLayer(Visit visit) {
-  if (!CurrentDataArea) return;
-  for (list_item* item : ListItems(CurrentDataArea->layer_list))
+  if (!CurrentDataArea()) return;
+  for (list_item* item : ListItems(CurrentDataArea()->layer_list))
     if (visit(static_cast<layer_tbl*>(item->data))) return;
 }
 

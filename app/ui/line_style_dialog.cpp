@@ -262,10 +262,10 @@ void TLineWallStyleDialog::bOKClick() {
         restyle(vertex);
         setWidths(vertex, width);
       }
-    } else if (CurrentDataArea) {
-      kv_set_sys_ltype(CurrentDataArea, type.c_str());
-      kv_set_sys_color(CurrentDataArea, color);
-      kv_set_sys_tracewid(CurrentDataArea, width);
+    } else if (CurrentDataArea()) {
+      kv_set_sys_ltype(CurrentDataArea(), type.c_str());
+      kv_set_sys_color(CurrentDataArea(), color);
+      kv_set_sys_tracewid(CurrentDataArea(), width);
     }
   } else if (!area_ && selection_) {
     for (int i = 0; i < selection_->Count(); ++i) {

@@ -54,7 +54,7 @@ std::string sketchPath(const std::string& fileName) {
 }
 
 int openFile(const std::string& argument) {
-  if (!DdeOpenReady) {
+  if (!Program().DdeOpenReady) {
     PostDdeStatusError();
     return kFileCommandDone;
   }
@@ -159,9 +159,9 @@ int MacroImportFile(const std::string& argument) {
         break;
       case kHandheldType:
         // The handheld pages join the active sketch, as File > Import does.
-        ImportingSketch = true;
+        Program().ImportingSketch = true;
         OpenHandheldFileWindow(fileName, true);
-        ImportingSketch = false;
+        Program().ImportingSketch = false;
         break;
       case kDxfType: OpenDxfFileWindow(fileName); break;
       case kOlderSketchType:
@@ -184,7 +184,7 @@ int MacroImportFile(const std::string& argument) {
     }
     ++block->ChangeCount;
   } catch (const std::exception& error) {
-    ImportingSketch = false;
+    Program().ImportingSketch = false;
     DebugMessage(std::string("Exception handled in Virovir.TMainForm.mnuImportClick: ") +
                  error.what());
   }

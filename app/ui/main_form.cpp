@@ -35,6 +35,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
+#include "app/sketch/command_set.h"
 #include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -151,6 +152,7 @@ TMainForm::TMainForm() {
           [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
   sketchChanges_ = SubscribeToSketchChanges(
       [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
+  backupPoints_ = SubscribeToBackupPoints([this] { Timer1Timer(); });
   MainForm = this;
   Frame::Install(*this, *this, *this, *this);
   StartDdeServer(
@@ -161,7 +163,7 @@ TMainForm::TMainForm() {
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);
       });
-  WindowIntegrationState = 0;
+  Program().WindowIntegrationState = 0;
 
   restoreWindowState();
   SetHelpFile(VornwinRegistry
@@ -461,7 +463,7 @@ void TMainForm::DisableLineTools() {
 void TMainForm::SetIntegrationActive(bool active) {
   FIntegrationActive = active;
   FIntegrationWasActive = FIntegrationWasActive || active;
-  IntegrationActive = active;
+  Program().IntegrationActive = active;
 }
 
 void TMainForm::AppException(const std::exception* error) { ShowExceptionNotice(error); }

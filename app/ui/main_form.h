@@ -112,7 +112,7 @@ class TMainForm : public QMainWindow,
   void CopySpecial(TSketchForm& form) override;
   void EditSubjectInfo(TSketchForm& form) override;
 
-  void Timer1Timer() override;
+  void Timer1Timer();
   int GetDrawAreaWidth() const override;
   int GetDrawAreaHeight() const override;
   std::string GetWindowNumberText() const override;
@@ -341,6 +341,7 @@ class TMainForm : public QMainWindow,
   std::vector<QAction*> sketchOnlyCommands_;
   // Last, so that the frame stops listening before anything else of it goes.
   Subscription sketchChanges_;
+  Subscription backupPoints_;
 };
 
 // The one frame window, or none.

@@ -40,7 +40,7 @@ void TMainForm::UpdateMenuItems() {
 }
 
 void TMainForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
-  if (change == SketchChange::Scale) return;
+  if (change == SketchChange::Scale || change == SketchChange::AreaLabels) return;
   const TSketchForm* form = liveSketchForm();
   const InstanceBlock* block = form ? form->Block() : nullptr;
   if (block && block->SketchFile == &sketch) showPage(sketch.CurrentPage);

@@ -132,11 +132,12 @@ TSketchForm* OpenDxfFileWindow(const std::string& fileName) {
 TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, HandheldPageFit fit) {
   if (!MainForm) return nullptr;
   // File > Import reads into the active window.
-  TSketchForm* form = ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
+  TSketchForm* form =
+      Program().ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
   if (!form) return nullptr;
-  if (!ImportingSketch) NameSketchWindow(*form, fileName);
+  if (!Program().ImportingSketch) NameSketchWindow(*form, fileName);
   if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
-    if (!ImportingSketch) delete form->Window;
+    if (!Program().ImportingSketch) delete form->Window;
     return nullptr;
   }
   if (bound) {
@@ -232,10 +233,10 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
       block->IntegrationFlags = inherited | kBoundToDdeClient;
       PostDdeStatusOpen(Handle());
     }
-    if (WindowIntegrationState == 1) {
+    if (Program().WindowIntegrationState == 1) {
       block->IntegrationFlags =
           inherited | kBoundToWindowIntegration | (bound ? kBoundToDdeClient : 0);
-      WindowIntegrationState = 2;
+      Program().WindowIntegrationState = 2;
     }
   });
   return form;
@@ -306,15 +307,15 @@ void TMainForm::mnuImportClick() {
   if (!block || !block->SketchFile) return;
   const TSubjectInformation subject = block->SketchFile->Subject;
   const std::string name = form->FFileName;
-  ImportingSketch = true;
+  Program().ImportingSketch = true;
   try {
     mnuOpenClick();
   } catch (...) {
-    ImportingSketch = false;
+    Program().ImportingSketch = false;
     NameSketchWindow(*form, name);
     throw;
   }
-  ImportingSketch = false;
+  Program().ImportingSketch = false;
   NameSketchWindow(*form, name);
   TSketchFile* sketch = block->SketchFile;
   sketch->Subject.Assign(subject);

@@ -5,12 +5,14 @@
 //
 // The row is declared here so that this family and the ones above it reach it;
 // the table itself is filled in kinds/, the top family, since it names the
-// steps of the native and DXF families.
+// steps of the native and DXF families, and given to this one as the library
+// loads: no family calls a family above it.
 
 #include "database/kventity.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 namespace kv {
 
@@ -53,7 +55,10 @@ struct EntityKind {
   const char* dxf_subclass;
 };
 
-// The row of a type code; an empty row for a code without a type here.
+// The row of a type code; an empty row for a code without a type here, and for
+// every code before the table is given.
 const EntityKind& entityKind(int32_t type);
+// The rows by type code, which the table of kinds/ gives.
+void useEntityKinds(std::span<const EntityKind> rows);
 
 }  // namespace kv

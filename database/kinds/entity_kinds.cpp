@@ -1,4 +1,4 @@
-// The table of entity types, indexed by type code.
+// The table of entity types, indexed by type code, given to the families below.
 
 #include "database/entities/entity_kinds.h"
 
@@ -196,13 +196,10 @@ constexpr std::array<EntityKind, kCodes> kinds() {
 }
 
 constexpr std::array<EntityKind, kCodes> kKinds = kinds();
-constexpr EntityKind kNoKind{};
+
+// The families below read the table from the moment the library is loaded.
+[[maybe_unused]] const bool kTableGiven = (useEntityKinds(kKinds), true);
 
 }  // namespace
-
-const EntityKind& entityKind(int32_t type) {
-  if (type < 0 || static_cast<std::size_t>(type) >= kCodes) return kNoKind;
-  return kKinds[static_cast<std::size_t>(type)];
-}
 
 }  // namespace kv

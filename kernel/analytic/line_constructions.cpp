@@ -3,8 +3,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_records.h"
+#include "support/record_alloc.h"
 
 #include <cmath>
 
@@ -62,7 +62,8 @@ list_hdr* kv_pointdvln(const line_2d* segment, int32_t n) {
                                     : pnt_3d{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), 0.0};
     void* vertex = kv::newPointRecord(LL_POLY_2D, point, kv::numberAt(0, i, 1));
     if (!kv::addRecord(list, LL_TAIL, vertex, LL_POLY_2D)) {
-      kv_purge_polygon(list);
+      while (list->head) kv::freeRecord(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
+      ll_purge_list(list);
       return nullptr;
     }
   }

@@ -4,6 +4,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 #include "kernel/lists/record_values.h"
+#include "support/tolerance.h"
 
 using kv::holdsDoubles;
 using kv::loadDoubles;
@@ -106,7 +107,7 @@ void kv_get_vector_3d(double* dx, double* dy, double* dz, double* angle, double*
 // A record whose minor axis was stored clearly larger still hands the larger first.
 void kv_get_ellipse_2d(double* cx, double* cy, double* major, double* minor,
                        const ellipse_2d* record) {
-  const bool swap = kv_parmlt(record->major, record->minor, KV_TOLERANCE);
+  const bool swap = vorn::Tolerance{KV_TOLERANCE}.lt(record->major, record->minor);
   *cx = record->cx;
   *cy = record->cy;
   *major = swap ? record->minor : record->major;

@@ -3,6 +3,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 #include "kernel/lists/record_values.h"
+#include "support/tolerance.h"
 
 using kv::holdsDoubles;
 using kv::storeDoubles;
@@ -69,7 +70,7 @@ void kv_set_vector_3d(double dx, double dy, double dz, double angle, double leng
 
 // Only a clearly smaller p gives way, so nearly equal axes keep their order.
 void kv_set_ellipse_2d(double cx, double cy, double p, double q, ellipse_2d* record) {
-  const bool swap = kv_parmlt(p, q, KV_TOLERANCE);
+  const bool swap = vorn::Tolerance{KV_TOLERANCE}.lt(p, q);
   record->cx = cx;
   record->cy = cy;
   record->major = swap ? q : p;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/model/settings.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/dialogs/page_advanced_dialog.h"
@@ -89,7 +90,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save new form as default?"});
     EXPECT_EQ(printing(setting::printing::InitialFormID), reply == IDYES ? 262 : 256);
     EXPECT_EQ(sketch->FormId, 262);
-    EXPECT_EQ(CurrentFormId, 262);
+    EXPECT_EQ(Program().CurrentFormId, 262);
     EXPECT_LT(page->PrintScale, 1200) << "the scale is fitted to the area on the new form";
   }
 }

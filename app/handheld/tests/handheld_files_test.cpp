@@ -37,7 +37,7 @@ class HandheldFilesTest : public HandheldTest {
   }
   void TearDown() override {
     win::setMessagePresenter({});
-    vorn::ImportingSketch = false;
+    vorn::Program().ImportingSketch = false;
     HandheldTest::TearDown();
   }
 
@@ -352,7 +352,7 @@ TEST_F(HandheldFilesTest, ImportAppendsTheFilesPagesAfterTheSketchsOwn) {
   drawHouse();
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("house.pvn")));
   sketch->Subject.Fields[vorn::TSubjectInformation::CaseNo] = "case 7";
-  vorn::ImportingSketch = true;
+  vorn::Program().ImportingSketch = true;
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), 0);
   const std::vector<vorn::TSketchPage*> pages = sketch->Pages();
   ASSERT_EQ(pages.size(), 4u);

@@ -1,5 +1,5 @@
-// The program-wide current values of the sketch model: data area, drawing, import and
-// integration flags, code table version, environment and progress meter.
+// The program-wide current values of the sketch model: data area, drawing, the program
+// state the layers above keep, code table version, environment and progress meter.
 
 #include "app/model/program_state.h"
 
@@ -10,16 +10,27 @@ namespace {
 
 data_area* currentDataArea = nullptr;
 scrn_glb* currentDrawing = nullptr;
+TTextList* currentTextList = nullptr;
 
 }  // namespace
 
-data_area* const& CurrentDataArea = currentDataArea;
-scrn_glb* const& CurrentDrawing = currentDrawing;
-bool ImportingSketch = false;
-bool IntegrationActive = false;
-int WindowIntegrationState = 0;
+data_area* CurrentDataArea() { return currentDataArea; }
+scrn_glb* CurrentDrawing() { return currentDrawing; }
+TTextList* CurrentTextList() { return currentTextList; }
+
+void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts) {
+  currentDataArea = area;
+  currentDrawing = drawing;
+  currentTextList = texts;
+}
+
 std::int32_t CodeTableVersion = 4;
 TEnvironment* EnvironmentObject = nullptr;
 ProgressMeter* MainProgressMeter = nullptr;
+
+ProgramState& Program() {
+  static ProgramState state;
+  return state;
+}
 
 }  // namespace vorn

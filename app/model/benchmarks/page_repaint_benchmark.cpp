@@ -51,7 +51,7 @@ void labelSide(list_item* end, const pnt_2d& outward) {
   label->SetOwner(end);
   label->SetKind(vorn::dtFeet);
   label->SetPosition({(a.x + b.x) / 2 + outward.x, (a.y + b.y) / 2 + outward.y});
-  vorn::SetVertexLabelNode(static_cast<entity*>(end->data), vorn::CurrentTextList->Append(label));
+  vorn::SetVertexLabelNode(static_cast<entity*>(end->data), vorn::CurrentTextList()->Append(label));
 }
 
 // The page with `count` areas, each labelled on its bottom and right sides, zoomed as
@@ -66,7 +66,7 @@ struct LabelledPage {
     });
     int areas = 0, labels = 0;
     page.AreaList.ForEach([&](void*) { ++areas; });
-    vorn::CurrentTextList->ForEach([&](void*) { ++labels; });
+    vorn::CurrentTextList()->ForEach([&](void*) { ++labels; });
     if (areas != count || labels != 2 * count)
       throw std::logic_error("the page lacks areas or labels");
     showAll(count);
@@ -218,7 +218,7 @@ class PeerPicture {
       outline.width = std::round(first->start_width * pixelsPerWorld);
       outlines_.push_back(outline);
     });
-    vorn::CurrentTextList->ForEach([&](void* item) {
+    vorn::CurrentTextList()->ForEach([&](void* item) {
       const auto* label = static_cast<vorn::TDrawableWindowsText*>(item);
       const PeerLabel placed = peerLabel(dc, drawing, *label);
       labels_.push_back({placed.font,

@@ -30,13 +30,13 @@ struct WrittenSize {
 
 WrittenSize sizeWritten(entity* record) {
   const auto& text = *GeometryOf<text_ent>(record);
-  WrittenSize size{kv_get_text_length(CurrentDrawing, record), text.height, 0};
+  WrittenSize size{kv_get_text_length(CurrentDrawing(), record), text.height, 0};
   if (size.length > 0) {
     // Measuring made the text's font current.
-    const double below = CurrentDrawing->font_below, above = CurrentDrawing->font_above;
+    const double below = CurrentDrawing()->font_below, above = CurrentDrawing()->font_above;
     if (below != 0) size.descent = below / (below + above) * text.height;
   } else {
-    size.length = kv_text_ulen(CurrentDrawing, text.text, text.height) * text.scalefactor;
+    size.length = kv_text_ulen(CurrentDrawing(), text.text, text.height) * text.scalefactor;
   }
   if (FitsBetweenItsPoints(text)) {
     const double line =

@@ -86,14 +86,14 @@ void extendByInsert(Extents& box, entity* record, const InsertWalk* enclosing) {
   if (!block || isFillBlock(insert->name)) return;
   const OpenChain<block_ent>* open = enclosing ? enclosing->open : nullptr;
   if (isOpen<block_ent>(block, open)) return;
-  const POINT device = CurrentDrawing ? DrawingDeviceSize(CurrentDrawing) : POINT{};
+  const POINT device = CurrentDrawing() ? DrawingDeviceSize(CurrentDrawing()) : POINT{};
   MemberBudget own(device.x, device.y);
   const OpenChain<block_ent> inside{block, open};
   const InsertWalk walk{&inside, enclosing ? enclosing->budget : own};
   Extents measured{};
   if (insert->xscale != 1 || insert->yscale != 1) {
     // The renderer measures the insert where it draws it, in the world.
-    MeasureInsert(CurrentDrawing, record);
+    MeasureInsert(CurrentDrawing(), record);
     std::memcpy(measured.data(), record->bdry, sizeof record->bdry);
     extendByPoint(box, measured[0], measured[1], measured[2]);
     extendByPoint(box, measured[3], measured[4], measured[5]);

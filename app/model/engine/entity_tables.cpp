@@ -78,16 +78,16 @@ void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
 }
 
 layer_tbl* FindLayerByName(const char* name) {
-  if (!CurrentDrawing) return nullptr;
+  if (!CurrentDrawing()) return nullptr;
   layer_tbl* found = nullptr;
-  for (std::int32_t slot = 0; slot < DrawingLayerCount(CurrentDrawing); ++slot) {
-    layer_tbl* layer = DrawingLayer(CurrentDrawing, slot);
+  for (std::int32_t slot = 0; slot < DrawingLayerCount(CurrentDrawing()); ++slot) {
+    layer_tbl* layer = DrawingLayer(CurrentDrawing(), slot);
     if (layer && std::strncmp(layer->name, name, sizeof layer->name) == 0) found = layer;
   }
   return found;
 }
 
-block_ent* FindBlockByName(const char* name) { return FindBlockByName(CurrentDataArea, name); }
+block_ent* FindBlockByName(const char* name) { return FindBlockByName(CurrentDataArea(), name); }
 
 block_ent* FindBlockByName(const data_area* area, const char* name) {
   if (!area) return nullptr;
@@ -100,14 +100,14 @@ block_ent* FindBlockByName(const data_area* area, const char* name) {
 }
 
 bool PurgeBlockIfUnused(block_ent* block) {
-  if (!block || !CurrentDataArea) return false;
-  for (list_item* item : ListItems(CurrentDataArea->entities)) {
+  if (!block || !CurrentDataArea()) return false;
+  for (list_item* item : ListItems(CurrentDataArea()->entities)) {
     const auto* record = static_cast<const entity*>(item->data);
     if (item->datatype == kBlockItem || !record || record->entity_type != ENTITY_INSERT) continue;
     if (std::strncmp(GeometryOf<insert_ent>(record)->name, block->name, sizeof block->name) == 0)
       return false;
   }
-  kv_update_block_list(CurrentDataArea, kRemove, block);
+  kv_update_block_list(CurrentDataArea(), kRemove, block);
   return true;
 }
 

@@ -70,7 +70,7 @@ void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point,
                           bool force) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
-  double h = PixelSizeInWorld(CurrentDrawing, EnvironmentObject->DefaultDimensionFont.Size +
+  double h = PixelSizeInWorld(CurrentDrawing(), EnvironmentObject->DefaultDimensionFont.Size +
                                                   settings.Integer(setting::cad::HandleSize) / 2);
   bool inside = settings.InsideEqualsClockwise();
   if (!settings.Boolean(setting::cad::DimensionsFollowCursor) || force) {

@@ -73,8 +73,8 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
   if (const auto point = IconAnchorPoint(extents, anchor))
     OffsetEntityList(block->entities, *point);
   ClearEntityListColors(block->entities);
-  if (CurrentDataArea && CurrentDataArea->blocks)
-    kv_update_block_list(CurrentDataArea, 0, block.get());
+  if (CurrentDataArea() && CurrentDataArea()->blocks)
+    kv_update_block_list(CurrentDataArea(), 0, block.get());
   return block.release();
 }
 
@@ -182,7 +182,7 @@ std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, 
 
 int ConvertOlderIcons(WindowInstance& instance, scrn_glb* drawing, const std::string& folder) {
   data_area* area = DrawingDataArea(drawing);
-  if (!area || area != CurrentDataArea || !area->header || !area->blocks) return 0;
+  if (!area || area != CurrentDataArea() || !area->header || !area->blocks) return 0;
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(win::mapPath(folder), error)) {

@@ -70,7 +70,7 @@ bool InitializeInstance(WindowInstance& instance, const std::string* fileName) {
     }
     InstanceBlock& block = *instance.Block;
     block.RepaintPending = 1;
-    if (!ImportingSketch) {
+    if (!Program().ImportingSketch) {
       // A block kept from before would otherwise lose its sketch unfreed.
       delete block.SketchFile;
       block.SketchFile = nullptr;
@@ -103,15 +103,15 @@ bool InitializeWindow(WindowInstance& instance, const RECT* rectangle) {
       whiten(dc, block.ClientRect);
       ReleaseDC(instance.Window, dc);
     }
-    if (!ImportingSketch) {
+    if (!Program().ImportingSketch) {
       if (!block.SketchFile) block.SketchFile = new TSketchFile();
       auto* page = new TSketchPage(block.SketchFile, instance.Window, rectangle);
       block.SketchFile->Append(page);
       block.SketchFile->CurrentPage = page;
       CurrentPageScope::MakeCurrent(page);
     }
-    if (CurrentDrawing) {
-      const vport_tbl* viewport = CurrentDrawing->vport_slot[block.WholeClientArea ? 0 : 1];
+    if (CurrentDrawing()) {
+      const vport_tbl* viewport = CurrentDrawing()->vport_slot[block.WholeClientArea ? 0 : 1];
       if (viewport)
         block.ViewportBox = {viewport->device_left, viewport->device_top, viewport->device_right,
                              viewport->device_bottom};
@@ -176,15 +176,15 @@ bool DrawKVEntities(WindowInstance& instance, HDC dc, bool full) {
     // The instance's own page, even when another sketch window is the active one, and
     // the current values given back after.
     const CurrentPageScope scope(page);
-    if (!CurrentDrawing) return true;
-    BeginDrawPass(CurrentDrawing, dc);
+    if (!CurrentDrawing()) return true;
+    BeginDrawPass(CurrentDrawing(), dc);
     if (page) {
       if (full)
         DrawPageOnScreen(*page);
       else
         DrawPageEntityPass(*page);
     }
-    EndDrawPass(CurrentDrawing);
+    EndDrawPass(CurrentDrawing());
     return true;
   });
 }
@@ -197,8 +197,8 @@ void Resize(WindowInstance& instance, int width, int height) {
   logged("Dllcore.Resize", [&] {
     if (!instance.Block || !instance.Block->WholeClientArea) return;
     const CurrentPageScope scope(currentPageOf(*instance.Block));
-    if (!CurrentDrawing) return;
-    ResizeViewports(CurrentDrawing, width, height);
+    if (!CurrentDrawing()) return;
+    ResizeViewports(CurrentDrawing(), width, height);
     GetClientRect(instance.Window, &instance.Block->ClientRect);
     instance.Block->RepaintPending = 1;
     InvalidateRect(instance.Window, nullptr, TRUE);

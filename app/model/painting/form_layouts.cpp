@@ -5,8 +5,6 @@
 
 namespace vorn {
 
-std::int32_t CurrentFormId = 256;
-
 namespace {
 
 constexpr double kRuleStep = 0.167;

@@ -157,13 +157,13 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
 }
 
 std::optional<double> CurrentFitScale() {
-  if (!CurrentDataArea || !CurrentDataArea->entities || !CurrentDataArea->entities->head)
+  if (!CurrentDataArea() || !CurrentDataArea()->entities || !CurrentDataArea()->entities->head)
     return std::nullopt;
   Extents box = EmptyExtents;
-  GetEntityListExtents(box, CurrentDataArea->entities);
+  GetEntityListExtents(box, CurrentDataArea()->entities);
   TSketchFormLayout layout;
   double width = 7.5, height = 6;
-  if (LoadSketchFormLayout(CurrentFormId, &layout)) {
+  if (LoadSketchFormLayout(Program().CurrentFormId, &layout)) {
     width = layout.SketchBlock.Width;
     height = layout.SketchBlock.Height;
   }

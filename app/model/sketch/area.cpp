@@ -50,9 +50,9 @@ pnt_2d vertexPoint(const list_item* item) {
 }  // namespace
 
 void FreeLabelNode(TStListNode* node) {
-  TStListNode* held = CurrentTextList ? nodeHolding(*CurrentTextList, node->Data) : nullptr;
+  TStListNode* held = CurrentTextList() ? nodeHolding(*CurrentTextList(), node->Data) : nullptr;
   if (held) {
-    CurrentTextList->Delete(held);
+    CurrentTextList()->Delete(held);
     if (held != node) delete node;
   } else {
     TTextList::DisposeText(node->Data);
@@ -111,7 +111,7 @@ void TArea::LeaveToPage(const AddressSet& entities, const AddressSet& texts) {
 }
 
 void TArea::dropLabel(TStListNode*& node) {
-  if (node && CurrentDataArea) FreeLabelNode(node);
+  if (node && CurrentDataArea()) FreeLabelNode(node);
   node = nullptr;
 }
 
@@ -119,8 +119,8 @@ void TArea::dropLabel(TStListNode*& node) {
 // placeholder outline) is freed.
 void TArea::dropEntity(entity*& record) {
   if (!record) return;
-  if (InEntityList(CurrentDataArea, record))
-    kv_update_entity_list(CurrentDataArea, 2, record);
+  if (InEntityList(CurrentDataArea(), record))
+    kv_update_entity_list(CurrentDataArea(), 2, record);
   else
     kv_purge_entity(record);
   record = nullptr;
@@ -140,7 +140,7 @@ void TArea::SetCalcType(std::int32_t value) {
 }
 
 void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
-  header* values = CurrentDataArea ? CurrentDataArea->header : nullptr;
+  header* values = CurrentDataArea() ? CurrentDataArea()->header : nullptr;
   const double savedScale = values ? values->ltscale : 0;
   if (values) values->ltscale = scale;
   if (pattern < 9000 || pattern > 9066) {
@@ -152,9 +152,9 @@ void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
     const bool engineColor = color <= 7 || (color >= 9000 && color <= 9007);
     FillColor = engineColor ? color : static_cast<std::uint32_t>(ColorToBasicCode(color));
     RemoveFill();
-    kv_set_fillstyle(CurrentDrawing, pattern);
-    kv_set_fillcolor(CurrentDrawing, static_cast<std::int32_t>(FillColor));
-    FillEntity = kv_fill_entity(CurrentDrawing, Outline);
+    kv_set_fillstyle(CurrentDrawing(), pattern);
+    kv_set_fillcolor(CurrentDrawing(), static_cast<std::int32_t>(FillColor));
+    FillEntity = kv_fill_entity(CurrentDrawing(), Outline);
   }
   if (values) values->ltscale = savedScale;
 }
@@ -168,7 +168,7 @@ void TArea::DetachVertexLabels(entity* polyline) {
     auto* vertex = static_cast<entity*>(item->data);
     TStListNode* label = vertex ? VertexLabelNode(vertex) : nullptr;
     if (!label) continue;
-    if (CurrentDataArea)
+    if (CurrentDataArea())
       FreeLabelNode(label);
     else
       delete label;

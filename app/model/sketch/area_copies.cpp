@@ -25,14 +25,14 @@ std::uint16_t entityPosition(std::int64_t value) {
 }
 
 std::int32_t currentEntityCount() {
-  return CurrentDataArea && CurrentDataArea->entities ? CurrentDataArea->entities->count : 0;
+  return CurrentDataArea() && CurrentDataArea()->entities ? CurrentDataArea()->entities->count : 0;
 }
 
 // A copy that is not in the data area's list joins it; its place is the new count.
 // Without a current page it stays out, and the area frees it.
 std::uint16_t addToCurrentPage(entity* copy) {
-  if (!copy || !CurrentDataArea) return 0;
-  return entityPosition(kv_update_entity_list(CurrentDataArea, 0, copy));
+  if (!copy || !CurrentDataArea()) return 0;
+  return entityPosition(kv_update_entity_list(CurrentDataArea(), 0, copy));
 }
 
 entity* copyOf(const entity* source) { return source ? DuplicateEntity(source) : nullptr; }
@@ -47,7 +47,7 @@ std::vector<list_item*> vertexItems(const entity* polyline) {
 }
 
 void placeLabel(TStListNode* label) {
-  if (label && CurrentTextList) CurrentTextList->AppendNode(label);
+  if (label && CurrentTextList()) CurrentTextList()->AppendNode(label);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ class EntityCounterparts {
  public:
   explicit EntityCounterparts(const list_hdr* copy) {
     std::size_t position = 0;
-    for (list_item* item : ListItems(CurrentDataArea ? CurrentDataArea->entities : nullptr))
+    for (list_item* item : ListItems(CurrentDataArea() ? CurrentDataArea()->entities : nullptr))
       positions_.emplace(item->data, position++);
     for (list_item* item : ListItems(copy)) copies_.push_back(static_cast<entity*>(item->data));
   }
@@ -133,7 +133,7 @@ void TArea::copyEntities(const TArea& source) {
   if (Outline)
     OwnOutlineCopy(source.Outline, Outline);
   else
-    Outline = kv_create_default_entity(CurrentDataArea);
+    Outline = kv_create_default_entity(CurrentDataArea());
   AuxEntity = copyOf(source.AuxEntity);
   FillEntity = copyOf(source.FillEntity);
 }
@@ -216,7 +216,7 @@ void TDrawableArea::bindToCopies(const TDrawableArea& source, const EntityCounte
 void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
   Clear();
   SetCurrentArea(nullptr);
-  const list_hdr* pageEntities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
+  const list_hdr* pageEntities = CurrentDataArea() ? CurrentDataArea()->entities : nullptr;
   for (TDrawableArea* original : source.Areas()) {
     auto* copy = new TDrawableArea;
     copy->SnapshotOutlineIndex = -1;

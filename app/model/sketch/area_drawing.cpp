@@ -28,7 +28,7 @@ constexpr int kSolidPattern = 6;
 
 POINT devicePoint(const pnt_2d& world) {
   POINT point{};
-  ConvertFromPnt2D(CurrentDrawing, world, point);
+  ConvertFromPnt2D(CurrentDrawing(), world, point);
   return point;
 }
 
@@ -80,9 +80,9 @@ bool isSiteCode(const std::string& code) {
 class ViewDc {
  public:
   explicit ViewDc(const AreaView& view) : dc_(view.Dc) {
-    if (dc_ || !CurrentDrawing) return;
-    window_ = CurrentDrawing->hwnd;
-    dc_ = DrawingDc(CurrentDrawing);
+    if (dc_ || !CurrentDrawing()) return;
+    window_ = CurrentDrawing()->hwnd;
+    dc_ = DrawingDc(CurrentDrawing());
     if (!dc_ && window_) dc_ = borrowed_ = GetDC(window_);
   }
   ~ViewDc() {
@@ -101,7 +101,7 @@ class ViewDc {
 }  // namespace
 
 void TDrawableArea::Draw() {
-  if (Outline && Outline->geometry) DrawEngineEntity(CurrentDrawing, Outline);
+  if (Outline && Outline->geometry) DrawEngineEntity(CurrentDrawing(), Outline);
   Associations.DrawAll();
   DrawBreakdownOverlay({});
 }
@@ -259,7 +259,7 @@ void TDrawableArea::DrawFill(scrn_glb* drawing) {
   HDC dc = drawing ? DrawingDc(drawing) : nullptr;
   if (!dc) return;
   BreakdownChain chain = BuildBreakdownVertices();
-  const CurrentPageScope filling(CurrentDataArea, drawing, CurrentTextList);
+  const CurrentPageScope filling(CurrentDataArea(), drawing, CurrentTextList());
   std::vector<POINT> points;
   for (const BreakdownVertex& vertex : chain) points.push_back(devicePoint({vertex.x, vertex.y}));
   SelectObject(dc, GetStockObject(NULL_PEN));

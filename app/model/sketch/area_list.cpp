@@ -25,10 +25,6 @@
 namespace vorn {
 namespace {
 
-TDrawableArea* chooseArea(const AreaChooser& chooser, const TDrawableAreaList& list) {
-  return chooser ? chooser(list) : nullptr;
-}
-
 bool hasName(const block_ent* block, const char* prefix) {
   for (std::size_t i = 0; prefix[i]; ++i)
     if (std::toupper(static_cast<unsigned char>(block->name[i])) != prefix[i]) return false;
@@ -80,36 +76,36 @@ std::vector<TDrawableArea*> TDrawableAreaList::Areas() const {
   return areas;
 }
 
-TDrawableArea* TDrawableAreaList::SelectArea() {
+TDrawableArea* TDrawableAreaList::SelectArea(const AreaChooser& chooser) {
   if (Count == 0) throw EAreaNotFound();
   if (Count == 1) {
     auto* only = static_cast<TDrawableArea*>(Head->Data);
     if (only == GetCurrentArea()) throw ENoClosedAreasFound();
     return only;
   }
-  return chooseArea(SelectAreaDialog, *this);
+  return chooser(*this);
 }
 
-TDrawableArea* TDrawableAreaList::SelectSiteArea() {
+TDrawableArea* TDrawableAreaList::SelectSiteArea(const AreaChooser& chooser) {
   if (Count == 0) throw EAreaNotFound();
   if (Count == 1) return static_cast<TDrawableArea*>(Head->Data);
-  return chooseArea(SelectSiteAreaDialog, *this);
+  return chooser(*this);
 }
 
 // Areas read from a file hold no outline yet, only the stored positions of their
 // entities and labels.
 void TDrawableAreaList::RelinkAfterLoad() {
   // Positions resolve through one index per list, not a walk per link.
-  const list_hdr* entities = CurrentDataArea ? CurrentDataArea->entities : nullptr;
+  const list_hdr* entities = CurrentDataArea() ? CurrentDataArea()->entities : nullptr;
   std::vector<entity*> entityAt;
   entityAt.reserve(entities ? static_cast<std::size_t>(std::max(entities->count, 0)) : 0);
   for (list_item* item : ListItems(entities))
     if (!OnIconLayer(item)) entityAt.push_back(static_cast<entity*>(item->data));
   std::vector<TStListNode*> labelAt;
-  labelAt.reserve(CurrentTextList ? static_cast<std::size_t>(std::max(CurrentTextList->Count, 0))
-                                  : 0);
-  for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
-       node = node == CurrentTextList->Tail ? nullptr : node->FNext)
+  labelAt.reserve(
+      CurrentTextList() ? static_cast<std::size_t>(std::max(CurrentTextList()->Count, 0)) : 0);
+  for (TStListNode* node = CurrentTextList() ? CurrentTextList()->Head : nullptr; node;
+       node = node == CurrentTextList()->Tail ? nullptr : node->FNext)
     labelAt.push_back(node);
   const auto at = [](const auto& items, std::int32_t index) {
     return index >= 0 && index < static_cast<std::int32_t>(items.size()) ? items[index] : nullptr;
@@ -198,7 +194,7 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
   area->AreaType = code;
   area->PosNeg = sign;
-  if (TSketchFile* sketch = ActiveSketch()) area->AreaSerial = sketch->NextAreaSerial++;
+  if (page_ && page_->Owner) area->AreaSerial = page_->Owner->NextAreaSerial++;
   if (subtractTarget) {
     if (subtractTarget->SubtractFromPtr) subtractTarget->SubtractFrom = subtractName;
     subtractTarget->SubtractFromPtr = area;
@@ -244,6 +240,12 @@ void TDrawableAreaList::ReopenArea(TDrawableArea& area) {
   announce();
 }
 
+void TDrawableAreaList::MeasureReshapedAreas(const std::vector<TDrawableArea*>& areas) {
+  for (TDrawableArea* area : areas)
+    if (area->Closed) area->CalcSize();
+  announce();
+}
+
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code) {
   for (TDrawableArea* area : list.Areas())
     if (area->AreaType == code) return area;
@@ -284,15 +286,13 @@ double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& c
   return total;
 }
 
-bool RefreshAreaValueLabels() {
-  TSketchFile* sketch = ActiveSketch();
-  if (!sketch || !sketch->CurrentPage) return false;
+bool RefreshAreaValueLabels(TSketchPage& page) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   std::string suffix;
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
-  for (TDrawableArea* area : sketch->CurrentPage->AreaList.Areas()) {
+  for (TDrawableArea* area : page.AreaList.Areas()) {
     if (!area->SizeLabel) continue;
     area->CalcSize();
     auto* label = static_cast<TWindowsText*>(area->SizeLabel->Data);

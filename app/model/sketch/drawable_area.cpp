@@ -12,7 +12,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
-#include "app/model/sketch_window.h"
+#include "app/model/sketch_changes.h"
 #include "app/model/undo_records.h"
 #include "database/kvdata.h"
 
@@ -45,7 +45,7 @@ pnt_3d lastPoint(const list_hdr* vertices) {
 // The width the drawing's pen was given for the area being drawn: an outline takes its
 // definition's width as a rectangle or a clone of the same code does.
 double currentPolylineWidth() {
-  return CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->tracewid : 0;
+  return CurrentDataArea() && CurrentDataArea()->header ? CurrentDataArea()->header->tracewid : 0;
 }
 
 TWindowsDimension* labelOf(const entity* vertex) {
@@ -55,11 +55,8 @@ TWindowsDimension* labelOf(const entity* vertex) {
 
 }  // namespace
 
-AreaChooser SelectAreaDialog;
-AreaChooser SelectSiteAreaDialog;
-
 TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) {
-  Outline = kv_create_default_entity(CurrentDataArea);
+  Outline = kv_create_default_entity(CurrentDataArea());
 }
 
 TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings)
@@ -83,7 +80,7 @@ bool TDrawableArea::AddVertex(const pnt_2d& point) {
   const double width = currentPolylineWidth();
   const pnt_3d at{std::nearbyint(point.x * 10000) / 10000, std::nearbyint(point.y * 10000) / 10000,
                   0};
-  entity* vertex = kv_create_default_entity(CurrentDataArea);
+  entity* vertex = kv_create_default_entity(CurrentDataArea());
   vertex_ent* geometry = vertex ? kv_create_vertex_ent() : nullptr;
   if (!geometry) {
     kv_purge_entity(vertex);
@@ -110,7 +107,8 @@ void TDrawableArea::CreateOutline() {
   if (!polyline) return;
   list_hdr empty{};
   const pnt_3d elevation{
-      0, 0, CurrentDataArea && CurrentDataArea->header ? CurrentDataArea->header->elevation : 0};
+      0, 0,
+      CurrentDataArea() && CurrentDataArea()->header ? CurrentDataArea()->header->elevation : 0};
   const double width = currentPolylineWidth();
   kv_set_polyline_ent(1, &elevation, 0, width, width, 0, 0, 0, 0, 0, &empty, polyline);
   if (!Outline) {
@@ -118,7 +116,7 @@ void TDrawableArea::CreateOutline() {
     return;
   }
   kv_set_entity_geometry(Outline, ENTITY_POLYLINE, polyline);
-  kv_update_entity_list(CurrentDataArea, 0, Outline);
+  kv_update_entity_list(CurrentDataArea(), 0, Outline);
 }
 
 void TDrawableArea::RemoveLastVertex() {
@@ -127,7 +125,7 @@ void TDrawableArea::RemoveLastVertex() {
   auto* vertex = static_cast<entity*>(vertices->tail->data);
   // The label leaves the page's texts; the vertex keeps it in a node of its own.
   if (TStListNode* node = VertexLabelNode(vertex)) {
-    if (CurrentTextList) CurrentTextList->Unlink(node);
+    if (CurrentTextList()) CurrentTextList()->Unlink(node);
     auto* label = static_cast<TWindowsDimension*>(node->Data);
     delete node;
     label->SetOwner(nullptr);
@@ -171,7 +169,7 @@ bool TDrawableArea::RestoreLastVertex() {
     label->SetOwner(vertices->tail);
     label->SetPosition(
         {label->TextPosition.x + geometry->pnt.x, label->TextPosition.y + geometry->pnt.y});
-    if (CurrentTextList) CurrentTextList->AppendNode(node);
+    if (CurrentTextList()) CurrentTextList()->AppendNode(node);
   }
   return true;
 }
@@ -180,11 +178,11 @@ void TDrawableArea::CloseArea(TSketchPage& page) {
   if (list_hdr* vertices = outlineVertices(Outline)) {
     GeometryOf<polyline_ent>(Outline)->flags |= 1;
     if (vertices->head) vertices->head->prev = vertices->tail;
-    RenewAdditionRecord(CurrentDataArea, Outline);
+    RenewAdditionRecord(CurrentDataArea(), Outline);
   }
   CalcSize();
-  if (RefreshAreaValueLabels())
-    if (SketchWindow* window = ActiveSketchWindow()) window->RefreshScreen2Click();
+  if (RefreshAreaValueLabels(page) && page.Owner)
+    AnnounceSketchChange(*page.Owner, SketchChange::AreaLabels);
   freeRedoList();
   AnnounceAreasChanged(page);
 }

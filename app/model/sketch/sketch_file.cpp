@@ -45,7 +45,7 @@ TSketchFile::TSketchFile()
     for (const auto& row : EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
   // A sketch made for a forms program, over DDE or through its window, takes a universal form.
-  if (IntegrationActive || WindowIntegrationState != 0)
+  if (Program().IntegrationActive || Program().WindowIntegrationState != 0)
     FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
 }
 
@@ -105,7 +105,7 @@ TSketchPage* TSketchFile::FindPageForKind(bool wantSitePlan, bool& noBuildingAre
     SetCurrentPage(lastWithoutAreas);
     return CurrentPage;
   }
-  HWND window = CurrentDrawing ? CurrentDrawing->hwnd : nullptr;
+  HWND window = CurrentDrawing() ? CurrentDrawing()->hwnd : nullptr;
   auto* page = new TSketchPage(this, window, nullptr);
   Append(page);
   CurrentPageScope::MakeCurrent(page);

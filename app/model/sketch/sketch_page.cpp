@@ -93,35 +93,27 @@ bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categori
   return false;
 }
 
-// The values are read-only to the rest of the program; the variables behind them
-// are not const, so their one writer may write through the references.
-void setCurrentValues(data_area* area, scrn_glb* drawing, TTextList* texts) {
-  const_cast<data_area*&>(CurrentDataArea) = area;
-  const_cast<scrn_glb*&>(CurrentDrawing) = drawing;
-  const_cast<TTextList*&>(CurrentTextList) = texts;
-}
-
 }  // namespace
 
 void CurrentPageScope::MakeCurrent(TSketchPage* page) {
-  if (!page) return setCurrentValues(nullptr, nullptr, nullptr);
+  if (!page) return SetCurrentPageValues(nullptr, nullptr, nullptr);
   page->EnsureDrawing();
-  setCurrentValues(page->DataArea, page->ScreenContext, &page->TextList);
+  SetCurrentPageValues(page->DataArea, page->ScreenContext, &page->TextList);
 }
 
 void CurrentPageScope::MakeRecordsCurrent(TSketchPage& page) {
   page.EnsureDataArea();
-  setCurrentValues(page.DataArea, page.ScreenContext, &page.TextList);
+  SetCurrentPageValues(page.DataArea, page.ScreenContext, &page.TextList);
 }
 
 CurrentPageScope::CurrentPageScope(TSketchPage* page)
-    : area_(CurrentDataArea), drawing_(CurrentDrawing), texts_(CurrentTextList) {
+    : area_(CurrentDataArea()), drawing_(CurrentDrawing()), texts_(CurrentTextList()) {
   if (page) MakeCurrent(page);
 }
 
 CurrentPageScope::CurrentPageScope(data_area* area, scrn_glb* drawing, TTextList* texts)
     : CurrentPageScope(nullptr) {
-  setCurrentValues(area, drawing, texts);
+  SetCurrentPageValues(area, drawing, texts);
 }
 
 CurrentPageScope CurrentPageScope::StandIn(TSketchPage& page, data_area* area, scrn_glb* drawing) {
@@ -129,7 +121,7 @@ CurrentPageScope CurrentPageScope::StandIn(TSketchPage& page, data_area* area, s
 }
 
 CurrentPageScope::CurrentPageScope(TSketchPage& page, data_area* area, scrn_glb* drawing)
-    : CurrentPageScope(area, drawing, CurrentTextList) {
+    : CurrentPageScope(area, drawing, CurrentTextList()) {
   standingFor_ = &page;
   pageArea_ = std::exchange(page.DataArea, area);
   pageDrawing_ = std::exchange(page.ScreenContext, drawing);
@@ -140,7 +132,7 @@ CurrentPageScope::~CurrentPageScope() {
     standingFor_->DataArea = pageArea_;
     standingFor_->ScreenContext = pageDrawing_;
   }
-  if (!kept_) setCurrentValues(area_, drawing_, texts_);
+  if (!kept_) SetCurrentPageValues(area_, drawing_, texts_);
 }
 
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
@@ -245,7 +237,7 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
 // The page's own values are current while its areas and texts go; afterwards the
 // values come back, unless they named this page, which is gone.
 TSketchPage::~TSketchPage() {
-  const bool current = CurrentTextList == &TextList;
+  const bool current = CurrentTextList() == &TextList;
   {
     // A page that was never used gets no drawing only to lose it, nor a loaded page
     // never shown its screen context.

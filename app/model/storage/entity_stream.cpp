@@ -421,13 +421,13 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
     if (!takes(content, type)) throw Exception("The file's drawing lists are damaged.");
     if (type == kBlockItem) {
       block_ent* block = ReadBlock(reader, rules);
-      block->handle = kv_get_next_handle(CurrentDataArea);
+      block->handle = kv_get_next_handle(CurrentDataArea());
       ll_add_list_item(list, LL_TAIL, block, type);
       continue;
     }
     EntityHolder record(ReadEntity(reader, rules, type), &kv_purge_entity);
     if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
-    record->handle = kv_get_next_handle(CurrentDataArea);
+    record->handle = kv_get_next_handle(CurrentDataArea());
     const std::int32_t readType = record->entity_type;
     ll_add_list_item(list, LL_TAIL, record.release(), readType);
   }
@@ -463,7 +463,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type) {
   countRecord(rules);
-  EntityHolder record(kv_create_default_entity(CurrentDataArea), &kv_purge_entity);
+  EntityHolder record(kv_create_default_entity(CurrentDataArea()), &kv_purge_entity);
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
   const auto [minX, minY, maxX, maxY, thickness, color, systemX, systemY] =
@@ -507,8 +507,8 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   if (!block) throw Exception("Not enough memory for a block.");
   readShortName(reader, block->name, sizeof block->name);
   if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 &&
-      CurrentDataArea && CurrentDataArea->header)
-    ++CurrentDataArea->header->fill_seq;
+      CurrentDataArea() && CurrentDataArea()->header)
+    ++CurrentDataArea()->header->fill_seq;
   block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
   readCodedName(reader, block->layer);
   block->basepnt = {reader.readDouble(), reader.readDouble(), 0};

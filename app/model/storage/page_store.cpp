@@ -385,7 +385,7 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, Record
   // page's records are written without its screen context.
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
-  if (!AutoSaving) page.AreaList.DropAreasWithoutOutline();
+  if (!Program().AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   const PageLayout layout(page);

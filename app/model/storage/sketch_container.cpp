@@ -85,17 +85,17 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
                               const std::vector<TSketchPage*>& pages, RecordTally& tally) {
   if (pages.empty()) throw EInvalidFile("The file holds engine entities but no page.");
   CurrentPageScope::MakeRecordsCurrent(*pages.back());
-  if (!CurrentDataArea) throw Exception("The page's drawing could not be made.");
+  if (!CurrentDataArea()) throw Exception("The page's drawing could not be made.");
   EntityStreamRules rules = SketchReadRules(header);
   rules.Tally = &tally;
   std::vector<TStListNode*> texts;
-  for (TStListNode* node = CurrentTextList ? CurrentTextList->Head : nullptr; node;
-       node = node == CurrentTextList->Tail ? nullptr : node->FNext)
+  for (TStListNode* node = CurrentTextList() ? CurrentTextList()->Head : nullptr; node;
+       node = node == CurrentTextList()->Tail ? nullptr : node->FNext)
     texts.push_back(node);
   rules.SetTexts(std::move(texts));
   const std::pair<list_hdr**, ListContent> lists[] = {
-      {&CurrentDataArea->entities, ListContent::Entities},
-      {&CurrentDataArea->blocks, ListContent::Blocks}};
+      {&CurrentDataArea()->entities, ListContent::Entities},
+      {&CurrentDataArea()->blocks, ListContent::Blocks}};
   for (const auto& [list, content] : lists) {
     ClearEntityList(*list, true);
     *list = ReadEntityList(reader, rules, *list, content);
@@ -186,7 +186,7 @@ void Save40File(WindowInstance& instance, const std::string& fileName) {
     const std::filesystem::path path = std::filesystem::absolute(win::mapPath(fileName));
     vstream::saveAtomically(path, DeflateRaw(content.bytes()));
     instance.Block->InstanceFileName = path.string();
-    if (!AutoSaving) instance.Block->ChangeCount = 0;
+    if (!Program().AutoSaving) instance.Block->ChangeCount = 0;
   } catch (const std::exception& error) {
     showError(error.what(), "Save40File");
   }
@@ -235,7 +235,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   sketch->CleanUpPages();
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
-  if (ImportingSketch && block.SketchFile) {
+  if (Program().ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
     if (!block.SketchFile->CurrentPage)
       block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();

@@ -13,7 +13,6 @@ namespace vorn {
 
 std::int32_t LoadingFileType = 0;
 std::int32_t CurrentFileVersion = kSketchFileVersion;
-bool AutoSaving = false;
 
 namespace {
 

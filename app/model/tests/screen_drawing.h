@@ -41,7 +41,7 @@ class ScreenDrawing {
     RECT all{0, 0, kWidth, kHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     kv_set_window_DC(context, dc);
-    current.emplace(area, context, vorn::CurrentTextList);
+    current.emplace(area, context, vorn::CurrentTextList());
   }
   ~ScreenDrawing() {
     current.reset();

@@ -94,12 +94,12 @@ void TDrawableWindowsText::SetJustification(JustificationType value) {
 }
 
 void TDrawableWindowsText::DrawOnScreen() {
-  HDC dc = CurrentDrawing ? DrawingDc(CurrentDrawing) : nullptr;
+  HDC dc = CurrentDrawing() ? DrawingDc(CurrentDrawing()) : nullptr;
   if (!IsScreenDc(dc)) return;
   {
     SelectedFont font(dc, screenFont());
     POINT point{};
-    if (devicePoint(CurrentDrawing, TextPosition, point) && !Text.empty()) {
+    if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
       POINT justified{};
       POINT size{};
       POINT topLeft{};
@@ -119,7 +119,7 @@ void TDrawableWindowsText::DrawOnScreen() {
 
 bool TDrawableWindowsText::ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const {
   POINT point{};
-  if (!dc || !devicePoint(CurrentDrawing, TextPosition, point)) return false;
+  if (!dc || !devicePoint(CurrentDrawing(), TextPosition, point)) return false;
   SelectedFont font(dc, screenFont());
   GetTextRect(dc, Text, point, Rot_Ang, Justification, corners[0], corners[1], corners[2],
               corners[3], anchor);
@@ -184,11 +184,11 @@ void TWindowsDimension::SetKind(DimensionTypes kind) {
 }
 
 TStListNode* VertexLabelNode(const entity* vertex) {
-  return CurrentTextList ? CurrentTextList->VertexLabel(vertex) : nullptr;
+  return CurrentTextList() ? CurrentTextList()->VertexLabel(vertex) : nullptr;
 }
 
 void SetVertexLabelNode(const entity* vertex, TStListNode* node) {
-  if (CurrentTextList) CurrentTextList->SetVertexLabel(vertex, node);
+  if (CurrentTextList()) CurrentTextList()->SetVertexLabel(vertex, node);
 }
 
 void ClearVertexLabels(const list_hdr* list) {
@@ -272,7 +272,7 @@ void TDrawableAssociationList::DrawAll() {
   });
 }
 
-TBlockListEntry::TBlockListEntry() : Insert(kv_create_default_entity(CurrentDataArea)) {
+TBlockListEntry::TBlockListEntry() : Insert(kv_create_default_entity(CurrentDataArea())) {
   if (!Insert) return;
   Insert->geometry = kv_create_insert_ent();
   Insert->entity_type = ENTITY_INSERT;
@@ -286,7 +286,7 @@ void TBlockListEntry::Replace(entity* insert) {
 }
 
 void TDrawableBlockList::DrawAll() {
-  for (const auto& entry : Inserts) DrawEngineEntity(CurrentDrawing, entry->Insert);
+  for (const auto& entry : Inserts) DrawEngineEntity(CurrentDrawing(), entry->Insert);
 }
 
 }  // namespace vorn

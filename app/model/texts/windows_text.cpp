@@ -48,15 +48,11 @@ void readLogFont(vstream::Reader& reader, LOGFONTA& font) {
 }
 
 HDC currentScreenDc() {
-  HDC dc = CurrentDrawing ? DrawingDc(CurrentDrawing) : nullptr;
+  HDC dc = CurrentDrawing() ? DrawingDc(CurrentDrawing()) : nullptr;
   return IsScreenDc(dc) ? dc : nullptr;
 }
 
-TTextList* currentTextList = nullptr;
-
 }  // namespace
-
-TTextList* const& CurrentTextList = currentTextList;
 
 bool IsScreenDc(HDC dc) {
   DWORD type = dc ? GetObjectType(dc) : 0;
@@ -116,8 +112,8 @@ void TWindowsText::SetRot_Ang(double angle) {
 
 void TWindowsText::SetHeight(double pixels) {
   Height =
-      PixelSizeInWorld(CurrentDrawing, static_cast<std::int32_t>(std::trunc(std::fabs(pixels))));
-  TextLogFont.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, Height);
+      PixelSizeInWorld(CurrentDrawing(), static_cast<std::int32_t>(std::trunc(std::fabs(pixels))));
+  TextLogFont.lfHeight = -ConvertDistanceToScreen(CurrentDrawing(), Height);
 }
 
 void TWindowsText::SetJustification(JustificationType value) {
@@ -127,7 +123,7 @@ void TWindowsText::SetJustification(JustificationType value) {
 
 void TWindowsText::SetHandle(HFONT font) {
   GetObjectA(font, sizeof TextLogFont, &TextLogFont);
-  if (!CurrentDrawing) return;
+  if (!CurrentDrawing()) return;
   if (TextLogFont.lfHeight >= 0) {
     HDC screen = CreateCompatibleDC(nullptr);
     int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
@@ -135,8 +131,8 @@ void TWindowsText::SetHandle(HFONT font) {
     TextLogFont.lfHeight =
         -static_cast<LONG>(std::trunc(TextLogFont.lfHeight * 72.0 / pixelsPerInch));
   }
-  Height = PixelSizeInWorld(CurrentDrawing, std::abs(TextLogFont.lfHeight));
-  Width = PixelSizeInWorld(CurrentDrawing, TextLogFont.lfWidth);
+  Height = PixelSizeInWorld(CurrentDrawing(), std::abs(TextLogFont.lfHeight));
+  Width = PixelSizeInWorld(CurrentDrawing(), TextLogFont.lfWidth);
 }
 
 void TWindowsText::Align(const pnt_2d& offset) {
@@ -192,8 +188,8 @@ void TWindowsText::SaveToStream(vstream::Writer& writer) const {
 
 LOGFONTA TWindowsText::screenFont() const {
   LOGFONTA font = TextLogFont;
-  font.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, Height);
-  font.lfWidth = ConvertDistanceToScreen(CurrentDrawing, Width);
+  font.lfHeight = -ConvertDistanceToScreen(CurrentDrawing(), Height);
+  font.lfWidth = ConvertDistanceToScreen(CurrentDrawing(), Width);
   return font;
 }
 
@@ -204,7 +200,7 @@ void TWindowsText::XorDraw() {
   GetTextExtentPoint32A(dc, Text.c_str(), static_cast<int>(Text.size()), &extent);
   POINT point{};
   try {
-    ConvertFromPnt2D(CurrentDrawing, TextPosition, point);
+    ConvertFromPnt2D(CurrentDrawing(), TextPosition, point);
   } catch (const ECoordOutOfRange&) {
     return;
   }

@@ -208,7 +208,7 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   AnnounceAreasChanged(page);
 }
 
-OutlineEdit::OutlineEdit(const std::vector<TDrawableArea*>& areas) : page_(CurrentDataArea) {
+OutlineEdit::OutlineEdit(const std::vector<TDrawableArea*>& areas) : page_(CurrentDataArea()) {
   if (!page_ || !page_->header || page_->header->undoflag != 1) return;
   for (TDrawableArea* area : areas) {
     if (!area || !isPolyline(area->Outline) || !InEntityList(page_, area->Outline)) continue;
@@ -242,16 +242,16 @@ void OutlineEdit::Record() {
 }
 
 void TUndoManager::Clear() {
-  if (SnapshotAreas && CurrentDataArea) {
+  if (SnapshotAreas && CurrentDataArea()) {
     // The areas take their labels and entities out of the snapshot's own lists.
-    std::swap(CurrentDataArea->entities, SnapshotEntities);
-    std::swap(CurrentDataArea->blocks, SnapshotBlocks);
+    std::swap(CurrentDataArea()->entities, SnapshotEntities);
+    std::swap(CurrentDataArea()->blocks, SnapshotBlocks);
     {
-      const CurrentPageScope snapshot(CurrentDataArea, CurrentDrawing, SnapshotTexts);
+      const CurrentPageScope snapshot(CurrentDataArea(), CurrentDrawing(), SnapshotTexts);
       delete SnapshotAreas;
     }
-    std::swap(CurrentDataArea->entities, SnapshotEntities);
-    std::swap(CurrentDataArea->blocks, SnapshotBlocks);
+    std::swap(CurrentDataArea()->entities, SnapshotEntities);
+    std::swap(CurrentDataArea()->blocks, SnapshotBlocks);
   }
   SnapshotAreas = nullptr;
   delete SnapshotTexts;

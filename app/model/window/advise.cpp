@@ -19,7 +19,7 @@ constexpr std::size_t kAdviseLength = 255;
 
 bool boundToDdeClient() {
   // A bound window whose client never connected still shows its texts.
-  if (DdeInstanceId == 0 || !IntegrationActive) return false;
+  if (Program().DdeInstanceId == 0 || !Program().IntegrationActive) return false;
   SketchWindow* window = ActiveSketchWindow();
   const WindowInstance* instance = window ? window->Instance() : nullptr;
   const InstanceBlock* block = instance ? instance->Block.get() : nullptr;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "app/model/program_state.h"
 #include "platform/stream/filer.h"
 
 namespace vorn {
@@ -14,9 +15,6 @@ std::string statusText = "NO SKETCH";
 Announcer<> statusChanges;
 
 }  // namespace
-
-std::uint32_t DdeInstanceId = 0;
-bool DdeOpenReady = false;
 
 Subscription SubscribeToDdeStatusText(std::function<void()> listener) {
   return statusChanges.Subscribe(std::move(listener));
@@ -33,7 +31,7 @@ void SetDdeStatusRequestClose() { statusText = "REQUESTCLOSE"; }
 
 void PostDdeStatusClose() {
   SetDdeStatusText("CLOSE");
-  DdeOpenReady = true;
+  Program().DdeOpenReady = true;
   // The client fetches "CLOSE" now, before the text moves on.
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
   statusText = "NO SKETCH";

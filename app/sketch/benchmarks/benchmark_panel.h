@@ -49,7 +49,7 @@ struct BenchmarkPanel {
 
   pnt_2d world(QPoint pixel) const {
     pnt_2d point{};
-    vorn::ConvertToPnt2D(vorn::CurrentDrawing, {pixel.x(), pixel.y()}, point);
+    vorn::ConvertToPnt2D(vorn::CurrentDrawing(), {pixel.x(), pixel.y()}, point);
     return point;
   }
 

@@ -10,7 +10,7 @@ namespace vorn {
 
 inline bool ToDevicePoint(const pnt_2d& world, POINT& device) {
   try {
-    ConvertFromPnt2D(CurrentDrawing, world, device);
+    ConvertFromPnt2D(CurrentDrawing(), world, device);
     return true;
   } catch (const ECoordOutOfRange&) {
     return false;

@@ -144,9 +144,9 @@ void TGeoSnap::TrackPoint(const pnt_2d& point) { track(point, nullptr); }
 void TGeoSnap::TrackPointFrom(const pnt_2d& point, const pnt_2d& anchor) { track(point, &anchor); }
 
 void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
-  if (active_ && isOn(setting::cad::GeometricsOn) && CurrentDataArea) {
+  if (active_ && isOn(setting::cad::GeometricsOn) && CurrentDataArea()) {
     ClearCandidates();
-    for (list_item* item : ListItems(EntitiesOf(CurrentDataArea))) {
+    for (list_item* item : ListItems(EntitiesOf(CurrentDataArea()))) {
       const entity* record = ItemEntity(item);
       if (EntityType(record) != ENTITY_POLYLINE) continue;
       const std::vector<pnt_2d> vertices = verticesOf(record);

@@ -287,7 +287,7 @@ void TRubberPolygon::Draw() {
     }
     std::vector<POINT> device(Vertices.size());
     for (std::size_t i = 0; i < Vertices.size(); ++i)
-      ConvertFromPnt2D(CurrentDrawing, Vertices[i], device[i]);
+      ConvertFromPnt2D(CurrentDrawing(), Vertices[i], device[i]);
     for (std::size_t i = 1; i < device.size(); ++i)
       DrawRubberPanLine(panel_, device[i - 1], device[i], kRubberColor);
     DrawRubberPanLine(panel_, device.back(), device.front(), kRubberColor);

@@ -79,7 +79,7 @@ void TRubberLine::SetShowLength(bool on) {
   Traced("Rubber.TRubberLine.SetShowLength", [&] {
     if (!on)
       freeLabel();
-    else if (!lengthLabel_ && DC && CurrentDrawing)
+    else if (!lengthLabel_ && DC && CurrentDrawing())
       makeLabel("0000.0000");
     ShowLength = on;
   });

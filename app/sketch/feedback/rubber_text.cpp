@@ -74,10 +74,10 @@ void TRubberText::Activate(HDC dc, const std::string& text, std::uint8_t justifi
         description.lfHeight =
             -static_cast<LONG>(description.lfHeight * 72 / screenPixelsPerInch());
       // The height and width are pixels at the page's zoom.
-      const double worldHeight = PixelSizeInWorld(CurrentDrawing, std::abs(description.lfHeight));
-      const double worldWidth = PixelSizeInWorld(CurrentDrawing, description.lfWidth);
-      description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing, worldHeight);
-      description.lfWidth = ConvertDistanceToScreen(CurrentDrawing, worldWidth);
+      const double worldHeight = PixelSizeInWorld(CurrentDrawing(), std::abs(description.lfHeight));
+      const double worldWidth = PixelSizeInWorld(CurrentDrawing(), description.lfWidth);
+      description.lfHeight = -ConvertDistanceToScreen(CurrentDrawing(), worldHeight);
+      description.lfWidth = ConvertDistanceToScreen(CurrentDrawing(), worldWidth);
     });
     Frame::AreaSummary().BorrowAreaSummary();
   });

@@ -246,12 +246,12 @@ TEST_F(AreaCommandTest, RotateAreasTurnsWhatTheyName) {
 TEST_F(AreaCommandTest, RotateSketchShowsItsPivotInGrayAndTurnsEverything) {
   // One world unit a pixel; the outlines' bounds have their middle at (40, 15), and no
   // outline reaches farther than 43 from it.
-  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
+  kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 100);
   panel->FormPaint();
   const QImage fresh = pixels();
   const auto device = [](const pnt_2d& world) {
     POINT at{};
-    ConvertFromPnt2D(CurrentDrawing, world, at);
+    ConvertFromPnt2D(CurrentDrawing(), world, at);
     return at;
   };
   // The gray pen inverts what it crosses and keeps the gray bits.

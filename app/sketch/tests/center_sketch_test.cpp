@@ -26,7 +26,7 @@ class CenterSketchTest : public CommandDriver {
     registry->SetReal(setting::cad::SnapHeight, 1);
     viewOn({0, 0});
   }
-  static vport_tbl& viewport() { return *CurrentDrawing->vport_slot[0]; }
+  static vport_tbl& viewport() { return *CurrentDrawing()->vport_slot[0]; }
   void viewOn(const pnt_2d& centre) {
     commands().GetZoom()->CenterAt(centre);
     commands().ZoomCommand->Terminate();
@@ -34,8 +34,8 @@ class CenterSketchTest : public CommandDriver {
   static entity* addLine(const pnt_2d& from, const pnt_2d& to) {
     const pnt_3d start{from.x, from.y, 0};
     const pnt_3d end{to.x, to.y, 0};
-    entity* line = kv_construct_line(CurrentDataArea, &start, &end);
-    kv_update_entity_list(CurrentDataArea, 0, line);
+    entity* line = kv_construct_line(CurrentDataArea(), &start, &end);
+    kv_update_entity_list(CurrentDataArea(), 0, line);
     return line;
   }
   static pnt_2d startOf(const entity* line) {
@@ -45,7 +45,7 @@ class CenterSketchTest : public CommandDriver {
   static TWindowsText* addText(const pnt_2d& at) {
     auto* text = new TDrawableWindowsText();
     text->SetPosition(at);
-    CurrentTextList->AppendNode(new TStListNode(text));
+    CurrentTextList()->AppendNode(new TStListNode(text));
     return text;
   }
   static void expectPoint(const pnt_2d& actual, const pnt_2d& expected) {
@@ -83,15 +83,15 @@ TEST_F(CenterSketchTest, TheSketchMovesIntoTheViewAndTheViewStays) {
         << "the zoom command ends";
 
     key(VK_ESCAPE);
-    kv_update_entity_list(CurrentDataArea, 2, line);
-    CurrentTextList->Clear();
+    kv_update_entity_list(CurrentDataArea(), 2, line);
+    CurrentTextList()->Clear();
   }
 }
 
 TEST_F(CenterSketchTest, ACircleWhoseRadiusIsBeingEditedMovesOnce) {
   const pnt_3d centre{50, 20, 0};
-  entity* circle = kv_construct_circle(CurrentDataArea, &centre, 10);
-  kv_update_entity_list(CurrentDataArea, 0, circle);
+  entity* circle = kv_construct_circle(CurrentDataArea(), &centre, 10);
+  kv_update_entity_list(CurrentDataArea(), 0, circle);
   commands().GetCircle()->CircleRadius({50, 20}, circle);
   pnt_2d offset{};
   commands().GetZoom()->CenterSketch(true, offset);
@@ -114,7 +114,7 @@ TEST_F(CenterSketchTest, WhileEditingNothingMoves) {
 }
 
 TEST_F(CenterSketchTest, AnEmptyPageZoomsToItsLimits) {
-  kv_zoom_vport_limits(CurrentDrawing, 0);
+  kv_zoom_vport_limits(CurrentDrawing(), 0);
   const pnt_2d limitsCentre = viewport().view_center;
   const double limitsHeight = viewport().view_height;
   viewOn({500, 300});

@@ -37,18 +37,18 @@ class CircleCommandTest : public CommandDriver {
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
   void setPixels(const QImage& image) { panel->platformWindow().surface()->pixels() = image; }
-  static entity* newest() { return LastEntity(CurrentDataArea); }
+  static entity* newest() { return LastEntity(CurrentDataArea()); }
   static entity* addCircle(const pnt_2d& centre, double radius) {
     const pnt_3d at{centre.x, centre.y, 0};
-    entity* record = kv_construct_circle(CurrentDataArea, &at, radius);
-    kv_update_entity_list(CurrentDataArea, 0, record);
+    entity* record = kv_construct_circle(CurrentDataArea(), &at, radius);
+    kv_update_entity_list(CurrentDataArea(), 0, record);
     return record;
   }
   static entity* addArc(const pnt_2d& centre, double radius, double start, double end) {
     const pnt_3d at{centre.x, centre.y, 0};
-    entity* record = kv_construct_arc(CurrentDataArea, &at, radius, start, end);
+    entity* record = kv_construct_arc(CurrentDataArea(), &at, radius, start, end);
     *static_cast<arc_ent*>(record->geometry) = {at, radius, start, end};
-    kv_update_entity_list(CurrentDataArea, 0, record);
+    kv_update_entity_list(CurrentDataArea(), 0, record);
     return record;
   }
   static const circle_ent& circleOf(const entity* record) {
@@ -124,12 +124,12 @@ TEST_F(CircleCommandTest, AReleaseMakesTheCircleOnlyWithDragOn) {
   for (bool drag : {true, false}) {
     SCOPED_TRACE(drag);
     registry->SetBoolean(setting::cad::DragOn, drag);
-    const std::int32_t before = ItemCount(EntitiesOf(CurrentDataArea));
+    const std::int32_t before = ItemCount(EntitiesOf(CurrentDataArea()));
     startCircle();
     send(WM_LBUTTONDOWN, {0, 0});
     move({6, 8});
     send(WM_LBUTTONUP, {6, 8});
-    EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)) - before, drag ? 1 : 0);
+    EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())) - before, drag ? 1 : 0);
     if (drag) {
       EXPECT_DOUBLE_EQ(circleOf(newest()).radius, 10);
     }
@@ -333,7 +333,7 @@ TEST_F(CircleCommandTest, GripEditsChangeOnlyTheirGeometryAndLeaveNoFeedback) {
       setPixels(pattern);
       entity* edited = c.make();
       const std::int32_t type = EntityType(edited);
-      const std::int32_t count = ItemCount(EntitiesOf(CurrentDataArea));
+      const std::int32_t count = ItemCount(EntitiesOf(CurrentDataArea()));
       TCircleCommand* command = commands().GetCircle();
       commands().Selection().GripEdit = true;  // as a grip starts the edit
       c.start(*command, edited);
@@ -342,7 +342,7 @@ TEST_F(CircleCommandTest, GripEditsChangeOnlyTheirGeometryAndLeaveNoFeedback) {
       click(c.to);
       EXPECT_EQ(commands().ActiveCommand(), nullptr);
       EXPECT_EQ(EntityType(edited), type);
-      EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)), count);
+      EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), count);
       c.check(edited);
       results[wandering] = pixels();
     }

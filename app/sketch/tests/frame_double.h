@@ -14,6 +14,7 @@
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 
 namespace vorn {
@@ -91,7 +92,6 @@ class FrameDouble final : public FrameStatus,
   void OpenIconSelection() override { ++iconDialogsOpened; }
   void OpenTextEntry() override { ++textDialogsOpened; }
   void ShowFreeFormSummary(bool on) override { freeFormSummary = on; }
-  void Timer1Timer() override { ++backups; }
   void UpdateMenuItems() override {}
   void ShowPageIndicator(int) override {}
   int GetDrawAreaWidth() const override { return 0; }
@@ -148,6 +148,7 @@ class FrameDouble final : public FrameStatus,
   const TDDA* paletteDefinition = nullptr;
   std::optional<AreaDefinitionChoice> areaChoice;  // what "Define Area" gives
   int backups = 0;
+  Subscription backupListener = SubscribeToBackupPoints([this] { ++backups; });
   std::vector<QString> questions;
   std::vector<bool> questionBoxes;
   bool yesNoAnswer = true;

@@ -44,7 +44,7 @@ class IteratorCommandTest : public CommandDriver {
   // The screen pixel of a world point, as the pointer would be put there.
   POINT screenOf(const pnt_2d& world) const {
     POINT at{};
-    ConvertFromPnt2D(CurrentDrawing, world, at);
+    ConvertFromPnt2D(CurrentDrawing(), world, at);
     ClientToScreen(panel->hwnd(), &at);
     return at;
   }
@@ -143,7 +143,7 @@ TEST_F(IteratorCommandTest, FreeFormLineEditRedrawsOneSegmentAndDeleteGoesOnFrom
   segment({0, 0}, {40, 0});
   segment({0, 10}, {40, 10});
   segment({0, 20}, {40, 20});
-  list_hdr* entities = EntitiesOf(CurrentDataArea);
+  list_hdr* entities = EntitiesOf(CurrentDataArea());
   ASSERT_EQ(entities->count, 3);
   entity* second = ItemEntity(entities->head->next);
   ASSERT_EQ(commands().GetPushIterator(), &iterator());
@@ -275,9 +275,9 @@ TEST_F(IteratorCommandTest, DimensionEditWalksTheAreasInOrderAndDeleteDropsTheLa
 }
 
 TEST_F(IteratorCommandTest, IconEditOffersNoFillBlockAndDeleteGoesOnFromTheNextIcon) {
-  AddDiagonalIcon(CurrentDataArea, "kvFILL7", 0, 0);
-  AddDiagonalIcon(CurrentDataArea, "Door", 10, 10);
-  entity* window = AddDiagonalIcon(CurrentDataArea, "Window", 20, 20);
+  AddDiagonalIcon(CurrentDataArea(), "kvFILL7", 0, 0);
+  AddDiagonalIcon(CurrentDataArea(), "Door", 10, 10);
+  entity* window = AddDiagonalIcon(CurrentDataArea(), "Window", 20, 20);
   ASSERT_EQ(commands().GetIterator(), &iterator());
   iterator().StartIconEdit();
   EXPECT_TRUE(pointerAt({10, 10}));
@@ -286,7 +286,7 @@ TEST_F(IteratorCommandTest, IconEditOffersNoFillBlockAndDeleteGoesOnFromTheNextI
   key(VK_DELETE);
   ASSERT_TRUE(iterating());
   EXPECT_EQ(iterator().CurrentItem->data, window);
-  EXPECT_EQ(CountInsertEntities(EntitiesOf(CurrentDataArea)), 2);
+  EXPECT_EQ(CountInsertEntities(EntitiesOf(CurrentDataArea())), 2);
 }
 
 TEST_F(IteratorCommandTest, ReopenAtASideMakesItTheClosingSide) {

@@ -21,11 +21,11 @@ class LineCommandTest : public CommandDriver {
     CommandDriver::TearDown();
   }
   TLineCommand& line() { return *commands().LineCommand; }
-  static std::int32_t entityCount() { return ItemCount(EntitiesOf(CurrentDataArea)); }
+  static std::int32_t entityCount() { return ItemCount(EntitiesOf(CurrentDataArea())); }
   // The vertices of the newest entity, a polyline.
   static std::vector<pnt_2d> newestLine() {
     std::vector<pnt_2d> points;
-    const list_hdr* vertices = PolylineVertices(LastEntity(CurrentDataArea));
+    const list_hdr* vertices = PolylineVertices(LastEntity(CurrentDataArea()));
     for (const list_item* item = vertices ? vertices->head : nullptr; item; item = item->next) {
       const auto* vertex = static_cast<const entity*>(item->data);
       const pnt_3d& at = static_cast<const vertex_ent*>(vertex->geometry)->pnt;
@@ -34,7 +34,7 @@ class LineCommandTest : public CommandDriver {
     return points;
   }
   static double newestBulge() {
-    const list_hdr* vertices = PolylineVertices(LastEntity(CurrentDataArea));
+    const list_hdr* vertices = PolylineVertices(LastEntity(CurrentDataArea()));
     return static_cast<const vertex_ent*>(
                static_cast<const entity*>(vertices->head->data)->geometry)
         ->bulge;

@@ -197,9 +197,9 @@ TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
     TDrawableArea* area = addArea("Pool", "GLA1");
     kv_purge_entity(area->Outline);
     const pnt_3d centre{10, 10, 0};
-    area->Outline = kv_construct_circle(CurrentDataArea, &centre, 5);
-    kv_update_entity_list(CurrentDataArea, 0, area->Outline);
-    const std::int32_t entities = ItemCount(EntitiesOf(CurrentDataArea));
+    area->Outline = kv_construct_circle(CurrentDataArea(), &centre, 5);
+    kv_update_entity_list(CurrentDataArea(), 0, area->Outline);
+    const std::int32_t entities = ItemCount(EntitiesOf(CurrentDataArea()));
     if (way[0] == 'D') {
       ASSERT_EQ(commands().GetPolyline(), &polyline());
       polyline().ReopenClosedPolygon(area);
@@ -211,7 +211,7 @@ TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
       form.Cut1Click();
     }
     EXPECT_TRUE(page->AreaList.Areas().empty());
-    EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)), entities - 1) << "the circle went too";
+    EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), entities - 1) << "the circle went too";
   }
   panel->Form = nullptr;
   form.Panel = nullptr;

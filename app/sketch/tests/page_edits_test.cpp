@@ -28,7 +28,7 @@ class PageEdits : public SketchFixture {
     SketchFixture::TearDown();
   }
   TDCCommandProcessor& command() { return *commands().PolylineCommand; }
-  entity* newest() const { return static_cast<entity*>(CurrentDataArea->entities->tail->data); }
+  entity* newest() const { return static_cast<entity*>(CurrentDataArea()->entities->tail->data); }
   static polyline_ent* polylineOf(entity* record) {
     return static_cast<polyline_ent*>(record->geometry);
   }
@@ -36,12 +36,12 @@ class PageEdits : public SketchFixture {
     return static_cast<vertex_ent*>(static_cast<entity*>(node->data)->geometry);
   }
   std::int32_t entityCount() const {
-    return CurrentDataArea->entities ? CurrentDataArea->entities->count : 0;
+    return CurrentDataArea()->entities ? CurrentDataArea()->entities->count : 0;
   }
 };
 
 TEST_F(PageEdits, BeginPolylineAddsAnOpenPolylineWithThePenWidth) {
-  kv_set_sys_tracewid(CurrentDataArea, 0.25);
+  kv_set_sys_tracewid(CurrentDataArea(), 0.25);
   frame.paletteDefinition = nullptr;
   command().BeginPolyline();
   ASSERT_EQ(newest()->entity_type, ENTITY_POLYLINE);
@@ -169,15 +169,15 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
 }
 
 TEST_F(PageEdits, ResetPenLeavesTheNeutralPen) {
-  kv_set_sys_color(CurrentDataArea, 5);
-  kv_set_sys_ltype(CurrentDataArea, "DASHED");
-  kv_set_sys_tracewid(CurrentDataArea, 0.5);
+  kv_set_sys_color(CurrentDataArea(), 5);
+  kv_set_sys_ltype(CurrentDataArea(), "DASHED");
+  kv_set_sys_tracewid(CurrentDataArea(), 0.5);
   ResetPen();
   char name[33] = {};
-  kv_get_sys_ltype(CurrentDataArea, name);
+  kv_get_sys_ltype(CurrentDataArea(), name);
   EXPECT_STREQ(name, "CONTINUOUS");
-  EXPECT_EQ(kv_get_sys_color(CurrentDataArea), 0);
-  EXPECT_EQ(kv_get_sys_tracewid(CurrentDataArea), 0);
+  EXPECT_EQ(kv_get_sys_color(CurrentDataArea()), 0);
+  EXPECT_EQ(kv_get_sys_tracewid(CurrentDataArea()), 0);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(PanelInput, AMoveAwayFromThePlacedPixelIsTheHands) {
 TEST_F(PanelInput, APlacementThatDoesNotMoveThePointerAwaitsNoMoveOfItsOwn) {
   const pnt_2d target{20.25, 10.25};
   POINT placed{};
-  ConvertFromPnt2D(CurrentDrawing, target, placed);
+  ConvertFromPnt2D(CurrentDrawing(), target, placed);
   ClientToScreen(panel->hwnd(), &placed);
   for (const bool movable : {true, false}) {
     SCOPED_TRACE(movable ? "on the placed pixel" : "no pointer to move");

@@ -124,7 +124,7 @@ TEST_F(PolygonCommandTest, AZeroSizeRectangleIsRefusedAndAFlatOneStored) {
   EXPECT_EQ(win::recordedMessageBoxes().back().text, "Cannot add a zero-size rectangle.");
   EXPECT_EQ(win::recordedMessageBoxes().back().caption, "Error");
   EXPECT_EQ(page->AreaList.Count, 0) << "the area defined for it is given up";
-  EXPECT_FALSE(HasEntities(CurrentDataArea));
+  EXPECT_FALSE(HasEntities(CurrentDataArea()));
 
   TDrawableArea* flat = addArea("Flat", "GLA1");
   start().Rectangle();
@@ -148,12 +148,12 @@ TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormS
   start().Rectangle();
   click({0, 0});
   key(VK_ESCAPE);
-  EXPECT_FALSE(HasEntities(CurrentDataArea)) << "a figure given up leaves no polyline";
+  EXPECT_FALSE(HasEntities(CurrentDataArea())) << "a figure given up leaves no polyline";
   start().Rectangle();
   clickAll({{0, 0}, {40, 30}});
   EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to make this an area?"});
   EXPECT_EQ(page->AreaList.Count, 0);
-  entity* figure = LastEntity(CurrentDataArea);
+  entity* figure = LastEntity(CurrentDataArea());
   ASSERT_EQ(EntityType(figure), ENTITY_POLYLINE);
   EXPECT_TRUE(IsClosedPolyline(figure));
   EXPECT_EQ(ItemCount(PolylineVertices(figure)), 4);
@@ -173,8 +173,8 @@ TEST_F(PolygonCommandTest, YesMakesTheFigureTheOutlineOfANewArea) {
   expectCorners(area, {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
   EXPECT_TRUE(IsClosedPolyline(area->Outline));
   EXPECT_DOUBLE_EQ(area->SqFt, 1200);
-  EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea)), 1) << "the begun polyline is the outline";
-  EXPECT_EQ(area->Outline, LastEntity(CurrentDataArea));
+  EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), 1) << "the begun polyline is the outline";
+  EXPECT_EQ(area->Outline, LastEntity(CurrentDataArea()));
   EXPECT_EQ(CountDimensions(page->TextList), 2);
   EXPECT_EQ(kv_get_entity_color(area->Outline), frame.areaChoice->Definition->Color);
 }

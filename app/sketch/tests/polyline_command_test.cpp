@@ -33,7 +33,7 @@ class PolylineCommandTest : public CommandDriver {
     ASSERT_NE(commands().GetPolyline(), nullptr);
     polyline().StartPolyline();
   }
-  double pixels(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
+  double pixels(int n) const { return PixelSizeInWorld(CurrentDrawing(), n); }
 };
 
 TEST_F(PolylineCommandTest, PromptsFollowTheOutline) {
@@ -100,7 +100,7 @@ TEST_F(PolylineCommandTest, ARepeatedPickBeepsForAnAreaAndEndsAnOpenPolyline) {
   startOutline();
   clickAll({{0, 0}, {40, 0}, {40, 0}});
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  entity* newest = static_cast<entity*>(CurrentDataArea->entities->tail->data);
+  entity* newest = static_cast<entity*>(CurrentDataArea()->entities->tail->data);
   EXPECT_EQ(verticesOf(newest)->count, 2);
 }
 
@@ -110,7 +110,7 @@ TEST_F(PolylineCommandTest, ClosingAnOpenPolylineAsksForAnAreaAndNoKeepsAClosedP
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 0}});
   EXPECT_EQ(asked, std::vector<std::string>{"Do you wish to make this an area?"});
   EXPECT_EQ(page->AreaList.Count, 0);
-  entity* newest = static_cast<entity*>(CurrentDataArea->entities->tail->data);
+  entity* newest = static_cast<entity*>(CurrentDataArea()->entities->tail->data);
   ASSERT_EQ(newest->entity_type, ENTITY_POLYLINE);
   EXPECT_EQ(static_cast<polyline_ent*>(newest->geometry)->flags & 1, 1);
   EXPECT_EQ(verticesOf(newest)->count, 3);
@@ -144,7 +144,7 @@ TEST_F(PolylineCommandTest, AbandoningAfterTheFirstVertexFreesTheOutlineOnce) {
   answer(IDYES);
   key(VK_ESCAPE);
   EXPECT_EQ(page->AreaList.Count, 0);
-  EXPECT_EQ(CurrentDataArea->entities->count, 0);
+  EXPECT_EQ(CurrentDataArea()->entities->count, 0);
 }
 
 TEST_F(PolylineCommandTest, AnAbandonedAreaLeavesThePanelWithItsSidesAndLabels) {
@@ -236,11 +236,11 @@ TEST_F(PolylineCommandTest, PlusAndMinusSizeTheLabelsWithinTheirLimits) {
 
 TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
   registry->SetBoolean(setting::survey::SurveyAutoRescaleSketch, true);
-  const std::int32_t form = CurrentFormId;
-  CurrentFormId = 0;
+  const std::int32_t form = Program().CurrentFormId;
+  Program().CurrentFormId = 0;
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {150, 0}, {150, 60}});
-  CurrentFormId = form;
+  Program().CurrentFormId = form;
   EXPECT_EQ(vertexCount(area), 3);
   EXPECT_DOUBLE_EQ(page->PrintScale, 264);
 }

@@ -33,7 +33,10 @@ TEST_F(SelectionDelete, WhatGoesWithEachKindOfItem) {
          TDrawableArea* area = rectangle();
          entity* corner3 = vertexAt(area->Outline, 2);
          selectSide(area->Outline, 1, 2);
+         frame.summary = {"stale"};
          key(VK_DELETE);
+         EXPECT_EQ(frame.summary, std::vector<std::string>{"GLA1"})
+             << "the summary box was refilled";
          ASSERT_EQ(ItemCount(verticesOf(area->Outline)), 3);
          EXPECT_TRUE(IsClosedPolyline(area->Outline));
          EXPECT_EQ(vertexAt(area->Outline, 1), corner3);

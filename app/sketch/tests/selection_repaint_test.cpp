@@ -72,7 +72,7 @@ TEST_F(FeedbackRepaint, AfterAZoomTheGripsStandAtTheItemsNewPixels) {
   QCoreApplication::processEvents();
   panel->FormPaint();
   POINT start{};
-  ConvertFromPnt2D(CurrentDrawing,
+  ConvertFromPnt2D(CurrentDrawing(),
                    {GeometryOf<line_ent>(record)->start.x, GeometryOf<line_ent>(record)->start.y},
                    start);
   ASSERT_NE(start.x, 40) << "the zoom moved the line";

@@ -295,7 +295,7 @@ TEST_F(SelectionTest, AGripIsTakenWithinHalfThePobTolerance) {
     selection().ToggleEntity(ItemEntity(LastItem(EntitiesOf(page->DataArea))));
     ASSERT_TRUE(commands().GetSelector());
     const pnt_2d grip = worldOf(40, 50);
-    const pnt_2d press{grip.x, grip.y + PixelSizeInWorld(CurrentDrawing, offset)};
+    const pnt_2d press{grip.x, grip.y + PixelSizeInWorld(CurrentDrawing(), offset)};
     const bool took = commands().SelectorCommand->PickHandle(press);
     EXPECT_EQ(took, taken);
     commands().Terminate();

@@ -44,7 +44,7 @@ class SurveyEntryTest : public SketchFixture {
     DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+    kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
     form.Panel = panel.get();
     panel->Form = &form;
     form.Activate();
@@ -176,7 +176,7 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
     registry->SetInteger(setting::cad::DimensionPlacement, placement);
     registry->SetBoolean(setting::cad::AutoRescaleSketch, true);
     page->SetPrintScale(120);
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+    kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
     TDrawableArea* area = siteOutline({{0, 0}});
     form.ShowSurveyInput(2);
     TSurveyInputDialog* dialog = SurveyInputDialog;
@@ -223,7 +223,7 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
 TEST_F(SurveyEntryTest, EachSurveyUnitDrawsAndLabelsItsOwnLength) {
   registry->SetInteger(setting::cad::DimensionPlacement, 0);
   registry->SetInteger(setting::cad::SurveyDecimalPrecision, 4);
-  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 5000);
+  kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 5000);
   struct Row {
     const char* unit;
     double feet;

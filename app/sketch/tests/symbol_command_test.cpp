@@ -54,17 +54,17 @@ class SymbolCommandTest : public SketchFixture {
     for (int i = 0; i < 4; ++i) {
       line_ent* line = kv_create_line_ent();
       *line = {corners[i], corners[(i + 1) % 4]};
-      entity* record = kv_create_default_entity(CurrentDataArea);
+      entity* record = kv_create_default_entity(CurrentDataArea());
       kv_set_entity_geometry(record, ENTITY_LINE, line);
       ll_add_list_item(block->entities, LL_TAIL, record, ENTITY_LINE);
     }
     circle_ent* circle = kv_create_circle_ent();
     circle->centre = {0, 0, 0};
     circle->radius = 0.25;
-    entity* record = kv_create_default_entity(CurrentDataArea);
+    entity* record = kv_create_default_entity(CurrentDataArea());
     kv_set_entity_geometry(record, ENTITY_CIRCLE, circle);
     ll_add_list_item(block->entities, LL_TAIL, record, ENTITY_CIRCLE);
-    kv_update_block_list(CurrentDataArea, 0, block);
+    kv_update_block_list(CurrentDataArea(), 0, block);
     return block;
   }
   entity* addInsert(const char* name, const pnt_2d& at, double rotation) {
@@ -75,14 +75,14 @@ class SymbolCommandTest : public SketchFixture {
     insert->yscale = 4;
     insert->zscale = 1;
     insert->rotangle = rotation;
-    entity* icon = kv_create_default_entity(CurrentDataArea);
+    entity* icon = kv_create_default_entity(CurrentDataArea());
     kv_set_entity_geometry(icon, ENTITY_INSERT, insert);
-    kv_update_entity_list(CurrentDataArea, 0, icon);
+    kv_update_entity_list(CurrentDataArea(), 0, icon);
     return icon;
   }
   static std::vector<insert_ent*> inserts() {
     std::vector<insert_ent*> found;
-    const list_hdr* list = EntitiesOf(CurrentDataArea);
+    const list_hdr* list = EntitiesOf(CurrentDataArea());
     const list_item* last = LastItem(list);
     for (const list_item* item = FirstItem(list); item; item = item == last ? nullptr : item->next)
       if (EntityType(ItemEntity(item)) == ENTITY_INSERT)
@@ -93,7 +93,7 @@ class SymbolCommandTest : public SketchFixture {
   std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
     SketchCursor cursor{};
     cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    ConvertFromPnt2D(CurrentDrawing, at, cursor.ScreenRaw);
+    ConvertFromPnt2D(CurrentDrawing(), at, cursor.ScreenRaw);
     cursor.Screen = cursor.ScreenSnapped = cursor.ScreenRaw;
     panel->Input.CurrentCursor = cursor;
     SketchMessage record{};

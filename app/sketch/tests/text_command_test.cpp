@@ -57,7 +57,7 @@ class TextCommandTest : public SketchFixture {
   std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0) {
     SketchCursor cursor{};
     cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    ConvertFromPnt2D(CurrentDrawing, at, cursor.ScreenRaw);
+    ConvertFromPnt2D(CurrentDrawing(), at, cursor.ScreenRaw);
     cursor.Screen = cursor.ScreenSnapped = cursor.ScreenRaw;
     panel->Input.CurrentCursor = cursor;
     panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
@@ -77,9 +77,9 @@ class TextCommandTest : public SketchFixture {
   // The world point that a pick at the point stores: that of its pixel.
   pnt_2d pixelPoint(const pnt_2d& at) {
     POINT device{};
-    ConvertFromPnt2D(CurrentDrawing, at, device);
+    ConvertFromPnt2D(CurrentDrawing(), at, device);
     pnt_2d world{};
-    ConvertToPnt2D(CurrentDrawing, device, world);
+    ConvertToPnt2D(CurrentDrawing(), device, world);
     return world;
   }
   static entity* vertexAt(const TDrawableArea* area, int index) {
@@ -306,7 +306,7 @@ TEST_F(TextCommandTest, AClickOnACornerGripTurnsNothingAndCancellingLeavesTheTex
   const THandleList& grips = commands().Selection().Grips();
   auto worldOfGrip = [&](std::size_t i) {
     pnt_2d world{};
-    ConvertToPnt2D(CurrentDrawing, {grips.Grip(i).X, grips.Grip(i).Y}, world);
+    ConvertToPnt2D(CurrentDrawing(), {grips.Grip(i).X, grips.Grip(i).Y}, world);
     return world;
   };
   commands().Selection().ToggleText(node);

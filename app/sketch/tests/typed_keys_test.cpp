@@ -41,7 +41,7 @@ class TypedKeysTest : public SketchFixture {
     // the outline.
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 100);
+    kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 100);
     form.Panel = panel.get();
     panel->Form = &form;
     placeCursor({0, 0});
@@ -483,7 +483,7 @@ SurveyCall lineCall(std::uint8_t northSouth, std::int32_t degrees, std::uint8_t 
 }
 
 TEST_F(TypedKeysTest, ALineCallMovesFromTheLastVertexAndItsSideIsDrawn) {
-  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+  kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
   TDrawableArea* area = outlineThrough({{0, 0}});
   placeCursor({5, 5});
   panel->ApplySurveyCall(lineCall(kNorth, 45, kEast, 100), false);
@@ -524,7 +524,7 @@ TEST_F(TypedKeysTest, ACurveWithoutARadiusMovesNothing) {
 }
 
 TEST_F(TypedKeysTest, TheClosingCallClosesTheTract) {
-  kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, 400);
+  kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
   TDrawableArea* area = outlineThrough({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
   panel->ApplySurveyCall(lineCall(kSouth, 0, 0, 30), true);
   EXPECT_NEAR(cursor().y, 0, 1e-9) << "the call ends on the first corner";

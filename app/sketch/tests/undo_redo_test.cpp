@@ -28,7 +28,7 @@ class UndoRedo : public SketchFixture {
     return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry);
   }
   static bool onPage(const entity* record) {
-    for (list_item* item : ListItems(CurrentDataArea->entities))
+    for (list_item* item : ListItems(CurrentDataArea()->entities))
       if (item->data == record) return true;
     return false;
   }
@@ -41,8 +41,8 @@ TEST_F(UndoRedo, AnEditedVertexUndoneAndRedoneKeepsTheAreaOnItsOutline) {
   // The engine records a vertex moved as the edited outline replacing the old one.
   entity* edited = DuplicateEntity(area->Outline);
   thirdVertex(edited)->pnt = {12, 12, 0};
-  kv_update_entity_list(CurrentDataArea, 2, area->Outline);
-  kv_update_entity_list(CurrentDataArea, 0, edited);
+  kv_update_entity_list(CurrentDataArea(), 2, area->Outline);
+  kv_update_entity_list(CurrentDataArea(), 0, edited);
   area->Outline = edited;
   const std::int32_t changes = panel->Instance.Block->ChangeCount;
 

@@ -30,9 +30,9 @@ class ZoomHandlers : public SketchFixture {
     for (pnt_2d point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}, pnt_2d{0, 10}})
       area->AddVertex(point);
     area->CloseArea(*page);
-    kv_zoom_vport_limits(CurrentDrawing, 0);
+    kv_zoom_vport_limits(CurrentDrawing(), 0);
     limits = view();
-    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    const vport_tbl* viewport = CurrentDrawing()->vport_slot[0];
     aspect = viewport->aspect_ratio;
   }
   // A zoom window is shown by its width when it is at least as wide as high, else by
@@ -45,7 +45,7 @@ class ZoomHandlers : public SketchFixture {
     SketchFixture::TearDown();
   }
   static View view() {
-    const vport_tbl* viewport = CurrentDrawing->vport_slot[0];
+    const vport_tbl* viewport = CurrentDrawing()->vport_slot[0];
     return {viewport->view_center, viewport->view_height};
   }
   void send(UINT code, const pnt_2d& world) {
@@ -79,7 +79,7 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
        }},
       {"limits",
        [this] {
-         kv_zoom_vport_center(CurrentDrawing, 0, {3, 3}, 7);
+         kv_zoom_vport_center(CurrentDrawing(), 0, {3, 3}, 7);
          panel->mnuZoomLimitsClick();
        },
        [this] { return limits; }},
@@ -131,7 +131,7 @@ TEST_F(ZoomHandlers, EachHandlerChangesTheViewAsItsOperationSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kv_zoom_vport_limits(CurrentDrawing, 0);
+    kv_zoom_vport_limits(CurrentDrawing(), 0);
     c.act();
     const View got = view();
     const View want = c.expected();
@@ -154,15 +154,15 @@ TEST_F(ZoomHandlers, AllShowsEverySketchWhole) {
     SCOPED_TRACE(c.name);
     const pnt_3d start{0, 0, 0};
     const pnt_3d end{c.far.x, c.far.y, 0};
-    entity* line = kv_construct_line(CurrentDataArea, &start, &end);
-    kv_update_entity_list(CurrentDataArea, 0, line);
-    kv_zoom_vport_limits(CurrentDrawing, 0);
+    entity* line = kv_construct_line(CurrentDataArea(), &start, &end);
+    kv_update_entity_list(CurrentDataArea(), 0, line);
+    kv_zoom_vport_limits(CurrentDrawing(), 0);
     panel->mnuZoomExtentsClick();
     const double left = std::min(0.0, c.far.x) - 1, right = std::max(10.0, c.far.x) + 1;
     const double bottom = std::min(0.0, c.far.y) - 1, top = std::max(10.0, c.far.y) + 1;
     POINT lowerLeft{}, upperRight{};
-    ConvertFromPnt2D(CurrentDrawing, {left, bottom}, lowerLeft);
-    ConvertFromPnt2D(CurrentDrawing, {right, top}, upperRight);
+    ConvertFromPnt2D(CurrentDrawing(), {left, bottom}, lowerLeft);
+    ConvertFromPnt2D(CurrentDrawing(), {right, top}, upperRight);
     EXPECT_GE(lowerLeft.x, 0);
     EXPECT_LE(upperRight.x, 200);
     EXPECT_GE(upperRight.y, 0);
@@ -173,7 +173,7 @@ TEST_F(ZoomHandlers, AllShowsEverySketchWhole) {
     } else {
       EXPECT_NEAR(lowerLeft.y - upperRight.y, 100, 2);
     }
-    kv_update_entity_list(CurrentDataArea, 2, line);
+    kv_update_entity_list(CurrentDataArea(), 2, line);
   }
 }
 

@@ -47,7 +47,7 @@ class FuzzPartner {
   void bind(vorn::TSketchForm& form) {
     form.Block()->IntegrationFlags |= vorn::kBoundToWindowIntegration;
     vorn::IntegrationPartnerWindow = kHandle;
-    vorn::WindowIntegrationState = 2;
+    vorn::Program().WindowIntegrationState = 2;
     dde::isPartnerWindow(kHandle);
   }
 

@@ -123,7 +123,7 @@ inline void resetProgram() {
   vorn::ListPage = 0;
   vorn::FormsProgramFormId = 1;
   partner().bind(bound);
-  vorn::DdeOpenReady = true;
+  vorn::Program().DdeOpenReady = true;
   win::clearRecordedMessageBoxes();
 }
 

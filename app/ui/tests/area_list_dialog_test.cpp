@@ -11,6 +11,7 @@
 #include "app/model/exceptions.h"
 #include "app/model/sketch_page.h"
 #include "app/model/tests/page_fixture.h"
+#include "app/sketch/frame_services.h"
 #include "app/ui/area_list_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
 
@@ -49,11 +50,11 @@ class AreaListOfTheProgram : public SketchWindowFixture {};
 TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
   TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
   CurrentPageScope::MakeCurrent(sketch().CurrentPage);
-  EXPECT_THROW(areas.SelectArea(), EAreaNotFound);
+  EXPECT_THROW(areas.SelectArea(ChooseAreaInFrame), EAreaNotFound);
   // Both are the program's own exceptions, without a message.
   const auto programException = [&] {
     try {
-      areas.SelectArea();
+      areas.SelectArea(ChooseAreaInFrame);
     } catch (const Exception& error) {
       return std::string("Exception:") + error.what();
     } catch (...) {
@@ -65,10 +66,10 @@ TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
     areas.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
     for (const pnt_2d& point : {pnt_2d{0, 0}, pnt_2d{10, 0}}) areas.CurrentArea->AddVertex(point);
     if (areas.Count == 1) {
-      EXPECT_THROW(areas.SelectArea(), ENoClosedAreasFound);
+      EXPECT_THROW(areas.SelectArea(ChooseAreaInFrame), ENoClosedAreasFound);
       EXPECT_EQ(programException(), "Exception:");
       areas.CurrentArea = nullptr;
-      EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
+      EXPECT_EQ(areas.SelectArea(ChooseAreaInFrame), areas.Areas().front());
     }
   }
   areas.CurrentArea = nullptr;
@@ -79,7 +80,7 @@ TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
     dialog->AreaListBox->selectRow(0);
     dialog->accept();
   });
-  EXPECT_EQ(areas.SelectArea(), areas.Areas().front());
+  EXPECT_EQ(areas.SelectArea(ChooseAreaInFrame), areas.Areas().front());
 
   // The site choice lists the SITE areas alone.
   for (const char* name : {"Lot", "Easement"}) {
@@ -95,7 +96,10 @@ TEST_F(AreaListOfTheProgram, AsksTheDialogOnlyWhenItMustChoose) {
     dialog->AreaListBox->selectRow(1);
     dialog->accept();
   });
-  EXPECT_EQ(areas.SelectSiteArea(), areas.Areas().back());
+  const AreaChooser siteChooser = [](const TDrawableAreaList& list) {
+    return Frame::Dialogs().SelectSiteAreaDialog(list);
+  };
+  EXPECT_EQ(areas.SelectSiteArea(siteChooser), areas.Areas().back());
 }
 
 }  // namespace

@@ -172,10 +172,10 @@ TEST_F(CodeGridTest, OkNamesTheAreaCancelThereBringsTheGridBackAndTheDrawingTake
   EXPECT_EQ(dialog->GetAreaName(), "Two Car Garage");
   EXPECT_EQ(dialog->GetPosNeg(), 0);
   char lineType[64] = {};
-  kv_get_sys_ltype(CurrentDataArea, lineType);
+  kv_get_sys_ltype(CurrentDataArea(), lineType);
   EXPECT_STREQ(lineType, "CONTINUOUS");
-  EXPECT_EQ(kv_get_sys_color(CurrentDataArea), 1);
-  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea), 0.5);
+  EXPECT_EQ(kv_get_sys_color(CurrentDataArea()), 1);
+  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea()), 0.5);
 
   // A dashed code draws its lines thin.
   TDefineAreaDialog porch;
@@ -183,16 +183,16 @@ TEST_F(CodeGridTest, OkNamesTheAreaCancelThereBringsTheGridBackAndTheDrawingTake
   whenShown<TDefineAreaDialog>([](TDefineAreaDialog& grid) { grid.accept(); });
   whenShown<TNameAreaDialog>([](TNameAreaDialog& name) { name.accept(); });
   ASSERT_EQ(porch.exec(), QDialog::Accepted);
-  kv_get_sys_ltype(CurrentDataArea, lineType);
+  kv_get_sys_ltype(CurrentDataArea(), lineType);
   EXPECT_STREQ(lineType, "DASHED2");
-  EXPECT_EQ(kv_get_sys_tracewid(CurrentDataArea), 0);
+  EXPECT_EQ(kv_get_sys_tracewid(CurrentDataArea()), 0);
 }
 
 TEST_F(CodeGridTest, CancelLeavesTheDrawingsPenAlone) {
-  kv_set_sys_tracewid(CurrentDataArea, 0.25);
+  kv_set_sys_tracewid(CurrentDataArea(), 0.25);
   whenShown<TDefineAreaDialog>([](TDefineAreaDialog& grid) { grid.reject(); });
   EXPECT_EQ(dialog->exec(), QDialog::Rejected);
-  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea), 0.25);
+  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea()), 0.25);
 }
 
 TEST_F(CodeGridTest, PropertiesEditTheSelectedCodeKeepTheOldValuesInTheFileAndRepaintTheSample) {

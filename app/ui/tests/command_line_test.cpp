@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "app/sketch/sketch_panel.h"
+#include "app/model/program_state.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/tests/file_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
   startWith({file, "-MINIMIZE"});
   EXPECT_TRUE(frame->windowState() & Qt::WindowMinimized);
   // No partner's window is named: the integration stays off without a word.
-  EXPECT_EQ(WindowIntegrationState, 0);
+  EXPECT_EQ(Program().WindowIntegrationState, 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   ASSERT_NE(active(), nullptr);
   EXPECT_EQ(active()->FFileName, file);

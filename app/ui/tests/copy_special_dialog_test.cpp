@@ -88,7 +88,7 @@ TEST_F(CopySpecialTest, PagesCycleAndOnePageHasNone) {
 
 TEST_F(CopySpecialTest, UncheckingSketchLeavesTheDrawingOut) {
   const pnt_3d start{-40, -40, 0}, end{40, 40, 0};
-  kv_update_entity_list(CurrentDataArea, 0, kv_construct_line(CurrentDataArea, &start, &end));
+  kv_update_entity_list(CurrentDataArea(), 0, kv_construct_line(CurrentDataArea(), &start, &end));
   run([&](TDCopySpecial& dialog) {
     const int withDrawing = darkPixels(dialog.PaintBox->grab().toImage());
     dialog.Sketch1->trigger();

@@ -18,6 +18,7 @@
 #include "app/integration/dde_server.h"
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"
+#include "app/model/program_state.h"
 #include "app/output/page_pictures.h"
 #include "app/model/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"
@@ -98,8 +99,8 @@ TEST(IsBoundToDdeClient, ReadsTheFirstIntegrationFlag) {
 
 TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
   start();
-  EXPECT_NE(DdeInstanceId, 0u);
-  EXPECT_TRUE(DdeOpenReady);
+  EXPECT_NE(Program().DdeInstanceId, 0u);
+  EXPECT_TRUE(Program().DdeOpenReady);
   EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile", "request", "DDEStatus"}),
             "connected\nSketchFile: NO SKETCH\nDDEStatus: DMLERR_NO_ERROR\n"
             "last error: DMLERR_NO_ERROR\n");
@@ -107,7 +108,7 @@ TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
   EXPECT_EQ(std::string(status.begin(), status.end()), "DMLERR_NO_ERROR");
 
   program.reset();
-  EXPECT_EQ(DdeInstanceId, 0u);
+  EXPECT_EQ(Program().DdeInstanceId, 0u);
   EXPECT_TRUE(fs::is_empty(ddeFolder));
   int exitCode = 0;
   EXPECT_EQ(client({"Vornwin", "Integrate"}, &exitCode),
@@ -129,14 +130,14 @@ TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {
   };
   for (const auto& [service, topic, accepted, state] : cases) {
     SCOPED_TRACE(std::string(service) + " " + topic);
-    WindowIntegrationState = 0;
+    Program().WindowIntegrationState = 0;
     frame->FIntegrationWasActive = false;
     dde::testing::Child child(DDECLIENT, clientArguments({service, topic, "wait", "1", "300"}));
     EXPECT_EQ(child.waitForLine("connected", 5000), accepted);
     EXPECT_EQ(frame->FIntegrationActive, accepted);
     child.finish();
     EXPECT_EQ(frame->FIntegrationWasActive, accepted);
-    EXPECT_EQ(WindowIntegrationState, state);
+    EXPECT_EQ(Program().WindowIntegrationState, state);
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame->FIntegrationActive);
   }
@@ -416,26 +417,26 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
 
   // The poke's file opens bound to the client and to the partner's window integration.
   const std::string path = (root / "other.vn2").string();
-  WindowIntegrationState = 0;
-  DdeOpenReady = true;
+  Program().WindowIntegrationState = 0;
+  Program().DdeOpenReady = true;
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active",
                     QString::fromStdString("4711 " + path), "poke", "Active", "4712 again"}),
             "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(IntegrationPartnerWindow, 4711u);
-  EXPECT_EQ(WindowIntegrationState, 2);
+  EXPECT_EQ(Program().WindowIntegrationState, 2);
   EXPECT_EQ(active()->FFileName, (root / "OTHER.VN2").string());
   EXPECT_EQ(active()->Instance()->Block->IntegrationFlags,
             kBoundToDdeClient | kBoundToWindowIntegration);
 
   // A longer text than a command may be is not cut and run.
-  WindowIntegrationState = 0;
-  DdeOpenReady = true;
+  Program().WindowIntegrationState = 0;
+  Program().DdeOpenReady = true;
   const std::size_t windows = frame->SketchForms().size();
   const QString longName = "4711 " + QString(300, 'x');
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", longName, "execute",
                     "FILE;OPEN;" + QString(300, 'y')}),
             "connected\npoke Active: 0\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
-  EXPECT_EQ(WindowIntegrationState, 0);
+  EXPECT_EQ(Program().WindowIntegrationState, 0);
   EXPECT_EQ(frame->SketchForms().size(), windows);
 }
 
@@ -465,7 +466,7 @@ TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
             "advise SketchFile: ERROR\nadvise SketchFile: CLOSE\n"
             "last error: DMLERR_NO_ERROR\n");
   EXPECT_EQ(DdeStatusText(), "NO SKETCH");
-  EXPECT_TRUE(DdeOpenReady);
+  EXPECT_TRUE(Program().DdeOpenReady);
 }
 
 TEST_F(DdeServerTest, PostsGoOutAsTextTwinsOnceAClientUsesTheTextTopic) {
@@ -529,14 +530,14 @@ TEST_F(DdeServerTest, TheStatusTextNamesTheLastError) {
                                "DMLERR_SERVER_DIED",         "DMLERR_SYS_ERROR",
                                "DMLERR_UNADVACKTIMEOUT",     "DMLERR_UNFOUND_QUEUE_ID"};
   for (UINT code = 0x4000; code <= 0x4011; ++code) {
-    dde::setLastError(DdeInstanceId, code);
+    dde::setLastError(Program().DdeInstanceId, code);
     UpdateDdeStatusText();
     EXPECT_EQ(DdeStatusName(), names[code - 0x4000]);
   }
-  dde::setLastError(DdeInstanceId, 0x5000);
+  dde::setLastError(Program().DdeInstanceId, 0x5000);
   UpdateDdeStatusText();
   EXPECT_EQ(DdeStatusName(), "DMLERR_UNFOUND_QUEUE_ID");
-  dde::setLastError(DdeInstanceId, 0);
+  dde::setLastError(Program().DdeInstanceId, 0);
   UpdateDdeStatusText();
   EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
 }

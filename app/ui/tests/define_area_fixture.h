@@ -41,15 +41,16 @@ class DefineAreaScenario : public ProgramFixture {
   // Whether a pixel's centre lands on the origin depends on the viewport's size, so the
   // centre is moved by what the first zoom left over.
   void zoom(double feetPerPixel) {
-    kv_zoom_vport_center(CurrentDrawing, 0, {0, 0}, panel->height() * feetPerPixel);
+    kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, panel->height() * feetPerPixel);
     pnt_2d origin{};
-    ConvertToPnt2D(CurrentDrawing, pixelOf({0, 0}), origin);
-    kv_zoom_vport_center(CurrentDrawing, 0, {-origin.x, -origin.y}, panel->height() * feetPerPixel);
+    ConvertToPnt2D(CurrentDrawing(), pixelOf({0, 0}), origin);
+    kv_zoom_vport_center(CurrentDrawing(), 0, {-origin.x, -origin.y},
+                         panel->height() * feetPerPixel);
   }
   TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
   POINT pixelOf(const pnt_2d& world) {
     POINT at{};
-    ConvertFromPnt2D(CurrentDrawing, world, at);
+    ConvertFromPnt2D(CurrentDrawing(), world, at);
     return at;
   }
   // Mouse events go to the panel itself: in the offscreen platform the page's panel

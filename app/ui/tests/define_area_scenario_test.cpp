@@ -77,7 +77,7 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
     auto* vertex = static_cast<entity*>(node->data);
     const auto* point = static_cast<vertex_ent*>(vertex->geometry);
     pnt_2d picked{};
-    ConvertToPnt2D(CurrentDrawing, corners[index], picked);
+    ConvertToPnt2D(CurrentDrawing(), corners[index], picked);
     EXPECT_NEAR(point->pnt.x, picked.x, 1e-4) << index;
     EXPECT_NEAR(point->pnt.y, picked.y, 1e-4) << index;
     TStListNode* label = VertexLabelNode(vertex);
@@ -199,7 +199,7 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   const POINT labelPixel = pixelOf({0, -10});
   moveTo(labelPixel);
   pnt_2d labelWorld{};
-  ConvertToPnt2D(CurrentDrawing, labelPixel, labelWorld);
+  ConvertToPnt2D(CurrentDrawing(), labelPixel, labelWorld);
   EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.x, labelWorld.x)
       << "the label follows the pointer";
   EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.y, labelWorld.y);

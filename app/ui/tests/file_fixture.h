@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "database/kvdata.h"
@@ -27,7 +28,7 @@ class FileCommandTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    WindowIntegrationState = 0;
+    Program().WindowIntegrationState = 0;
     SetFileDialogRunner(
         {.Open = [this](QWidget*, const std::string&) { return nextOpen(); },
          .Save =

@@ -245,7 +245,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
     form->Panel->mnuZoomLimitsClick();
     limits = shownWidth();
     const vport_tbl& viewport = *form->Panel->CommandSet().GetZoom()->CurrentViewport;
-    kv_zoom_vport_center(CurrentDrawing, 0, viewport.view_center, viewport.view_height / 2);
+    kv_zoom_vport_center(CurrentDrawing(), 0, viewport.view_center, viewport.view_height / 2);
   };
   const auto zoom = [&] { return std::string(shownWidth() == limits ? "limits" : "zoomed"); };
   PaintCounter paints;

@@ -125,7 +125,7 @@ class IconDialogs : public SketchWindowFixture {
   }
   std::vector<insert_ent*> inserts() const {
     std::vector<insert_ent*> found;
-    for (list_item* item : ListItems(CurrentDataArea->entities)) {
+    for (list_item* item : ListItems(CurrentDataArea()->entities)) {
       auto* record = static_cast<entity*>(item->data);
       if (record->entity_type == ENTITY_INSERT) found.push_back(GeometryOf<insert_ent>(record));
     }
@@ -540,10 +540,10 @@ TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
   // Every icon deleted, and with them the block: the file gives it again.
   auto deleteIcons = [&] {
     std::vector<entity*> icons;
-    for (list_item* item : ListItems(CurrentDataArea->entities))
+    for (list_item* item : ListItems(CurrentDataArea()->entities))
       if (static_cast<entity*>(item->data)->entity_type == ENTITY_INSERT)
         icons.push_back(static_cast<entity*>(item->data));
-    for (entity* icon : icons) kv_update_entity_list(CurrentDataArea, 2, icon);
+    for (entity* icon : icons) kv_update_entity_list(CurrentDataArea(), 2, icon);
     PurgeBlockIfUnused(FindBlockByName("Sink"));
     ASSERT_EQ(FindBlockByName("Sink"), nullptr);
   };

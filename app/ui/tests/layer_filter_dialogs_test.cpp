@@ -42,7 +42,7 @@ class LayerFilterTest : public SketchWindowFixture {
     layer_tbl* layer = kv_create_layer_tbl(name);
     layer->flags = state;
     layer->color = color;
-    EXPECT_NE(kv_update_layer_table(CurrentDataArea, UPDATE_ADD, layer), 0);
+    EXPECT_NE(kv_update_layer_table(CurrentDataArea(), UPDATE_ADD, layer), 0);
     return layer;
   }
   TSketchPage* page = nullptr;

@@ -99,10 +99,10 @@ TEST_F(LineStyleTest, AnOutlineBeingDrawnChangesOnlyTheDrawingsPen) {
   EXPECT_EQ(style(area->Outline), before);
   for (entity* vertex : vertices(area->Outline)) EXPECT_NE(vertex->color, 1);
   char type[32] = {};
-  kv_get_sys_ltype(CurrentDataArea, type);
+  kv_get_sys_ltype(CurrentDataArea(), type);
   EXPECT_STREQ(type, "CONTINUOUS");
-  EXPECT_EQ(kv_get_sys_color(CurrentDataArea), 1);
-  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea), 1.0 / 3);
+  EXPECT_EQ(kv_get_sys_color(CurrentDataArea()), 1);
+  EXPECT_DOUBLE_EQ(kv_get_sys_tracewid(CurrentDataArea()), 1.0 / 3);
 }
 
 TEST_F(LineStyleTest, ACircleAndOneSideOfATenSideOutline) {

@@ -12,6 +12,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/drawing_record.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/advise.h"
 #include "app/model/entity_extents.h"
@@ -597,12 +598,12 @@ TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {
 TEST_F(OpenSaveTest, ABoundWindowShowsItsTextsWhileNoClientIsConnected) {
   start();
   active()->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient;
-  DdeInstanceId = 1;
+  Program().DdeInstanceId = 1;
   AdviseMessage("first");
   frame->SetIntegrationActive(true);
   AdviseMessage("second");
   frame->SetIntegrationActive(false);
-  DdeInstanceId = 0;
+  Program().DdeInstanceId = 0;
   EXPECT_EQ(boxes, std::vector<std::string>{"first"});
   EXPECT_EQ(DdeStatusText(), "ADVISE:15001 second");
 }

@@ -66,7 +66,7 @@ TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
 
   form->Pages3->actions()[0]->trigger();
   EXPECT_EQ(currentIndex(), 0u);
-  EXPECT_EQ(CurrentDataArea, sketch().CurrentPage->DataArea);
+  EXPECT_EQ(CurrentDataArea(), sketch().CurrentPage->DataArea);
   EXPECT_EQ(indicator(), "1:3");
   EXPECT_TRUE(caption().contains("(1 of 3)"));
 

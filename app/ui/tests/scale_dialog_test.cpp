@@ -29,8 +29,8 @@ class ScaleDialogTest : public SketchWindowFixture {
   TSketchPage& page() { return *sketch().CurrentPage; }
   static entity* addLine(double x1, double y1, double x2, double y2) {
     const pnt_3d start{x1, y1, 0}, end{x2, y2, 0};
-    entity* line = kv_construct_line(CurrentDataArea, &start, &end);
-    kv_update_entity_list(CurrentDataArea, 0, line);
+    entity* line = kv_construct_line(CurrentDataArea(), &start, &end);
+    kv_update_entity_list(CurrentDataArea(), 0, line);
     return line;
   }
   template <class Control>

@@ -69,7 +69,7 @@ class SketchMenuDialogs : public FileCommandTest {
   }
   std::int32_t changes() { return form->Panel->Instance.Block->ChangeCount; }
   pnt_2d cursor() const { return form->Panel->Input.CurrentCursor.World; }
-  static double onePixel() { return PixelsToWorld(CurrentDrawing, 1); }
+  static double onePixel() { return PixelsToWorld(CurrentDrawing(), 1); }
 
   TSketchForm* form = nullptr;
 };
@@ -166,7 +166,7 @@ TEST_F(SketchMenuDialogs, ConfigurationOkRedrawsTheGridInTheNewColour) {
   });
   const std::int32_t chosen = VornwinRegistry->Integer(setting::cad::GridColor);
   ASSERT_NE(chosen, colour);
-  EXPECT_EQ(CurrentDrawing->vport_slot[0]->grid_kind, chosen);
+  EXPECT_EQ(CurrentDrawing()->vport_slot[0]->grid_kind, chosen);
   EXPECT_EQ(item("Grid1")->isChecked(), VornwinRegistry->Boolean(setting::cad::GridOn));
 }
 

@@ -329,7 +329,7 @@ TEST_F(SketchMenusTest, TogglesInvertTheirSettingWithTheCheckMark) {
 TEST_F(SketchMenusTest, GridTurnsTheEnginesGridOnAndOff) {
   for (int round = 0; round < 2; ++round) {
     click("Grid1");
-    EXPECT_EQ(CurrentDrawing->vport_slot[0]->grid_on != 0, item("Grid1")->isChecked());
+    EXPECT_EQ(CurrentDrawing()->vport_slot[0]->grid_on != 0, item("Grid1")->isChecked());
   }
 }
 
@@ -407,7 +407,7 @@ TEST_F(SketchMenusTest, ZoomWindowWithCtrlHeldZoomsToThePrintableLimits) {
 TEST_F(SketchMenusTest, CenterCursorPutsTheCursorInTheMiddleOfThePanel) {
   click("CenterCursor1");
   POINT device{};
-  ConvertFromPnt2D(CurrentDrawing, form->Panel->Input.CurrentCursor.World, device);
+  ConvertFromPnt2D(CurrentDrawing(), form->Panel->Input.CurrentCursor.World, device);
   EXPECT_NEAR(device.x, form->Panel->width() / 2, 1);
   EXPECT_NEAR(device.y, form->Panel->height() / 2, 1);
 }
@@ -502,17 +502,17 @@ entity* addIcon(const pnt_2d& at) {
   block->entities = ll_create_list();
   line_ent* line = kv_create_line_ent();
   *line = {{0, 0, 0}, {2, 1, 0}};
-  entity* record = kv_create_default_entity(CurrentDataArea);
+  entity* record = kv_create_default_entity(CurrentDataArea());
   kv_set_entity_geometry(record, ENTITY_LINE, line);
   ll_add_list_item(block->entities, LL_TAIL, record, ENTITY_LINE);
-  kv_update_block_list(CurrentDataArea, 0, block);
+  kv_update_block_list(CurrentDataArea(), 0, block);
   insert_ent* insert = kv_create_insert_ent();
   std::strncpy(insert->name, "Sink", sizeof insert->name - 1);
   insert->insertpnt = {at.x, at.y, 0};
   insert->xscale = insert->yscale = insert->zscale = 1;
-  entity* icon = kv_create_default_entity(CurrentDataArea);
+  entity* icon = kv_create_default_entity(CurrentDataArea());
   kv_set_entity_geometry(icon, ENTITY_INSERT, insert);
-  kv_update_entity_list(CurrentDataArea, 0, icon);
+  kv_update_entity_list(CurrentDataArea(), 0, icon);
   return icon;
 }
 

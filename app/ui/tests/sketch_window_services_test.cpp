@@ -173,9 +173,9 @@ TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNo
   input.PressCursor.World = {0, 0};
   input.KeyboardMoved = false;
   POINT device{};
-  ConvertFromPnt2D(CurrentDrawing, {2.4, 3.7}, device);
+  ConvertFromPnt2D(CurrentDrawing(), {2.4, 3.7}, device);
   POINT gridPoint{};
-  ConvertFromPnt2D(CurrentDrawing, {2, 4}, gridPoint);
+  ConvertFromPnt2D(CurrentDrawing(), {2, 4}, gridPoint);
   ASSERT_NE(device.x, gridPoint.x);
   for (bool noSnapOnce : {false, true}) {
     input.NoSnapOnce = noSnapOnce;
@@ -187,7 +187,7 @@ TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNo
     EXPECT_EQ(input.NoSnapOnce, noSnapOnce);
   }
   // Nothing to convert with: the point stays.
-  const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+  const CurrentPageScope noDrawing(CurrentDataArea(), nullptr, CurrentTextList());
   std::int32_t x = device.x;
   std::int32_t y = device.y;
   SketchSnapProc(&x, &y);

@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "app/model/dde_status.h"
+#include "app/model/drawable_text.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/sketch_window.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
@@ -41,6 +43,24 @@ TEST_F(SketchWindowTest, CaptionNamesPageCountScaleAndUnit) {
   form->UpdateCaption("/data/SKETCH.VN2");
   // A paper inch shows 10 metres there: 1:394 as the page prints it.
   EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:394 (Metric)");
+}
+
+// The window showing the sketch draws a size label's new value, while another window is
+// the active one.
+TEST_F(SketchWindowTest, AClosedAreasNewSizeLabelRedrawsTheWindowOfItsSketch) {
+  TSketchPage& page = *sketch().CurrentPage;
+  TSketchForm* active = frame->FormNewClick();
+  ASSERT_EQ(ActiveSketchWindow(), active);
+  CurrentPageScope onItsPage(&page);
+  page.AreaList.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);
+  TDrawableArea& area = *page.AreaList.CurrentArea;
+  for (const pnt_2d& point : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}}) area.AddVertex(point);
+  area.SizeLabel = page.TextList.Append(new TDrawableWindowsText);
+  form->Block()->RepaintPending = active->Block()->RepaintPending = 0;
+
+  area.CloseArea(page);
+  EXPECT_EQ(form->Block()->RepaintPending, 1);
+  EXPECT_EQ(active->Block()->RepaintPending, 0);
 }
 
 TEST_F(SketchWindowTest, UntitledWindowsAreNumberedInTurn) {
@@ -127,7 +147,7 @@ TEST_F(SketchWindowTest, PagesAreAddedAtTheEndAndInsertedBeforeTheCurrentOne) {
   form->Add1Click();
   TSketchPage* added = sketch().CurrentPage;
   EXPECT_EQ(sketch().Pages(), (std::vector<TSketchPage*>{first, added}));
-  EXPECT_EQ(CurrentDataArea, added->DataArea);
+  EXPECT_EQ(CurrentDataArea(), added->DataArea);
   EXPECT_EQ(caption(), "NONAME01.VN2 (2 of 2)  Scale 1:10");
   sketch().CurrentPage = first;
   form->Insert1Click();
@@ -154,7 +174,7 @@ TEST_F(SketchWindowTest, DeletingAPageAsksAndLeavesTheLastPageCurrent) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages.front(), first);
   EXPECT_EQ(sketch().CurrentPage, pages.back());
-  EXPECT_EQ(CurrentDataArea, pages.back()->DataArea);
+  EXPECT_EQ(CurrentDataArea(), pages.back()->DataArea);
   EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 2);
 }
 
@@ -164,7 +184,7 @@ TEST_F(SketchWindowTest, DeletingTheOnlyPageLeavesANewEmptyOne) {
   ASSERT_EQ(sketch().Pages().size(), 1u);
   EXPECT_NE(sketch().CurrentPage, nullptr);
   EXPECT_TRUE(sketch().CurrentPage->IsEmpty());
-  EXPECT_EQ(CurrentDataArea, sketch().CurrentPage->DataArea);
+  EXPECT_EQ(CurrentDataArea(), sketch().CurrentPage->DataArea);
   EXPECT_EQ(caption(), "NONAME01.VN2 (1 of 1)  Scale 1:10");
 }
 

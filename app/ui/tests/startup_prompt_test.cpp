@@ -44,7 +44,7 @@ class StartupPrompt : public FileCommandTest {
   // The drawing cursor at a pixel of the active window's panel, as a move leaves it.
   static void placeCursor(TSketchPanel& panel, POINT at) {
     pnt_2d world{};
-    ConvertToPnt2D(CurrentDrawing, at, world);
+    ConvertToPnt2D(CurrentDrawing(), at, world);
     panel.MoveCursorEx(world);
   }
   // The File menu's item with the shortcut Ctrl+N.

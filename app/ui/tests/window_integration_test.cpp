@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/integration/window_integration.h"
+#include "app/model/program_state.h"
 #include "app/output/partner_rendering.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/handheld_program_fixture.h"
@@ -133,7 +134,7 @@ TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
                     "send", "1125", "0", "589824", "Nowhere",    // no field 9
                     "send", "1126", "0", "0",      "",          "send", "1129", "0", "0", "",
                     "send", "1131", "0", "0",      "",          "send", "1134", "0", "0", ""});
-  EXPECT_EQ(WindowIntegrationState, 2);
+  EXPECT_EQ(Program().WindowIntegrationState, 2);
   EXPECT_EQ(IntegrationPartnerClassName, "Static");
   TSketchForm* bound = active();
   EXPECT_EQ(flagsOf(bound), kBoundToDdeClient | kBoundToWindowIntegration);
@@ -199,7 +200,7 @@ TEST_F(WindowIntegrationTest, APartnerThatGoesWhileItsMessagesBoxIsOpenLeavesThe
                       QString::fromStdString("FILE;IMPORT;" + second.string())});
       return IDOK;
     });
-    WindowIntegrationState = 0;
+    Program().WindowIntegrationState = 0;
     // The message comes once the sketch is open and bound, told twice of the frame.
     startWithPartner(
         "Static",
@@ -229,7 +230,7 @@ TEST_F(WindowIntegrationTest, OnlyTheFirstSketchIsBoundAndEveryCloseIsSignalled)
   bound->Window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(partner->waitForLine("message 1133 0 0"));
-  EXPECT_EQ(WindowIntegrationState, 2);
+  EXPECT_EQ(Program().WindowIntegrationState, 2);
 }
 
 TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
@@ -237,7 +238,7 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
   fs::create_directories(folder);
   for (const char* className : {"Static", "Button"}) {
     SCOPED_TRACE(className);
-    WindowIntegrationState = 0;
+    Program().WindowIntegrationState = 0;
     startWithPartner(className);
     VornwinRegistry->SetText(setting::directories::ProgramDirectory, folder.string() + "/");
     active()->Add1Click();
@@ -301,7 +302,7 @@ TEST_F(WindowIntegrationTest, SendDataForAHandheldFileOfThePartnerSendsNothingAn
 TEST_F(WindowIntegrationTest, AStartHandleThatIsNoWindowIsReported) {
   writeFiles();
   startWith({house.string(), std::to_string(handle)});
-  EXPECT_EQ(WindowIntegrationState, 0);
+  EXPECT_EQ(Program().WindowIntegrationState, 0);
   EXPECT_EQ(boxes,
             std::vector<std::string>{
                 "Destination window handle is not valid, integration can not be supported."});

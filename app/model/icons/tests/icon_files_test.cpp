@@ -265,12 +265,12 @@ TEST_F(OlderIconFiles, ABlockAlreadyThereIsReturnedUnlessForced) {
   block_ent* first = nullptr;
   Extents extents{};
   ASSERT_EQ(LoadVfiFile(window.instance, path.string(), first, false, extents), 0);
-  const std::int32_t blocks = countItems(CurrentDataArea->blocks);
+  const std::int32_t blocks = countItems(CurrentDataArea()->blocks);
   block_ent* again = nullptr;
   ASSERT_EQ(LoadVfiFile(window.instance, path.string(), again, false, extents), 0);
   EXPECT_EQ(again, first);
   EXPECT_EQ(extents, (Extents{-2, -1, 0, 2, 1, 0}));
-  EXPECT_EQ(countItems(CurrentDataArea->blocks), blocks);
+  EXPECT_EQ(countItems(CurrentDataArea()->blocks), blocks);
 }
 
 TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
@@ -282,10 +282,10 @@ TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
   EXPECT_EQ(LoadVfiFile(window.instance, wrong.string(), block, true, extents), kWrongSignature);
   const std::filesystem::path damaged = writeVfi(3, 5);
   std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) - 20);
-  const std::int32_t blocks = countItems(CurrentDataArea->blocks);
+  const std::int32_t blocks = countItems(CurrentDataArea()->blocks);
   EXPECT_EQ(LoadVfiFile(window.instance, damaged.string(), block, true, extents), kFileError);
   EXPECT_EQ(block, nullptr);
-  EXPECT_EQ(countItems(CurrentDataArea->blocks), blocks);
+  EXPECT_EQ(countItems(CurrentDataArea()->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "LoadVfiFile");
   EXPECT_EQ(window.instance.Block->Header.get(), own);

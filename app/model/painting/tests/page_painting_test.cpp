@@ -60,9 +60,9 @@ TEST_F(PagePainting, PrintScaleSetsTheWorldWindowFromThePageSize) {
 }
 
 TEST_F(PagePainting, TheIconFilterHidesTheFirstInsertsButNeverFills) {
-  AddDiagonalIcon(CurrentDataArea, "kvFILL7", 5, 5);
-  AddDiagonalIcon(CurrentDataArea, "CHAIR", 20, 5);
-  AddDiagonalIcon(CurrentDataArea, "CHAIR", 35, 5);
+  AddDiagonalIcon(CurrentDataArea(), "kvFILL7", 5, 5);
+  AddDiagonalIcon(CurrentDataArea(), "CHAIR", 20, 5);
+  AddDiagonalIcon(CurrentDataArea(), "CHAIR", 35, 5);
   DrawPageEntities(page->ScreenContext, 2, *page, 0);
   EXPECT_TRUE(inkedNear(10, 10));
   EXPECT_FALSE(inkedNear(25, 10));
@@ -78,7 +78,7 @@ TEST_F(PagePainting, ATwoVertexOutlineIsNeverAFreeFormLine) {
   TStListNode* node = page->AreaList.Tail;
   page->AreaList.Unlink(node);
   delete node;
-  EXPECT_EQ(CountFreeFormLines(*page, CurrentDataArea->entities), 1);
+  EXPECT_EQ(CountFreeFormLines(*page, CurrentDataArea()->entities), 1);
   DrawPageEntities(page->ScreenContext, 0, *page, 1);
   EXPECT_TRUE(inkedNear(15, 10));
   EXPECT_FALSE(inkedNear(15, 30));
@@ -100,7 +100,7 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
     label->SetOwner(node);
     label->SetKind(dtFeet);
     label->SetPosition(spots[i]);
-    SetVertexLabelNode(static_cast<entity*>(node->data), CurrentTextList->Append(label));
+    SetVertexLabelNode(static_cast<entity*>(node->data), CurrentTextList()->Append(label));
     EXPECT_EQ(label->Text, "20.0'");
   }
   BeginDrawPass(page->ScreenContext, dc);
@@ -139,7 +139,7 @@ TEST_F(PagePainting, APagePrintedIntoARasterDeviceMatchesItsGolden) {
   label->SetKind(dtFeet);
   label->SetPosition({8, 1});
   SetVertexLabelNode(static_cast<entity*>(vertices(area)->head->next->data),
-                     CurrentTextList->Append(label));
+                     CurrentTextList()->Append(label));
   // 2.5 x 1.875 inches at 96 dots an inch, the drawing 2 x 1.375 inches of it a
   // quarter inch in: 20 x 13.75 feet at 120.
   ui::SurfaceWidget paper;

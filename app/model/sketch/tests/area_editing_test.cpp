@@ -29,7 +29,7 @@ TWindowsDimension* labelTail(TDrawableArea* area) {
   list_item* tail = static_cast<polyline_ent*>(area->Outline->geometry)->vertices->tail;
   label->SetOwner(tail);
   label->SetPosition({1, 1});
-  TStListNode* node = CurrentTextList->Append(label);
+  TStListNode* node = CurrentTextList()->Append(label);
   SetVertexLabelNode(static_cast<entity*>(tail->data), node);
   return label;
 }
@@ -50,7 +50,7 @@ TEST_F(AreaEditing, AddingDiscardsTheLastRemovedVertex) {
   void* firstRemoved = points->tail->data;
   area->RemoveLastVertex();  // (0, 10), 10 left of (10, 10), with its label
   area->RemoveLastVertex();  // (10, 10)
-  EXPECT_EQ(CurrentTextList->Count, 0);
+  EXPECT_EQ(CurrentTextList()->Count, 0);
   ASSERT_TRUE(area->AddVertex({5, 5}));
   ASSERT_TRUE(area->RestoreLastVertex());
   EXPECT_FALSE(area->RestoreLastVertex());
@@ -62,8 +62,8 @@ TEST_F(AreaEditing, AddingDiscardsTheLastRemovedVertex) {
   EXPECT_DOUBLE_EQ(back.y, 5);
   EXPECT_EQ(points->head->prev, points->tail);
   // The label came back with its vertex, where it lay from the vertex.
-  ASSERT_EQ(CurrentTextList->Count, 1);
-  auto* label = static_cast<TWindowsDimension*>(CurrentTextList->Head->Data);
+  ASSERT_EQ(CurrentTextList()->Count, 1);
+  auto* label = static_cast<TWindowsDimension*>(CurrentTextList()->Head->Data);
   EXPECT_EQ(label->Owner, points->tail);
   EXPECT_DOUBLE_EQ(label->TextPosition.x, -5 + 1);
   EXPECT_DOUBLE_EQ(label->TextPosition.y, 5 + 1 - 10);
@@ -176,28 +176,49 @@ TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
   EXPECT_EQ(area->ReplacedCode, "XYZ");
 }
 
+// Each sketch numbers its own areas, whichever sketch window is active.
+TEST_F(AreaEditing, ANewAreaTakesTheNextSerialOfItsPagesSketch) {
+  TSketchFile other;
+  auto* otherPage = new TSketchPage(&other, widget->hwnd(), nullptr);
+  other.Append(otherPage);
+  other.NextAreaSerial = 7;
+  sketch->NextAreaSerial = 3;
+  {
+    CurrentPageScope onOtherPage(otherPage);
+    otherPage->AreaList.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);
+    EXPECT_EQ(otherPage->AreaList.CurrentArea->AreaSerial, 7);
+  }
+  page->AreaList.AddArea("House", "GLA1", 1, "", nullptr, 1.0);
+  EXPECT_EQ(page->AreaList.CurrentArea->AreaSerial, 3);
+  EXPECT_EQ(other.NextAreaSerial, 8);
+  EXPECT_EQ(sketch->NextAreaSerial, 4);
+
+  TDrawableAreaList pageless;
+  pageless.AddArea("Shed", "GBA2", 1, "", nullptr, 1.0);
+  EXPECT_EQ(pageless.CurrentArea->AreaSerial, 0) << "a list of no page numbers nothing";
+  EXPECT_EQ(sketch->NextAreaSerial, 4);
+}
+
 TEST_F(AreaEditing, SiteAreaChoice) {
   TDrawableAreaList& areas = page->AreaList;
-  EXPECT_THROW(areas.SelectSiteArea(), EAreaNotFound);
+  std::vector<TDrawableArea*> offered;
+  TDrawableArea* answer = nullptr;
+  const AreaChooser chooser = [&](const TDrawableAreaList& list) {
+    offered = list.Areas();
+    return answer;
+  };
+  EXPECT_THROW(areas.SelectSiteArea(chooser), EAreaNotFound);
   TDrawableArea* house = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
   // The only area, whatever its code and even while it is being drawn.
   areas.SetCurrentArea(house);
-  EXPECT_EQ(areas.SelectSiteArea(), house);
+  EXPECT_EQ(areas.SelectSiteArea(chooser), house);
+  EXPECT_TRUE(offered.empty()) << "no choice to make";
   TDrawableArea* site = drawArea({{5, 0}, {9, 0}, {9, 4}}, true, {}, "SITE");
-  std::vector<TDrawableArea*> offered;
-  SelectSiteAreaDialog = [&](const TDrawableAreaList& list) {
-    offered = list.Areas();
-    return site;
-  };
-  SelectAreaDialog = [](const TDrawableAreaList&) -> TDrawableArea* {
-    ADD_FAILURE() << "the choice among all areas was asked";
-    return nullptr;
-  };
-  EXPECT_EQ(areas.SelectSiteArea(), site);
+  answer = site;
+  EXPECT_EQ(areas.SelectSiteArea(chooser), site);
   EXPECT_EQ(offered.size(), 2u);
-  SelectSiteAreaDialog = nullptr;
-  SelectAreaDialog = nullptr;
-  EXPECT_EQ(areas.SelectSiteArea(), nullptr);
+  answer = nullptr;
+  EXPECT_EQ(areas.SelectSiteArea(chooser), nullptr) << "cancelled";
 }
 
 TEST_F(AreaEditing, ClearingVertexLabelsCutsEveryLinkOfTheListAndKeepsTheTexts) {

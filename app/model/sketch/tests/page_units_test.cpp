@@ -86,12 +86,12 @@ TEST_F(PageUnits, ConversionWorksOnItsOwnPage) {
   TDrawableArea* area = measuredArea();
   area->SetFill(9001, 1, 10);
   TSketchPage* other = addPage();
-  ASSERT_EQ(CurrentDataArea, other->DataArea);
+  ASSERT_EQ(CurrentDataArea(), other->DataArea);
   sketch->SetMeasurement(kUnitMetres);
   EXPECT_NEAR(area->SqFt, 200 * kFootInMetres * kFootInMetres, 1e-9);
   EXPECT_TRUE(InEntityList(page->DataArea, area->FillEntity));
-  EXPECT_EQ(CurrentDataArea, other->DataArea);
-  EXPECT_EQ(CurrentTextList, &other->TextList);
+  EXPECT_EQ(CurrentDataArea(), other->DataArea);
+  EXPECT_EQ(CurrentTextList(), &other->TextList);
 }
 
 TEST_F(PageUnits, FontSizes) {

@@ -24,9 +24,9 @@ namespace {
 using Pages = PageTest;
 
 TEST_F(Pages, NewPageHasItsLayersAndUndo) {
-  EXPECT_EQ(CurrentDataArea, page->DataArea);
-  EXPECT_EQ(CurrentDrawing, page->ScreenContext);
-  EXPECT_EQ(CurrentTextList, &page->TextList);
+  EXPECT_EQ(CurrentDataArea(), page->DataArea);
+  EXPECT_EQ(CurrentDrawing(), page->ScreenContext);
+  EXPECT_EQ(CurrentTextList(), &page->TextList);
   for (const char* name : {"Default", "Default-Layer", "S1"})
     EXPECT_NE(FindLayerByName(name), nullptr) << name;
   const layer_tbl* current =
@@ -69,8 +69,8 @@ TEST_F(Pages, APageMakesItsDrawingOnFirstUse) {
   page->SetPrintScale(240);
   later.EnsureDrawing();
   ASSERT_TRUE(later.HasDrawing());
-  EXPECT_EQ(CurrentDataArea, page->DataArea);
-  EXPECT_EQ(CurrentTextList, &page->TextList);
+  EXPECT_EQ(CurrentDataArea(), page->DataArea);
+  EXPECT_EQ(CurrentTextList(), &page->TextList);
   rect_2d made{}, eager{};
   kv_get_vport_world_rect(later.ScreenContext, 0, &made);
   kv_get_vport_world_rect(page->ScreenContext, 0, &eager);
@@ -79,7 +79,7 @@ TEST_F(Pages, APageMakesItsDrawingOnFirstUse) {
   EXPECT_EQ(kv_get_vport_status(later.ScreenContext, 0), 1);
   // A page destroyed unused makes no drawing, and the current page stays.
   { TSketchPage unused(sketch, widget->hwnd(), nullptr); }
-  EXPECT_EQ(CurrentDataArea, page->DataArea);
+  EXPECT_EQ(CurrentDataArea(), page->DataArea);
 }
 
 TEST_F(Pages, FindPageForKind) {
@@ -128,13 +128,13 @@ TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
       {false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263}, {false, 2, 100, 262}};
   for (const Case& c : cases) {
     VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
-    IntegrationActive = c.dde;
-    WindowIntegrationState = c.window;
+    Program().IntegrationActive = c.dde;
+    Program().WindowIntegrationState = c.window;
     const TSketchFile made;
     EXPECT_EQ(made.FormId, c.expected) << c.dde << " " << c.window << " " << c.initial;
   }
-  IntegrationActive = false;
-  WindowIntegrationState = 0;
+  Program().IntegrationActive = false;
+  Program().WindowIntegrationState = 0;
 }
 
 TEST_F(Pages, SitePlanPage) {
@@ -230,17 +230,17 @@ TEST_F(Pages, ZoomViewportToRectShowsTheRectangleWide) {
 TEST_F(Pages, DestroyingAPageRestoresOtherPagesValuesOnly) {
   drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   TSketchPage* second = addPage();
-  EXPECT_EQ(CurrentDataArea, second->DataArea);
+  EXPECT_EQ(CurrentDataArea(), second->DataArea);
   CurrentPageScope::MakeCurrent(page);
   sketch->Delete(sketch->Tail);
-  EXPECT_EQ(CurrentDataArea, page->DataArea);
-  EXPECT_EQ(CurrentDrawing, page->ScreenContext);
-  EXPECT_EQ(CurrentTextList, &page->TextList);
+  EXPECT_EQ(CurrentDataArea(), page->DataArea);
+  EXPECT_EQ(CurrentDrawing(), page->ScreenContext);
+  EXPECT_EQ(CurrentTextList(), &page->TextList);
   sketch->CurrentPage = nullptr;
   sketch->Delete(sketch->Head);
-  EXPECT_EQ(CurrentDataArea, nullptr);
-  EXPECT_EQ(CurrentDrawing, nullptr);
-  EXPECT_EQ(CurrentTextList, nullptr);
+  EXPECT_EQ(CurrentDataArea(), nullptr);
+  EXPECT_EQ(CurrentDrawing(), nullptr);
+  EXPECT_EQ(CurrentTextList(), nullptr);
 }
 
 // Counts the labels freed, so that a label left behind or freed twice shows.

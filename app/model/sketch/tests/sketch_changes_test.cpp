@@ -9,6 +9,7 @@
 
 #include "app/model/sketch_changes.h"
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_copies.h"
 #include "app/model/sketch_file.h"
 #include "app/model/tests/page_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(SketchChanges, EachChangeOfAPagesAreasIsAnnouncedOnceByTheModel) {
       {"giving an outline",
        [](Areas& a) {
          a.list.ReplaceOutline(a.waiting, DuplicateEntity(a.closed.Outline));
-         kv_update_entity_list(CurrentDataArea, 0, a.waiting.Outline);
+         kv_update_entity_list(CurrentDataArea(), 0, a.waiting.Outline);
        }},
       {"reopening", [](Areas& a) { a.list.ReopenArea(a.closed); }},
       {"taking back an open outline's last side", [](Areas& a) { a.list.ReopenArea(a.open); }},
@@ -109,6 +110,42 @@ TEST_F(SketchChanges, EachChangeOfAPagesAreasIsAnnouncedOnceByTheModel) {
     each.make(areas);
     EXPECT_EQ(heard, (std::vector<Heard>{{sketch, SketchChange::Areas}})) << each.change;
   }
+}
+
+// Closing an area measures the size labels of the page it is closed on, whichever page
+// the sketch shows and whether or not a window is active; a label that shows a new
+// value is announced, so that the window showing the sketch draws it anew.
+TEST_F(SketchChanges, ClosingAnAreaRelabelsItsOwnPageAndAnnouncesTheNewLabels) {
+  const auto labelled = [this](TDrawableArea& area) {
+    auto* size = new TDrawableWindowsText;
+    size->SetText("stale");
+    area.SizeLabel = sketch->CurrentPage->TextList.Append(size);
+    return static_cast<TWindowsText*>(size);
+  };
+  TWindowsText& own = *labelled(*drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true));
+  TDrawableArea& closing = *drawArea({{20, 0}, {30, 0}, {30, 10}}, false);
+  TSketchPage* shown = addPage();
+  TWindowsText& other = *labelled(*drawArea({{0, 0}, {4, 0}, {4, 4}}, true));
+  SetActiveSketchWindow(nullptr);
+  const Subscription subscription = listen(heard);
+
+  {
+    CurrentPageScope onItsPage(page);
+    closing.CloseArea(*page);
+  }
+  EXPECT_EQ(own.Text, "200.0'");
+  EXPECT_EQ(other.Text, "stale") << "the page the sketch shows is not the area's";
+  EXPECT_EQ(sketch->CurrentPage, shown);
+  EXPECT_EQ(heard, (std::vector<Heard>{{sketch, SketchChange::AreaLabels},
+                                       {sketch, SketchChange::Areas}}));
+
+  heard.clear();
+  CurrentPageScope::MakeCurrent(page);
+  page->AreaList.ReopenArea(closing);
+  heard.clear();
+  closing.CloseArea(*page);
+  EXPECT_EQ(heard, (std::vector<Heard>{{sketch, SketchChange::Areas}}))
+      << "no label shows a new value";
 }
 
 TEST_F(SketchChanges, WhatChangesNothingOrNoPagesAreasIsNotAnnounced) {

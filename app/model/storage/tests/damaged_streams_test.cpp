@@ -111,7 +111,7 @@ class DamagedStreams : public SketchFileTest {
     emptyPage.assign(one.begin() + static_cast<std::ptrdiff_t>(pagesStart), one.end() - 1);
   }
   void TearDown() override {
-    vorn::ImportingSketch = false;
+    vorn::Program().ImportingSketch = false;
     SketchFileTest::TearDown();
   }
 
@@ -236,14 +236,14 @@ TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
     for (int j = 0; j < 32767; ++j) inserts.attribute();
     inserts.end();
   }
-  const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea->blocks);
+  const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea()->blocks);
   block_ent* block = nullptr;
   vorn::Extents extents{};
   EXPECT_EQ(
       vorn::LoadVfiFile(instance(), olderIcon(inserts.bytes()).string(), block, true, extents),
       vorn::kFileError);
   EXPECT_EQ(block, nullptr);
-  EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea->blocks), blocks);
+  EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea()->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text,
             "A sketch holds at most 1048544 engine records; the file would make more.");
@@ -290,7 +290,7 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
   // Pages added to the open sketch count with those it keeps: every page but empty ones.
   addText(held()->Pages()[0], "kept");
   addText(held()->Pages()[1], "kept");
-  vorn::ImportingSketch = true;
+  vorn::Program().ImportingSketch = true;
   EXPECT_EQ(refusalOf(sketchOf(254)), tooMany);
   EXPECT_EQ(held()->Pages().size(), 255u);
   EXPECT_EQ(refusalOf(sketchOf(253)), "(loaded)");
@@ -313,9 +313,9 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   ASSERT_EQ(refusalOf(sketchOf(std::vector<Bytes>(32, full.bytes()))), "(loaded)");
   // One more record on a page of its own.
   addPage();
-  entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+  entity* line = kv_create_default_entity(vorn::CurrentDataArea());
   kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
-  kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+  kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch holds at most 1048544 engine records.");

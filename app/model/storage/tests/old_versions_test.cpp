@@ -467,7 +467,7 @@ TEST_F(OldVersionTest, AVersion1FileReadsByItsDate) {
     }
     expectPageFields(*pages.back(), c.layout);
     EXPECT_EQ(held()->CurrentPage, pages.front());
-    EXPECT_EQ(vorn::CurrentDataArea, pages.front()->DataArea);
+    EXPECT_EQ(vorn::CurrentDataArea(), pages.front()->DataArea);
   }
 }
 

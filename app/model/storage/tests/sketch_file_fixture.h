@@ -86,12 +86,12 @@ class SketchFileTest : public PageTest {
     house->SetFill(9001, 1, 8);  // a coarse hatch: a few lines keep the file small
     entity* vertex = static_cast<entity*>(vertices(garage)->head->data);
     vorn::SetVertexLabelNode(vertex, addText(second, "10'", true));
-    entity* icon = kv_create_default_entity(vorn::CurrentDataArea);
+    entity* icon = kv_create_default_entity(vorn::CurrentDataArea());
     auto* geometry = kv_create_insert_ent();
     std::strcpy(geometry->name, "CHAIR");
     geometry->insertpnt = {5, 5, 0};
     kv_set_entity_geometry(icon, ENTITY_INSERT, geometry);
-    kv_update_entity_list(vorn::CurrentDataArea, 0, icon);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, icon);
     sketch->CurrentPage = page;
     vorn::CurrentPageScope::MakeCurrent(page);
   }

@@ -259,7 +259,7 @@ TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
       vorn::WriteBlock(writer, rules, block.get());
     } else {
       std::unique_ptr<entity, decltype(&kv_purge_entity)> line(
-          kv_create_default_entity(vorn::CurrentDataArea), &kv_purge_entity);
+          kv_create_default_entity(vorn::CurrentDataArea()), &kv_purge_entity);
       kv_set_entity_geometry(line.get(), ENTITY_LINE, kv_create_line_ent());
       vorn::WriteEntity(writer, rules, line.get());
     }
@@ -306,9 +306,9 @@ TEST_F(SketchFileTest, AFailedSaveLeavesTheOldFile) {
 }
 
 TEST_F(SketchFileTest, ALabelOrFillInFirstPlaceKeepsItsLink) {
-  entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+  entity* line = kv_create_default_entity(vorn::CurrentDataArea());
   kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
-  kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+  kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   TDrawableArea* area = square(0, 0);
   area->AuxEntity = static_cast<entity*>(page->DataArea->entities->head->data);
   area->NameLabel = addText(page, "Living");
@@ -460,8 +460,8 @@ TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
 // entities: in a sketch file, and from an icon file inserted as a block or opened on a page.
 TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
   const pnt_3d points[] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
-  kv_update_entity_list(vorn::CurrentDataArea, 0,
-                        kv_construct_pvertex(vorn::CurrentDataArea, 0, points, 3));
+  kv_update_entity_list(vorn::CurrentDataArea(), 0,
+                        kv_construct_pvertex(vorn::CurrentDataArea(), 0, points, 3));
   const Polylines expected{{{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 5, 0, 0, 0}}};
   const std::filesystem::path icon = folder / "cloud.vni";
   ASSERT_TRUE(vorn::WriteNativeDrawing(icon.string(), page->ScreenContext, false));
@@ -495,9 +495,9 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
 
 TEST_F(SketchFileTest, AnOverlongEntityListFailsTheSave) {
   for (int i = 0; i < 32768; ++i) {
-    entity* line = kv_create_default_entity(vorn::CurrentDataArea);
+    entity* line = kv_create_default_entity(vorn::CurrentDataArea());
     kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
-    kv_update_entity_list(vorn::CurrentDataArea, 0, line);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   }
   const std::filesystem::path path = save();
   EXPECT_FALSE(std::filesystem::exists(path));

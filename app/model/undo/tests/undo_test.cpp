@@ -17,20 +17,20 @@ class Undo : public PageTest {
  protected:
   // The engine's undo on the page, followed by the relink the Undo command runs.
   void undo() {
-    kv_undo_last_action(CurrentDataArea);
-    RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+    kv_undo_last_action(CurrentDataArea());
+    RelinkAreasAfterUndo(CurrentDataArea(), &page->AreaList, page->DetachedAreas);
   }
   // Removes the outline from the page as a recorded action: the undo brings back a copy.
   static void removeRecorded(entity* outline) {
-    kv_update_entity_list(CurrentDataArea, 2, outline);
+    kv_update_entity_list(CurrentDataArea(), 2, outline);
   }
   static bool isEntityOfPage(const entity* record) {
-    for (list_item* item : ListItems(CurrentDataArea->entities))
+    for (list_item* item : ListItems(CurrentDataArea()->entities))
       if (item->data == record) return true;
     return false;
   }
   static entity* lastEntity() {
-    return static_cast<entity*>(CurrentDataArea->entities->tail->data);
+    return static_cast<entity*>(CurrentDataArea()->entities->tail->data);
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(Undo, UndoingAClosedOutlineParksItsAreaUntilAnotherComesBack) {
   TDrawableArea* area = drawArea({{20, 0}, {30, 0}, {30, 10}}, true);
   entity* outline = area->Outline;
   removeRecorded(outline);
-  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  RelinkAreasAfterUndo(CurrentDataArea(), &page->AreaList, page->DetachedAreas);
   ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{first});
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
   EXPECT_EQ(area->Outline, nullptr);
@@ -50,14 +50,14 @@ TEST_F(Undo, UndoingAClosedOutlineParksItsAreaUntilAnotherComesBack) {
   EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{first, area}));
   EXPECT_EQ(area->Outline, restored);
   EXPECT_EQ(page->DetachedAreas.Count, 0);
-  EXPECT_EQ(first->Outline, static_cast<entity*>(CurrentDataArea->entities->head->data));
+  EXPECT_EQ(first->Outline, static_cast<entity*>(CurrentDataArea()->entities->head->data));
 }
 
 TEST_F(Undo, OpenOutlinesAreParkedButNeverTakeAParkedArea) {
   TDrawableArea* open = drawArea({{0, 0}, {10, 0}, {10, 10}}, false);
   TDrawableArea* other = drawArea({{20, 0}, {30, 0}, {30, 10}}, false);
   removeRecorded(open->Outline);
-  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  RelinkAreasAfterUndo(CurrentDataArea(), &page->AreaList, page->DetachedAreas);
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{open});
   // The open outline comes back, the area stays parked.
   undo();
@@ -69,12 +69,12 @@ TEST_F(Undo, OpenOutlinesAreParkedButNeverTakeAParkedArea) {
 TEST_F(Undo, AnUndoNotTouchingOutlinesLeavesTheAreas) {
   TDrawableArea* first = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
   entity* outline = first->Outline;
-  ASSERT_EQ(CurrentDataArea->entities->head->data, outline);
-  entity* line = kv_create_default_entity(CurrentDataArea);
+  ASSERT_EQ(CurrentDataArea()->entities->head->data, outline);
+  entity* line = kv_create_default_entity(CurrentDataArea());
   line_ent* geometry = kv_create_line_ent();
   geometry->end = {5, 5, 0};
   kv_set_entity_geometry(line, ENTITY_LINE, geometry);
-  kv_update_entity_list(CurrentDataArea, 0, line);
+  kv_update_entity_list(CurrentDataArea(), 0, line);
   undo();
   EXPECT_FALSE(isEntityOfPage(line));
   EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{first});
@@ -88,7 +88,7 @@ TEST_F(Undo, TwoParkedOutlinesComeBackToTheirOwnAreasLastParkedFirst) {
   TDrawableArea* b = drawArea({{20, 0}, {30, 0}, {30, 10}}, true);
   removeRecorded(a->Outline);
   removeRecorded(b->Outline);
-  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  RelinkAreasAfterUndo(CurrentDataArea(), &page->AreaList, page->DetachedAreas);
   ASSERT_EQ(page->DetachedAreas.Areas(), (std::vector<TDrawableArea*>{a, b}));
   auto firstX = [&](const TDrawableArea* area) {
     return GeometryOf<vertex_ent>(static_cast<entity*>(vertices(area)->head->data))->pnt.x;
@@ -131,13 +131,13 @@ TEST_F(Undo, ARedoneOutlineComesBackClosedWithEveryVertex) {
 TEST_F(Undo, ParkedAreasStayWithTheirPage) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   removeRecorded(area->Outline);
-  RelinkAreasAfterUndo(CurrentDataArea, &page->AreaList, page->DetachedAreas);
+  RelinkAreasAfterUndo(CurrentDataArea(), &page->AreaList, page->DetachedAreas);
   TSketchPage* second = addPage();
   CurrentPageScope::MakeCurrent(second);
   TDrawableArea* other = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
   removeRecorded(other->Outline);
-  kv_undo_last_action(CurrentDataArea);
-  RelinkAreasAfterUndo(CurrentDataArea, &second->AreaList, second->DetachedAreas);
+  kv_undo_last_action(CurrentDataArea());
+  RelinkAreasAfterUndo(CurrentDataArea(), &second->AreaList, second->DetachedAreas);
   EXPECT_EQ(second->AreaList.Areas(), std::vector<TDrawableArea*>{other});
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
 }
@@ -226,11 +226,11 @@ TEST_F(Undo, AnOutlineEditedInPlaceStepsBackAndForthAsOneStep) {
     recorded.Record();
   };
   const std::vector<std::string> before = shown();
-  const std::int32_t records = CurrentDataArea->undo_list->count;
+  const std::int32_t records = CurrentDataArea()->undo_list->count;
   edit();
   const std::vector<std::string> after = shown();
   ASSERT_NE(after, before);
-  ASSERT_EQ(CurrentDataArea->undo_list->count, records + 1);
+  ASSERT_EQ(CurrentDataArea()->undo_list->count, records + 1);
 
   StepPageHistory(*page, kv_undo_last_action);
   ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
@@ -241,16 +241,16 @@ TEST_F(Undo, AnOutlineEditedInPlaceStepsBackAndForthAsOneStep) {
   StepPageHistory(*page, kv_undo_last_action);
   StepPageHistory(*page, kv_undo_last_action);  // the drawing itself
   EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{area});
-  EXPECT_EQ(CurrentDataArea->entities->count, 0);
+  EXPECT_EQ(CurrentDataArea()->entities->count, 0);
   StepPageHistory(*page, kv_redo_last_action);
   StepPageHistory(*page, kv_redo_last_action);
   ASSERT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{area});
   EXPECT_EQ(shown(), after);
 
-  kv_set_sys_undoflag(CurrentDataArea, 0);
-  const std::int32_t kept = CurrentDataArea->undo_list->count;
+  kv_set_sys_undoflag(CurrentDataArea(), 0);
+  const std::int32_t kept = CurrentDataArea()->undo_list->count;
   edit();
-  EXPECT_EQ(CurrentDataArea->undo_list->count, kept);
+  EXPECT_EQ(CurrentDataArea()->undo_list->count, kept);
 }
 
 // What a snapshot holds goes with it; the leak checker sees any left behind.

@@ -23,7 +23,7 @@ class Advise : public ::testing::Test {
     win::clearRecordedMessageBoxes();
     SetDdeStatusText("");
   }
-  void TearDown() override { DdeInstanceId = 0; }
+  void TearDown() override { Program().DdeInstanceId = 0; }
 };
 
 TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
@@ -31,7 +31,7 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
   window.instance.Block = std::make_unique<InstanceBlock>();
   SetActiveSketchWindow(&window);
   AdviseMessage("Unable to execute CalcArea.");
-  DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
+  Program().DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
   AdviseMessage("second");
   auto boxes = win::recordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -42,8 +42,8 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
 }
 
 TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
-  DdeInstanceId = 7;
-  IntegrationActive = true;
+  Program().DdeInstanceId = 7;
+  Program().IntegrationActive = true;
   BoundWindow window;
   window.instance.Block = std::make_unique<InstanceBlock>();
   window.instance.Block->IntegrationFlags = kBoundToDdeClient;
@@ -52,7 +52,7 @@ TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
   AdviseMessage(text);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(DdeStatusText(), ("ADVISE:15001 " + text).substr(0, 150));
-  IntegrationActive = false;
+  Program().IntegrationActive = false;
 }
 
 TEST_F(Advise, NoActiveFormAfterItsEnd) {

@@ -23,17 +23,17 @@ class GeoSnap : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     panel->show();
-    pageEntities = std::exchange(CurrentDataArea->entities, entities.list());
+    pageEntities = std::exchange(CurrentDataArea()->entities, entities.list());
     snap().Activate(nullptr, nullptr);
   }
   void TearDown() override {
     snap().Deactivate();
-    CurrentDataArea->entities = pageEntities;
+    CurrentDataArea()->entities = pageEntities;
     SketchFixture::TearDown();
   }
   TGeoSnap& snap() { return panel->GeoSnap(); }
   void addPolyline(const std::vector<pnt_2d>& points, bool closed = false) {
-    entities.add(CurrentDataArea->entities, entities.polyline(points, closed));
+    entities.add(CurrentDataArea()->entities, entities.polyline(points, closed));
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
 

@@ -87,12 +87,12 @@ class RubberMoves : public SketchFixture {
     const pnt_2d end{pixelLength(20), 0};
     const pnt_3d a = at3(origin);
     const pnt_3d b = at3(end);
-    ll_add_list_item(block->entities, 1, kv_construct_line(CurrentDataArea, &a, &b), ENTITY_LINE);
-    ll_add_list_item(block->entities, 1, kv_construct_circle(CurrentDataArea, &b, pixelLength(4)),
+    ll_add_list_item(block->entities, 1, kv_construct_line(CurrentDataArea(), &a, &b), ENTITY_LINE);
+    ll_add_list_item(block->entities, 1, kv_construct_circle(CurrentDataArea(), &b, pixelLength(4)),
                      ENTITY_CIRCLE);
-    kv_update_block_list(CurrentDataArea, 0, block);
+    kv_update_block_list(CurrentDataArea(), 0, block);
   }
-  double pixelLength(int n) const { return PixelSizeInWorld(CurrentDrawing, n); }
+  double pixelLength(int n) const { return PixelSizeInWorld(CurrentDrawing(), n); }
   // Whether any pixel within one of the point changed.
   static bool changedNear(const QImage& before, const QImage& after, POINT at) {
     for (int dx = -1; dx <= 1; ++dx)
@@ -102,7 +102,7 @@ class RubberMoves : public SketchFixture {
   }
   POINT pixelOf(const pnt_2d& world) const {
     POINT device{};
-    ConvertFromPnt2D(CurrentDrawing, world, device);
+    ConvertFromPnt2D(CurrentDrawing(), world, device);
     return device;
   }
 
@@ -140,15 +140,15 @@ TEST_F(RubberMoves, DrawnTwiceBothLeaveThePanelAsItWas) {
          const pnt_3d a = at3(worldOf(30, 30));
          const pnt_3d b = at3(worldOf(90, 30));
          const pnt_3d c = at3(worldOf(60, 60));
-         addToIcon(kv_construct_line(CurrentDataArea, &a, &b));
-         addToIcon(kv_construct_circle(CurrentDataArea, &c, pixelLength(12)));
-         addToIcon(kv_construct_arc(CurrentDataArea, &c, pixelLength(25), 10, 170));
+         addToIcon(kv_construct_line(CurrentDataArea(), &a, &b));
+         addToIcon(kv_construct_circle(CurrentDataArea(), &c, pixelLength(12)));
+         addToIcon(kv_construct_arc(CurrentDataArea(), &c, pixelLength(25), 10, 170));
          const pnt_3d corners[] = {at3(worldOf(100, 10)), at3(worldOf(150, 10)),
                                    at3(worldOf(150, 40))};
-         addToIcon(kv_construct_polyline(CurrentDataArea, 1, corners, 3));
+         addToIcon(kv_construct_polyline(CurrentDataArea(), 1, corners, 3));
          defineBlock("CHAIR");
          const pnt_3d base = at3(worldOf(160, 70));
-         addToIcon(kv_construct_insert(CurrentDataArea, "CHAIR", &base, 1, 1, 1, 30, 1, 1, 0, 0,
+         addToIcon(kv_construct_insert(CurrentDataArea(), "CHAIR", &base, 1, 1, 1, 30, 1, 1, 0, 0,
                                        nullptr));
          auto list = std::make_unique<TRubberEntityList>(panel.get());
          list->Activate(dc, iconList, worldOf(0, 0), 0, 0, 0, 0, 0);
@@ -242,7 +242,7 @@ TEST_F(RubberMoves, AnIconsCirclesTurnAboutTheBaseLikeItsLines) {
   defineBlock("TABLE");
   const pnt_2d base = worldOf(100, 50);
   const pnt_3d at = at3(base);
-  addToIcon(kv_construct_insert(CurrentDataArea, "TABLE", &at, 1, 1, 1, 90, 1, 1, 0, 0, nullptr));
+  addToIcon(kv_construct_insert(CurrentDataArea(), "TABLE", &at, 1, 1, 1, 90, 1, 1, 0, 0, nullptr));
   TRubberEntityList list(panel.get());
   list.Activate(dc, iconList, base, 0, 0, 0, 0, 0);
   ASSERT_EQ(list.Items.size(), 2u);
@@ -269,9 +269,9 @@ TEST_F(RubberMoves, ADoorsOverlappingLinesAreDrawnOnceAroundItsSwing) {
   const pnt_3d b = at3(worldOf(100, 60));
   const pnt_3d c = at3(worldOf(70, 60));
   const pnt_3d d = at3(worldOf(140, 60));
-  addToIcon(kv_construct_line(CurrentDataArea, &a, &b));
-  addToIcon(kv_construct_arc(CurrentDataArea, &a, pixelLength(60), 0, 90));
-  addToIcon(kv_construct_line(CurrentDataArea, &c, &d));
+  addToIcon(kv_construct_line(CurrentDataArea(), &a, &b));
+  addToIcon(kv_construct_arc(CurrentDataArea(), &a, pixelLength(60), 0, 90));
+  addToIcon(kv_construct_line(CurrentDataArea(), &c, &d));
   TRubberEntityList list(panel.get());
   list.Activate(dc, iconList, worldOf(0, 0), 0, 0, 0, 0, 0);
   ASSERT_EQ(list.Items.size(), 2u) << "the second line went into the first";
@@ -294,7 +294,7 @@ TEST_F(RubberMoves, AnIconsClosedPolylineClosesFromItsFirstVertexToItsLast) {
                                          worldOf(60, 80)};
     std::vector<pnt_3d> points;
     for (const pnt_2d& corner : corners) points.push_back(at3(corner));
-    entity* outline = kv_construct_polyline(CurrentDataArea, 1, points.data(), 4);
+    entity* outline = kv_construct_polyline(CurrentDataArea(), 1, points.data(), 4);
     ASSERT_NE(outline, nullptr);
     SetVertexBulge(ItemEntity(LastItem(PolylineVertices(outline))), closingBulge);
     addToIcon(outline);

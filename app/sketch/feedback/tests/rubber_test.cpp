@@ -188,7 +188,7 @@ TEST_F(Rubber, APointThatCannotBeConvertedDrawsNoPhantom) {
   TRubberBox box(panel.get());
   TRubberLine line(panel.get());
   {
-    const CurrentPageScope noDrawing(CurrentDataArea, nullptr, CurrentTextList);
+    const CurrentPageScope noDrawing(CurrentDataArea(), nullptr, CurrentTextList());
     box.Activate();
     box.SetAnchor(worldOf(10, 10));
     box.Size(worldOf(90, 60));

@@ -1,2 +1,0 @@
-int provided(void);
-int linker(void) { return provided() + 1; }

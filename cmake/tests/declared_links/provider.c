@@ -1,1 +1,0 @@
-int provided(void) { return 1; }

@@ -1,2 +1,0 @@
-int provided(void);
-int user(void) { return provided(); }

@@ -1,0 +1,3 @@
+#include "cmake/tests/layers/family/family.h"
+
+int family(void) { return first() + second(); }

@@ -1,0 +1,3 @@
+#include "cmake/tests/layers/family/family.h"
+
+int second(void) { return 2; }

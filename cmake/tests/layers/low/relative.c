@@ -1,0 +1,3 @@
+#include "../high/high.h"
+
+int relative(void) { return 2; }

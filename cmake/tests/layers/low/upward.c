@@ -1,0 +1,1 @@
+int upward(void) { return 5; }
