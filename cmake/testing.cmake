@@ -21,3 +21,11 @@ function(vorn_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=${VORN_TEST_PRINT_SCHEDULER};GTEST_BRIEF=1;GTEST_OUTPUT=json:${PROJECT_BINARY_DIR}/test-results/${name}.json")
 endfunction()
+
+# CTest starts the entries of the highest cost first; without costs of its own from an
+# earlier run, as in a fresh clone, it would start them in the order they were added,
+# and the longest programs, added last, would end the run alone on one core. Each of
+# the longest gives about its seconds in a quiet two-core run.
+function(vorn_test_cost name seconds)
+  set_tests_properties(${name} PROPERTIES COST ${seconds})
+endfunction()

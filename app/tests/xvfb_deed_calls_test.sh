@@ -8,9 +8,6 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 
-pixels_where() {
-  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
-}
 option_set() {
   convert "x:$1" -colorspace gray -threshold 50% -negate -crop "6x6+$2+$3" +repage -format '%[fx:mean*w*h]' info: |
     awk '{ exit !($1 >= 20) }'

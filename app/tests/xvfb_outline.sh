@@ -14,12 +14,6 @@ dark_pixels() {
     -format '%[fx:mean*w*h]\n' info:
 }
 
-# Pixels of a rectangle of the screen (x y width height) for which the expression
-# holds.
-pixels_where() {
-  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
-}
-
 # Whether a radio button's dot (x y of the dot in the window) shows in a window.
 option_set() {
   screenshot "$1"

@@ -188,6 +188,16 @@ type_into() {
   xdotool key Return
 }
 
+# The pixels of a rectangle of the screen (x y width height) for which the expression
+# holds, as "r > 0.5 && g < 0.3" (see xvfb_pixels.py): their count and their box.
+pixels_counted() {
+  convert x:root -crop "$3x$4+$1+$2" +repage -depth 8 ppm:- |
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/xvfb_pixels.py" "$5"
+}
+
+# Their count alone.
+pixels_where() { pixels_counted "$@" | cut -d' ' -f1; }
+
 # A screenshot of the whole screen, or of the window given, in $work/screen.png.
 screenshot() {
   convert "x:${1:-root}" "$work/screen.png"

@@ -21,10 +21,7 @@ start_new_sketch
 # The black pixels about a point (x y, 300 by 200 pixels): their count and box.
 black='r < 0.4 && g < 0.4 && b < 0.4'
 red='r > 0.5 && g < 0.3 && b < 0.3'
-black_about() {
-  convert x:root -crop "300x200+$(($1 - 150))+$(($2 - 100))" +repage -fx "$black" \
-    -format '%[fx:mean*w*h] %@' info:
-}
+black_about() { pixels_counted $(($1 - 150)) $(($2 - 100)) 300 200 "$black"; }
 black_count() { black_about "$1" "$2" | cut -d' ' -f1; }
 
 # Places a text through the Text Entry dialog at the point, with the keys given pressed
@@ -71,7 +68,7 @@ case_turn() {
   local selected grips right top
   selected=$(picture_about 500 300)
   # The grip at the top right corner of the text: the corner of the red grips' box.
-  grips=$(convert x:root -crop 300x200+350+200 +repage -fx "$red" -format '%@' info:)
+  grips=$(pixels_counted 350 200 300 200 "$red" | cut -d' ' -f2)
   read -r right top < <(echo "$grips" | awk -F'[x+]' '{ print 350 + $3 + $1 - 4, 200 + $4 + 4 }')
   xdotool mousemove "$right" "$top" click 1
   turning() { [ "$(pixels_where 350 200 300 200 "$red")" -lt 100 ]; }
@@ -91,7 +88,7 @@ case_cancel() {
   wait_until 60 "a click on the text showed no grips" grips_shown
   local selected box row grip key x y taken
   selected=$(picture_about 900 300)
-  box=$(convert x:root -crop 300x200+750+200 +repage -fx "$red" -format '%@' info:)
+  box=$(pixels_counted 750 200 300 200 "$red" | cut -d' ' -f2)
   picture_changed() { [ "$(picture_about 900 300)" != "$1" ]; }
   as_selected() { [ "$(picture_about 900 300)" = "$selected" ]; }
   # Each row: the grip taken, the top right corner (a turn) or the anchor in the middle

@@ -6,11 +6,6 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 
-# Pixels of a rectangle of the screen (x y width height) for which the expression
-# holds.
-pixels_where() {
-  convert x:root -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
-}
 # Whether a radio button's dot (x y of the dot in the window) shows in a window.
 option_set() {
   convert "x:$1" -colorspace gray -threshold 50% -negate -crop "6x6+$2+$3" +repage -format '%[fx:mean*w*h]' info: |

@@ -231,8 +231,11 @@ const RegistryValue* RegistryTree::value(std::string_view path, std::string_view
 }
 
 void RegistryTree::setValue(std::string_view path, std::string_view name, RegistryValue value) {
-  createKey(path);
-  putValue(keys_.at(foldCase(cleanPath(path))).values, name, std::move(value));
+  // Parents are made with a key and go only with it, so a key held has them all: the
+  // settings saved at every end write hundreds of values into keys that exist.
+  const std::string folded = foldCase(cleanPath(path));
+  if (!keys_.contains(folded)) createKey(path);
+  putValue(keys_.at(folded).values, name, std::move(value));
 }
 
 std::vector<std::string> RegistryTree::valueNames(std::string_view path) const {

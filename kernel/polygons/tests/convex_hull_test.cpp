@@ -67,7 +67,9 @@ std::pair<std::vector<pnt_2d>, int32_t> wrappedEverywhere(const std::vector<pnt_
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
   std::vector<std::size_t> hull{start};
-  std::vector<bool> taken(p.size(), false);
+  // Flags a byte each: the packed bits of std::vector<bool> cost the unoptimised test
+  // build more than the wrapping's own geometry, at every point of every step.
+  std::vector<char> taken(p.size(), false);
   taken[start] = true;
   double bound = 0.0;
   for (;;) {
@@ -91,7 +93,7 @@ std::pair<std::vector<pnt_2d>, int32_t> wrappedEverywhere(const std::vector<pnt_
     taken[*best] = true;
     bound = bestAngle;
   }
-  std::vector<bool> onHull(p.size(), false);
+  std::vector<char> onHull(p.size(), false);
   std::vector<pnt_2d> ordered;
   for (const std::size_t i : hull) {
     onHull[i] = true;

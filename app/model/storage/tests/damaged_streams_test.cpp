@@ -66,6 +66,12 @@ class ListWriter {
   }
   // A record without geometry in the stream.
   ListWriter& attribute() { return entity(ENTITY_ATTRIB).end(); }
+  // Records made before, given again as they are: a list of a million records costs
+  // one copy of its bytes instead of a million records written field by field.
+  ListWriter& repeated(const Bytes& records, int times) {
+    for (int i = 0; i < times; ++i) writer_.writeBytes(records);
+    return *this;
+  }
   // Up to its vertex list.
   ListWriter& polyline(std::int16_t flags = 0) {
     entity(ENTITY_POLYLINE);
@@ -229,13 +235,10 @@ TEST_F(DamagedStreams, AnOlderIconFileNestedWithoutEndIsRefused) {
 // One block of inserts, each holding a full list of attributes, makes as many records
 // as 32 full pages of a sketch and a few more.
 TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
+  ListWriter insert;
+  insert.insert().list(32767).repeated(ListWriter().attribute().bytes(), 32767).end();
   ListWriter inserts;
-  inserts.list(32);
-  for (int i = 0; i < 32; ++i) {
-    inserts.insert().list(32767);
-    for (int j = 0; j < 32767; ++j) inserts.attribute();
-    inserts.end();
-  }
+  inserts.list(32).repeated(insert.bytes(), 32);
   const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea()->blocks);
   block_ent* block = nullptr;
   vorn::Extents extents{};
@@ -306,8 +309,7 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
 // full lists hold, the read fails, and no sketch holding more is written.
 TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   ListWriter full;
-  full.list(32767);
-  for (int i = 0; i < 32767; ++i) full.line();
+  full.list(32767).repeated(ListWriter().line().bytes(), 32767);
   EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))),
             "A sketch holds at most 1048544 engine records; the file would make more.");
   ASSERT_EQ(refusalOf(sketchOf(std::vector<Bytes>(32, full.bytes()))), "(loaded)");
