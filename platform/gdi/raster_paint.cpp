@@ -228,9 +228,12 @@ void RasterDevice::fill(DcState& state, std::span<const PixelSpan> spans) {
 }
 
 void RasterDevice::figure(DcState& state, const QPainterPath& path) {
-  const QList<QPolygonF> outlines = path.toSubpathPolygons();
+  figure(state, path.toSubpathPolygons(), path.fillRule());
+}
+
+void RasterDevice::figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule) {
   if (state.brush->style != BS_NULL)
-    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), path.fillRule()));
+    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), rule));
   for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());
