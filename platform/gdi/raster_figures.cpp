@@ -10,7 +10,9 @@ namespace {
 // The polygon closed back to its first corner, as a path closes a subpath: a polygon of
 // fewer than two corners is no outline.
 QPolygonF closedOutline(const QPolygon& corners) {
-  QPolygonF outline(corners);
+  QPolygonF outline;
+  outline.reserve(corners.size() + 1);
+  for (const QPoint& corner : corners) outline << corner;
   if (outline.size() > 1 && outline.first() != outline.last()) outline << outline.first();
   return outline;
 }

@@ -85,7 +85,11 @@ QPolygon outlineNear(const QList<QPolygonF>& outline, const QRect& bounds) {
     const QPolygonF part = clipped(polygon, near);
     if (part.size() <= 2) continue;
     const bool firstPart = joined.isEmpty();
-    joined += part;
+    // The first part is shared, not copied.
+    if (firstPart)
+      joined = part;
+    else
+      joined += part;
     if (!part.isClosed()) joined += part.first();
     if (!firstPart) joined += joined.first();
   }
