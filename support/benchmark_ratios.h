@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -16,6 +18,14 @@
 #include <vector>
 
 namespace vorn::bench {
+
+// The CPU time of the calling thread, for pairs timed in turns within one round, so that a
+// change in the machine's load weighs on both alike.
+inline double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 struct RatioPair {
   std::string project;  // benchmark names as the report prints them

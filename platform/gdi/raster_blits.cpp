@@ -8,7 +8,6 @@
 #include "platform/gdi/styles.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace gdi {
@@ -48,6 +47,13 @@ std::vector<int> sourcePositions(const Span& dest, const Span& source, int from,
 __attribute__((target_clones("avx512f", "avx2", "default"))) void copyOpaque(const QRgb* from,
                                                                              int count, QRgb* to) {
   for (int i = 0; i < count; ++i) to[i] = opaque(from[i]);
+}
+
+// Mixes `count` source pixels into the destination's under a brush the same at every
+// pixel: a text laid over the page by inverting spends most of its time here. The mix is
+// taken by value, so that its masks stay in registers for the whole run.
+void mixRun(SourceMix mix, const QRgb* from, int count, QRgb* to) {
+  for (int i = 0; i < count; ++i) to[i] = mix(from[i], to[i]);
 }
 
 // The brush as a pattern for ROP3 codes: hatches show the background colour between
@@ -124,11 +130,10 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
       unscaled ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
   const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
   // A brush the same at every pixel leaves a mix of source and destination alone.
-  const std::optional<SourceMix> uniformMix =
-      pattern.uniform() ? std::optional(SourceMix(mix, pattern.at(0, 0))) : std::nullopt;
+  const bool uniform = pattern.uniform();
+  const SourceMix uniformMix(mix, pattern.at(0, 0));
   auto mixed = [&](int x, int y, QRgb source, QRgb destination) {
-    return uniformMix ? (*uniformMix)(source, destination)
-                      : mix(pattern.at(x, y), source, destination);
+    return uniform ? uniformMix(source, destination) : mix(pattern.at(x, y), source, destination);
   };
 
   RasterSurface& surface = target(state);
@@ -152,6 +157,10 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
         if (first > last) continue;
         if (copy) {
           copyOpaque(sourcePixels + first + runShift, last - first + 1, pixels + first);
+          continue;
+        }
+        if (uniform) {
+          mixRun(uniformMix, sourcePixels + first + runShift, last - first + 1, pixels + first);
           continue;
         }
         for (int x = first; x <= last; ++x)

@@ -58,6 +58,8 @@ class RasterDevice final : public Device {
   void fill(DcState& state, std::span<const PixelSpan> spans);
   // A closed figure given as a path through pixel positions: filled, then outlined.
   void figure(DcState& state, const QPainterPath& path);
+  // The same for the closed outlines a path of straight sides gives, without the path.
+  void figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule);
 
   DeviceCaps caps_;
   std::shared_ptr<RasterSurface> surface_;

@@ -5,6 +5,19 @@
 #include "platform/gdi/raster_device.h"
 
 namespace gdi {
+namespace {
+
+// The polygon closed back to its first corner, as a path closes a subpath: a polygon of
+// fewer than two corners is no outline.
+QPolygonF closedOutline(const QPolygon& corners) {
+  QPolygonF outline;
+  outline.reserve(corners.size() + 1);
+  for (const QPoint& corner : corners) outline << corner;
+  if (outline.size() > 1 && outline.first() != outline.last()) outline << outline.first();
+  return outline;
+}
+
+}  // namespace
 
 void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
   outline(state, toDevice(state, points));
@@ -12,15 +25,14 @@ void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
 
 void RasterDevice::polyPolygon(DcState& state, std::span<const POINT> points,
                                std::span<const int> counts) {
-  QPainterPath path;
-  path.setFillRule(state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  QList<QPolygonF> outlines;
   std::size_t first = 0;
   for (int count : counts) {
-    path.addPolygon(QPolygonF(toDevice(state, points.subspan(first, count))));
-    path.closeSubpath();
+    QPolygonF outline = closedOutline(toDevice(state, points.subspan(first, count)));
+    if (outline.size() > 1) outlines.append(std::move(outline));
     first += count;
   }
-  figure(state, path);
+  figure(state, outlines, state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void RasterDevice::rectangle(DcState& state, const RECT& box) {

@@ -85,7 +85,11 @@ QPolygon outlineNear(const QList<QPolygonF>& outline, const QRect& bounds) {
     const QPolygonF part = clipped(polygon, near);
     if (part.size() <= 2) continue;
     const bool firstPart = joined.isEmpty();
-    joined += part;
+    // The first part is shared, not copied.
+    if (firstPart)
+      joined = part;
+    else
+      joined += part;
     if (!part.isClosed()) joined += part.first();
     if (!firstPart) joined += joined.first();
   }
@@ -228,9 +232,12 @@ void RasterDevice::fill(DcState& state, std::span<const PixelSpan> spans) {
 }
 
 void RasterDevice::figure(DcState& state, const QPainterPath& path) {
-  const QList<QPolygonF> outlines = path.toSubpathPolygons();
+  figure(state, path.toSubpathPolygons(), path.fillRule());
+}
+
+void RasterDevice::figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule) {
   if (state.brush->style != BS_NULL)
-    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), path.fillRule()));
+    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), rule));
   for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());

@@ -3,6 +3,8 @@
 // pens' widths and the same label strings in the labels' fonts at the same device places into an
 // image of the window's size: the ratio of the two is the cost of the page's own drawing steps.
 // Before timing, the peer's picture must ink about as many pixels as the project's.
+// RepaintInTurns times the two in turns within each round, so that a change in the
+// machine's load weighs on both alike; its "x QPainter" is their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -118,41 +120,51 @@ bool similarInk(int project, int peer) {
   return project > 0 && peer > 0 && std::abs(project - peer) <= std::max(project, peer) / 5;
 }
 
-// The window's pixels after one repaint.
-QImage repainted(LabelledPage& labelled, HDC dc) {
-  vorn::BeginDrawPass(labelled.page.ScreenContext, dc);
-  vorn::DrawPageOnScreen(labelled.page);
-  vorn::EndDrawPass(labelled.page.ScreenContext);
-  return gdi::surfaceOf(dc)->pixels().copy();
+QImage windowPixels(HDC dc) { return gdi::surfaceOf(dc)->pixels().copy(); }
+
+void repaintOnce(vorn::TSketchPage& page, HDC dc) {
+  vorn::BeginDrawPass(page.ScreenContext, dc);
+  vorn::DrawPageOnScreen(page);
+  vorn::EndDrawPass(page.ScreenContext);
 }
 
-// `first` repaints with the text pixel store emptied each round, as after a scroll or a
-// zoom. A repaint from the store must equal one without it, and show every area and
-// its two labels.
-void repaint(benchmark::State& state, bool first) {
-  const int count = static_cast<int>(state.range(0));
-  LabelledPage labelled(count);
-  vorn::TSketchPage& page = labelled.page;
-  HDC dc = GetDC(labelled.sketch.window());
+// The window's pixels after one repaint.
+QImage repainted(LabelledPage& labelled, HDC dc) {
+  repaintOnce(labelled.page, dc);
+  return windowPixels(dc);
+}
+
+// A repaint from the text pixel store must equal one without it, and ink the window; null
+// when it does. The window is left with the labels on, as one repaint leaves it.
+const char* repaintFault(LabelledPage& labelled, HDC dc) {
   gdi::textImages().clear();
   // Labels are laid over the page by inverting, so every second repaint takes them
   // off again: the pictures compared are the first and the third.
   const QImage fresh = repainted(labelled, dc);
   repainted(labelled, dc);
   const QImage kept = repainted(labelled, dc);
-  if (fresh != kept)
-    state.SkipWithError("a repaint from the text pixel store differs from one without it");
-  else if (ink(fresh) == 0)
-    state.SkipWithError("the repaint leaves the window blank");
+  if (fresh != kept) return "a repaint from the text pixel store differs from one without it";
+  if (ink(fresh) == 0) return "the repaint leaves the window blank";
+  return nullptr;
+}
+
+// Empties the text pixel store out of the round's time, as a scroll or a zoom finds it.
+void forgetTextPixels(benchmark::State& state) {
+  state.PauseTiming();
+  gdi::textImages().clear();
+  state.ResumeTiming();
+}
+
+// `first` repaints with the text pixel store emptied each round, as after a scroll or a
+// zoom. The repaint must show every area and its two labels.
+void repaint(benchmark::State& state, bool first) {
+  const int count = static_cast<int>(state.range(0));
+  LabelledPage labelled(count);
+  HDC dc = GetDC(labelled.sketch.window());
+  if (const char* fault = repaintFault(labelled, dc)) state.SkipWithError(fault);
   for (auto _ : state) {
-    if (first) {
-      state.PauseTiming();
-      gdi::textImages().clear();
-      state.ResumeTiming();
-    }
-    vorn::BeginDrawPass(page.ScreenContext, dc);
-    vorn::DrawPageOnScreen(page);
-    vorn::EndDrawPass(page.ScreenContext);
+    if (first) forgetTextPixels(state);
+    repaintOnce(labelled.page, dc);
   }
   ReleaseDC(labelled.sketch.window(), dc);
   state.SetComplexityN(state.range(0));
@@ -263,19 +275,50 @@ class PeerPicture {
   QImage image_;
 };
 
+// The peer must draw every outline and label of the `areas` to about the ink of the
+// project's picture; null when it does.
+const char* peerFault(PeerPicture& peer, int areas, const QImage& project) {
+  if (peer.outlines() != areas || peer.labels() != 2 * areas)
+    return "the peer does not draw every outline and label";
+  if (!similarInk(ink(project), ink(peer.draw())))
+    return "the peer's picture does not hold the project's strokes and texts";
+  return nullptr;
+}
+
 void QPainterPageRepaint(benchmark::State& state) {
-  LabelledPage labelled(static_cast<int>(state.range(0)));
+  const int count = static_cast<int>(state.range(0));
+  LabelledPage labelled(count);
   HDC dc = GetDC(labelled.sketch.window());
   PeerPicture peer(labelled, dc);
   const QImage project = repainted(labelled, dc);
   ReleaseDC(labelled.sketch.window(), dc);
-  const QImage& picture = peer.draw();
-  if (peer.outlines() != state.range(0) || peer.labels() != 2 * state.range(0))
-    state.SkipWithError("the peer does not draw every outline and label");
-  else if (!similarInk(ink(project), ink(picture)))
-    state.SkipWithError("the peer's picture does not hold the project's strokes and texts");
+  if (const char* fault = peerFault(peer, count, project)) state.SkipWithError(fault);
   for (auto _ : state) peer.draw();
   state.SetComplexityN(state.range(0));
+}
+
+// Arguments: the areas, and 1 to empty the text pixel store each round.
+void RepaintInTurns(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool first = state.range(1) != 0;
+  LabelledPage labelled(count);
+  HDC dc = GetDC(labelled.sketch.window());
+  PeerPicture peer(labelled, dc);
+  const char* fault = repaintFault(labelled, dc);
+  if (!fault) fault = peerFault(peer, count, windowPixels(dc));
+  if (fault) state.SkipWithError(fault);
+  double project = 0, peerTime = 0;
+  for (auto _ : state) {
+    if (first) forgetTextPixels(state);
+    const double start = vorn::bench::threadSeconds();
+    repaintOnce(labelled.page, dc);
+    const double drawn = vorn::bench::threadSeconds();
+    peer.draw();
+    project += drawn - start;
+    peerTime += vorn::bench::threadSeconds() - drawn;
+  }
+  ReleaseDC(labelled.sketch.window(), dc);
+  state.counters["x QPainter"] = peerTime > 0 ? project / peerTime : 0;
 }
 
 BENCHMARK(PageRepaintFirstDrawing)
@@ -290,6 +333,10 @@ BENCHMARK(QPainterPageRepaint)
     ->Arg(250)
     ->Arg(2500)
     ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintInTurns)
+    ->ArgsProduct({{250, 2500}, {0, 1}})
+    ->ArgNames({"areas", "first"})
     ->Unit(benchmark::kMillisecond);
 
 const vorn::bench::RatioRegistration ratios([] {

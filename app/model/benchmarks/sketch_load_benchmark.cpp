@@ -13,7 +13,6 @@
 #include <malloc.h>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -178,13 +177,6 @@ void freeDrawings(std::vector<data_area*>& drawings) {
   drawings.clear();
 }
 
-// The CPU time of the calling thread: the releaser's work is timed apart, in FreeSketch.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 void RequiredRecords(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   SavedSketch saved(pages);
@@ -201,15 +193,16 @@ void RequiredRecords(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
   // Each round times the inflate alone and the least load in turn, so that a change in the
-  // machine's load weighs on both alike.
+  // machine's load weighs on both alike; on this thread alone: the releaser's work is timed
+  // apart, in FreeSketch.
   double load = 0, inflate = 0;
   for (auto _ : state) {
-    const double start = threadSeconds();
+    const double start = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
-    const double inflated = threadSeconds();
+    const double inflated = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
-    const double built = threadSeconds();
+    const double built = vorn::bench::threadSeconds();
     inflate += inflated - start;
     load += built - inflated;
     state.SetIterationTime(built - inflated);

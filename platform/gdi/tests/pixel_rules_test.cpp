@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,27 @@ TEST(GdiPixelRules, PolyPolygonCombinesItsPolygonsUnderTheFillMode) {
   MemoryDC surface(4, 4);
   const int bad[] = {4, 1};
   EXPECT_FALSE(PolyPolygon(surface.dc(), sameWay, bad, 2));
+}
+
+// Under the XOR pen a side drawn twice takes its pixels off again, and a side left out
+// leaves them white: a triangle given with a repeated corner, or closed by its own first
+// corner, shows the same pixels as the three corners alone.
+TEST(GdiPixelRules, PolygonRepeatedOrClosingCornerChangesNoPixel) {
+  const POINT corners[] = {{2, 2}, {17, 5}, {6, 14}};
+  const POINT repeated[] = {{2, 2}, {17, 5}, {17, 5}, {6, 14}};
+  const POINT closed[] = {{2, 2}, {17, 5}, {6, 14}, {2, 2}};
+  const auto drawn = [](const POINT* points, int count) {
+    auto surface = std::make_unique<MemoryDC>(20, 20);
+    SetROP2(surface->dc(), R2_XORPEN);
+    Selected pen(surface->dc(), CreatePen(PS_SOLID, 0, kWhite));
+    Selected brush(surface->dc(), CreateSolidBrush(RGB(255, 0, 0)));
+    EXPECT_TRUE(Polygon(surface->dc(), points, count));
+    return surface;
+  };
+  const auto alone = drawn(corners, 3);
+  EXPECT_NE(alone->image(), MemoryDC(20, 20).image());
+  for (const auto& [points, count] : {std::pair{repeated, 4}, std::pair{closed, 4}})
+    EXPECT_EQ(drawn(points, count)->image(), alone->image()) << points[count - 1].x;
 }
 
 TEST(GdiPixelRules, StyledPenGapsTakeTheBackgroundOnlyWhenOpaque) {
