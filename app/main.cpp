@@ -9,6 +9,7 @@
 
 #include "platform/ui/desktop_sounds.h"
 #include "platform/ui/input_services.h"
+#include "platform/ui/modal_focus.h"
 #include "platform/win/beep.h"
 #include "platform/win/message_box.h"
 #include "platform/win/wave_audio.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   vorn::LocateEngineData(QCoreApplication::applicationDirPath().toStdString());
   ui::installDesktopInputServices();
   ui::installDesktopSounds(&QApplication::beep);
+  ui::installModalFocusReturn();
   std::vector<std::string> arguments;
   for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
   int result = 0;

@@ -7,7 +7,8 @@ server_pid=""
 manager_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
-  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null || true
+  # A test may have held the window manager: it ends once it runs again.
+  [ -n "$manager_pid" ] && { kill "$manager_pid" && kill -CONT "$manager_pid"; } 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
   rm -rf "$work"
 }
