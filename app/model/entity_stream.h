@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/model/st_list.h"
+#include "database/kvdata.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
+#include "database/kvtable.h"
 #include "platform/stream/filer.h"
 
 namespace vorn {
@@ -84,5 +86,10 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type);
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules);
+
+// A page's layer table, from version 24 on: a list of the layers KeptLayers gives, each its
+// name (short name), flag word and colour (int32 each) and line type (short name).
+void WriteLayerTable(vstream::Writer& writer, const data_area* area);
+std::vector<layer_tbl> ReadLayerTable(vstream::Reader& reader);
 
 }  // namespace vorn

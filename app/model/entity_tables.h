@@ -2,6 +2,8 @@
 // Layers and blocks of the current page by name, and the removal of blocks no insert
 // names.
 
+#include <vector>
+
 #include "database/kvscreen.h"
 #include "database/kvdata.h"
 #include "database/kvtable.h"
@@ -11,8 +13,17 @@ namespace vorn {
 // A hatch fill's block is named this and a number.
 inline constexpr const char* kFillBlockPrefix = "kvFILL";
 
+// The layers every page's drawing makes for itself, on, in this order.
+inline constexpr const char* kPageLayers[] = {"Default", "Default-Layer", "S1"};
+
 // A new layer, on and assigned in the drawing; null when it could not be made.
 layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
+// The area's layers that a sketch file keeps: those its entities and its blocks' entities
+// name, but for the page's own and the UCS icon's, which a page read makes again.
+std::vector<const layer_tbl*> KeptLayers(const data_area* area);
+// Layers read from a sketch file: the area's layer of each name takes the state read
+// (flag word, colour and line type), and a name it lacks is added as read.
+void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers);
 // Every layer the drawing's entities and blocks name gets a record where it has none: a
 // copy of the one of that name in `states` (whose layers are on or off as the user left
 // them), else a layer that is on. Then every layer of the drawing gets a slot, as an

@@ -22,7 +22,7 @@ class TDrawableAreaList;
 class EntityStreamRules;
 class RecordTally;
 
-inline constexpr std::int32_t kSketchFileVersion = 23;
+inline constexpr std::int32_t kSketchFileVersion = 24;
 // From this version on each area keeps a serial number, and the sketch the next one.
 inline constexpr std::int32_t kAreaSerialVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its

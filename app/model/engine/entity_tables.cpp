@@ -22,6 +22,21 @@ constexpr std::int32_t kLayerOff = 128;
 constexpr std::int32_t kAdd = 0;
 constexpr std::int32_t kRemove = 2;
 
+// Gives the layer name of each entity of the area's list and of its blocks' lists.
+template <typename Give>
+void forEachEntityLayer(const data_area& area, Give give) {
+  const auto giveRecords = [&](const list_hdr* entities) {
+    for (list_item* item : ListItems(entities)) {
+      if (!item->data || item->datatype == kBlockItem) continue;
+      const auto* record = static_cast<const entity*>(item->data);
+      give(std::string(record->layer, strnlen(record->layer, sizeof record->layer)));
+    }
+  };
+  giveRecords(area.entities);
+  for (list_item* item : ListItems(area.blocks))
+    if (item->data) giveRecords(static_cast<const block_ent*>(item->data)->entities);
+}
+
 }  // namespace
 
 layer_tbl* CreateLayer(scrn_glb* drawing, const char* name) {
@@ -52,8 +67,7 @@ void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
     for (list_item* item : ListItems(states->layer_list))
       stated.emplace(static_cast<const layer_tbl*>(item->data)->name,
                      static_cast<const layer_tbl*>(item->data));
-  const auto giveRecord = [&](const entity* record) {
-    const std::string name(record->layer, strnlen(record->layer, sizeof record->layer));
+  forEachEntityLayer(*area, [&](const std::string& name) {
     if (name.empty() || !named.insert(name).second) return;
     layer_tbl* layer = kv_create_layer_tbl(name.c_str());
     if (!layer) return;
@@ -63,18 +77,50 @@ void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
     else
       layer->flags &= ~(KV_LAYER_FROZEN | KV_LAYER_OFF);
     if (kv_update_layer_table(area, kAdd, layer) == 0) kv_purge_layer_tbl(layer);
-  };
-  const auto giveRecords = [&](const list_hdr* entities) {
-    for (list_item* item : ListItems(entities))
-      if (item->data && item->datatype != kBlockItem) giveRecord(static_cast<entity*>(item->data));
-  };
-  giveRecords(area->entities);
-  for (list_item* item : ListItems(area->blocks))
-    if (item->data) giveRecords(static_cast<const block_ent*>(item->data)->entities);
+  });
   const layer_tbl* current = DrawingCurrentLayer(drawing);
   const std::string currentName = current ? current->name : "";
   kv_assign_layer(drawing, "KV_ALL");
   if (!currentName.empty()) kv_set_current_layer(drawing, currentName.c_str());
+}
+
+std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
+  std::vector<const layer_tbl*> kept;
+  if (!area) return kept;
+  std::unordered_set<std::string> named;
+  forEachEntityLayer(*area, [&](const std::string& name) { named.insert(name); });
+  for (const char* own : kPageLayers) named.erase(own);
+  named.erase(kIconLayer);
+  for (list_item* item : ListItems(area->layer_list)) {
+    const auto* layer = static_cast<const layer_tbl*>(item->data);
+    if (layer && named.count(layer->name)) kept.push_back(layer);
+  }
+  return kept;
+}
+
+void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {
+  if (!area) return;
+  std::unordered_map<std::string, layer_tbl*> named;
+  for (list_item* item : ListItems(area->layer_list)) {
+    auto* layer = static_cast<layer_tbl*>(item->data);
+    if (layer) named[layer->name] = layer;
+  }
+  for (const layer_tbl& read : layers) {
+    if (read.name[0] == '\0') continue;
+    layer_tbl*& layer = named[read.name];
+    if (layer) {
+      kv_set_layer_tbl(read.name, read.flags, read.color, read.linetype, layer);
+      continue;
+    }
+    layer_tbl* added = kv_create_layer_tbl(read.name);
+    if (!added) continue;
+    kv_set_layer_tbl(read.name, read.flags, read.color, read.linetype, added);
+    if (kv_update_layer_table(area, kAdd, added) == 0) {
+      kv_purge_layer_tbl(added);
+      continue;
+    }
+    layer = added;
+  }
 }
 
 layer_tbl* FindLayerByName(const char* name) {

@@ -121,7 +121,7 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   const pnt_2d upperRight{(p.DrawingLeft + p.DrawingWidth) / p.PageWidth,
                           1 - p.DrawingTop / p.PageHeight};
   kv_set_vport_loc(drawing, 0, &lowerLeft, &upperRight);
-  for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(drawing, name);
+  for (const char* name : kPageLayers) CreateLayer(drawing, name);
   {
     const auto current = CurrentPageScope::StandIn(page, page.DataArea, drawing);
     if (layer_tbl* icon = FindLayerByName(kIconLayer)) {

@@ -219,10 +219,10 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     kv_set_snap_style(0, 0, 0, settings.Real(setting::cad::SnapWidth),
                       settings.Real(setting::cad::SnapHeight), 0, current);
     CurrentPageScope::MakeCurrent(this);
-    for (const char* name : {"Default", "Default-Layer", "S1"}) CreateLayer(ScreenContext, name);
+    for (const char* name : kPageLayers) CreateLayer(ScreenContext, name);
     kv_set_current_layer(ScreenContext, "S1");
-    // A sketch file keeps no layer table: the layers of a drawing that came from a DXF
-    // file come back with its entities.
+    // A sketch file from before version 24 keeps no layer table: the layers of a drawing
+    // that came from a DXF file come back with its entities.
     ShowEntityLayers(ScreenContext, DataArea);
     // The engine's UCS icon stays off sketch pages.
     if (layer_tbl* icon = FindLayerByName(kIconLayer)) icon->flags = 1;

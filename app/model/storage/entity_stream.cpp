@@ -28,6 +28,10 @@ constexpr std::uint8_t kNamed = 0;
 constexpr std::int32_t kMaximumItems = 32767;
 constexpr std::int32_t kPointsWithGeometryVersion = 17;
 constexpr std::int32_t kZeroBasedLinksVersion = 3;
+// From this version on an entity keeps the z of its extrusion. Before it the z was the
+// drawing's default, +1, so an entity a downward extrusion mirrors came back unmirrored
+// and a tilted one in another plane.
+constexpr std::int32_t kWholeExtrusionVersion = 24;
 constexpr char kCentreAnchor = 5;
 
 struct CodedName {
@@ -105,6 +109,10 @@ Record& makeGeometry(entity* record, Record* (*create)()) {
 bool anchorStored(const EntityStreamRules& rules) {
   return (rules.FileType == 1 && rules.FileVersion >= 5) ||
          (rules.FileType == 4 && rules.FileVersion >= 2);
+}
+
+bool wholeExtrusionStored(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && rules.FileVersion >= kWholeExtrusionVersion;
 }
 
 bool hasGeometryForm(std::int32_t type) {
@@ -455,6 +463,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
   writer.writeInt16(static_cast<std::int16_t>(record->color));
   writer.writeDouble(record->coordsys.x);
   writer.writeDouble(record->coordsys.y);
+  if (wholeExtrusionStored(rules)) writer.writeDouble(record->coordsys.z);
   writeCodedName(writer, record->layer);
   writeCodedName(writer, record->line_style);
   writeGeometry(writer, rules, record);
@@ -478,6 +487,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   record->color = color;
   record->coordsys.x = systemX;
   record->coordsys.y = systemY;
+  if (wholeExtrusionStored(rules)) record->coordsys.z = reader.readDouble();
   readCodedName(reader, record->layer);
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());
@@ -518,6 +528,31 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   unlinked.Tally = rules.Tally;
   block->entities = ReadEntityList(reader, unlinked, block->entities, ListContent::Entities);
   return block.release();
+}
+
+void WriteLayerTable(vstream::Writer& writer, const data_area* area) {
+  writer.writeListBegin();
+  for (const layer_tbl* layer : KeptLayers(area)) {
+    writeShortName(writer, layer->name, sizeof layer->name);
+    writer.writeInt32(layer->flags);
+    writer.writeInt32(layer->color);
+    writeShortName(writer, layer->linetype, sizeof layer->linetype);
+  }
+  writer.writeListEnd();
+}
+
+std::vector<layer_tbl> ReadLayerTable(vstream::Reader& reader) {
+  std::vector<layer_tbl> layers;
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    layer_tbl& layer = layers.emplace_back();
+    readShortName(reader, layer.name, sizeof layer.name);
+    layer.flags = reader.readInt32();
+    layer.color = reader.readInt32();
+    readShortName(reader, layer.linetype, sizeof layer.linetype);
+  }
+  reader.readListEnd();
+  return layers;
 }
 
 }  // namespace vorn

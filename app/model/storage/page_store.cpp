@@ -41,6 +41,9 @@ constexpr std::int32_t kFilterVersion = 14;
 constexpr std::int32_t kFreeFormFilterVersion = 15;
 constexpr std::int32_t kLabelIndexVersion = 16;
 constexpr std::int32_t kSubtractFromVersion = 22;
+// From this version on a page keeps its drawing's layer table, so that layers come back
+// on or off, frozen or thawed, in the colour and line type they had.
+constexpr std::int32_t kLayerTableVersion = 24;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
@@ -407,6 +410,7 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, Record
     } else {
       WriteEntityItems(writer, rules, {});
     }
+    WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());
@@ -440,6 +444,11 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
   loadEngineList(reader, rules, *page, &data_area::entities, ListContent::Entities);
   loadEngineList(reader, rules, *page, &data_area::blocks, ListContent::Blocks);
+  if (version >= kLayerTableVersion) {
+    // A page that read no entities has no drawing for its layers to show them.
+    const std::vector<layer_tbl> layers = ReadLayerTable(reader);
+    if (page->DataArea) RestoreLayers(page->DataArea, layers);
+  }
   // While the entities just read are still at hand.
   FinishPageAfterLoad(*page);
   return page;

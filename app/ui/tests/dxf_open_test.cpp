@@ -58,23 +58,80 @@ class DxfOpenTest : public FileCommandTest {
       if (std::string(static_cast<const layer_tbl*>(item->data)->name) == name) return true;
     return false;
   }
-  // The dark pixels of the page's picture above the brand line.
-  int pictureInk(const std::string& name) {
+  // The page's picture above the brand line.
+  QImage picture(const std::string& name) {
     const fs::path file = root / name;
     saves.push_back(file.string());
     frame->mnuSaveAsClick();
     const QImage image(QString::fromStdString(file.string()));
+    return image.copy(0, 0, image.width(), std::max(0, image.height() - 20));
+  }
+  // Its dark pixels.
+  static int ink(const QImage& image) {
     int dark = 0;
-    for (int y = 0; y < image.height() - 20; ++y)
+    for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
     return dark;
   }
+  // The sketch saved as stem.VN2, its window closed and the file opened again.
+  TSketchForm* saveAndReopen(TSketchForm* form, const std::string& stem) {
+    const std::string file = (root / (stem + ".VN2")).string();
+    saves.push_back(file);
+    frame->mnuSaveAsClick();
+    if (!form->Window->close()) return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TSketchForm* reopened = openByMenu(file);
+    return reopened == form ? nullptr : reopened;
+  }
+  // View > Zoom > All on the drawing of downward_extrusion.dxf: the window it asks for holds
+  // the places where the mirrored entities are drawn.
+  void expectZoomAllShowsTheMirroredPlaces(TSketchForm* form) {
+    QAction* zoomAll = nullptr;
+    for (const QMenu* menu : form->MainMenu1)
+      if (auto* found = menu->findChild<QAction*>("Extents1")) zoomAll = found;
+    ASSERT_NE(zoomAll, nullptr);
+    zoomAll->trigger();
+    const vport_tbl* viewport = DrawingViewport(sketchOf(form).CurrentPage->ScreenContext, 0);
+    ASSERT_NE(viewport, nullptr);
+    // The window the zoom asked for, its corners in either order: the panel's shape may show
+    // more beside it.
+    const rect_2d asked = ViewportRequestedWindow(*viewport);
+    const rect_2d shown{std::min(asked.x1, asked.x2), std::min(asked.y1, asked.y2),
+                        std::max(asked.x1, asked.x2), std::max(asked.y1, asked.y2)};
+    const struct {
+      const char* entity;
+      pnt_2d places[2];
+    } cases[] = {{"line beside the origin", {{0, 0}, {10, 10}}},
+                 {"text written leftwards from its point", {{-100, 0}, {-103, 1}}},
+                 {"insert of a diagonal", {{-120, 0}, {-123, 3}}},
+                 {"circle", {{-141, -1}, {-139, 1}}},
+                 {"arc of a quarter turn", {{-161, 0}, {-160, 1}}},
+                 {"polyline", {{-180, 0}, {-182, 2}}}};
+    for (const auto& c : cases) {
+      for (const pnt_2d& place : c.places) {
+        EXPECT_TRUE(place.x >= shown.x1 && place.x <= shown.x2 && place.y >= shown.y1 &&
+                    place.y <= shown.y2)
+            << c.entity << ": (" << place.x << ", " << place.y << ") outside the window ("
+            << shown.x1 << ", " << shown.y1 << ") - (" << shown.x2 << ", " << shown.y2 << ")";
+      }
+    }
+  }
+  // Each entity's type and extrusion, in the page's order.
+  static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
+    std::vector<std::pair<std::int32_t, pnt_3d>> found;
+    for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
+      const auto& record = *static_cast<const entity*>(item->data);
+      found.emplace_back(record.entity_type, record.coordsys);
+    }
+    return found;
+  }
 };
 
-// Lines on WALLS and Contour, and one on Hidden, a layer switched off.
+// Lines on WALLS and Contour, one on Hidden, a layer switched off, and one on Frozen.
 TEST_F(DxfOpenTest, EntitiesOnLayersOfTheirOwnAreDrawnOnScreenInPicturesAndAfterReopening) {
   start();
-  const std::map<std::string, bool> shown = {{"CONTOUR", true}, {"HIDDEN", false}, {"WALLS", true}};
+  const std::map<std::string, bool> shown = {
+      {"CONTOUR", true}, {"FROZEN", false}, {"HIDDEN", false}, {"WALLS", true}};
   const struct {
     const char* how;
     std::function<TSketchForm*(const std::string&)> open;
@@ -90,20 +147,14 @@ TEST_F(DxfOpenTest, EntitiesOnLayersOfTheirOwnAreDrawnOnScreenInPicturesAndAfter
     // The page's own layers keep their names, which its later entities carry.
     EXPECT_TRUE(hasLayer(form, "Default"));
     EXPECT_TRUE(hasLayer(form, "Default-Layer"));
-    EXPECT_GT(pictureInk(stem + ".png"), 100);
+    const QImage opened = picture(stem + ".png");
+    EXPECT_GT(ink(opened), 100);
 
-    saves.push_back((root / (stem + ".VN2")).string());
-    frame->mnuSaveAsClick();
-    ASSERT_TRUE(form->Window->close());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TSketchForm* reopened = openByMenu((root / (stem + ".VN2")).string());
+    TSketchForm* reopened = saveAndReopen(form, stem);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_NE(reopened, form);
-    // The sketch file keeps no layer table: the layers come back with their entities.
-    const std::map<std::string, bool> drawn = drawnLayers(reopened);
-    EXPECT_TRUE(drawn.at("WALLS"));
-    EXPECT_TRUE(drawn.at("CONTOUR"));
-    EXPECT_GT(pictureInk(stem + "_reopened.png"), 100);
+    // The layers come back as the drawing left them: off and frozen ones stay hidden.
+    EXPECT_EQ(drawnLayers(reopened), shown);
+    EXPECT_TRUE(picture(stem + "_reopened.png") == opened) << "the pictures differ";
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
@@ -117,35 +168,34 @@ TEST_F(DxfOpenTest, ZoomAllShowsEntitiesMirroredByADownwardExtrusion) {
   start();
   TSketchForm* form = openByMenu(testDrawing("downward_extrusion.dxf"));
   ASSERT_NE(form, nullptr);
-  QAction* zoomAll = nullptr;
-  for (const QMenu* menu : form->MainMenu1)
-    if (auto* found = menu->findChild<QAction*>("Extents1")) zoomAll = found;
-  ASSERT_NE(zoomAll, nullptr);
-  zoomAll->trigger();
-  const vport_tbl* viewport = DrawingViewport(sketchOf(form).CurrentPage->ScreenContext, 0);
-  ASSERT_NE(viewport, nullptr);
-  // The window the zoom asked for, its corners in either order: the panel's shape may show
-  // more beside it.
-  const rect_2d asked = ViewportRequestedWindow(*viewport);
-  const rect_2d shown{std::min(asked.x1, asked.x2), std::min(asked.y1, asked.y2),
-                      std::max(asked.x1, asked.x2), std::max(asked.y1, asked.y2)};
-  const struct {
-    const char* entity;
-    pnt_2d places[2];
-  } cases[] = {{"line beside the origin", {{0, 0}, {10, 10}}},
-               {"text written leftwards from its point", {{-100, 0}, {-103, 1}}},
-               {"insert of a diagonal", {{-120, 0}, {-123, 3}}},
-               {"circle", {{-141, -1}, {-139, 1}}},
-               {"arc of a quarter turn", {{-161, 0}, {-160, 1}}},
-               {"polyline", {{-180, 0}, {-182, 2}}}};
-  for (const auto& c : cases) {
-    for (const pnt_2d& place : c.places) {
-      EXPECT_TRUE(place.x >= shown.x1 && place.x <= shown.x2 && place.y >= shown.y1 &&
-                  place.y <= shown.y2)
-          << c.entity << ": (" << place.x << ", " << place.y << ") outside the window (" << shown.x1
-          << ", " << shown.y1 << ") - (" << shown.x2 << ", " << shown.y2 << ")";
-    }
+  expectZoomAllShowsTheMirroredPlaces(form);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The same drawing saved as a sketch and opened again: every entity keeps its extrusion,
+// and View > Zoom > All shows each where it was.
+TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopening) {
+  start();
+  TSketchForm* form = openByMenu(testDrawing("downward_extrusion.dxf"));
+  ASSERT_NE(form, nullptr);
+  const auto opened = extrusions(form);
+  ASSERT_EQ(std::count_if(opened.begin(), opened.end(),
+                          [](const auto& entity) { return entity.second.z == -1; }),
+            5);
+  TSketchForm* reopened = saveAndReopen(form, "mirrored");
+  ASSERT_NE(reopened, nullptr);
+  const auto read = extrusions(reopened);
+  ASSERT_EQ(read.size(), opened.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(read[i].first, opened[i].first) << "entity " << i;
+    const pnt_3d& before = opened[i].second;
+    const pnt_3d& after = read[i].second;
+    EXPECT_TRUE(before.x == after.x && before.y == after.y && before.z == after.z)
+        << "entity " << i << " of type " << opened[i].first << ": (" << before.x << ", " << before.y
+        << ", " << before.z << ") read as (" << after.x << ", " << after.y << ", " << after.z
+        << ")";
   }
+  expectZoomAllShowsTheMirroredPlaces(reopened);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 

@@ -1,4 +1,4 @@
-// Sketch files of versions 1 to 23 laid out byte by byte, without the program's own writer.
+// Sketch files of versions 1 to 24 laid out byte by byte, without the program's own writer.
 
 #include "app/model/storage/tests/old_sketch_stream.h"
 
@@ -141,6 +141,15 @@ class Writer {
       for (int filter = 0; filter < 3; ++filter) out_.i32(page.filters[filter]);
     if (v_ >= 15) out_.i32(page.filters[3]);
     engineLists(page);
+    if (v_ < 24) return;
+    out_.u8(kListBegin);
+    for (const Layer& layer : page.layers) {
+      out_.shortName(layer.name);
+      out_.i32(layer.flags);
+      out_.i32(layer.color);
+      out_.shortName(layer.lineType);
+    }
+    out_.u8(kListEnd);
   }
 
   void area(const Area& area) {
@@ -224,16 +233,17 @@ class Writer {
     out_.shortName(name);
   }
 
-  void common(std::int16_t color, const std::string& layerName) {
+  void common(const Item& item) {
     out_.doubles({0, 0, 10, 10, 0});
-    out_.i16(color);
+    out_.i16(item.color);
     out_.doubles({0, 0});
-    layer(layerName);
+    if (v_ >= 24) out_.f64(item.extrusionZ);
+    layer(item.layer);
     out_.u8(kByLayer);
   }
 
   void entity(const Item& item) {
-    common(item.color, item.layer);
+    common(item);
     switch (item.type) {
       case kPoint:
         if (v_ < 17) break;
@@ -251,7 +261,7 @@ class Writer {
         out_.i16(static_cast<std::int16_t>(item.vertices.size()));
         for (const Vertex& vertex : item.vertices) {
           out_.i16(kVertex);
-          common(item.color, item.layer);
+          common(item);
           out_.doubles({vertex.x, vertex.y, 5, 0, 0, vertex.bulge});
           out_.i16(vertex.link);
         }

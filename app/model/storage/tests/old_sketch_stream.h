@@ -1,5 +1,5 @@
 #pragma once
-// Sketch files of any version 1 to 23, laid out byte by byte from the format's
+// Sketch files of any version 1 to 24, laid out byte by byte from the format's
 // tables without the program's own writer: the version header and the body,
 // uncompressed. Every field that a version does not have is left out.
 
@@ -33,6 +33,8 @@ struct Item {
   std::string block;
   std::int16_t color = 0;
   std::string layer = "0";
+  // The extrusion's z, from version 24 on; its x and y are 0.
+  double extrusionZ = 1;
 };
 
 struct Block {
@@ -67,6 +69,13 @@ struct Area {
   std::vector<Text> associations;
 };
 
+// A layer of a page's table, from version 24 on.
+struct Layer {
+  std::string name;
+  std::int32_t flags = 0, color = 7;
+  std::string lineType = "CONTINUOUS";
+};
+
 struct Page {
   std::vector<Area> areas;
   std::vector<Text> texts;
@@ -77,11 +86,12 @@ struct Page {
   // Version 1 keeps the engine lists of the last page after the page list.
   std::vector<Item> entities;
   std::vector<Block> blocks;
+  std::vector<Layer> layers;
 };
 
 struct Sketch {
   // The header's FileVersion.
-  std::uint8_t version = 23;
+  std::uint8_t version = 24;
   // The version whose layout the body follows, when it is not the header's.
   std::uint8_t layout = 0;
   std::int32_t flags = 272;

@@ -6,9 +6,13 @@
 #include <utime.h>
 
 #include <ctime>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "app/model/drawable_text.h"
 #include "app/model/entity_stream.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/settings.h"
@@ -99,8 +103,10 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   Item fill;
   fill.type = old_sketch::kInsert;
   fill.block = "kvFILL1";
-  page.entities = {outline, fill, line(0, 0, 5, 5), old_sketch::Square(20, 0),
-                   old_sketch::Square(40, 0)};
+  Item mirrored = line(0, 0, 5, 5);
+  mirrored.extrusionZ = -1;
+  page.entities = {outline, fill, mirrored, old_sketch::Square(20, 0), old_sketch::Square(40, 0)};
+  page.layers = {{"WALLS", 1, 5, "DASHED"}, {"0", 128, -2, "CONTINUOUS"}};
   page.blocks = {{"kvFILL1", 7, {line(0, 0, 1, 1)}}};
   Item chair;
   chair.type = old_sketch::kInsert;
@@ -191,6 +197,9 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   }
   EXPECT_EQ(house.FillEntity ? house.FillEntity->entity_type : 0, v >= 3 ? ENTITY_INSERT : 0);
   EXPECT_EQ(house.AuxEntity ? house.AuxEntity->entity_type : 0, v >= 10 ? ENTITY_LINE : 0);
+  if (v >= 10) {
+    EXPECT_EQ(house.AuxEntity->coordsys.z, v >= 24 ? -1 : 1);
+  }
   EXPECT_EQ(textOf(house.NameLabel), v >= 16 ? "Kitchen" : "(none)");
   EXPECT_EQ(textOf(house.SizeLabel), v >= 16 ? "240 sf" : "(none)");
   EXPECT_EQ(house.AreaSerial, v >= 23 ? 4 : 0);
@@ -221,10 +230,26 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   const auto* fillBlock = static_cast<const block_ent*>(blocks->tail->data);
   EXPECT_STREQ(fillBlock->name, "kvFILL1");
   EXPECT_EQ(fillBlock->alt_name[1], v >= 5 ? 7 : 5);
+
+  // From version 24 the layers come back as stored: a layer the drawing has takes the
+  // state, a new one is added; before it the drawing's "0" is as made and WALLS absent.
+  std::map<std::string, std::tuple<std::int32_t, std::int32_t, std::string>> layers;
+  for (const list_item* item : vorn::ListItems(page.DataArea->layer_list)) {
+    const auto* layer = static_cast<const layer_tbl*>(item->data);
+    if (std::string(layer->name) == "0" || std::string(layer->name) == "WALLS")
+      layers[layer->name] = {layer->flags, layer->color, layer->linetype};
+  }
+  if (v >= 24) {
+    EXPECT_EQ(layers["WALLS"], std::make_tuple(1, 5, std::string("DASHED")));
+    EXPECT_EQ(layers["0"], std::make_tuple(128, -2, std::string("CONTINUOUS")));
+  } else {
+    EXPECT_EQ(layers.count("WALLS"), 0u);
+    EXPECT_NE(std::get<0>(layers["0"]), 128);
+  }
 }
 
 TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
-  for (std::uint8_t version = 1; version <= 23; ++version)
+  for (std::uint8_t version = 1; version <= vorn::kSketchFileVersion; ++version)
     for (Storage storage : {Storage::Deflated, Storage::Stored}) {
       SCOPED_TRACE(testing::Message()
                    << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));

@@ -109,7 +109,7 @@ TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
       "version, flags = struct.unpack_from('<Bi', data, 11)\n"
       "assert (version, flags) == (64, 272), (version, flags)\n"
       "file_type, file_version = struct.unpack_from('<BB', data, 16)\n"
-      "assert (file_type, file_version) == (1, 23), (file_type, file_version)\n"
+      "assert (file_type, file_version) == (1, 24), (file_type, file_version)\n"
       "assert data[18:107].count(b'VRN4WIN\\0') == 2, data[18:107]\n";
   const std::filesystem::path scriptPath = folder / "check.py";
   std::ofstream(scriptPath) << script;
@@ -136,7 +136,7 @@ TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
   vstream::MemoryStream content;
   vorn::SaveSketchToStream(instance(), content);
   std::vector<std::uint8_t> bytes = content.bytes();
-  bytes[17] = 24;  // FileVersion
+  bytes[17] = vorn::kSketchFileVersion + 1;  // FileVersion
   const std::filesystem::path path = folder / "newer.vn2";
   writeBytes(path, vorn::DeflateRaw(bytes));
   vorn::TVersionInfo* header = instance().Block->Header.get();
