@@ -94,13 +94,21 @@ TEST_F(PickingTest, APickOnAnInsertedIconNamesTheInsertAndItsLine) {
 }
 
 TEST_F(PickingTest, RandomDrawingsPickTheNearestCandidateByBoostDistance) {
+  // Everything lies inside the viewport: what a pick sees at its edges is the test below.
   std::mt19937 random(42);
   std::uniform_real_distribution<double> x(0.5, 11.5), y(0.5, 8.5), radius(0.3, 3.0), angle(0, 360);
+  // Function arguments are evaluated in an order each compiler chooses; a braced list is
+  // evaluated in order, so every compiler draws the same drawing from the same seed.
+  const auto point = [&] { return pnt_3d{x(random), y(random), 0}; };
   for (int i = 0; i < 12; ++i) {
-    addLine({x(random), y(random), 0}, {x(random), y(random), 0});
-    addArc({x(random), y(random), 0}, radius(random), angle(random), angle(random));
-    const pnt_3d corners[] = {
-        {x(random), y(random), 0}, {x(random), y(random), 0}, {x(random), y(random), 0}};
+    const pnt_3d ends[] = {point(), point()};
+    addLine(ends[0], ends[1]);
+    const double r = radius(random);
+    const double arc[] = {std::uniform_real_distribution<double>(0.5 + r, 11.5 - r)(random),
+                          std::uniform_real_distribution<double>(0.5 + r, 8.5 - r)(random),
+                          angle(random), angle(random)};
+    addArc({arc[0], arc[1], 0}, r, arc[2], arc[3]);
+    const pnt_3d corners[] = {point(), point(), point()};
     kv_update_entity_list(drawing_, 0, kv_construct_polyline(drawing_, 0, corners, 3));
   }
   kv_draw_it(context_);
@@ -131,6 +139,15 @@ TEST_F(PickingTest, RandomDrawingsPickTheNearestCandidateByBoostDistance) {
     EXPECT_NEAR(context_->pick_distance, nearest, 1e-6) << cx << ", " << cy;
   }
   EXPECT_GT(picked, 50);
+}
+
+TEST_F(PickingTest, APickAtTheViewportsEdgeMeasuresToWhatIsShown) {
+  // Device (-20, 100) to (20, 140): the line leaves the viewport at (0, 120). From
+  // (5, 105) its hidden part is 14.1 pixels away, its shown end 15.8.
+  entity* crossing = addLine({-0.6, 6.0, 0}, {0.6, 4.8, 0});
+  kv_draw_it(context_);
+  EXPECT_EQ(kv_find_pick_entity(context_, 5, 105), crossing);
+  EXPECT_NEAR(context_->pick_distance, std::hypot(5.0, 15.0), 1e-6);
 }
 
 TEST_F(PickingTest, AWindowInsideOneCellListsOnlyWhatItsGeometryMeets) {
