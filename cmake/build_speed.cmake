@@ -36,3 +36,17 @@ function(vorn_compile_in_batches size)
     endif()
   endforeach()
 endfunction()
+
+# The program's window libraries parse the same Qt widget headers in every batch: the
+# first target named precompiles them once and the others reuse its header.
+# vorn_share_widget_headers(<owner> <targets...>)
+function(vorn_share_widget_headers owner)
+  target_precompile_headers(${owner} PRIVATE
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox>
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+    <QMdiSubWindow> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget> <functional>
+    <memory> <string> <vector>)
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endforeach()
+endfunction()
