@@ -62,3 +62,15 @@ function(vorn_share_widget_headers)
     target_precompile_headers(${target} REUSE_FROM vorn_widget_headers)
   endforeach()
 endfunction()
+
+# The engine's sources are compiled one by one, and each parses the same standard
+# headers again.
+# vorn_share_standard_headers(<targets...>)
+function(vorn_share_standard_headers)
+  vorn_precompile_headers(vorn_standard_headers HEADERS
+    <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <memory> <optional> <span>
+    <string> <utility> <vector>)
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM vorn_standard_headers)
+  endforeach()
+endfunction()
