@@ -36,3 +36,41 @@ function(vorn_compile_in_batches size)
     endif()
   endforeach()
 endfunction()
+
+# A header that several targets share is precompiled by a target of its own, which
+# uses no more than each of them: GCC reuses a header only where every macro defined
+# when it was made is defined alike, and clang only for code compiled alike (the
+# targets of this project are all position-independent).
+# vorn_precompile_headers(<name> HEADERS <headers...> LIBRARIES <targets...>)
+function(vorn_precompile_headers name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBRARIES" ${ARGN})
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# The program's window libraries parse the same Qt widget headers in every batch.
+# vorn_share_widget_headers(<targets...>)
+function(vorn_share_widget_headers)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  vorn_precompile_headers(vorn_widget_headers LIBRARIES Qt6::Widgets HEADERS
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox>
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+    <QMdiSubWindow> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget> <functional>
+    <memory> <string> <vector>)
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM vorn_widget_headers)
+  endforeach()
+endfunction()
+
+# The engine's sources are compiled one by one, and each parses the same standard
+# headers again.
+# vorn_share_standard_headers(<targets...>)
+function(vorn_share_standard_headers)
+  vorn_precompile_headers(vorn_standard_headers HEADERS
+    <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <memory> <optional> <span>
+    <string> <utility> <vector>)
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM vorn_standard_headers)
+  endforeach()
+endfunction()

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
 struct SolidPurge {
   void operator()(solid* body) const { kv_purge_solid(body); }
 };
@@ -46,7 +44,7 @@ bool buildBowl(kv::SolidBuilder& builder, const std::vector<pnt_2d>& profile, in
 // moves its tip to the centre.
 void placement(int32_t mode, const pnt_3d& centre, double focal, double* matrix) {
   kv_getidmatrix3d(matrix);
-  const bool downwards = focal <= eps;
+  const bool downwards = focal <= KV_TOLERANCE;
   if (mode == 0) kv_rotationmatrix3d(1, downwards ? 90.0 : 270.0, nullptr, matrix);
   if (mode == 1) kv_rotationmatrix3d(0, downwards ? 90.0 : 270.0, nullptr, matrix);
   if (mode == 2 && downwards) kv_rotationmatrix3d(1, 180.0, nullptr, matrix);

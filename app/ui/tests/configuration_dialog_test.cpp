@@ -38,7 +38,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/wave_audio.h"
 
-namespace vorn {
+namespace vorn::configuration_dialog_test {
 namespace {
 
 class ConfigurationDialogTest : public SettingsFolder {
@@ -573,4 +573,4 @@ TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
 }
 
 }  // namespace
-}  // namespace vorn
+}  // namespace vorn::configuration_dialog_test

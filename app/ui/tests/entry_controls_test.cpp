@@ -20,7 +20,7 @@
 #include "platform/settings/tests/settings_folder.h"
 #include "platform/win/message_box.h"
 
-namespace vorn {
+namespace vorn::entry_controls_test {
 namespace {
 
 constexpr const char* kKey = "Software\\Vornay Software\\Configuration\\v2\\ComboBox\\RoomBox";
@@ -265,4 +265,4 @@ TEST_F(EntryControlsTest, AnEntryForAButtonStopsTakingTextAtTheButtonsWidth) {
 }
 
 }  // namespace
-}  // namespace vorn
+}  // namespace vorn::entry_controls_test

@@ -246,7 +246,8 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
     const auto& [typed, kept] = kTypedAreaNames[k];
     SCOPED_TRACE(kept);
     // Edit > Area Properties: OK on the Define tab goes on to the name, typed there.
-    whenShown<TNewDefineAreaDialog>([typed](TNewDefineAreaDialog& dialog) {
+    // A structured binding is captured through an initializer: clang 14 cannot name it.
+    whenShown<TNewDefineAreaDialog>([typed = typed](TNewDefineAreaDialog& dialog) {
       dialog.accept();
       QApplication::processEvents();
       typeAreaName(dialog, typed);

@@ -39,7 +39,7 @@
 #include "platform/ui/window_api.h"
 #include "platform/win/tests/scoped_environment.h"
 
-namespace vorn {
+namespace vorn::icon_dialogs_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -629,4 +629,4 @@ TEST_F(IconDialogs, TheDialogOpensWhereItWasLastClosed) {
 }
 
 }  // namespace
-}  // namespace vorn
+}  // namespace vorn::icon_dialogs_test

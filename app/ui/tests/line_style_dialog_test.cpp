@@ -29,7 +29,7 @@
 #include "platform/ui/surface_widget.h"
 #include "platform/ui/window.h"
 
-namespace vorn {
+namespace vorn::line_style_dialog_test {
 namespace {
 
 constexpr int kDashOne = 1;
@@ -190,4 +190,4 @@ TEST_F(LineStyleTest, ADashedSampleHasGapsASolidOneNone) {
 }
 
 }  // namespace
-}  // namespace vorn
+}  // namespace vorn::line_style_dialog_test

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+namespace round_trips_test {
 namespace {
 
 using dxftest::kPython;
@@ -205,3 +206,4 @@ TEST(DxfRoundTrips, WrittenFilesReadBack) {
 }
 
 }  // namespace
+}  // namespace round_trips_test
