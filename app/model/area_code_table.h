@@ -30,6 +30,10 @@ inline constexpr int kLandCategory = 5;
 inline constexpr int kSiteCategory = 6;
 inline constexpr int kNonCalculatedCategory = 8;
 
+inline constexpr const char* kAreaCodeTableFile = "VNWDDA1.DAT";
+inline constexpr std::uint8_t kAreaCodeTableFileType = 5;
+inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
+
 class TDDAList;
 
 class TDDA {
@@ -54,7 +58,7 @@ class TDDA {
   TDDA& AddChild();
   TDDAList* Table() const;
 
-  // Reading follows CodeTableVersion.
+  // Reading follows the CodeTableVersion of the definition's table.
   void LoadFromStream(vstream::Reader& reader);
   void SaveToStream(vstream::Writer& writer) const;
   // Adds the children to the definition's component stream as the property "list"; the
@@ -118,6 +122,9 @@ class TDDAList {
   std::string ProgramFolder;
   std::unique_ptr<TVersionInfo> Header;
   std::uint8_t ResetToDefaults = 0;
+  // The version of the file being read: the stream holds no field the older versions
+  // lacked. Each LoadFromFile sets it.
+  std::int32_t CodeTableVersion = kAreaCodeTableVersion;
   std::vector<std::unique_ptr<TDDA>> Categories;
 };
 
@@ -127,10 +134,6 @@ extern TDDAList* DDAList;
 // none until the main window makes them.
 extern TDDA* FreeFormAreaType;
 extern TDDA* WindowAreaType;
-
-inline constexpr const char* kAreaCodeTableFile = "VNWDDA1.DAT";
-inline constexpr std::uint8_t kAreaCodeTableFileType = 5;
-inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
 
 // "FF" and "WIN" give the fixed definitions; any other code the table's definition of
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.

@@ -40,9 +40,6 @@ struct ProgramState {
 };
 ProgramState& Program();
 
-// Version of the area code table being read.
-extern std::int32_t CodeTableVersion;
-
 // The main window's progress meter, shown during the entity passes; none until the
 // main window exists.
 class ProgressMeter {

@@ -33,7 +33,6 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   VornwinRegistry = settings_.get();
   debugServer_ = std::make_unique<TDebugServer>(arguments, "");
   DebugServer = debugServer_.get();
-  CodeTableVersion = 4;
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
   CreateFixedAreaTypes();

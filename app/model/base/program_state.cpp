@@ -1,5 +1,5 @@
 // The program-wide current values of the sketch model: data area, drawing, the program
-// state the layers above keep, code table version, environment and progress meter.
+// state the layers above keep, environment and progress meter.
 
 #include "app/model/program_state.h"
 
@@ -24,7 +24,6 @@ void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts) 
   currentTextList = texts;
 }
 
-std::int32_t CodeTableVersion = 4;
 TEnvironment* EnvironmentObject = nullptr;
 ProgressMeter* MainProgressMeter = nullptr;
 

@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "app/model/exceptions.h"
-#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "platform/stream/streams.h"
@@ -138,8 +137,10 @@ void TDDA::load(vstream::Reader& reader, int depth) {
   AutoDescription = reader.readUInt8() != 0;
   AutoSqft = reader.readUInt8() != 0;
   Dimension = static_cast<DimensionTypes>(reader.readUInt8());
-  if (CodeTableVersion >= 2) Hidden = reader.readUInt8() != 0;
-  if (CodeTableVersion >= 3) SubtractFrom = reader.readString();
+  const TDDAList* table = Table();
+  const std::int32_t version = table ? table->CodeTableVersion : kAreaCodeTableVersion;
+  if (version >= 2) Hidden = reader.readUInt8() != 0;
+  if (version >= 3) SubtractFrom = reader.readString();
   loadDefinitions(reader, depth + 1, [this]() -> TDDA& { return AddChild(); });
 }
 
@@ -253,13 +254,14 @@ void TDDAList::LoadFromFile() {
   if (loaded.Header->Signature != kStreamSignature) {
     loaded.Header = std::make_unique<TVersionInfo>();
     stream.seek(0);
-    CodeTableVersion = 0;
+    loaded.CodeTableVersion = 0;
   } else {
-    CodeTableVersion = loaded.Header->FileVersion;
+    loaded.CodeTableVersion = loaded.Header->FileVersion;
   }
   loaded.LoadFromStream(reader);
   Header = std::move(loaded.Header);
   ResetToDefaults = loaded.ResetToDefaults;
+  CodeTableVersion = loaded.CodeTableVersion;
   Categories = std::move(loaded.Categories);
   for (auto& category : Categories) category->table_ = this;
   if (ResetToDefaults == 1) {

@@ -9,7 +9,6 @@
 
 #include "app/model/exceptions.h"
 #include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/fixed_clock.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -36,7 +35,6 @@ class AreaCodeTable : public SettingsFolder {
     VornwinRegistry = nullptr;
     registry.reset();
     SetStampClock({});
-    CodeTableVersion = 4;
     SettingsFolder::TearDown();
   }
   std::filesystem::path file() const { return root / kAreaCodeTableFile; }
@@ -91,7 +89,7 @@ TEST_F(AreaCodeTable, AHeaderlessFileReadsAsVersionZero) {
   writer.writeListEnd();
   vstream::saveAtomically(file(), stream.bytes());
   table.LoadFromFile();
-  EXPECT_EQ(CodeTableVersion, 0);
+  EXPECT_EQ(table.CodeTableVersion, 0);
   ASSERT_EQ(codes(table), std::vector<std::string>{"OLD"});
   EXPECT_EQ(table.Categories[0]->Multiplier, 2.0);
   EXPECT_EQ(table.Categories[0]->Dimension, dtMetes);
