@@ -19,6 +19,14 @@ TTextList* CurrentTextList();
 // The one writer of the three, which CurrentPageScope (sketch_page.h) alone calls.
 void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 
+// The main window's progress meter, shown during the entity passes.
+class ProgressMeter {
+ public:
+  virtual ~ProgressMeter() = default;
+  virtual void SetPercent(std::int32_t percent) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
 // What the layers above the model tell it of the program around it: the frame, the
 // integration with forms programs and the import and backup commands keep it; the model
 // reads it. One object, so that what the model takes from above is in one place.
@@ -37,18 +45,10 @@ struct ProgramState {
   bool ImportingSketch = false;
   // The auto-save is writing its backups.
   bool AutoSaving = false;
+  // The main window's meter; none until the main window exists.
+  ProgressMeter* MainProgressMeter = nullptr;
 };
 ProgramState& Program();
-
-// The main window's progress meter, shown during the entity passes; none until the
-// main window exists.
-class ProgressMeter {
- public:
-  virtual ~ProgressMeter() = default;
-  virtual void SetPercent(std::int32_t percent) = 0;
-  virtual void SetVisible(bool visible) = 0;
-};
-extern ProgressMeter* MainProgressMeter;
 
 inline constexpr const char* kApplicationTitle = "Vornay Windows";
 

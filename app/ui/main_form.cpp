@@ -175,7 +175,7 @@ TMainForm::TMainForm() {
       EnvironmentObject = ownEnvironment_.get();
     }
     percentMeter_ = std::make_unique<PercentMeterAdapter>(PercentMeter);
-    MainProgressMeter = percentMeter_.get();
+    Program().MainProgressMeter = percentMeter_.get();
     loadDefaults();
     DisableFileCommands();
     SetToggleButtons();
@@ -211,7 +211,7 @@ void TMainForm::FormDestroy() {
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());
   }
-  if (MainProgressMeter == percentMeter_.get()) MainProgressMeter = nullptr;
+  if (Program().MainProgressMeter == percentMeter_.get()) Program().MainProgressMeter = nullptr;
 }
 
 // The status bar spans the frame below the docks; its panels are laid out by FormResize

@@ -1,5 +1,5 @@
 // The program-wide current values of the sketch model: data area, drawing, the program
-// state the layers above keep, environment and progress meter.
+// state the layers above keep and the environment.
 
 #include "app/model/program_state.h"
 
@@ -25,7 +25,6 @@ void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts) 
 }
 
 TEnvironment* EnvironmentObject = nullptr;
-ProgressMeter* MainProgressMeter = nullptr;
 
 ProgramState& Program() {
   static ProgramState state;

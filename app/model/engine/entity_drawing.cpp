@@ -166,17 +166,18 @@ void DrawAllEntities(scrn_glb* drawing) {
   data_area* area = DrawingDataArea(drawing);
   const list_hdr* entities = area ? area->entities : nullptr;
   if (!entities || entities->count == 0) return;
-  if (MainProgressMeter) MainProgressMeter->SetVisible(true);
+  ProgressMeter* meter = Program().MainProgressMeter;
+  if (meter) meter->SetVisible(true);
   std::int32_t drawn = 0;
   for (list_item* item : ListItems(entities)) {
-    if (MainProgressMeter) MainProgressMeter->SetPercent(drawn * 100 / entities->count);
+    if (meter) meter->SetPercent(drawn * 100 / entities->count);
     if (item->data && item->datatype != kBlockItem)
       DrawEngineEntity(drawing, static_cast<entity*>(item->data));
     ++drawn;
   }
-  if (MainProgressMeter) {
-    MainProgressMeter->SetPercent(100);
-    MainProgressMeter->SetVisible(false);
+  if (meter) {
+    meter->SetPercent(100);
+    meter->SetVisible(false);
   }
 }
 

@@ -67,12 +67,13 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
   data_area* area = DrawingDataArea(drawing);
   list_hdr* entities = area ? area->entities : nullptr;
   if (!entities || !entities->head) return;
-  if (MainProgressMeter) MainProgressMeter->SetVisible(true);
+  ProgressMeter* meter = Program().MainProgressMeter;
+  if (meter) meter->SetVisible(true);
   list_item* saved = entities->current;
   std::int32_t visited = 0, inserts = 0, freeFormLines = 0;
   const AreaOutlineIndex areas(page.AreaList);
   for (list_item* item : ListItems(entities)) {
-    if (MainProgressMeter) MainProgressMeter->SetPercent(visited++ * 100 / entities->count);
+    if (meter) meter->SetPercent(visited++ * 100 / entities->count);
     if (!item->data || item->datatype == kBlockItem) continue;
     auto* record = static_cast<entity*>(item->data);
     switch (record->entity_type) {
@@ -102,9 +103,9 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
     }
   }
   entities->current = saved;
-  if (MainProgressMeter) {
-    MainProgressMeter->SetPercent(100);
-    MainProgressMeter->SetVisible(false);
+  if (meter) {
+    meter->SetPercent(100);
+    meter->SetVisible(false);
   }
 }
 

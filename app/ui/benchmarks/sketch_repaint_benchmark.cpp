@@ -86,7 +86,7 @@ class RunningProgram {
   // Empty when the page holds `count` areas, all of them on screen, and the frame's
   // meter is in place; else what is wrong.
   std::string shownFault(int count) {
-    if (!vorn::MainProgressMeter) return "the frame has no progress meter";
+    if (!vorn::Program().MainProgressMeter) return "the frame has no progress meter";
     const std::vector<vorn::TDrawableArea*> areas = page().AreaList.Areas();
     if (static_cast<int>(areas.size()) != count) return "the page lacks areas";
     const int width = panel().width(), height = panel().height();
@@ -105,13 +105,13 @@ class RunningProgram {
 
   // The page drawn into the window without the frame's meter.
   void drawPage() {
-    vorn::ProgressMeter* meter = std::exchange(vorn::MainProgressMeter, nullptr);
+    vorn::ProgressMeter* meter = std::exchange(vorn::Program().MainProgressMeter, nullptr);
     HDC dc = GetDC(panel().hwnd());
     vorn::BeginDrawPass(page().ScreenContext, dc);
     vorn::DrawPageOnScreen(page());
     vorn::EndDrawPass(page().ScreenContext);
     ReleaseDC(panel().hwnd(), dc);
-    vorn::MainProgressMeter = meter;
+    vorn::Program().MainProgressMeter = meter;
   }
 
   // The pixels that are not the window's background after `paint`.
