@@ -92,7 +92,4 @@ class TDebugServer {
   std::deque<TDebugMessage> queue_;
 };
 
-// The program's one client, made at start-up; null in programs without one.
-extern TDebugServer* DebugServer;
-
 }  // namespace vorn

@@ -19,6 +19,8 @@ TTextList* CurrentTextList();
 // The one writer of the three, which CurrentPageScope (sketch_page.h) alone calls.
 void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 
+class TDebugServer;
+
 // The main window's progress meter, shown during the entity passes.
 class ProgressMeter {
  public:
@@ -27,9 +29,9 @@ class ProgressMeter {
   virtual void SetVisible(bool visible) = 0;
 };
 
-// What the layers above the model tell it of the program around it: the frame, the
-// integration with forms programs and the import and backup commands keep it; the model
-// reads it. One object, so that what the model takes from above is in one place.
+// What the layers above the model tell it of the program around it: the start-up, the
+// frame, the integration with forms programs and the import and backup commands keep it;
+// the model reads it. One object, so that what the model takes from above is in one place.
 struct ProgramState {
   // An integration client is connected to the main window.
   bool IntegrationActive = false;
@@ -47,6 +49,8 @@ struct ProgramState {
   bool AutoSaving = false;
   // The main window's meter; none until the main window exists.
   ProgressMeter* MainProgressMeter = nullptr;
+  // The program's debug client, made at start-up; none in programs without one.
+  TDebugServer* DebugServer = nullptr;
 };
 ProgramState& Program();
 

@@ -161,7 +161,8 @@ void TSketchFormWindow::resizeEvent(QResizeEvent* event) {
 TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
   auto* window = new TSketchFormWindow(std::make_unique<TSketchForm>());
   TSketchForm& form = window->Form();
-  if (DebugServer) DebugServer->EnterMethod("TSketchForm.FormCreate");
+  TDebugServer* debug = Program().DebugServer;
+  if (debug) debug->EnterMethod("TSketchForm.FormCreate");
   Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
     auto* client = new QWidget(window);
     client->setAutoFillBackground(true);
@@ -185,7 +186,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
         });
     if (auto* area = qobject_cast<QMdiArea*>(clientArea)) area->addSubWindow(window);
   });
-  if (DebugServer) DebugServer->ExitMethod("TSketchForm.FormCreate");
+  if (debug) debug->ExitMethod("TSketchForm.FormCreate");
   return &form;
 }
 

@@ -32,7 +32,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   settings_ = std::make_unique<TVornwinRegistry>();
   VornwinRegistry = settings_.get();
   debugServer_ = std::make_unique<TDebugServer>(arguments, "");
-  DebugServer = debugServer_.get();
+  Program().DebugServer = debugServer_.get();
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
   CreateFixedAreaTypes();
@@ -52,7 +52,7 @@ ProgramStart::~ProgramStart() {
   FreeFixedAreaTypes();
   DDAList = nullptr;
   table_.reset();
-  DebugServer = nullptr;
+  Program().DebugServer = nullptr;
   debugServer_.reset();
   VornwinRegistry = nullptr;
   settings_.reset();

@@ -25,8 +25,6 @@
 
 namespace vorn {
 
-TDebugServer* DebugServer = nullptr;
-
 namespace {
 
 std::uint32_t threadId() { return static_cast<std::uint32_t>(syscall(SYS_gettid)); }
