@@ -14,11 +14,6 @@
 
 namespace vorn {
 
-// The width and height factors of the icon last read or chosen, which the symbol
-// command applies when it places the icon.
-extern double IconScaleX;
-extern double IconScaleY;
-
 // The placement defaults in the engine header. The anchor is 0 when the icon was not
 // moved to an anchor, else the cell of a 3 by 3 grid over its extents (1 top left to
 // 9 bottom right) whose point was moved to the origin.
@@ -40,8 +35,8 @@ inline constexpr std::size_t kBlockTransparencyByte = 2;
 // factors become 1 first. The file is replaced only when written
 // whole; false when it was not.
 bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors);
-// Reads the file into the data area and takes IconScaleX and IconScaleY from its
-// header; the reader's result (KVSTORE_READ when read).
+// Reads the file into the data area and takes the program's IconScaleX and IconScaleY
+// from its header; the reader's result (KVSTORE_READ when read).
 std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area);
 
 // Adds the icon file's entities to the target as a block named after the file, which

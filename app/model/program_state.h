@@ -30,8 +30,9 @@ class ProgressMeter {
 };
 
 // What the layers above the model tell it of the program around it: the start-up, the
-// frame, the integration with forms programs and the import and backup commands keep it;
-// the model reads it. One object, so that what the model takes from above is in one place.
+// frame, the integration with forms programs, the import and backup commands and the icon
+// dialogs keep it; the model reads it. One object, so that what the model takes from above
+// is in one place.
 struct ProgramState {
   // An integration client is connected to the main window.
   bool IntegrationActive = false;
@@ -51,6 +52,10 @@ struct ProgramState {
   ProgressMeter* MainProgressMeter = nullptr;
   // The program's debug client, made at start-up; none in programs without one.
   TDebugServer* DebugServer = nullptr;
+  // The width and height factors of the icon last read or chosen, which the symbol
+  // command applies when it places the icon.
+  double IconScaleX = 1.0;
+  double IconScaleY = 1.0;
 };
 ProgramState& Program();
 

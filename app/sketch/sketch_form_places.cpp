@@ -101,8 +101,8 @@ void TSketchForm::RepeatLastIcon1Click() {
       ShowInformation(*this, "No icon is selected.", "Icon Error");
       return;
     }
-    IconScaleX = EnvironmentObject->LastIconScaleX;
-    IconScaleY = EnvironmentObject->LastIconScaleY;
+    Program().IconScaleX = EnvironmentObject->LastIconScaleX;
+    Program().IconScaleY = EnvironmentObject->LastIconScaleY;
     if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
       symbol->PlaceSymbol(name, Panel, EnvironmentObject->LastIconAngle);
   });

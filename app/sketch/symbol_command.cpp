@@ -63,8 +63,8 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
     SetStatusLine("Pick the symbol insertion point:  ('R' to rotate)");
     armAlignment();
     Block = block;
-    XScale = IconScaleX;
-    YScale = IconScaleY;
+    XScale = Program().IconScaleX;
+    YScale = Program().IconScaleY;
     const pnt_2d base{block->basepnt.x, block->basepnt.y};
     Rubber.Activate(SketchDC(), block->entities, base, base.x, base.y, rotation, XScale, YScale);
     FocusWindow = focus;

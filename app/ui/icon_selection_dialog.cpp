@@ -341,8 +341,8 @@ void TIconSelectionDialog::IconListGridClick() {
     GetEntityListExtents(box, preview_.Area->entities);
     ExtentWidth = box[3] - box[0];
     ExtentHeight = box[4] - box[1];
-    NewWidth->setText(IconSizeText(ExtentWidth * IconScaleX));
-    NewHeight->setText(IconSizeText(ExtentHeight * IconScaleY));
+    NewWidth->setText(IconSizeText(ExtentWidth * Program().IconScaleX));
+    NewHeight->setText(IconSizeText(ExtentHeight * Program().IconScaleY));
     const double margin = std::max(ExtentWidth, ExtentHeight) / 2;
     kv_zoom_window(preview_.Drawing, 0,
                    {box[0] - margin, box[1] - margin, box[3] + margin, box[4] + margin});
@@ -381,8 +381,11 @@ void TIconSelectionDialog::IconListGridDblClick() {
     MessageBoxA(nullptr, "No icon is selected.", "Icon Error", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  IconScaleX = IconScaleFor(NewWidth->text().toDouble(), extents[3] - extents[0], IconScaleX);
-  IconScaleY = IconScaleFor(NewHeight->text().toDouble(), extents[4] - extents[1], IconScaleY);
+  ProgramState& program = Program();
+  program.IconScaleX = IconScaleFor(NewWidth->text().toDouble(), extents[3] - extents[0],
+                                    program.IconScaleX);
+  program.IconScaleY = IconScaleFor(NewHeight->text().toDouble(), extents[4] - extents[1],
+                                    program.IconScaleY);
   TSketchPanel* panel = form->Panel;
   panel->MoveCursorEx(panel->Input.CurrentCursor.World);
   if (EnvironmentObject) EnvironmentObject->LastIconAngle = 0;

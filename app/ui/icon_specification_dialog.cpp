@@ -17,6 +17,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/icon_files.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/icon_size.h"
 #include "app/ui/icon_selection_dialog.h"
@@ -126,8 +127,8 @@ void TIconSpecificationDialog::LoadIcon(const QString& folder, const QString& re
   (IconTransparent(values) != 0 ? Transparent : OpaqueRB)->setChecked(true);
   ExtentWidth = box[3] - box[0];
   ExtentHeight = box[4] - box[1];
-  Width->setText(IconSizeText(ExtentWidth * IconScaleX));
-  Height->setText(IconSizeText(ExtentHeight * IconScaleY));
+  Width->setText(IconSizeText(ExtentWidth * Program().IconScaleX));
+  Height->setText(IconSizeText(ExtentHeight * Program().IconScaleY));
 }
 
 int TIconSpecificationDialog::HotSpotCode() const {
@@ -139,7 +140,7 @@ int TIconSpecificationDialog::HotSpotCode() const {
 void TIconSpecificationDialog::ResetClick() {
   Width->setText(IconSizeText(ExtentWidth));
   Height->setText(IconSizeText(ExtentHeight));
-  IconScaleX = IconScaleY = 1.0;
+  Program().IconScaleX = Program().IconScaleY = 1.0;
 }
 
 void TIconSpecificationDialog::OKBtnClick() {
@@ -158,8 +159,8 @@ void TIconSpecificationDialog::OKBtnClick() {
       IconScaleFor(Width->text().toDouble(), ExtentWidth, IconWidthFactor(values));
   IconHeightFactor(values) =
       IconScaleFor(Height->text().toDouble(), ExtentHeight, IconHeightFactor(values));
-  IconScaleX = IconWidthFactor(values);
-  IconScaleY = IconHeightFactor(values);
+  Program().IconScaleX = IconWidthFactor(values);
+  Program().IconScaleY = IconHeightFactor(values);
   OffsetEntityList(drawing_.Area->entities, *IconAnchorPoint(extentsOf(drawing_.Area), code));
   ScaleEntityList(drawing_.Area->entities, MeasurementComboBox->currentIndex(), kFeet);
   if (!WriteNativeDrawing(FullPath.toStdString(), drawing_.Drawing, false)) {

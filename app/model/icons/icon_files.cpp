@@ -27,10 +27,6 @@
 #include "platform/win/path_map.h"
 
 namespace vorn {
-
-double IconScaleX = 1.0;
-double IconScaleY = 1.0;
-
 namespace {
 
 constexpr char kCentreAnchor = 5;
@@ -118,8 +114,8 @@ std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, d
   const std::int32_t result = kv_read_kvstore(win::mapPath(fileName).c_str(), area, drawing);
   ExpandVertexForms(area);
   if (area && area->header) {
-    IconScaleX = IconWidthFactor(*area->header);
-    IconScaleY = IconHeightFactor(*area->header);
+    Program().IconScaleX = IconWidthFactor(*area->header);
+    Program().IconScaleY = IconHeightFactor(*area->header);
   }
   return result;
 }

@@ -35,11 +35,11 @@ class SymbolCommandTest : public SketchFixture {
     SketchFixture::SetUp();
     panel->show();
     frame.prompt = "Ready";
-    IconScaleX = 1.5;
-    IconScaleY = 2;
+    Program().IconScaleX = 1.5;
+    Program().IconScaleY = 2;
   }
   void TearDown() override {
-    IconScaleX = IconScaleY = 1;
+    Program().IconScaleX = Program().IconScaleY = 1;
     SketchFixture::TearDown();
   }
 

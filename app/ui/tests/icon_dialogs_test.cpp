@@ -72,7 +72,7 @@ class IconDialogs : public SketchWindowFixture {
     writeIcon("Bath/Tub.VNI", {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}, false, 0, 0.5, 2);
     std::ofstream(library / "Bath" / "notes.txt") << "not an icon";
     win::clearRecordedMessageBoxes();
-    IconScaleX = IconScaleY = 1;
+    Program().IconScaleX = Program().IconScaleY = 1;
   }
   void TearDown() override {
     if (TIconSelectionDialog* open = TIconSelectionDialog::Instance()) delete open;
@@ -447,7 +447,7 @@ TEST_F(IconDialogs, TheSpecificationRewritesTheIconOnlyWhenConfirmed) {
     specification.ResetClick();
     EXPECT_EQ(specification.Width->text(), "2.00");
     EXPECT_EQ(specification.Height->text(), "1.00");
-    EXPECT_EQ(IconScaleX, 1);
+    EXPECT_EQ(Program().IconScaleX, 1);
     specification.HotSpots[0]->setChecked(true);
     specification.Transparent->setChecked(true);
     specification.Width->setText("4.00");

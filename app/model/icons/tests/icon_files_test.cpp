@@ -12,6 +12,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_store.h"
 #include "app/model/temporary_drawing.h"
@@ -85,8 +86,8 @@ TEST_F(IconFiles, AnIconReadBackKeepsItsEntitiesAndDefaults) {
   EXPECT_EQ(extentsOf(read.Area->entities), (Extents{10, 20, 0, 30, 30, 0}));
   EXPECT_EQ(IconAnchor(*read.Area->header), 7);
   EXPECT_EQ(IconTransparent(*read.Area->header), 1);
-  EXPECT_EQ(IconScaleX, 2.5);
-  EXPECT_EQ(IconScaleY, 0.5);
+  EXPECT_EQ(Program().IconScaleX, 2.5);
+  EXPECT_EQ(Program().IconScaleY, 0.5);
 }
 
 TEST_F(IconFiles, WritingWithResetFactorsStoresOne) {
@@ -99,8 +100,8 @@ TEST_F(IconFiles, WritingWithResetFactorsStoresOne) {
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
   ReadNativeDrawing(path.string(), read.Drawing, read.Area);
-  EXPECT_EQ(IconScaleX, 1.0);
-  EXPECT_EQ(IconScaleY, 1.0);
+  EXPECT_EQ(Program().IconScaleX, 1.0);
+  EXPECT_EQ(Program().IconScaleY, 1.0);
 }
 
 // Labels belong to the page: the file has no links, the page keeps its own.
