@@ -26,6 +26,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_sketch.h"
@@ -375,7 +376,7 @@ void TSurveyInputDialog::okClick() {
 void TSurveyInputDialog::fillCall(bool applying) {
   Call.IsLine = OvcNotebook1->currentIndex() == 0;
   if (Call.IsLine) {
-    if (applying && EnvironmentObject) EnvironmentObject->ArcAngle = 0;
+    if (applying && Program().EnvironmentObject) Program().EnvironmentObject->ArcAngle = 0;
     Call.NorthSouth = isSelected(North) ? kNorth : isSelected(South) ? kSouth : 0;
     Call.EastWest = isSelected(East) ? kEast : isSelected(West) ? kWest : 0;
     Call.Degrees = whole(Degrees);

@@ -10,6 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
@@ -31,7 +32,7 @@ void CreateAreaDimensions(TDrawableArea& area) {
     list_item* endItem = item == LastItem(vertices) ? FirstItem(vertices) : item->next;
     auto* label = new TWindowsDimension();
     label->SetOwner(endItem);
-    const TFont& font = EnvironmentObject->DefaultDimensionFont;
+    const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
     label->SetHandle(font.Handle());
     label->SetColor(font.Color);
     auto* node = new TStListNode(label);

@@ -40,7 +40,4 @@ class TEnvironment {
   TFont DefaultDimensionFont;
 };
 
-// Made and freed with the main window.
-extern TEnvironment* EnvironmentObject;
-
 }  // namespace vorn

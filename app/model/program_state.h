@@ -20,6 +20,7 @@ TTextList* CurrentTextList();
 void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 
 class TDebugServer;
+class TEnvironment;
 
 // The main window's progress meter, shown during the entity passes.
 class ProgressMeter {
@@ -48,6 +49,9 @@ struct ProgramState {
   bool ImportingSketch = false;
   // The auto-save is writing its backups.
   bool AutoSaving = false;
+  // The defaults and last-used values the commands and dialogs share; the main window
+  // makes one when there is none and frees it when it goes.
+  TEnvironment* EnvironmentObject = nullptr;
   // The main window's meter; none until the main window exists.
   ProgressMeter* MainProgressMeter = nullptr;
   // The program's debug client, made at start-up; none in programs without one.

@@ -7,6 +7,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/command_set.h"
@@ -208,7 +209,8 @@ void TCircleCommand::pickArc(const SketchCursor& cursor) {
     RubberLine.Deactivate();
     BeginPolyline();
     AppendVertex(RubberLine.Anchor);
-    SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+    SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
+                       Program().EnvironmentObject->ArcAngle);
     AppendVertex(RubberLine.Current);
     DrawLastEntity();
   }
@@ -277,9 +279,9 @@ void TCircleCommand::MouseMove(const SketchCursor& cursor) {
     if (RubberCircle.Active()) {
       rubber = &RubberCircle;
     } else if (RubberLine.Active()) {
-      RubberLine.SetBulge(EnvironmentObject->ArcAngle);
+      RubberLine.SetBulge(Program().EnvironmentObject->ArcAngle);
       if (!CommandSet() || !CommandSet()->Selection().GripEdit)
-        RubberLine.Direction = EnvironmentObject->ArcDirection != 0;
+        RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
       rubber = &RubberLine;
     }
     if (!rubber) {
@@ -326,8 +328,8 @@ void TCircleCommand::showCurveProperties() {
           rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current)))
     return;
   RubberLine.Clear();
-  RubberLine.SetBulge(EnvironmentObject->ArcAngle);
-  RubberLine.Direction = EnvironmentObject->ArcDirection != 0;
+  RubberLine.SetBulge(Program().EnvironmentObject->ArcAngle);
+  RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
   RubberLine.Draw();
 }
 

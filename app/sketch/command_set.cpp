@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -295,8 +296,8 @@ void TCommandSet::recordPress(const SketchCursor& cursor) {
 
 void TCommandSet::pickOrStartFreeFormLine(TSelectorCommand* selector, const SketchCursor& cursor) {
   if (!selector || selector->PickEntityByPoint(cursor.WorldRaw)) return;
-  if (!EnvironmentObject || !EnvironmentObject->FreeFormMode) return;
-  EnvironmentObject->ClosePolylines = 0;
+  if (!Program().EnvironmentObject || !Program().EnvironmentObject->FreeFormMode) return;
+  Program().EnvironmentObject->ClosePolylines = 0;
   if (TLineCommand* line = GetLine()) line->StartFreeFormLine(cursor);
 }
 

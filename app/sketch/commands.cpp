@@ -200,7 +200,8 @@ void TLineCommand::finishLine(const LineEnd& end) {
   } else if (end.appendsLine) {
     AppendVertex(line.from);
     if (end.keepsArc && line.angle != 0)
-      SetLastVertexBulge(EnvironmentObject->ArcDirection, EnvironmentObject->ArcAngle);
+      SetLastVertexBulge(Program().EnvironmentObject->ArcDirection,
+                         Program().EnvironmentObject->ArcAngle);
     AppendVertex(line.to);
     DrawLastEntity();
   }
@@ -346,8 +347,8 @@ void TLineCommand::toggleAlignment(const SketchCursor& cursor) {
 void TLineCommand::SetActionToArc(const SketchCursor& cursor) {
   Traced("CmdLines.TLineCommand.SetActionToArc", [&] {
     RubberLine.Activate(SketchDC());
-    RubberLine.Angle = EnvironmentObject->ArcAngle;
-    RubberLine.Direction = EnvironmentObject->ArcDirection != 0;
+    RubberLine.Angle = Program().EnvironmentObject->ArcAngle;
+    RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
     RubberLine.SetShowLength(true);
     RubberLine.SnapSize(cursor.World, cursor.WorldRaw);
   });

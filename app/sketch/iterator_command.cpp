@@ -167,7 +167,9 @@ list_hdr* TIteratorCommand::outlineVertices() const {
   return Area ? PolylineVertices(Area->Outline) : nullptr;
 }
 
-bool TIteratorCommand::freeForm() { return EnvironmentObject && EnvironmentObject->FreeFormMode; }
+bool TIteratorCommand::freeForm() {
+  return Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode;
+}
 
 list_item* TIteratorCommand::endOfSide() const {
   if (Segment) return LastItem(PolylineVertices(ItemEntity(Segment)));

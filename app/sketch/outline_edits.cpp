@@ -73,8 +73,8 @@ void TPolylineCommand::continueFromLastVertex(list_hdr* vertices, bool putBack) 
   const double bulge = putBack ? VertexBulge(last) : before ? VertexBulge(before) : 0;
   panel->Input.LastLineAngle = before ? GetLineAngle(VertexPoint(before), VertexPoint(last)) : 0;
   if (bulge != 0) {
-    EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
-    EnvironmentObject->ArcDirection = bulge > 0;
+    Program().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
+    Program().EnvironmentObject->ArcDirection = bulge > 0;
     SetActionToArc(cursor);
   } else {
     SetActionToLine(cursor);
@@ -177,7 +177,7 @@ bool TPolylineCommand::RestoreLastLine() {
       if (SubStep == 2) {
         // The second point is down again: the outline goes on from it.
         RubberPolyline.ClosingLine.Anchor = VertexPoint(ItemEntity(FirstItem(vertices)));
-        RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
+        RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
         SubStep = 3;
       }
     }

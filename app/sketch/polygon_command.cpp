@@ -225,7 +225,7 @@ void TPolygonCommand::labelSide(list_item* labelled, list_item* other, Dimension
   auto* label = new TWindowsDimension();
   label->SetOwner(labelled);
   label->SetKind(kind);
-  const TFont& font = EnvironmentObject->DefaultDimensionFont;
+  const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);

@@ -133,7 +133,7 @@ void TPolylineCommand::firstPoint(const SketchCursor& cursor, bool append, bool 
   if (!arc) {
     line.Current = cursor.World;
     line.Angle = 0;
-    line.Direction = EnvironmentObject->ArcDirection != 0;
+    line.Direction = Program().EnvironmentObject->ArcDirection != 0;
   }
   SubStep = 2;
   promptAfterPoint();
@@ -149,11 +149,13 @@ void TPolylineCommand::secondPoint(bool append, bool arc) {
     return;
   }
   RubberPolyline.ClearSegments();
-  RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
+  RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
   RubberPolyline.ClosingLine.SetAnchor(line.Anchor);
   if (append) {
     SetShowCrossHairs(false);
-    if (arc) SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+    if (arc)
+      SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
+                         Program().EnvironmentObject->ArcAngle);
     AppendVertex(line.Current);
     SetShowCrossHairs(true);
   }
@@ -233,8 +235,9 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
   }
   const double tolerance = pobTolerance();
   RubberPolyline.ClearSegments();
-  RubberPolyline.SetPolyLineMode(EnvironmentObject->ClosePolylines != 0);
-  SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+  RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
+  SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
+                     Program().EnvironmentObject->ArcAngle);
   if (isSiteOutline()) {
     addSiteVertex(true);
     return;
@@ -290,7 +293,8 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     SetShowCrossHairs(false);
     if (DrawingArea && vertices) {
       if (Step == 5)
-        SetLastVertexBulge(EnvironmentObject->ArcDirection != 0, EnvironmentObject->ArcAngle);
+        SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
+                           Program().EnvironmentObject->ArcAngle);
       if (ItemCount(vertices) >= 2)
         SetVertexEndWidth(ItemEntity(FirstItem(vertices)),
                           VertexStartWidth(ItemEntity(LastItem(vertices))));
@@ -362,7 +366,7 @@ bool TPolylineCommand::Terminate() {
       ToPob = false;
       ShowRubberStatus(RubberPolyline.DrawingLine);
     }
-    EnvironmentObject->ClosingToggle = 0;
+    Program().EnvironmentObject->ClosingToggle = 0;
     AbandonConfirmed = false;
     if (DrawingArea && RubberPolyline.Active()) {
       if (SubStep != 1)

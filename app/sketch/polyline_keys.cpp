@@ -110,7 +110,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_F7: showCurveProperties(cursor); return -1;
       case VK_F9:
         if (message.lParam & kCtrlPosition) {
-          EnvironmentObject->ClosingToggle = !EnvironmentObject->ClosingToggle;
+          Program().EnvironmentObject->ClosingToggle = !Program().EnvironmentObject->ClosingToggle;
         } else if (DrawingArea && isSiteOutline()) {
           // Closing ends the command: nothing follows the pointer after it.
           switch (testClose(*CurrentArea())) {
@@ -185,7 +185,7 @@ void TPolylineCommand::dropCurrentArea() {
 
 // The label's height is a negative pixel height; a larger magnitude is a larger label.
 void TPolylineCommand::changeLabelSize(int step) {
-  TFont& font = EnvironmentObject->DefaultDimensionFont;
+  TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
   if (LabelHeight == 0) LabelHeight = font.Height();
   LabelHeight = std::clamp<LONG>(LabelHeight + step, kLargestLabel, kSmallestLabel);
   font.Size =
@@ -195,8 +195,8 @@ void TPolylineCommand::changeLabelSize(int step) {
 void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
   Traced("CmdLines.TPolylineCommand.MouseMove", [&] {
     if (Step == 5) {
-      RubberPolyline.DrawingLine.Angle = EnvironmentObject->ArcAngle;
-      RubberPolyline.DrawingLine.Direction = EnvironmentObject->ArcDirection != 0;
+      RubberPolyline.DrawingLine.Angle = Program().EnvironmentObject->ArcAngle;
+      RubberPolyline.DrawingLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
     }
     if (Step == 4 || Step == 5 || Step == 8) DefaultMouseBehavior(cursor);
     if (DrawingArea && CurrentArea() && !isSiteOutline()) showPobNotice(cursor);
@@ -245,8 +245,8 @@ void TPolylineCommand::SetActionToArc(const SketchCursor& cursor) {
     TRubberLine& line = RubberPolyline.DrawingLine;
     RubberPolyline.Activate(SketchDC());
     const double previous = line.Angle;
-    line.Angle = EnvironmentObject->ArcAngle;
-    line.Direction = EnvironmentObject->ArcDirection != 0;
+    line.Angle = Program().EnvironmentObject->ArcAngle;
+    line.Direction = Program().EnvironmentObject->ArcDirection != 0;
     line.SetShowLength(true);
     RubberPolyline.ClosingLine.SetShowLength(true);
     RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
@@ -282,11 +282,12 @@ void TPolylineCommand::TogglePolylineMode(const SketchCursor& cursor) {
 void TPolylineCommand::Rescale() {
   if (!RubberPolyline.Active()) return;
   RubberPolyline.ClearSegments();
-  const bool closed = isOn(setting::cad::DrawPolylinesClosed) || EnvironmentObject->ClosingToggle;
+  const bool closed =
+      isOn(setting::cad::DrawPolylinesClosed) || Program().EnvironmentObject->ClosingToggle;
   RubberPolyline.SetPolyLineMode(closed);
-  EnvironmentObject->ClosePolylines = closed;
+  Program().EnvironmentObject->ClosePolylines = closed;
   RubberPolyline.DrawSegments();
-  if (EnvironmentObject->ClosingToggle) RubberPolyline.ClosingLine.SetShowLength(true);
+  if (Program().EnvironmentObject->ClosingToggle) RubberPolyline.ClosingLine.SetShowLength(true);
 }
 
 void TPolylineCommand::Suspend() {
@@ -304,7 +305,7 @@ void TPolylineCommand::Resume() {
   if (Step == 9 || Step == 12) {
     if (Step == 12 && CommandSet()) CommandSet()->Invalidate();
     if (!FinishPending) RubberPolyline.Activate(SketchDC());
-    if (EnvironmentObject->ClosingToggle) {
+    if (Program().EnvironmentObject->ClosingToggle) {
       RubberPolyline.ClosingLine.Activate(SketchDC());
       RubberPolyline.ClosingLine.SetShowLength(true);
     }

@@ -92,7 +92,7 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
   auto* made = new TWindowsDimension();
   auto* madeNode = new TStListNode(made);
   SetVertexLabelNode(vertex, madeNode);
-  const TFont& font = EnvironmentObject->DefaultDimensionFont;
+  const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
   made->SetHandle(font.Handle());
   made->SetColor(font.Color);
   made->SetOwner(FindVertexNode(side.Entity, vertex));

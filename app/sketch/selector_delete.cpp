@@ -66,7 +66,7 @@ bool TSelectorCommand::DeleteSelection() {
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
         InvalidateOwner();
         deleted = true;
-      } else if (EnvironmentObject && EnvironmentObject->FreeFormMode) {
+      } else if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) {
         endSelector = DeleteEndsCommand;
         if (DeleteRemovesSegment)
           DeleteLastSegment();

@@ -286,7 +286,7 @@ bool TSelectorCommand::PickEntity(const pnt_2d* point, const rect_2d* window) {
 }
 
 bool TSelectorCommand::PickEntityByPoint(const pnt_2d& point) {
-  if (EnvironmentObject && EnvironmentObject->FreeFormMode) return false;
+  if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) return false;
   return PickEntity(&point, nullptr);
 }
 

@@ -52,7 +52,7 @@ void TPolylineCommand::PlaceDim() {
     list_hdr* vertices = PolylineVertices(area->Outline);
     entity* labelled = ItemEntity(LastVertex);
     if (vertices && labelled && !VertexLabelNode(labelled)) {
-      addSideLabel(LastVertex, EnvironmentObject->DefaultDimensionFont, isSiteOutline());
+      addSideLabel(LastVertex, Program().EnvironmentObject->DefaultDimensionFont, isSiteOutline());
       list_item* other = ClosingSegment ? LastItem(vertices) : ItemBefore(vertices, LastVertex);
       if (!ClosingSegment && ItemCount(vertices) == 1) other = LastVertex;
       if (ItemEntity(other) != labelled) UpdateLineDim(labelled, ItemEntity(other));
@@ -99,7 +99,8 @@ void TPolylineCommand::PlaceDimManually() {
   Step = 9;
   SnapWasActive = Panel() && Panel()->GeoSnap().Active();
   TSketchPage* page = CurrentPage();
-  const TFont& font = page ? page->DimensionFont : EnvironmentObject->DefaultDimensionFont;
+  const TFont& font =
+      page ? page->DimensionFont : Program().EnvironmentObject->DefaultDimensionFont;
   if (TTextCommand* text = set->GetText())
     text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment,
                        font.Color);

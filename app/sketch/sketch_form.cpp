@@ -220,7 +220,7 @@ void TSketchForm::SyncToggleMenus() {
   SetSnapProc(SketchSnapProc);
   check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
   check("To4590Degrees1", isOn(setting::cad::OrthoOn));
-  check("FreeFormOn1", EnvironmentObject && EnvironmentObject->FreeFormMode);
+  check("FreeFormOn1", Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode);
   check("Grid1", isOn(setting::cad::GridOn));
   check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
 }

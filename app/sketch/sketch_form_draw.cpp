@@ -5,6 +5,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -43,7 +44,7 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   Frame::Status().DisableLineTools();
   if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();
   if (std::exchange(FirstAreaPending, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
-  if (EnvironmentObject->FreeFormMode) FreeFormOn1Click();
+  if (Program().EnvironmentObject->FreeFormMode) FreeFormOn1Click();
   OpenPolyline1Click();
 }
 
@@ -52,7 +53,7 @@ void TSketchForm::OpenPolyline1Click() {
     TSketchPanel* panel = Panel;
     TSketchPage* page = CurrentPage();
     if (!panel || !page) return;
-    EnvironmentObject->ClosePolylines =
+    Program().EnvironmentObject->ClosePolylines =
         page->AreaList.CurrentArea && VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     if (TPolylineCommand* polyline = panel->CommandSet().GetPolyline()) polyline->StartPolyline();
   });

@@ -48,8 +48,8 @@ void defaultDirectory(TSketchForm& form) {
 // The program's font dialog, shared with the texts' font, sets a default font.
 template <TFont TEnvironment::*font>
 void defaultFont(TSketchForm& form) {
-  if (!EnvironmentObject) return;
-  TFont& current = EnvironmentObject->*font;
+  if (!Program().EnvironmentObject) return;
+  TFont& current = Program().EnvironmentObject->*font;
   LOGFONTA chosen = current.LogFont();
   COLORREF color = current.Color;
   if (Frame::Dialogs().ChooseTextFont(chosen, color)) {

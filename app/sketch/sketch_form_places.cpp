@@ -86,12 +86,12 @@ void TSketchForm::Icons1Click() {
 void TSketchForm::RepeatLastIcon1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
   if (!Panel) return;
-  if (EnvironmentObject->LastIcon.empty()) {
+  if (Program().EnvironmentObject->LastIcon.empty()) {
     ShowInformation(*this, "No previous icon to redo.", "Icon");
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
-    const std::string& file = EnvironmentObject->LastIcon;
+    const std::string& file = Program().EnvironmentObject->LastIcon;
     const std::string name = std::filesystem::path(file).stem().string();
     // A page that never held the icon, or holds it no more, takes its block from the
     // file again, as the icon library does; else the key would start nothing.
@@ -101,10 +101,10 @@ void TSketchForm::RepeatLastIcon1Click() {
       ShowInformation(*this, "No icon is selected.", "Icon Error");
       return;
     }
-    Program().IconScaleX = EnvironmentObject->LastIconScaleX;
-    Program().IconScaleY = EnvironmentObject->LastIconScaleY;
+    Program().IconScaleX = Program().EnvironmentObject->LastIconScaleX;
+    Program().IconScaleY = Program().EnvironmentObject->LastIconScaleY;
     if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
-      symbol->PlaceSymbol(name, Panel, EnvironmentObject->LastIconAngle);
+      symbol->PlaceSymbol(name, Panel, Program().EnvironmentObject->LastIconAngle);
   });
 }
 
@@ -125,14 +125,14 @@ void TSketchForm::RepeatLastText1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastText1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
-  if (EnvironmentObject->LastText.empty()) {
+  if (Program().EnvironmentObject->LastText.empty()) {
     ShowInformation(*this, "No previous text to redo.", "Text");
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
     if (TTextCommand* text = Panel->CommandSet().GetText())
-      text->PlaceText(EnvironmentObject->LastText, page->TextFont.Handle(), Panel, 0,
-                      EnvironmentObject->LastTextColor);
+      text->PlaceText(Program().EnvironmentObject->LastText, page->TextFont.Handle(), Panel, 0,
+                      Program().EnvironmentObject->LastTextColor);
     // The text shows at the pointer at once, not at the pointer's next move.
     Panel->Input.LastMousePos.x = -1;
     const QPoint pointer = Panel->mapFromGlobal(QCursor::pos());
@@ -180,15 +180,16 @@ void TSketchForm::FreeFormOn1Click() {
   if (!Panel) return;
   Handled("TSketchForm.FreeFormOn1Click", [&] {
     if (endActiveCommand(Panel->CommandSet())) {
-      const bool on = !EnvironmentObject->FreeFormMode;
-      EnvironmentObject->FreeFormMode = on;
+      const bool on = !Program().EnvironmentObject->FreeFormMode;
+      Program().EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
       Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
     }
     // The item checks itself when clicked, and the summary is filled again; the mode
     // alone decides.
-    if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
-    Frame::AreaSummary().ShowFreeFormSummary(EnvironmentObject->FreeFormMode);
+    if (QAction* item = menuItem("FreeFormOn1"))
+      item->setChecked(Program().EnvironmentObject->FreeFormMode);
+    Frame::AreaSummary().ShowFreeFormSummary(Program().EnvironmentObject->FreeFormMode);
   });
 }
 

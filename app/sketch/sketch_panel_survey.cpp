@@ -7,6 +7,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -146,9 +147,9 @@ void TSketchPanel::PlaceSurveyCall(const SurveyCall& record) {
   ArcSolution arc;
   pnt_2d end{};
   if (!curveEnd(call, LastOutlineVertex(), end, arc)) return;
-  if (drawing && arc.Bulge != 0 && EnvironmentObject) {
-    EnvironmentObject->ArcAngle = BulgeToIncludedAngle(arc.Bulge);
-    EnvironmentObject->ArcDirection = arc.Bulge < 0;
+  if (drawing && arc.Bulge != 0 && Program().EnvironmentObject) {
+    Program().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(arc.Bulge);
+    Program().EnvironmentObject->ArcDirection = arc.Bulge < 0;
     polyline->SetActionToArc(Input.CurrentCursor);
   }
   MoveCursorEx(end);

@@ -160,8 +160,9 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
           moveFrom(vertices, node->next, difference(end, VertexPoint(before)));
         if (VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
           TSketchPage* page = CurrentPage();
-          addSideLabel(node, page ? page->DimensionFont : EnvironmentObject->DefaultDimensionFont,
-                       true);
+          addSideLabel(
+              node, page ? page->DimensionFont : Program().EnvironmentObject->DefaultDimensionFont,
+              true);
         }
       }
     }

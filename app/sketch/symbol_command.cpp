@@ -189,10 +189,10 @@ void TSymbolCommand::turnAt(const SketchCursor& cursor, double angle) {
 
 void TSymbolCommand::finishPlacement(const SketchCursor& cursor, double angle) {
   auto ending = [&] {
-    if (EnvironmentObject) {
-      EnvironmentObject->LastIconScaleX = XScale;
-      EnvironmentObject->LastIconScaleY = YScale;
-      EnvironmentObject->LastIconAngle = angle;
+    if (Program().EnvironmentObject) {
+      Program().EnvironmentObject->LastIconScaleX = XScale;
+      Program().EnvironmentObject->LastIconScaleY = YScale;
+      Program().EnvironmentObject->LastIconAngle = angle;
     }
     QPointer<QWidget> focus = FocusWindow;
     FocusWindow = nullptr;

@@ -13,6 +13,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -109,7 +110,7 @@ void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
         }
     }
   }
-  if (EnvironmentObject && EnvironmentObject->FreeFormMode) {
+  if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) {
     box->setEnabled(true);
     box->addItem(QStringLiteral("Free Form Mode"));
     box->setCurrentIndex(box->count() - 1);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/ui/my_controls.h"
 
@@ -44,7 +45,7 @@ TSketchCommentDialog::TSketchCommentDialog(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addWidget(buttons);
-  SetLines(EnvironmentObject->DefaultComments);
+  SetLines(Program().EnvironmentObject->DefaultComments);
   // The dialog opens to be typed in; its buttons come first in the focus order.
   SketchCommentMemo->setFocus();
 }
@@ -64,7 +65,7 @@ std::vector<std::string> TSketchCommentDialog::Lines() const {
 }
 
 void TSketchCommentDialog::DefaultButtonClick() {
-  EnvironmentObject->DefaultComments = Lines();
+  Program().EnvironmentObject->DefaultComments = Lines();
   DefaultsChanged = true;
 }
 
@@ -81,8 +82,9 @@ TCommentTableDialog::TCommentTableDialog(QWidget* parent) : QDialog(parent) {
     grid->horizontalHeader()->setStretchLastSection(true);
     if (column > 0) grid->setFont(QFont(QStringLiteral("Courier New"), -1, QFont::Bold));
     for (int row = 0; row < kRows; ++row)
-      grid->SetCell(0, row,
-                    QString::fromStdString(EnvironmentObject->DefaultCommentTable[row][column]));
+      grid->SetCell(
+          0, row,
+          QString::fromStdString(Program().EnvironmentObject->DefaultCommentTable[row][column]));
     grid->setEnabled(false);
     grids->addWidget(grid);
     *members[column] = grid;
@@ -127,7 +129,7 @@ void TCommentTableDialog::HeaderBtnClick() {
 void TCommentTableDialog::DefaultBtnClick() {
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row)
-      EnvironmentObject->DefaultCommentTable[std::size_t(row)][std::size_t(column)] =
+      Program().EnvironmentObject->DefaultCommentTable[std::size_t(row)][std::size_t(column)] =
           grid(column)->Cell(0, row).toStdString();
   DefaultsChanged = true;
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/ui/instant_mnemonic.h"
 #include "platform/win/message_box.h"
 
@@ -177,9 +178,9 @@ TCurvePropertyDialog::TCurvePropertyDialog(QWidget* parent) : QDialog(parent) {
   page->addLayout(lengths);
   page->addWidget(buttons);
 
-  rbLeft->setChecked(EnvironmentObject->ArcDirection != 0);
-  rbRight->setChecked(EnvironmentObject->ArcDirection == 0);
-  const double stored = EnvironmentObject->ArcAngle;
+  rbLeft->setChecked(Program().EnvironmentObject->ArcDirection != 0);
+  rbRight->setChecked(Program().EnvironmentObject->ArcDirection == 0);
+  const double stored = Program().EnvironmentObject->ArcAngle;
   QRadioButton* preset = stored == 45    ? rb45
                          : stored == 90  ? rb90
                          : stored == 180 ? rb180
@@ -279,8 +280,8 @@ void TCurvePropertyDialog::bOKClick() {
     customAngle(angle);
   else
     angle = rb45->isChecked() ? 45 : rb180->isChecked() ? 180 : rb270->isChecked() ? 270 : 90;
-  EnvironmentObject->ArcAngle = angle;
-  EnvironmentObject->ArcDirection = rbLeft->isChecked() ? 1 : 0;
+  Program().EnvironmentObject->ArcAngle = angle;
+  Program().EnvironmentObject->ArcDirection = rbLeft->isChecked() ? 1 : 0;
   accept();
 }
 

@@ -382,18 +382,18 @@ void TIconSelectionDialog::IconListGridDblClick() {
     return;
   }
   ProgramState& program = Program();
-  program.IconScaleX = IconScaleFor(NewWidth->text().toDouble(), extents[3] - extents[0],
-                                    program.IconScaleX);
-  program.IconScaleY = IconScaleFor(NewHeight->text().toDouble(), extents[4] - extents[1],
-                                    program.IconScaleY);
+  program.IconScaleX =
+      IconScaleFor(NewWidth->text().toDouble(), extents[3] - extents[0], program.IconScaleX);
+  program.IconScaleY =
+      IconScaleFor(NewHeight->text().toDouble(), extents[4] - extents[1], program.IconScaleY);
   TSketchPanel* panel = form->Panel;
   panel->MoveCursorEx(panel->Input.CurrentCursor.World);
-  if (EnvironmentObject) EnvironmentObject->LastIconAngle = 0;
+  if (Program().EnvironmentObject) Program().EnvironmentObject->LastIconAngle = 0;
   const bool closing = AutoClose->isChecked();
   if (closing) hide();
   if (TSymbolCommand* command = panel->CommandSet().GetSymbol())
     command->PlaceSymbol(block->name, this, 0);
-  if (EnvironmentObject) EnvironmentObject->LastIcon = path.toStdString();
+  if (Program().EnvironmentObject) Program().EnvironmentObject->LastIcon = path.toStdString();
   if (closing) close();
 }
 

@@ -170,9 +170,9 @@ TMainForm::TMainForm() {
                   ? VornwinRegistry->Text(setting::directories::ProgramDirectory) + kHelpFileName
                   : std::string(kHelpFileName));
   try {
-    if (!EnvironmentObject) {
+    if (!Program().EnvironmentObject) {
       ownEnvironment_ = std::make_unique<TEnvironment>();
-      EnvironmentObject = ownEnvironment_.get();
+      Program().EnvironmentObject = ownEnvironment_.get();
     }
     percentMeter_ = std::make_unique<PercentMeterAdapter>(PercentMeter);
     Program().MainProgressMeter = percentMeter_.get();
@@ -205,7 +205,7 @@ void TMainForm::FormDestroy() {
   }
   // The children close before the environment they read goes.
   for (QMdiSubWindow* sub : ClientArea->subWindowList()) delete sub;
-  if (EnvironmentObject == ownEnvironment_.get()) EnvironmentObject = nullptr;
+  if (Program().EnvironmentObject == ownEnvironment_.get()) Program().EnvironmentObject = nullptr;
   try {
     DeleteBackups();
   } catch (const std::exception& error) {
@@ -317,33 +317,35 @@ void TMainForm::saveWindowState() {
 void TMainForm::loadDefaults() {
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::string base = baseKey();
-  readFont(tree, base + "deftextfont_reserved", EnvironmentObject->DefaultTextFont);
-  readFont(tree, base + "defdimfont_reserved", EnvironmentObject->DefaultDimensionFont);
+  readFont(tree, base + "deftextfont_reserved", Program().EnvironmentObject->DefaultTextFont);
+  readFont(tree, base + "defdimfont_reserved", Program().EnvironmentObject->DefaultDimensionFont);
   const std::string comments = base + "defcomment_reserved";
   for (std::size_t line = 0;; ++line) {
     const auto* value = tree.value(comments, "c" + std::to_string(line));
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     if (!text) break;
-    EnvironmentObject->DefaultComments.push_back(*text);
+    Program().EnvironmentObject->DefaultComments.push_back(*text);
   }
   const std::string table = base + "defcmnttbl_reserved";
-  auto& grid = EnvironmentObject->DefaultCommentTable;
+  auto& grid = Program().EnvironmentObject->DefaultCommentTable;
   for (std::size_t row = 0; row < grid.size(); ++row)
     for (std::size_t column = 0; column < grid[row].size(); ++column)
       grid[row][column] = tree.text(table, cellName(column, row), grid[row][column]);
 }
 
 void TMainForm::saveDefaultFonts() {
-  if (!EnvironmentObject) return;
+  if (!Program().EnvironmentObject) return;
   settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
-    writeFont(tree, baseKey() + "deftextfont_reserved", EnvironmentObject->DefaultTextFont);
-    writeFont(tree, baseKey() + "defdimfont_reserved", EnvironmentObject->DefaultDimensionFont);
+    writeFont(tree, baseKey() + "deftextfont_reserved",
+              Program().EnvironmentObject->DefaultTextFont);
+    writeFont(tree, baseKey() + "defdimfont_reserved",
+              Program().EnvironmentObject->DefaultDimensionFont);
   });
 }
 
 void TMainForm::SaveDefaultComment() {
   settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
-    const auto& lines = EnvironmentObject->DefaultComments;
+    const auto& lines = Program().EnvironmentObject->DefaultComments;
     for (std::size_t line = 0; line < lines.size(); ++line)
       tree.setValue(baseKey() + "defcomment_reserved", "c" + std::to_string(line), lines[line]);
   });
@@ -351,7 +353,7 @@ void TMainForm::SaveDefaultComment() {
 
 void TMainForm::SaveDefaultCommentTable() {
   settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {
-    const auto& grid = EnvironmentObject->DefaultCommentTable;
+    const auto& grid = Program().EnvironmentObject->DefaultCommentTable;
     for (std::size_t row = 0; row < grid.size(); ++row)
       for (std::size_t column = 0; column < grid[row].size(); ++column)
         tree.setValue(baseKey() + "defcmnttbl_reserved", cellName(column, row), grid[row][column]);

@@ -21,6 +21,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -174,8 +175,8 @@ void TTextEntryDialog::cbTextDblClick() {
     const std::string words = vstream::cutToCharacters(text.toStdString(), kMaxTextLength);
     if (TTextCommand* command = panel->CommandSet().GetText())
       command->PlaceText(words, Font.Handle(), this, 0, Font.Color);
-    EnvironmentObject->LastText = words;
-    EnvironmentObject->LastTextColor = Font.Color;
+    Program().EnvironmentObject->LastText = words;
+    Program().EnvironmentObject->LastTextColor = Font.Color;
   }
   if (AutoClose->isChecked()) close();
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 
 namespace vorn {
 
@@ -49,7 +50,7 @@ void SurveyDialogTest::SetUp() {
   PageTest::SetUp();
   sketchWindow.instance.Block = std::move(window.instance.Block);
   SetActiveSketchWindow(&sketchWindow);
-  EnvironmentObject = &environment;
+  Program().EnvironmentObject = &environment;
   win::clearRecordedMessageBoxes();
 }
 
@@ -60,7 +61,7 @@ void SurveyDialogTest::TearDown() {
       delete window;
   window.instance.Block = std::move(sketchWindow.instance.Block);
   SetActiveSketchWindow(&window);
-  EnvironmentObject = nullptr;
+  Program().EnvironmentObject = nullptr;
   win::clearRecordedMessageBoxes();
   PageTest::TearDown();
 }

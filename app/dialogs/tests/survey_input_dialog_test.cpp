@@ -15,6 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/tests/survey_dialog_fixture.h"
@@ -98,7 +99,7 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   EXPECT_EQ(focused(), dialog.OKBtn);
   EXPECT_EQ(dialog.SurveyLabel->text(), QString::fromUtf8("N 45° 30' 0\" E  100.0 Feet"));
 
-  EnvironmentObject->ArcAngle = 90;
+  Program().EnvironmentObject->ArcAngle = 90;
   enter();
   ASSERT_EQ(sketchWindow.applied.size(), 1u);
   const SurveyCall& call = sketchWindow.applied[0];
@@ -110,7 +111,7 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   EXPECT_EQ(call.Seconds, 0);
   EXPECT_DOUBLE_EQ(call.Distance, 100.0);
   EXPECT_FALSE(sketchWindow.closingCalls[0]);
-  EXPECT_EQ(EnvironmentObject->ArcAngle, 0) << "a line has no pending arc";
+  EXPECT_EQ(Program().EnvironmentObject->ArcAngle, 0) << "a line has no pending arc";
   EXPECT_TRUE(boxes().empty());
 
   EXPECT_FALSE(bold(dialog.North));

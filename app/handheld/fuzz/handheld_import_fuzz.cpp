@@ -16,6 +16,7 @@
 #include "app/model/drawing_releaser.h"
 #include "app/model/environment.h"
 #include "app/model/fuzz/fuzz_sketch_window.h"
+#include "app/model/program_state.h"
 #include "platform/com/com.h"
 #include "platform/settings/locations.h"
 #include "platform/stream/fuzz/scratch_file.h"
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   registerConverter();
   // The fonts and pens that area labels take, as the program's main window sets up.
   static vorn::TEnvironment environment;
-  vorn::EnvironmentObject = &environment;
+  vorn::Program().EnvironmentObject = &environment;
   newSketch(instance);
   const auto path = vfuzz::scratchFile(std::span(data, size), ".pvn");
   if (vorn::ReadPvnFile(instance, path.string()) == 0) {

@@ -9,6 +9,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/model/tests/page_fixture.h"
 
 namespace {
@@ -19,10 +20,10 @@ class AreaDimensionsTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    vorn::EnvironmentObject = &environment;
+    vorn::Program().EnvironmentObject = &environment;
   }
   void TearDown() override {
-    vorn::EnvironmentObject = nullptr;
+    vorn::Program().EnvironmentObject = nullptr;
     PageTest::TearDown();
   }
 

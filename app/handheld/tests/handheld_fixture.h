@@ -11,6 +11,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/handheld/tests/test_registration.h"
+#include "app/model/program_state.h"
 #include "app/model/tests/page_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -22,7 +23,7 @@ class HandheldTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    vorn::EnvironmentObject = &environment;
+    vorn::Program().EnvironmentObject = &environment;
     // The registration tool and the converter find their store through these folders.
     configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
     dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
@@ -30,7 +31,7 @@ class HandheldTest : public PageTest {
   void TearDown() override {
     configHome.reset();
     dataHome.reset();
-    vorn::EnvironmentObject = nullptr;
+    vorn::Program().EnvironmentObject = nullptr;
     PageTest::TearDown();
   }
 

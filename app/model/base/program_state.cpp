@@ -1,9 +1,7 @@
-// The program-wide current values of the sketch model: data area, drawing, the program
-// state the layers above keep and the environment.
+// The program-wide current values of the sketch model: data area, drawing, texts and the
+// program state the layers above keep.
 
 #include "app/model/program_state.h"
-
-#include "app/model/environment.h"
 
 namespace vorn {
 namespace {
@@ -23,8 +21,6 @@ void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts) 
   currentDrawing = drawing;
   currentTextList = texts;
 }
-
-TEnvironment* EnvironmentObject = nullptr;
 
 ProgramState& Program() {
   static ProgramState state;

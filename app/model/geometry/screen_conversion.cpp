@@ -70,8 +70,9 @@ void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point,
                           bool force) {
   const TVornwinRegistry& settings = *VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
-  double h = PixelSizeInWorld(CurrentDrawing(), EnvironmentObject->DefaultDimensionFont.Size +
-                                                    settings.Integer(setting::cad::HandleSize) / 2);
+  double h =
+      PixelSizeInWorld(CurrentDrawing(), Program().EnvironmentObject->DefaultDimensionFont.Size +
+                                             settings.Integer(setting::cad::HandleSize) / 2);
   bool inside = settings.InsideEqualsClockwise();
   if (!settings.Boolean(setting::cad::DimensionsFollowCursor) || force) {
     pnt_2d m{(start.x + end.x) / 2, (start.y + end.y) / 2};

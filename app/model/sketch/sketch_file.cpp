@@ -41,8 +41,8 @@ TSketchFile::TSketchFile()
       StaticSketch(VornwinRegistry->Boolean(setting::cad::StaticSketch)),
       Measurement(VornwinRegistry->Integer(setting::cad::Measurement)),
       FormId(VornwinRegistry->Integer(setting::printing::InitialFormID)) {
-  if (EnvironmentObject)
-    for (const auto& row : EnvironmentObject->DefaultCommentTable)
+  if (Program().EnvironmentObject)
+    for (const auto& row : Program().EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
   // A sketch made for a forms program, over DDE or through its window, takes a universal form.
   if (Program().IntegrationActive || Program().WindowIntegrationState != 0)

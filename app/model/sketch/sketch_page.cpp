@@ -141,9 +141,9 @@ TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
   SetPrintScale(VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
                     ? VornwinRegistry->Real(setting::cad::Scale)
                     : VornwinRegistry->Real(setting::cad::MetricScale));
-  if (EnvironmentObject) {
-    TextFont = EnvironmentObject->DefaultTextFont;
-    DimensionFont = EnvironmentObject->DefaultDimensionFont;
+  if (Program().EnvironmentObject) {
+    TextFont = Program().EnvironmentObject->DefaultTextFont;
+    DimensionFont = Program().EnvironmentObject->DefaultDimensionFont;
   }
 }
 

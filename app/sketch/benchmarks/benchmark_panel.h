@@ -27,7 +27,7 @@ struct BenchmarkPanel {
     registry = std::make_unique<vorn::TVornwinRegistry>();
     vorn::VornwinRegistry = registry.get();
     environment = std::make_unique<vorn::TEnvironment>();
-    vorn::EnvironmentObject = environment.get();
+    vorn::Program().EnvironmentObject = environment.get();
     panel = std::make_unique<vorn::TSketchPanel>(nullptr);
     panel->resize(kWidth, kHeight);
     panel->show();
@@ -41,7 +41,7 @@ struct BenchmarkPanel {
     sketch.reset();
     vorn::CurrentPageScope::MakeCurrent(nullptr);
     panel.reset();
-    vorn::EnvironmentObject = nullptr;
+    vorn::Program().EnvironmentObject = nullptr;
     vorn::VornwinRegistry = nullptr;
   }
   BenchmarkPanel(const BenchmarkPanel&) = delete;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/rubber_text.h"
@@ -48,7 +49,8 @@ void RubberPrimitives(benchmark::State& state) {
   pair.ClosingLine.SetAnchor(setup.world({200, 200}));
   pair.SetPolyLineMode(true);
   vorn::TRubberText text(setup.panel.get());
-  text.Activate(dc, "Living Room", 0, vorn::EnvironmentObject->DefaultDimensionFont.Handle());
+  text.Activate(dc, "Living Room", 0,
+                vorn::Program().EnvironmentObject->DefaultDimensionFont.Handle());
   const auto stops = cursorStops();
   std::array<pnt_2d, kStops> worldStops{};
   for (int i = 0; i < kStops; ++i) worldStops[i] = setup.world(stops[i]);

@@ -9,6 +9,7 @@
 #include "app/model/environment.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/rubber.h"
@@ -48,12 +49,12 @@ void TRubberLine::Initvars() {
 }
 
 void TRubberLine::makeLabel(const std::string& text) {
-  if (!EnvironmentObject) return;
+  if (!Program().EnvironmentObject) return;
   if (!lengthLabel_) {
     lengthLabel_ = std::make_unique<TRubberText>(panel_);
     lengthLabel_->IsLengthLabel = true;
   }
-  lengthLabel_->Activate(DC, text, 0, EnvironmentObject->DefaultDimensionFont.Handle());
+  lengthLabel_->Activate(DC, text, 0, Program().EnvironmentObject->DefaultDimensionFont.Handle());
 }
 
 void TRubberLine::freeLabel() {

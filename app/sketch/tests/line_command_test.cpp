@@ -124,7 +124,7 @@ TEST_F(LineCommandTest, APickOnTheFirstPointBeepsAndWaits) {
 }
 
 TEST_F(LineCommandTest, TheFirstDeleteOfAChainKeepsTheLastSegmentAndEndsIt) {
-  EnvironmentObject->FreeFormMode = 1;
+  Program().EnvironmentObject->FreeFormMode = 1;
   send(WM_KEYDOWN, {0, 0}, VK_RETURN);
   clickAll({{40, 0}, {40, 20}});
   ASSERT_EQ(commands().ActiveCommand(), &line());

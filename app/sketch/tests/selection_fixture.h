@@ -64,7 +64,7 @@ class SelectionFixture : public SketchFixture {
   }
   TStListNode* text(const std::string& words, POINT pixel) {
     auto* label = new TDrawableWindowsText();
-    label->Assign(EnvironmentObject->DefaultTextFont);
+    label->Assign(Program().EnvironmentObject->DefaultTextFont);
     label->SetText(words);
     label->SetHeight(12);
     label->SetPosition({at(pixel).x, at(pixel).y});

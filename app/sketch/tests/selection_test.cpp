@@ -5,6 +5,7 @@
 
 #include <tuple>
 
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
 #include "platform/ui/tests/image_match.h"
@@ -206,7 +207,7 @@ TEST_F(SelectionTest, WhatAClickTakes) {
     SetUp();
     registry->SetBoolean(setting::cad::SelectTopItemOnly, c.takeAll);
     c.build();
-    EnvironmentObject->FreeFormMode = c.freeForm;
+    Program().EnvironmentObject->FreeFormMode = c.freeForm;
     c.act();
     EXPECT_EQ(selection().Count(), c.count);
     if (c.freeForm) commands().Terminate();

@@ -16,7 +16,7 @@ void SketchFixture::SetUp() {
   registry = std::make_unique<TVornwinRegistry>();
   VornwinRegistry = registry.get();
   environment = std::make_unique<TEnvironment>();
-  EnvironmentObject = environment.get();
+  Program().EnvironmentObject = environment.get();
   CreateFixedAreaTypes();
   frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
   panel = std::make_unique<TSketchPanel>(nullptr);
@@ -38,7 +38,7 @@ void SketchFixture::TearDown() {
   CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
   FreeFixedAreaTypes();
-  EnvironmentObject = nullptr;
+  Program().EnvironmentObject = nullptr;
   VornwinRegistry = nullptr;
   registry.reset();
   SettingsFolder::TearDown();

@@ -505,8 +505,8 @@ TEST_F(TypedKeysTest, ATangentCurveContinuesTheStraightSide) {
   panel->PlaceSurveyCall(curve);
   EXPECT_NEAR(cursor().x, 10, 1e-9) << "a quarter circle to the left from a side heading east";
   EXPECT_NEAR(cursor().y, 0, 1e-9);
-  EXPECT_NEAR(EnvironmentObject->ArcAngle, 90, 1e-9);
-  EXPECT_EQ(EnvironmentObject->ArcDirection, 1);
+  EXPECT_NEAR(Program().EnvironmentObject->ArcAngle, 90, 1e-9);
+  EXPECT_EQ(Program().EnvironmentObject->ArcDirection, 1);
 }
 
 TEST_F(TypedKeysTest, ACurveWithoutARadiusMovesNothing) {

@@ -6,6 +6,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -93,10 +94,10 @@ TEST_F(AreaSummaryTest, NonCalculatedAreasNeverShowAndAnAreaBeingDrawnIsOpen) {
 TEST_F(AreaSummaryTest, EmptyPageShowsNotApplicableOrFreeFormMode) {
   EXPECT_EQ(items(), QStringList{"N/A"});
   EXPECT_FALSE(box.isEnabled());
-  EnvironmentObject->FreeFormMode = 1;
+  Program().EnvironmentObject->FreeFormMode = 1;
   EXPECT_EQ(items(), QStringList{"Free Form Mode"});
   EXPECT_TRUE(box.isEnabled());
-  EnvironmentObject->FreeFormMode = 0;
+  Program().EnvironmentObject->FreeFormMode = 0;
 }
 
 }  // namespace

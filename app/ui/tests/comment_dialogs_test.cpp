@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/window_instance.h"
 #include "app/ui/comment_dialogs.h"
 #include "app/ui/modal_runner.h"
@@ -34,7 +35,7 @@ class CommentDialogsTest : public SketchWindowFixture {
 };
 
 TEST_F(CommentDialogsTest, ASketchWithoutLinesOpensWithTheDefaultsAndOkStoresThem) {
-  EnvironmentObject->DefaultComments = {"Measured on site", "by the appraiser"};
+  Program().EnvironmentObject->DefaultComments = {"Measured on site", "by the appraiser"};
   sketch().SketchComments.CommentLines.clear();
   const int before = changes();
   QString shown;
@@ -52,7 +53,7 @@ TEST_F(CommentDialogsTest, ASketchWithoutLinesOpensWithTheDefaultsAndOkStoresThe
 }
 
 TEST_F(CommentDialogsTest, DefaultThenCancelStoresTheDefaultAndLeavesTheSketch) {
-  EnvironmentObject->DefaultComments = {"old default"};
+  Program().EnvironmentObject->DefaultComments = {"old default"};
   sketch().SketchComments.CommentLines = {"own line"};
   const int before = changes();
   QString shown;
@@ -69,7 +70,8 @@ TEST_F(CommentDialogsTest, DefaultThenCancelStoresTheDefaultAndLeavesTheSketch) 
   EXPECT_EQ(shown, "own line");
   EXPECT_EQ(sketch().SketchComments.CommentLines, std::vector<std::string>{"own line"});
   EXPECT_EQ(changes(), before);
-  EXPECT_EQ(EnvironmentObject->DefaultComments, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(Program().EnvironmentObject->DefaultComments,
+            (std::vector<std::string>{"first", "second"}));
   const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c0", "-"), "first");
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c1", "-"), "second");
@@ -131,8 +133,8 @@ TEST_F(CommentDialogsTest, SetDefaultThenCancelStoresTheDefaultTableAndLeavesThe
   });
   frame->ViewCommentTable(*form);
   EXPECT_EQ(changes(), before);
-  EXPECT_EQ(EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
-  EXPECT_EQ(EnvironmentObject->DefaultCommentTable[10][2], "cell 32");
+  EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
+  EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[10][2], "cell 32");
   const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::string key = "Software\\Vornay Software\\Configuration\\defcmnttbl_reserved";
   EXPECT_EQ(stored.text(key, "c1r0", "-"), "cell 11");

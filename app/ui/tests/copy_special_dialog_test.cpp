@@ -237,7 +237,7 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
     areas.CurrentArea->AddVertex(corner);
   areas.CurrentArea->CloseArea(*sketch().CurrentPage);
   // Side labels of 6 points, 6.7 pixels to the em in the picture.
-  EnvironmentObject->DefaultDimensionFont.Size = 6;
+  Program().EnvironmentObject->DefaultDimensionFont.Size = 6;
   CreateAreaDimensions(*areas.CurrentArea);
   {
     TDCopySpecial dialog(*form);

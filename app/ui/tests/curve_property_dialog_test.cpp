@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/ui/curve_property_dialog.h"
 #include "platform/win/message_box.h"
 
@@ -23,12 +24,12 @@ class CurvePropertyDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     environment = std::make_unique<TEnvironment>();
-    EnvironmentObject = environment.get();
+    Program().EnvironmentObject = environment.get();
     win::clearRecordedMessageBoxes();
   }
   void TearDown() override {
     win::clearRecordedMessageBoxes();
-    EnvironmentObject = nullptr;
+    Program().EnvironmentObject = nullptr;
   }
   // As the user types it: the field emptied, then the keys.
   static void type(QLineEdit* field, const char* text) {

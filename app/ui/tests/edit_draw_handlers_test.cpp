@@ -22,6 +22,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"
 #include "app/sketch/command_buffer.h"
@@ -165,7 +166,7 @@ TEST_F(EditDrawHandlers, SelectAllAreasSelectsEveryOutlineOfThePage) {
 }
 
 TEST_F(EditDrawHandlers, RepeatLastTextPlacesTheLastTextAgain) {
-  EnvironmentObject->LastText = "Kitchen";
+  Program().EnvironmentObject->LastText = "Kitchen";
   item("RepeatLastText1")->trigger();
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(commands().ActiveCommand(), commands().TextCommand.get());
@@ -427,7 +428,7 @@ TEST_F(EditDrawHandlers, FreeFormOnShowsItsPromptAndSummaryColoursAndOffRestores
   QAction* freeForm = item("FreeFormOn1");
   const QPalette windowColours = frame->AreaComboBox->palette();
   freeForm->trigger();
-  EXPECT_TRUE(EnvironmentObject->FreeFormMode);
+  EXPECT_TRUE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_TRUE(freeForm->isChecked());
   EXPECT_EQ(frame->lStatus->text(), "Click first point of free form line");
   EXPECT_EQ(frame->AreaComboBox->palette().color(QPalette::Base), QColor(Qt::black));
@@ -435,7 +436,7 @@ TEST_F(EditDrawHandlers, FreeFormOnShowsItsPromptAndSummaryColoursAndOffRestores
   EXPECT_TRUE(frame->AreaComboBox->font().bold());
 
   freeForm->trigger();
-  EXPECT_FALSE(EnvironmentObject->FreeFormMode);
+  EXPECT_FALSE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_FALSE(freeForm->isChecked());
   EXPECT_EQ(frame->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
   EXPECT_EQ(frame->AreaComboBox->palette(), windowColours);
@@ -450,7 +451,7 @@ TEST_F(EditDrawHandlers, FreeFormOnUnderACommandThatWillNotEndOnlyRefillsTheSumm
   frame->AreaComboBox->clear();
 
   item("FreeFormOn1")->trigger();
-  EXPECT_FALSE(EnvironmentObject->FreeFormMode);
+  EXPECT_FALSE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_FALSE(item("FreeFormOn1")->isChecked());
   EXPECT_EQ(frame->lStatus->text(), prompt);
   EXPECT_FALSE(frame->AreaComboBox->font().bold());

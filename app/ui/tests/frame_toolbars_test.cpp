@@ -114,7 +114,7 @@ class FrameToolbars : public SketchWindowFixture {
     std::string states;
     for (const Setting<bool> key : kToggleSettings)
       states += VornwinRegistry->Boolean(key) ? '1' : '0';
-    return states + (EnvironmentObject->FreeFormMode ? '1' : '0');
+    return states + (Program().EnvironmentObject->FreeFormMode ? '1' : '0');
   }
   // What a row left behind taken away: its command, areas, buffer, free form and windows.
   void resetWindow() {
@@ -124,7 +124,7 @@ class FrameToolbars : public SketchWindowFixture {
     TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
     for (TDrawableArea* area : areas.Areas()) areas.DeleteArea(area);
     TCommandBuffer::ClearBuffer();
-    EnvironmentObject->FreeFormMode = 0;
+    Program().EnvironmentObject->FreeFormMode = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window != frame && window->isVisible()) window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -271,7 +271,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
        }},
       {"sbDefine", "Define Area"},
       {"sbFreeFormCmdPal", "on",
-       [] { return std::string(EnvironmentObject->FreeFormMode ? "on" : "off"); }},
+       [] { return std::string(Program().EnvironmentObject->FreeFormMode ? "on" : "off"); }},
       {"sbCurve", "Curve Properties", {}, [this] { form->OpenPolyline1Click(); }},
       {"sbIcons", "Icon Selection", [this] { return shownWindows(); }},
       {"sbText", "Text Entry", [this] { return shownWindows(); }},

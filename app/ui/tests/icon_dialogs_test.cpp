@@ -264,8 +264,8 @@ TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   EXPECT_EQ(icon->insertpnt.y, 40);
   EXPECT_EQ(icon->xscale, 2);
   EXPECT_EQ(icon->yscale, 1);
-  EXPECT_EQ(EnvironmentObject->LastIcon, (library / "Kitchen" / "Sink.VNI").string());
-  EXPECT_EQ(EnvironmentObject->LastIconScaleX, 2);
+  EXPECT_EQ(Program().EnvironmentObject->LastIcon, (library / "Kitchen" / "Sink.VNI").string());
+  EXPECT_EQ(Program().EnvironmentObject->LastIconScaleX, 2);
   EXPECT_EQ(TIconSelectionDialog::Instance(), dialog) << "the dialog stays for the next icon";
   EXPECT_EQ(QApplication::activeWindow(), dialog) << "and takes the focus back";
 }
@@ -512,7 +512,7 @@ TEST_F(IconDialogs, AFileThatCannotBeWrittenIsNamedAsItIsSpelt) {
 TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
   QAction* repeat = form->menuItem("RepeatLastIcon1");
   ASSERT_NE(repeat, nullptr);
-  EnvironmentObject->LastIcon.clear();
+  Program().EnvironmentObject->LastIcon.clear();
   repeat->trigger();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Icon: No previous icon to redo."});
 

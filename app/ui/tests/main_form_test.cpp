@@ -20,6 +20,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_page.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/dial_panel.h"
@@ -210,7 +211,7 @@ TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
 TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   start();
   VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
-  EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
+  Program().EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""),

@@ -20,6 +20,7 @@
 
 #include "app/model/drawable_text.h"
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -117,8 +118,8 @@ TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlaces
   LOGFONTA placing{};
   GetObjectA(commands.TextCommand->Rubber.Font(), sizeof placing, &placing);
   EXPECT_STREQ(placing.lfFaceName, "Liberation Serif") << "the dialog's font";
-  EXPECT_EQ(EnvironmentObject->LastText, "Kitchen");
-  EXPECT_EQ(EnvironmentObject->LastTextColor, RGB(0, 0, 255));
+  EXPECT_EQ(Program().EnvironmentObject->LastText, "Kitchen");
+  EXPECT_EQ(Program().EnvironmentObject->LastTextColor, RGB(0, 0, 255));
 
   const int before = page().TextList.Count;
   clickPanel({60, 40});
@@ -135,7 +136,7 @@ TEST_F(TextEntryDialogTest, TextsBeyondAsciiArePlacedAsTyped) {
   place(QStringLiteral("K\u00fcche \u20ac"));
   clickPanel({60, 40});
   EXPECT_EQ(lastText()->Text, "K\u00fcche \u20ac");
-  EXPECT_EQ(EnvironmentObject->LastText, "K\u00fcche \u20ac");
+  EXPECT_EQ(Program().EnvironmentObject->LastText, "K\u00fcche \u20ac");
 }
 
 // A text holds at most 255 letters, however many bytes each takes: a longer one is cut

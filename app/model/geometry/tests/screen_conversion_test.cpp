@@ -51,12 +51,12 @@ class LabelPlacement : public SettingsFolder {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
     VornwinRegistry = registry.get();
-    EnvironmentObject = &environment;
+    Program().EnvironmentObject = &environment;
     environment.DefaultDimensionFont.Size = 8;
     registry->SetInteger(setting::cad::HandleSize, 8);  // h = 12 pixels = 6 units
   }
   void TearDown() override {
-    EnvironmentObject = nullptr;
+    Program().EnvironmentObject = nullptr;
     VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();

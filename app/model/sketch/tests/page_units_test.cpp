@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/environment.h"
+#include "app/model/program_state.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/model/unit_tables.h"
@@ -99,9 +100,9 @@ TEST_F(PageUnits, FontSizes) {
   environment.DefaultTextFont.Name = "Tahoma";
   environment.DefaultTextFont.Size = 14;
   environment.DefaultDimensionFont.Size = 9;
-  EnvironmentObject = &environment;
+  Program().EnvironmentObject = &environment;
   TSketchPage* made = addPage();
-  EnvironmentObject = nullptr;
+  Program().EnvironmentObject = nullptr;
   EXPECT_EQ(made->TextFont.Name, "Tahoma");
   EXPECT_EQ(made->TextFont.Size, 14);
   EXPECT_EQ(made->DimensionFont.Size, 9);
