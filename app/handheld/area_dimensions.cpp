@@ -70,7 +70,8 @@ void UpdateLineDim(entity* end, entity* start) {
 void NormalizeAreaType(TDrawableArea& area) {
   if (area.AreaType == "GLA") area.AreaType = "GLA1";
   if (area.AreaType == "GBA") area.AreaType = "GBA1";
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   list_hdr* vertices = outlineVertices(area);
   if (!vertices) return;
   if (entity* first = ItemEntity(FirstItem(vertices)))

@@ -8,6 +8,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
@@ -138,8 +139,8 @@ void ReadSubjectText(const std::string& text, TSubjectInformation& subject) {
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
   std::vector<const TDDA*> leaves;
-  if (DDAList)
-    for (const auto& category : DDAList->Categories) collectLeaves(*category, leaves);
+  if (Program().DDAList)
+    for (const auto& category : Program().DDAList->Categories) collectLeaves(*category, leaves);
   leaves.resize(std::min(leaves.size(), kMaxLeaves));
   ItemBytes bytes;
   appendDouble(bytes, 0.0);
@@ -156,8 +157,8 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
   ItemBytes bytes;
   const std::vector<TSketchPage*> pages = sketch.Pages();
   const bool allPages = ListPage == 0 || ListPage == 65535;
-  if (DDAList)
-    for (const auto& category : DDAList->Categories)
+  if (Program().DDAList)
+    for (const auto& category : Program().DDAList->Categories)
       for (const auto& code : category->Children)
         for (std::size_t index = 0; index < pages.size(); ++index) {
           if (!allPages && index + 1 != ListPage) continue;

@@ -106,11 +106,11 @@ double totalOf(const TSketchFile& sketch, const std::string& code) {
 // The first three codes of the first category and the third category's code.
 std::array<std::string, 4> totalCodes() {
   std::array<std::string, 4> codes;
-  if (!DDAList || DDAList->Categories.empty()) return codes;
-  const auto& first = DDAList->Categories[0]->Children;
+  if (!Program().DDAList || Program().DDAList->Categories.empty()) return codes;
+  const auto& first = Program().DDAList->Categories[0]->Children;
   for (std::size_t index = 0; index < 3 && index < first.size(); ++index)
     codes[index] = first[index]->Name();
-  if (DDAList->Categories.size() > 2) codes[3] = DDAList->Categories[2]->Name();
+  if (Program().DDAList->Categories.size() > 2) codes[3] = Program().DDAList->Categories[2]->Name();
   return codes;
 }
 

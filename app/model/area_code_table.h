@@ -128,8 +128,6 @@ class TDDAList {
   std::vector<std::unique_ptr<TDDA>> Categories;
 };
 
-// The program's table, made at start-up.
-extern TDDAList* DDAList;
 // The main window's two fixed definitions, returned for the codes "FF" and "WIN";
 // none until the main window makes them.
 extern TDDA* FreeFormAreaType;

@@ -19,6 +19,7 @@ TTextList* CurrentTextList();
 // The one writer of the three, which CurrentPageScope (sketch_page.h) alone calls.
 void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 
+class TDDAList;
 class TDebugServer;
 class TEnvironment;
 
@@ -49,6 +50,8 @@ struct ProgramState {
   bool ImportingSketch = false;
   // The auto-save is writing its backups.
   bool AutoSaving = false;
+  // The program's area code table, made at start-up.
+  TDDAList* DDAList = nullptr;
   // The defaults and last-used values the commands and dialogs share; the main window
   // makes one when there is none and frees it when it goes.
   TEnvironment* EnvironmentObject = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -20,13 +21,14 @@ constexpr std::uint8_t kPlain = 2, kLabelBox = 1, kCentred = 0;
 constexpr std::int32_t kSummaryOnAddendum = 1 << 2;
 
 bool inCategory(const TDDA* definition, int category) {
-  return definition && DDAList->IsInCategory(category, *definition);
+  return definition && Program().DDAList->IsInCategory(category, *definition);
 }
 
 // Areas with a calculation block: site areas whose details are shown, and every area
 // of neither the SITE nor the NCA category.
 bool IsListedArea(const TDrawableArea& area) {
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   if (inCategory(definition, kSiteCategory)) return area.ShowSiteBreakdown;
   return !inCategory(definition, kNonCalculatedCategory);
 }

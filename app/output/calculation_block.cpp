@@ -8,6 +8,7 @@
 #include "app/output/calculation_pieces.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
+#include "app/model/program_state.h"
 #include "app/output/partner_rendering.h"
 
 namespace vorn {
@@ -19,15 +20,18 @@ constexpr double kCalculationShadow = 0.05;
 constexpr int kLeastCalculationColumnWidth = 7;
 
 std::string codeHeading(const TDrawableArea& area) {
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   return definition ? definition->Name() : std::string();
 }
 
 std::int32_t addendumCalculationStatus(TDrawableArea& area) {
   if (!area.BreakdownRecords.empty()) return 1;
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  const bool siteSizeOnly =
-      definition && DDAList->IsInCategory(kSiteCategory, *definition) && !area.ShowSiteBreakdown;
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+  const bool siteSizeOnly = definition &&
+                            Program().DDAList->IsInCategory(kSiteCategory, *definition) &&
+                            !area.ShowSiteBreakdown;
   return siteSizeOnly ? area.CalcSize() : area.CalcBreakdown();
 }
 

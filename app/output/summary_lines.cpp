@@ -10,6 +10,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_area.h"
 #include "app/model/label_helpers.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -34,13 +35,13 @@ bool isAcreageCategory(int category) {
 // Every definition of the table, parents before their children, with the index of the
 // category it lies under.
 void forEachCodeInOrder(const std::function<void(const TDDA&, int)>& visit) {
-  if (!DDAList) return;
+  if (!Program().DDAList) return;
   const std::function<void(const TDDA&, int)> walk = [&](const TDDA& definition, int category) {
     visit(definition, category);
     for (const auto& child : definition.Children) walk(*child, category);
   };
-  for (std::size_t i = 0; i < DDAList->Categories.size(); ++i)
-    walk(*DDAList->Categories[i], int(i));
+  for (std::size_t i = 0; i < Program().DDAList->Categories.size(); ++i)
+    walk(*Program().DDAList->Categories[i], int(i));
 }
 
 // The calculation status of the area, calculating it again when it keeps no pieces.

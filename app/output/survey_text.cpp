@@ -10,6 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -56,8 +57,9 @@ std::string callNumber(std::size_t width, std::int32_t number) {
 }  // namespace
 
 bool IsSiteArea(const TDrawableArea& area) {
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  return definition && DDAList->IsInCategory(kSiteCategory, *definition);
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+  return definition && Program().DDAList->IsInCategory(kSiteCategory, *definition);
 }
 
 SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, bool shortCalls,

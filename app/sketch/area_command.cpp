@@ -488,7 +488,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     if (count != static_cast<std::int32_t>(RubberPoly.Lines.size())) return;
     areas.ReplaceOutline(*clone, DuplicateEntity(source->Outline));
     OwnOutlineCopy(source->Outline, clone->Outline);
-    const TDDA* definition = DDAList ? FindAreaType(*DDAList, clone->AreaType) : nullptr;
+    const TDDA* definition =
+        Program().DDAList ? FindAreaType(*Program().DDAList, clone->AreaType) : nullptr;
     if (definition)
       SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->GetWidth());
     kv_update_entity_list(CurrentDataArea(), 0, clone->Outline);

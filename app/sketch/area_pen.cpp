@@ -17,8 +17,8 @@ void SetPenFromDefinition(const TDDA& definition) {
 }
 
 void SetPenFromArea(const TDrawableArea& area) {
-  if (!DDAList) return;
-  if (const TDDA* definition = FindAreaType(*DDAList, area.AreaType))
+  if (!Program().DDAList) return;
+  if (const TDDA* definition = FindAreaType(*Program().DDAList, area.AreaType))
     SetPenFromDefinition(*definition);
 }
 

@@ -216,7 +216,8 @@ TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
     if (area->Outline) kv_purge_entity(area->Outline);
     area->Outline = LastEntity(CurrentDataArea());
   }
-  if (area) definition = DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+  if (area)
+    definition = Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
   if (definition) SetPenFromDefinition(*definition);
   return area;
 }

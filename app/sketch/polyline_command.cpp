@@ -47,9 +47,9 @@ std::int32_t dimensionPlacement() {
 }  // namespace
 
 bool AreaInCategory(const TDrawableArea* area, int category) {
-  if (!area || !DDAList) return false;
-  const TDDA* definition = FindAreaType(*DDAList, area->AreaType);
-  return definition && DDAList->IsInCategory(category, *definition);
+  if (!area || !Program().DDAList) return false;
+  const TDDA* definition = FindAreaType(*Program().DDAList, area->AreaType);
+  return definition && Program().DDAList->IsInCategory(category, *definition);
 }
 
 TPolylineCommand::TPolylineCommand(TCommandSet* owner)
@@ -257,7 +257,7 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     TDrawableArea* area = CurrentArea();
     if (!area) {
       if (AskDefineArea(area) && area) {
-        pen = DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+        pen = Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
         DrawingArea = true;
         close = true;
         // The polyline just drawn becomes the new area's outline.

@@ -21,7 +21,8 @@ namespace {
 
 // "Clone First Floor (GLA1) As:"; an area whose code the table lacks shows its own code.
 std::string cloneCaption(const TArea& area) {
-  const TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  const TDDA* definition =
+      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   return "Clone " + area.AreaName + " (" + (definition ? definition->Name() : area.AreaType) +
          ") As:";
 }
@@ -42,7 +43,8 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
                               "", nullptr, definition.Multiplier))
     return;
   Frame::Status().DisableLineTools();
-  if (DDAList && DDAList->IsInCategory(kSiteCategory, definition)) EnableSurveyMenus();
+  if (Program().DDAList && Program().DDAList->IsInCategory(kSiteCategory, definition))
+    EnableSurveyMenus();
   if (std::exchange(FirstAreaPending, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
   if (Program().EnvironmentObject->FreeFormMode) FreeFormOn1Click();
   OpenPolyline1Click();

@@ -120,10 +120,11 @@ void offsetPOB(TSketchForm& form) {
     MessageBoxA(form.Panel->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
   };
   TDrawableArea* area = page->AreaList.CurrentArea;
-  const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+  const TDDA* definition =
+      area && Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
   if (!area)
     information("No open area to goto corner.");
-  else if (!definition || !DDAList->IsInCategory(kSiteCategory, *definition))
+  else if (!definition || !Program().DDAList->IsInCategory(kSiteCategory, *definition))
     information("Current area is not a site plan.");
   else
     form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);

@@ -7,6 +7,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
@@ -48,10 +49,10 @@ QString angleText(double direction) {
 }
 
 bool isSurveyArea(const TDrawableArea& area) {
-  if (!DDAList || EntityType(area.Outline) != ENTITY_POLYLINE) return false;
-  const TDDA* definition = FindAreaType(*DDAList, area.AreaType);
-  return definition && (DDAList->IsInCategory(kSiteCategory, *definition) ||
-                        DDAList->IsInCategory(kLandCategory, *definition));
+  if (!Program().DDAList || EntityType(area.Outline) != ENTITY_POLYLINE) return false;
+  const TDDA* definition = FindAreaType(*Program().DDAList, area.AreaType);
+  return definition && (Program().DDAList->IsInCategory(kSiteCategory, *definition) ||
+                        Program().DDAList->IsInCategory(kLandCategory, *definition));
 }
 
 // The call from the outline's last vertex to the rubber's current point, or with the

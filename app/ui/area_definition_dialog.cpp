@@ -23,6 +23,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/engine_colors.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/unit_tables.h"
 #include "app/ui/define_area_dialog.h"
@@ -45,8 +46,8 @@ std::string upper(std::string text) {
 
 TDDA* tableDefinition(const std::string& code) {
   TDDA* found = nullptr;
-  if (DDAList)
-    ForEachAreaDefinition(*DDAList, [&](TDDA& definition) {
+  if (Program().DDAList)
+    ForEachAreaDefinition(*Program().DDAList, [&](TDDA& definition) {
       if (!found && upper(definition.Name()) == upper(code)) found = &definition;
     });
   return found;
@@ -161,8 +162,9 @@ void TDDADialog::Assign(const TDDA& definition) {
   AreaName->setText(QString::fromStdString(definition.AreaName));
   AreaDescription->setText(QString::fromStdString(definition.AreaDescription));
   const bool category =
-      DDAList && std::any_of(DDAList->Categories.begin(), DDAList->Categories.end(),
-                             [&](const auto& c) { return c.get() == &definition; });
+      Program().DDAList &&
+      std::any_of(Program().DDAList->Categories.begin(), Program().DDAList->Categories.end(),
+                  [&](const auto& c) { return c.get() == &definition; });
   DescriptionLabel->setVisible(category);
   AreaDescription->setVisible(category);
   Multiplier->setText(QString::number(definition.Multiplier, 'g', 15));

@@ -12,12 +12,13 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 
 namespace vorn {
 namespace {
 
 bool isSiteDefinition(const TDrawableArea& area) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   return definition && definition->Name() == "SITE";
 }
 

@@ -79,11 +79,11 @@ void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
   if (SummaryBoxBusy || !box) return;
   box->clear();
   const std::vector<TDrawableArea*> listed = areas ? areas->Areas() : std::vector<TDrawableArea*>{};
-  if (!listed.empty() && DDAList) {
+  if (!listed.empty() && Program().DDAList) {
     box->setEnabled(true);
     const int unit = ActiveSketchUnit();
-    forEachSummaryDefinition(*DDAList, [&](TDDA& definition) {
-      const bool siteCode = DDAList->IsInCategory(kSiteCategory, definition);
+    forEachSummaryDefinition(*Program().DDAList, [&](TDDA& definition) {
+      const bool siteCode = Program().DDAList->IsInCategory(kSiteCategory, definition);
       for (TDrawableArea* area : listed) {
         if (area->AreaType != definition.Name()) continue;
         // Cut and padded in Windows-1252, where a byte is a character, so that the

@@ -26,6 +26,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/label_helpers.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -56,9 +57,9 @@ bool isLandCategory(int category) { return category == kLandCategory || category
 
 // A LAND or SITE area is broken down only when it was made to show its breakdown.
 bool isBrokenDown(const TDrawableArea& area) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
-  const bool land = definition && (DDAList->IsInCategory(kLandCategory, *definition) ||
-                                   DDAList->IsInCategory(kSiteCategory, *definition));
+  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+  const bool land = definition && (Program().DDAList->IsInCategory(kLandCategory, *definition) ||
+                                   Program().DDAList->IsInCategory(kSiteCategory, *definition));
   return !land || area.ShowSiteBreakdown;
 }
 
@@ -378,13 +379,13 @@ void TCalculatedAreasDialog::BuildOutline() {
                                                 (acres ? " acres" : "")));
     appendText(perimeterLine, FixedText(codePerimeter, 1, LengthDecimals));
   };
-  if (DDAList) {
-    for (std::size_t k = 0; k < DDAList->Categories.size(); ++k) {
+  if (Program().DDAList) {
+    for (std::size_t k = 0; k < Program().DDAList->Categories.size(); ++k) {
       const std::function<void(const TDDA&)> walk = [&](const TDDA& definition) {
         addCode(definition, int(k));
         for (const auto& child : definition.Children) walk(*child);
       };
-      walk(*DDAList->Categories[k]);
+      walk(*Program().DDAList->Categories[k]);
     }
   }
 

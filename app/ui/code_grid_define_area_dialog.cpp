@@ -121,8 +121,8 @@ void TDefineAreaDialog::Assign(const TArea& area) {
 
 void TDefineAreaDialog::fillGrid() {
   lbAreaName->setRowCount(0);
-  if (!DDAList) return;
-  for (const auto& category : DDAList->Categories) {
+  if (!Program().DDAList) return;
+  for (const auto& category : Program().DDAList->Categories) {
     const int row = lbAreaName->rowCount();
     lbAreaName->insertRow(row);
     auto* code = new QTableWidgetItem(QString::fromStdString(category->Name()));
@@ -260,7 +260,7 @@ void TDefineAreaDialog::CustomizeClick() {
   editor.Assign(*definition);
   if (editor.exec() != QDialog::Accepted) return;
   editor.AssignTo(*definition);
-  if (DDAList) DDAList->SaveToFile();
+  if (Program().DDAList) Program().DDAList->SaveToFile();
   const int row = SelectedRow();
   const int level = GetLevel();
   fillGrid();

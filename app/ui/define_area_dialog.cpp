@@ -27,6 +27,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/engine_colors.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -254,8 +255,8 @@ void TNewDefineAreaDialog::buildPropertiesTab() {
 
 void TNewDefineAreaDialog::LoadDefinitions() {
   lbAreaName->clear();
-  if (DDAList)
-    for (const auto& category : DDAList->Categories) {
+  if (Program().DDAList)
+    for (const auto& category : Program().DDAList->Categories) {
       if (category->Hidden) continue;
       auto* row = new QTreeWidgetItem(lbAreaName,
                                       {text(category->Name()), text(category->AreaDescription)});
@@ -275,8 +276,9 @@ TDDA* TNewDefineAreaDialog::rowDefinition() const {
 
 bool TNewDefineAreaDialog::levelsApply() const {
   const TDDA* definition = rowDefinition();
-  return definition && DDAList && DDAList->Categories.size() > 1 &&
-         (definition == DDAList->Categories[0].get() || definition == DDAList->Categories[1].get());
+  return definition && Program().DDAList && Program().DDAList->Categories.size() > 1 &&
+         (definition == Program().DDAList->Categories[0].get() ||
+          definition == Program().DDAList->Categories[1].get());
 }
 
 int TNewDefineAreaDialog::Level() const {
@@ -443,7 +445,7 @@ void TNewDefineAreaDialog::RzDialogButtons1ClickOk() {
                                                                                        : 2);
   if (TDDA* definition = SelectedDefinition(); definition && PropertiesShown) {
     writeProperties(*definition);
-    if (DDAList) DDAList->SaveToFile();
+    if (Program().DDAList) Program().DDAList->SaveToFile();
   }
   QDialog::accept();
 }

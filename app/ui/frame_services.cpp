@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
@@ -270,10 +271,10 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
   switch (VornwinRegistry->Integer(setting::v2::TrazelMode)) {
     case 0: return chooseInDefineDialog(this, siteRow, title);
     case 1: {
-      if (!DDAList) return std::nullopt;
+      if (!Program().DDAList) return std::nullopt;
       TDefineAreaDlg dialog(this);
       if (!title.isEmpty()) dialog.setWindowTitle(title);
-      dialog.Assign(*DDAList);
+      dialog.Assign(*Program().DDAList);
       dialog.ShowCategory(TDefineAreaDlg::kLiving);
       if (dialog.exec() != QDialog::Accepted || !dialog.GetSelected()) return std::nullopt;
       const TDDA* definition = dialog.GetSelected();

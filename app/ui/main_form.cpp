@@ -429,10 +429,11 @@ void TMainForm::SetIndicatorsActive(bool active) {
                                       : nullptr;
       sketch && sketch->CurrentPage) {
     const TDrawableArea* area = sketch->CurrentPage->AreaList.CurrentArea;
-    const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
+    const TDDA* definition =
+        area && Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
     siteOutline = definition && EntityType(area->Outline) == ENTITY_POLYLINE &&
-                  (DDAList->IsInCategory(kSiteCategory, *definition) ||
-                   DDAList->IsInCategory(kLandCategory, *definition));
+                  (Program().DDAList->IsInCategory(kSiteCategory, *definition) ||
+                   Program().DDAList->IsInCategory(kLandCategory, *definition));
   }
   colour(SurveyCallPanel, active && siteOutline);
 }

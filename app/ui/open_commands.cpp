@@ -52,10 +52,10 @@ void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
 bool hasSiteArea(TSketchForm& form) {
   const InstanceBlock* block = form.Block();
   const TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-  if (!page || !DDAList) return false;
+  if (!page || !Program().DDAList) return false;
   for (const TDrawableArea* area : page->AreaList.Areas())
-    if (const TDDA* definition = FindAreaType(*DDAList, area->AreaType);
-        definition && DDAList->IsInCategory(kSiteCategory, *definition))
+    if (const TDDA* definition = FindAreaType(*Program().DDAList, area->AreaType);
+        definition && Program().DDAList->IsInCategory(kSiteCategory, *definition))
       return true;
   return false;
 }

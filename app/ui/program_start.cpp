@@ -50,7 +50,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
 ProgramStart::~ProgramStart() {
   frame_.reset();
   FreeFixedAreaTypes();
-  DDAList = nullptr;
+  Program().DDAList = nullptr;
   table_.reset();
   Program().DebugServer = nullptr;
   debugServer_.reset();
@@ -62,7 +62,7 @@ ProgramStart::~ProgramStart() {
 // default table.
 void ProgramStart::loadAreaCodeTable() {
   table_ = std::make_unique<TDDAList>();
-  DDAList = table_.get();
+  Program().DDAList = table_.get();
   table_->FileName = kAreaCodeTableFile;
   try {
     table_->LoadFromFile();

@@ -8,6 +8,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -26,8 +27,8 @@ constexpr std::int32_t kHighlightColor = 1;
 constexpr std::size_t kNameLength = 20;
 
 const TDDA* nonCalculated() {
-  return DDAList && DDAList->Categories.size() > kNonCalculatedCategory
-             ? DDAList->Categories[kNonCalculatedCategory].get()
+  return Program().DDAList && Program().DDAList->Categories.size() > kNonCalculatedCategory
+             ? Program().DDAList->Categories[kNonCalculatedCategory].get()
              : nullptr;
 }
 
@@ -65,9 +66,9 @@ void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCo
   bool changed = false;
   for (TDrawableArea* area : page->AreaList.Areas()) {
     if (!area->CodeReplaced) continue;
-    if (autoAdd && DDAList) {
+    if (autoAdd && Program().DDAList) {
       page->AreaList.RenameArea(*area, area->AreaName, area->ReplacedCode, area->PosNeg);
-      DDAList->AutoAddArea(area->ReplacedCode, area->AreaName, area->AreaDescription);
+      Program().DDAList->AutoAddArea(area->ReplacedCode, area->AreaName, area->AreaDescription);
     } else {
       askForCode(form, page->AreaList, *area, chooseCode);
     }

@@ -33,13 +33,13 @@ class BenchmarkSketch {
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
     vorn::VornwinRegistry = registry_.get();
     table_.LoadDefaults();
-    vorn::DDAList = &table_;
+    vorn::Program().DDAList = &table_;
     widget_.resize(400, 300);
     newWindow();
   }
   ~BenchmarkSketch() {
     vorn::DestroyInstance(instance_);
-    vorn::DDAList = nullptr;
+    vorn::Program().DDAList = nullptr;
     vorn::VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);

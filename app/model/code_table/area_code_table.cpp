@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "app/model/exceptions.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "platform/stream/streams.h"
@@ -54,7 +55,6 @@ std::filesystem::path tableFilePath(const std::string& fileName) {
 
 }  // namespace
 
-TDDAList* DDAList = nullptr;
 TDDA* FreeFormAreaType = nullptr;
 TDDA* WindowAreaType = nullptr;
 
@@ -340,7 +340,7 @@ TDDA* FindAreaType(TDDAList& table, const std::string& code) {
 
 bool KnownAreaCodes::contains(const std::string& code) {
   const auto [entry, added] = known_.try_emplace(code);
-  if (added) entry->second = DDAList && FindAreaType(*DDAList, code);
+  if (added) entry->second = Program().DDAList && FindAreaType(*Program().DDAList, code);
   return entry->second;
 }
 

@@ -50,7 +50,7 @@ inline FuzzSketchWindow& sketchWindow() {
     vorn::VornwinRegistry = &registry;
     static vorn::TDDAList table;
     table.LoadDefaults();
-    vorn::DDAList = &table;
+    vorn::Program().DDAList = &table;
     auto& widget = *new ui::SurfaceWidget;
     widget.resize(400, 300);
     widget.show();

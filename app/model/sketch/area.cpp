@@ -25,8 +25,9 @@ namespace {
 constexpr std::int32_t kShowSiteBreakdownBit = 0x2000;
 
 std::string firstCategoryCode() {
-  return DDAList && !DDAList->Categories.empty() ? DDAList->Categories.front()->Name()
-                                                 : std::string();
+  return Program().DDAList && !Program().DDAList->Categories.empty()
+             ? Program().DDAList->Categories.front()->Name()
+             : std::string();
 }
 
 // A setting that must fit the field it goes into.

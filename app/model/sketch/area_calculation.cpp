@@ -8,6 +8,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/label_helpers.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -22,9 +23,9 @@ bool isLibraryFailure(std::int32_t status) { return status == -1 || status == -2
 
 // Land and site areas may cross their first and last-but-one sides.
 bool mayCrossItself(const std::string& code) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, code) : nullptr;
-  return definition && (DDAList->IsInCategory(kSiteCategory, *definition) ||
-                        DDAList->IsInCategory(kLandCategory, *definition));
+  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, code) : nullptr;
+  return definition && (Program().DDAList->IsInCategory(kSiteCategory, *definition) ||
+                        Program().DDAList->IsInCategory(kLandCategory, *definition));
 }
 
 BreakdownRecord segmentRecord(std::int32_t number, const pnt_2d& start, const pnt_2d& end,

@@ -72,8 +72,8 @@ void setMapping(HDC dc, const AreaView& view) {
 }
 
 bool isSiteCode(const std::string& code) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, code) : nullptr;
-  return definition && DDAList->IsInCategory(kSiteCategory, *definition);
+  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, code) : nullptr;
+  return definition && Program().DDAList->IsInCategory(kSiteCategory, *definition);
 }
 
 // The device context of a view, or one of the current drawing's window for the call.

@@ -61,10 +61,10 @@ TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) {
 
 TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings)
     : TArea(tag, settings), ShowSiteBreakdown(settings.ShowSiteBreakdown) {
-  AreaType =
-      DDAList && !DDAList->Categories.empty() && !DDAList->Categories.front()->Children.empty()
-          ? DDAList->Categories.front()->Children.front()->Name()
-          : "GLA1";
+  AreaType = Program().DDAList && !Program().DDAList->Categories.empty() &&
+                     !Program().DDAList->Categories.front()->Children.empty()
+                 ? Program().DDAList->Categories.front()->Children.front()->Name()
+                 : "GLA1";
   CalcType = 0;
 }
 
@@ -210,9 +210,9 @@ void TDrawableArea::ValidateAreaType(KnownAreaCodes& codes) {
   CodeReplaced = 1;
   ReplacedCode = AreaType;
   constexpr std::size_t kReplacementCategory = 8;
-  AreaType = !DDAList || DDAList->Categories.size() <= kReplacementCategory
+  AreaType = !Program().DDAList || Program().DDAList->Categories.size() <= kReplacementCategory
                  ? "GLA1"
-                 : DDAList->Categories[kReplacementCategory]->Name();
+                 : Program().DDAList->Categories[kReplacementCategory]->Name();
 }
 
 void TDrawableArea::PieceLabelPrefix(std::string& text) const {

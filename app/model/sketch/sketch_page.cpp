@@ -86,10 +86,10 @@ void scaleFont(TFont& font, double factor) {
 }
 
 bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categories) {
-  TDDA* definition = DDAList ? FindAreaType(*DDAList, area.AreaType) : nullptr;
+  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
   if (!definition) return false;
   for (int category : categories)
-    if (DDAList->IsInCategory(category, *definition)) return true;
+    if (Program().DDAList->IsInCategory(category, *definition)) return true;
   return false;
 }
 

@@ -144,7 +144,7 @@ void refreshStoredPositions(TArea& area, const PageLayout& layout) {
 }  // namespace
 
 void TArea::StoreToWriter(vstream::Writer& writer) {
-  if (TDDA* definition = DDAList ? FindAreaType(*DDAList, AreaType) : nullptr)
+  if (TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, AreaType) : nullptr)
     AreaDescription = definition->AreaDescription;
   writer.writeString(AreaType);
   writer.writeString(AreaDescription);

@@ -20,14 +20,14 @@ class SketchWindowTest : public SettingsFolder {
     vorn::VornwinRegistry = registry.get();
     table = std::make_unique<vorn::TDDAList>();
     table->LoadDefaults();
-    vorn::DDAList = table.get();
+    vorn::Program().DDAList = table.get();
     widget = std::make_unique<ui::SurfaceWidget>();
     widget->resize(400, 300);
     widget->show();
     QApplication::processEvents();
   }
   void TearDown() override {
-    vorn::DDAList = nullptr;
+    vorn::Program().DDAList = nullptr;
     table.reset();
     vorn::VornwinRegistry = nullptr;
     registry.reset();

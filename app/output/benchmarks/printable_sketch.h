@@ -14,6 +14,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -50,7 +51,7 @@ class PrintableSketch {
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
     vorn::VornwinRegistry = registry_.get();
     table_.LoadDefaults();
-    vorn::DDAList = &table_;
+    vorn::Program().DDAList = &table_;
     widget_.resize(400, 300);
     window_.instance.Block = std::make_unique<vorn::InstanceBlock>();
     sketch_ = new vorn::TSketchFile();
@@ -83,7 +84,7 @@ class PrintableSketch {
     vorn::SetActiveSketchWindow(nullptr);
     delete sketch_;
     window_.instance.Block.reset();
-    vorn::DDAList = nullptr;
+    vorn::Program().DDAList = nullptr;
     vorn::VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);

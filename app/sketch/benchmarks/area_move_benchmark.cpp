@@ -15,6 +15,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/command_set.h"
@@ -56,7 +57,7 @@ void MoveSketchMouseMove(benchmark::State& state) {
   BenchmarkPanel setup("vorn_area_move_benchmark");
   vorn::TDDAList table;
   table.LoadDefaults();
-  vorn::DDAList = &table;
+  vorn::Program().DDAList = &table;
   vorn::TSketchPage& page = *setup.page;
   std::vector<vorn::TArea*> areas;
   const auto outlines = outlinePixels();
@@ -83,7 +84,7 @@ void MoveSketchMouseMove(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) command->MouseMove(stops[i++ % kStops]);
   command->Cancel();
-  vorn::DDAList = nullptr;
+  vorn::Program().DDAList = nullptr;
 }
 
 void RawQPainterSegments(benchmark::State& state) {

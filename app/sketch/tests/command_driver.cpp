@@ -11,7 +11,7 @@ namespace vorn {
 void CommandDriver::SetUp() {
   SketchFixture::SetUp();
   table.LoadDefaults();
-  DDAList = &table;
+  Program().DDAList = &table;
   win::clearRecordedMessageBoxes();
   placement(2);
 }
@@ -19,7 +19,7 @@ void CommandDriver::SetUp() {
 void CommandDriver::TearDown() {
   win::setMessagePresenter({});
   win::clearRecordedMessageBoxes();
-  DDAList = nullptr;
+  Program().DDAList = nullptr;
   SketchFixture::TearDown();
 }
 

@@ -29,7 +29,7 @@ class SelectionFixture : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
-    DDAList = &table;
+    Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
     panel->show();       // the pointer reaches a shown panel only
@@ -37,7 +37,7 @@ class SelectionFixture : public SketchFixture {
   }
   void TearDown() override {
     win::clearRecordedMessageBoxes();
-    DDAList = nullptr;
+    Program().DDAList = nullptr;
     SketchFixture::TearDown();
   }
 

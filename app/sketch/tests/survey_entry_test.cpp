@@ -41,7 +41,7 @@ class SurveyEntryTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
-    DDAList = &table;
+    Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
@@ -57,7 +57,7 @@ class SurveyEntryTest : public SketchFixture {
     panel->Form = nullptr;
     form.Panel = nullptr;
     win::clearRecordedMessageBoxes();
-    DDAList = nullptr;
+    Program().DDAList = nullptr;
     SketchFixture::TearDown();
   }
   void press(WORD key) { form.FormKeyDown(key, Qt::NoModifier, 0); }

@@ -37,12 +37,12 @@ class TextCommandTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
-    DDAList = &table;
+    Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();
   }
   void TearDown() override {
-    DDAList = nullptr;
+    Program().DDAList = nullptr;
     SketchFixture::TearDown();
   }
 

@@ -36,7 +36,7 @@ class TypedKeysTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
-    DDAList = &table;
+    Program().DDAList = &table;
     // Sides are left unlabelled: placing a label by hand would take the keys meant for
     // the outline.
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
@@ -51,7 +51,7 @@ class TypedKeysTest : public SketchFixture {
     form.Panel = nullptr;
     win::setMessagePresenter({});
     win::clearRecordedMessageBoxes();
-    DDAList = nullptr;
+    Program().DDAList = nullptr;
     SketchFixture::TearDown();
   }
   void placeCursor(const pnt_2d& at) {

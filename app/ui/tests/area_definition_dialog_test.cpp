@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
 #include "app/ui/area_definition_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kCustom = TDDADialog::kCustom;
 
 class AreaDefinitionDialogTest : public SketchWindowFixture {
  protected:
-  TDDA& glaFloor(std::size_t index) { return *DDAList->Categories[0]->Children[index]; }
+  TDDA& glaFloor(std::size_t index) { return *Program().DDAList->Categories[0]->Children[index]; }
   // The width the dialog shows for a stored one and what OK writes back.
   std::pair<std::size_t, double> roundTrip(double feet) {
     TDDA& definition = glaFloor(0);
@@ -107,7 +108,7 @@ TEST_F(AreaDefinitionDialogTest, OnlyACategoryShowsItsDescription) {
   EXPECT_TRUE(child.AreaDescription->isHidden());
   EXPECT_TRUE(child.DescriptionLabel->isHidden());
   TDDADialog category;
-  category.Assign(*DDAList->Categories[4]);
+  category.Assign(*Program().DDAList->Categories[4]);
   EXPECT_FALSE(category.AreaDescription->isHidden());
   EXPECT_EQ(category.AreaDescription->text(), "Garage/Carport");
 }

@@ -82,8 +82,8 @@ TEST_F(AreaSummaryTest, LandAboveTheThresholdShowsAcresInTheSketchsUnit) {
 }
 
 TEST_F(AreaSummaryTest, NonCalculatedAreasNeverShowAndAnAreaBeingDrawnIsOpen) {
-  ASSERT_GT(DDAList->Categories.size(), 8u);
-  area(DDAList->Categories[8]->Name(), "Deck", 100);
+  ASSERT_GT(Program().DDAList->Categories.size(), 8u);
+  area(Program().DDAList->Categories[8]->Name(), "Deck", 100);
   area("GLA1", "First Floor", 1500, false);
   const QStringList texts = items();
   ASSERT_EQ(texts.size(), 1);

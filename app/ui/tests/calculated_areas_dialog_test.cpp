@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"
@@ -87,7 +88,7 @@ class CalculatedAreasTest : public SketchWindowFixture {
 class MultiplierScope {
  public:
   MultiplierScope(const std::string& code, double multiplier)
-      : definition_(*FindAreaType(*DDAList, code)), kept_(definition_.Multiplier) {
+      : definition_(*FindAreaType(*Program().DDAList, code)), kept_(definition_.Multiplier) {
     definition_.Multiplier = multiplier;
   }
   ~MultiplierScope() { definition_.Multiplier = kept_; }

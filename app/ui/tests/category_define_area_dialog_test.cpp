@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/category_define_area_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -39,24 +40,24 @@ class CategoryDialogTest : public SketchWindowFixture {
 
 TEST_F(CategoryDialogTest, EachButtonListsItsCategoriesChildrenOrTheCategoriesThemselves) {
   TDefineAreaDlg& dialog = *made;
-  dialog.Assign(*DDAList);
+  dialog.Assign(*Program().DDAList);
   EXPECT_EQ(dialog.windowTitle(), "Define Area Dialog");
   dialog.ShowCategory(TDefineAreaDlg::kLiving);
   ASSERT_EQ(dialog.ListView->topLevelItemCount(), 10);
-  EXPECT_EQ(dialog.GetSelected(), DDAList->Categories[0]->Children.front().get());
+  EXPECT_EQ(dialog.GetSelected(), Program().DDAList->Categories[0]->Children.front().get());
   EXPECT_EQ(dialog.GetSelected()->Name(), "GLA1");
   EXPECT_EQ(rows(2), QStringList(10, "+"));
 
   dialog.ShowCategory(TDefineAreaDlg::kLand);
   QStringList expected;
   for (std::size_t index : {5u, 6u}) {
-    const TDDA& category = *DDAList->Categories[index];
+    const TDDA& category = *Program().DDAList->Categories[index];
     if (category.Children.empty()) expected << QString::fromStdString(category.AreaName);
     for (const auto& child : category.Children) expected << QString::fromStdString(child->AreaName);
   }
   EXPECT_EQ(rows(0), expected);
 
-  FindAreaType(*DDAList, "GAR")->Positive = 0;
+  FindAreaType(*Program().DDAList, "GAR")->Positive = 0;
   dialog.ShowCategory(TDefineAreaDlg::kOther);
   EXPECT_TRUE(rows(2).contains("-"));
 }
@@ -64,7 +65,7 @@ TEST_F(CategoryDialogTest, EachButtonListsItsCategoriesChildrenOrTheCategoriesTh
 TEST_F(CategoryDialogTest, OkWithoutARowReturnsTheFirstAndAutoDimensionIsStoredOnlyWhenClicked) {
   VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 2);
   TDefineAreaDlg& dialog = *made;
-  dialog.Assign(*DDAList);
+  dialog.Assign(*Program().DDAList);
   dialog.ShowCategory(TDefineAreaDlg::kBuilding);
   dialog.ListView->setCurrentItem(nullptr);
   dialog.accept();
@@ -72,7 +73,7 @@ TEST_F(CategoryDialogTest, OkWithoutARowReturnsTheFirstAndAutoDimensionIsStoredO
   EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2) << "not clicked";
 
   TDefineAreaDlg clicked;
-  clicked.Assign(*DDAList);
+  clicked.Assign(*Program().DDAList);
   clicked.AutoDimension->click();
   clicked.accept();
   EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
@@ -87,7 +88,7 @@ TEST_F(CategoryDialogTest, OkWithoutARowReturnsTheFirstAndAutoDimensionIsStoredO
 
 TEST_F(CategoryDialogTest, TheChooserNamesTheAreaMyFirstFloorWithTheDefinitionsSign) {
   VornwinRegistry->SetInteger(setting::v2::TrazelMode, 1);
-  FindAreaType(*DDAList, "GLA1")->Positive = 0;
+  FindAreaType(*Program().DDAList, "GLA1")->Positive = 0;
   QTimer::singleShot(0, [] {
     if (auto* shown = dynamic_cast<TDefineAreaDlg*>(QApplication::activeModalWidget()))
       shown->accept();

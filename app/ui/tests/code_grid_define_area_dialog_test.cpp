@@ -63,7 +63,7 @@ class CodeGridTest : public SketchWindowFixture {
     dialog.reset();
     SketchWindowFixture::TearDown();
   }
-  TDDA& category(int row) { return *DDAList->Categories[std::size_t(row)]; }
+  TDDA& category(int row) { return *Program().DDAList->Categories[std::size_t(row)]; }
   void key(Qt::Key pressed) { QTest::keyClick(dialog->lbAreaName, pressed); }
   std::vector<int> enabledLevels() const {
     std::vector<int> enabled;
@@ -73,14 +73,14 @@ class CodeGridTest : public SketchWindowFixture {
   }
   static std::filesystem::path tableFile() {
     const std::string folder = VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
-    return std::filesystem::path(win::mapPath(folder)) / DDAList->FileName;
+    return std::filesystem::path(win::mapPath(folder)) / Program().DDAList->FileName;
   }
   std::unique_ptr<TDefineAreaDialog> dialog;
 };
 
 TEST_F(CodeGridTest, TheGridListsTheCategoriesAndGlaOffersTenLevelsThatTheArrowsWrap) {
   EXPECT_EQ(dialog->windowTitle(), "Define Area");
-  ASSERT_EQ(dialog->lbAreaName->rowCount(), int(DDAList->Categories.size()));
+  ASSERT_EQ(dialog->lbAreaName->rowCount(), int(Program().DDAList->Categories.size()));
   EXPECT_EQ(dialog->lbAreaName->horizontalHeaderItem(0)->text(), "Code");
   EXPECT_EQ(dialog->lbAreaName->horizontalHeaderItem(1)->text(), "Description");
   EXPECT_EQ(dialog->lbAreaName->item(kGarage, 0)->text(), "GAR");

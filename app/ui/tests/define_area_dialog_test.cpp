@@ -20,6 +20,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -47,7 +48,7 @@ class DefineAreaDialogTest : public ProgramFixture {
     dialog.reset();
     ProgramFixture::TearDown();
   }
-  TDDA& category(std::size_t index) { return *DDAList->Categories[index]; }
+  TDDA& category(std::size_t index) { return *Program().DDAList->Categories[index]; }
   static TSketchForm* form() { return GetActiveSketchForm(); }
   // The definition on show is given the width and shown again.
   void showWidth(double feet) {
@@ -114,7 +115,7 @@ TEST_F(DefineAreaDialogTest, ATypedNameEntersTheCodesHistoryOnceEvenOnCancel) {
 }
 
 TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile) {
-  const std::string before = fileBytes(DDAList->FileName);
+  const std::string before = fileBytes(Program().DDAList->FileName);
   ASSERT_FALSE(before.empty());
   dialog->accept();
   EXPECT_TRUE(dialog->NameTabActive()) << "OK on Define goes to Name";
@@ -122,7 +123,7 @@ TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile
   dialog->accept();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2);
-  EXPECT_EQ(fileBytes(DDAList->FileName), before);
+  EXPECT_EQ(fileBytes(Program().DDAList->FileName), before);
   // Nothing is subtracted from another area here, whatever the dialog shows.
   EXPECT_EQ(dialog->GetSubtractFromArea(), nullptr);
   EXPECT_EQ(dialog->GetSubtractFromName(), "");
@@ -195,7 +196,7 @@ TEST_F(EntryValidation, DefineAreaPropertiesKeepsTheCodeTableWidthOutOfRange) {
 TEST_F(EntryValidation, AStoredWidthOutOfRangeShowsHeldInRangeAndLeavesOkFree) {
   const std::pair<double, const char*> cases[] = {{-12, "0"}, {999, "24"}, {25, "24"}};
   for (const auto& [inches, shown] : cases) {
-    DDAList->Categories[0]->Children[0]->Width = inches / 12;
+    Program().DDAList->Categories[0]->Children[0]->Width = inches / 12;
     TNewDefineAreaDialog dialog;
     EXPECT_EQ(dialog.meLineWidth->text(), shown) << inches;
     dialog.accept();
@@ -252,14 +253,14 @@ TEST_F(EntryValidation, LineWallStyleKeepsTheOutlineWidthOutOfRange) {
 TEST_F(EntryValidation, AreaPropertiesClosesOnlyOnAWidthInRange) {
   for (const char* typed : {"25", "99"}) {
     TDDADialog dialog;
-    dialog.Assign(*DDAList->Categories[0]->Children[0]);
+    dialog.Assign(*Program().DDAList->Categories[0]->Children[0]);
     dialog.Widths[TDDADialog::kCustom]->click();
     type(dialog.meLineWidth, typed);
     dialog.accept();
     expectRefused(dialog, typed);
   }
   TDDADialog dialog;
-  dialog.Assign(*DDAList->Categories[0]->Children[0]);
+  dialog.Assign(*Program().DDAList->Categories[0]->Children[0]);
   dialog.Widths[TDDADialog::kCustom]->click();
   type(dialog.meLineWidth, "24");
   dialog.accept();

@@ -219,7 +219,7 @@ TEST_F(EditDrawHandlers, TextOpensOneEntryDialogAndAgainOnlyFocusesIt) {
 
 TEST_F(EditDrawHandlers, AreaPropertiesSetsCodeSignNameAndOutlinePen) {
   TDrawableArea* kitchen = square("Kitchen", 0);
-  TDDA& land = *DDAList->Categories[5];
+  TDDA& land = *Program().DDAList->Categories[5];
   land.Linestyle = "DASHED";
   land.Color = 3;
   QString caption;
@@ -410,7 +410,7 @@ TEST_F(EditDrawHandlers, ACloneInAMetricSketchTakesItsLineWidthInMetres) {
   QApplication::processEvents();
   ASSERT_EQ(page().AreaList.Count, 2);
   const TDrawableArea* clone = page().AreaList.Areas().back();
-  const TDDA* definition = FindAreaType(*DDAList, clone->AreaType);
+  const TDDA* definition = FindAreaType(*Program().DDAList, clone->AreaType);
   ASSERT_NE(definition, nullptr);
   ASSERT_GT(definition->Width, 0) << clone->AreaType;
   for (list_item* item : ListItems(PolylineVertices(clone->Outline)))

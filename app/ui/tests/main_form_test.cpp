@@ -103,8 +103,8 @@ TEST_F(MainFormTest, ADamagedCodeTableIsReportedAndLeftAloneWhileTheDefaultsServ
   }
   start();
   EXPECT_FALSE(win::recordedMessageBoxes().empty());
-  ASSERT_NE(DDAList, nullptr);
-  EXPECT_FALSE(DDAList->Categories.empty());
+  ASSERT_NE(Program().DDAList, nullptr);
+  EXPECT_FALSE(Program().DDAList->Categories.empty());
 }
 
 TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/area_not_found_dialog.h"
 #include "app/ui/name_area_dialog.h"
@@ -34,7 +35,7 @@ class NameAreaTest : public SketchWindowFixture {
       inside();
       if (dialog.isVisible()) dialog.accept();
     });
-    return dialog.Execute(1, name, *FindAreaType(*DDAList, code));
+    return dialog.Execute(1, name, *FindAreaType(*Program().DDAList, code));
   }
   void type(Qt::Key key) { QTest::keyClick(dialog.cbAreaName->lineEdit(), key); }
   TNameAreaDialog dialog;
@@ -55,7 +56,7 @@ TEST_F(NameAreaTest, TheCaptionNamesTheCodeAndTheListTheCodesAreas) {
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(dialog.windowTitle(), "Name Area  (GLA2)");
   EXPECT_EQ(names, QStringList{"Upper Floor"});
-  EXPECT_EQ(dialog.AreaName(), FindAreaType(*DDAList, "GLA2")->AreaName);
+  EXPECT_EQ(dialog.AreaName(), FindAreaType(*Program().DDAList, "GLA2")->AreaName);
   EXPECT_EQ(dialog.GetSign(), 1);
 }
 

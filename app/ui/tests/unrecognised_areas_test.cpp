@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/area_not_found_dialog.h"
@@ -77,8 +78,8 @@ TEST_F(UnrecognisedAreasTest, NonCalculatedGivesTheNcaCodeWithTheOutlineRedWhile
 }
 
 TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCancelled) {
-  choice =
-      AreaDefinitionChoice{FindAreaType(*DDAList, "GLA2"), "Den Over The Garage Wing", true, 0};
+  choice = AreaDefinitionChoice{FindAreaType(*Program().DDAList, "GLA2"),
+                                "Den Over The Garage Wing", true, 0};
   answer(true);
   ResolveUnrecognisedAreas(*form, chooser);
   EXPECT_EQ(area->AreaType, "GLA2");
@@ -89,7 +90,7 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
   area->AreaType = "WRK";
   KnownAreaCodes known;
   area->ValidateAreaType(known);
-  choice = AreaDefinitionChoice{FindAreaType(*DDAList, "GLA2"),
+  choice = AreaDefinitionChoice{FindAreaType(*Program().DDAList, "GLA2"),
                                 "B\u00fcro \u00dcber Der Garage Fl\u00fcgel", true, 1};
   answer(true);
   ResolveUnrecognisedAreas(*form, chooser);
@@ -110,7 +111,7 @@ TEST_F(UnrecognisedAreasTest, AutoAddAreasAddsTheCodeWithoutAsking) {
   ResolveUnrecognisedAreas(*form, chooser);
   EXPECT_EQ(shownName, "") << "no dialog";
   EXPECT_EQ(area->AreaType, "WRK");
-  EXPECT_NE(FindAreaType(*DDAList, "WRK"), nullptr);
+  EXPECT_NE(FindAreaType(*Program().DDAList, "WRK"), nullptr);
   EXPECT_EQ(area->CodeReplaced, 0);
   EXPECT_TRUE(form->IsModified());
 }

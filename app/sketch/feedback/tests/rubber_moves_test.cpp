@@ -41,7 +41,7 @@ class RubberMoves : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
-    DDAList = &table;
+    Program().DDAList = &table;
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
@@ -50,7 +50,7 @@ class RubberMoves : public SketchFixture {
     for (entity* record : icon) kv_purge_entity(record);
     ClearEntityList(iconList, false);
     ReleaseDC(panel->hwnd(), dc);
-    DDAList = nullptr;
+    Program().DDAList = nullptr;
     SketchFixture::TearDown();
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
