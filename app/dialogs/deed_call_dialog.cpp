@@ -15,6 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/dialogs/survey_sketch.h"
@@ -103,8 +104,8 @@ TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
   resize(kNumberColumnWidth + kTextColumnWidth + 19 + kMargin + kGap + kButtonWidth + kRightMargin,
          height());
   RestoreWindowState();
-  if (VornwinRegistry->Boolean(setting::survey::SurveyExpandInputDialog)) SetExpand(true);
-  ShortCalls->setChecked(VornwinRegistry->Boolean(setting::survey::SurveyShortCalls));
+  if (Program().VornwinRegistry->Boolean(setting::survey::SurveyExpandInputDialog)) SetExpand(true);
+  ShortCalls->setChecked(Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls));
   applyExpansion();
   entry_.Reset();
   showState();
@@ -311,7 +312,7 @@ void TViewDeedCallDialog::applyCall() {
   const QString text = fromWindows(entry_.CurrentCallText());
   CurrentCall->setText(text);
   LastCall->setText(text);
-  if (VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1) hide();
+  if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1) hide();
   const SurveyCall call = entry_.Call;
   entry_.Reset();
   Input->clear();
@@ -391,8 +392,8 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  VornwinRegistry->SetBoolean(setting::survey::SurveyExpandInputDialog, Expand());
-  VornwinRegistry->SetBoolean(setting::survey::SurveyShortCalls, ShortCalls->isChecked());
+  Program().VornwinRegistry->SetBoolean(setting::survey::SurveyExpandInputDialog, Expand());
+  Program().VornwinRegistry->SetBoolean(setting::survey::SurveyShortCalls, ShortCalls->isChecked());
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->CheckAbbreviateCalls(ShortCalls->isChecked());
   event->accept();

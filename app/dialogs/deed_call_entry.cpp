@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "platform/win/message_box.h"
@@ -353,9 +354,8 @@ std::string TDeedCallEntry::CurrentCallText() const {
       text += " ";
   }
   if (Call.Length != 0)
-    text +=
-        "Distance = " +
-        FormatFixed(Call.Length, VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision));
+    text += "Distance = " + FormatFixed(Call.Length, Program().VornwinRegistry->Integer(
+                                                         setting::survey::SurveyUnitOfPrecision));
   return ExpandCallTemplate(text, Call, 0, 0);
 }
 

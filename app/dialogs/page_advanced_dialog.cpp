@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_dialog_lookups.h"
 #include "platform/win/message_box.h"
@@ -115,21 +116,24 @@ void TPgAdvanced::preview() {
   FontPercent = ParseFontPercent(ebFontPercent->text());
   struct Restore {
     std::int32_t stored = printing(setting::printing::FontScalePercentage);
-    ~Restore() { VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, stored); }
+    ~Restore() {
+      Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, stored);
+    }
   } restore;
-  VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
+  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   ShowPreview();
 }
 
 void TPgAdvanced::accept() {
-  VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, rbBlackOnGray->isChecked() ? 1
-                                                                 : rbNoLabels->isChecked()  ? 2
-                                                                                            : 0);
+  Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle,
+                                        rbBlackOnGray->isChecked() ? 1
+                                        : rbNoLabels->isChecked()  ? 2
+                                                                   : 0);
   std::uint32_t options = std::uint32_t(printing(setting::printing::PrintOptionBits));
   options = cb3DShading->isChecked() ? options | kOptionShadow : options & ~kOptionShadow;
-  VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(options));
+  Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(options));
   FontPercent = ParseFontPercent(ebFontPercent->text());
-  VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
+  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   if (OffsetsChanged) storeOffsets();
   QDialog::accept();
 }
@@ -141,8 +145,8 @@ void TPgAdvanced::storeOffsets() {
     MessageBoxA(nullptr, "Invalid number entered.", "Invalid Input", MB_OK);
     return;
   }
-  VornwinRegistry->SetInteger(setting::printing::XOffset, *x);
-  VornwinRegistry->SetInteger(setting::printing::YOffset, *y);
+  Program().VornwinRegistry->SetInteger(setting::printing::XOffset, *x);
+  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, *y);
 }
 
 }  // namespace vorn

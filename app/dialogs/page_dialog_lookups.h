@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -11,7 +12,9 @@
 
 namespace vorn {
 
-inline std::int32_t printing(Setting<std::int32_t> key) { return VornwinRegistry->Integer(key); }
+inline std::int32_t printing(Setting<std::int32_t> key) {
+  return Program().VornwinRegistry->Integer(key);
+}
 
 // Null when the window or its instance has no sketch.
 inline TSketchFile* sketchOf(SketchWindow* window) {

@@ -233,7 +233,7 @@ void TPageLayout::fillCaptions() {
   for (std::size_t i = 0; i < CaptionEdits.size(); ++i) {
     QLineEdit* edit = CaptionEdits[i];
     const std::string& label = form.TitleLabels[i].Text;
-    const std::string& setting = VornwinRegistry->Text(kCaptionSettings[i]);
+    const std::string& setting = Program().VornwinRegistry->Text(kCaptionSettings[i]);
     const bool titled = !label.empty();
     edit->setEnabled(titled);
     QPalette colours = edit->palette();
@@ -290,7 +290,7 @@ void TPageLayout::preview() {
 void TPageLayout::accept() {
   if (ChosenFormId != formIdAtOpen_ && MessageBoxA(nullptr, "Save new form as default?", "Notice",
                                                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-    VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
+    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
   if (TSketchFile* sketch = sketchOf(sketchWindow_)) {
     sketch->FormId = Program().CurrentFormId = ChosenFormId;
     if (TSketchPage* page = sketch->CurrentPage) {
@@ -312,7 +312,8 @@ void TPageLayout::saveCaptions() {
     const QLineEdit* edit = CaptionEdits[i];
     if (!edit->isEnabled()) continue;
     const std::string text = edit->text().toStdString();
-    VornwinRegistry->SetText(kCaptionSettings[i], text.empty() ? std::string(kBlankCaption) : text);
+    Program().VornwinRegistry->SetText(kCaptionSettings[i],
+                                       text.empty() ? std::string(kBlankCaption) : text);
   }
 }
 

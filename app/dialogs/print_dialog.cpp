@@ -18,6 +18,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -325,11 +326,12 @@ void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
       UpdatePrintOptions();
-      VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(Options));
-      VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
+      Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                            std::int32_t(Options));
+      Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
     }
     if (Copies != printing(setting::printing::NumberOfCopies))
-      VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
+      Program().VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
   }
   QDialog::done(result);
 }

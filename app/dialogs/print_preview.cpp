@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/model/advise.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -44,7 +45,7 @@ constexpr qsizetype kLongestCaption = 66;
 void choosePrinter() {
   if (CurrentPrinterIndex != -1) return;
   print::Printer& printer = print::ThePrinter();
-  const std::int32_t stored = VornwinRegistry->Integer(setting::printing::PrinterIndex);
+  const std::int32_t stored = Program().VornwinRegistry->Integer(setting::printing::PrinterIndex);
   try {
     printer.SetPrinterIndex(stored == -1 ? printer.PrinterIndex() : stored);
   } catch (const print::PrinterError&) {
@@ -169,7 +170,7 @@ void TPreviewForm::FormCreate() {
   PixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   Zoom = kZooms[kFirstZoom];
-  Options = std::uint32_t(VornwinRegistry->Integer(setting::printing::PrintOptionBits));
+  Options = std::uint32_t(Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits));
   choosePrinter();
   loadPaper();
 }

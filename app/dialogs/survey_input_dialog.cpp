@@ -137,7 +137,8 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
     for (QPushButton* direction : {North, South, East, West}) direction->setEnabled(false);
   if (SurveyBearingType() == kRadianBearing)
     for (QLineEdit* field : {Degrees, Minutes}) field->setEnabled(false);
-  AutoClose->setChecked(!VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
+  AutoClose->setChecked(
+      !Program().VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
   ResetForNextCall();
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
   Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit()));
@@ -434,7 +435,8 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
   ClearFields();
   ResetForNextCall();
   focusByBearingType();
-  VornwinRegistry->SetBoolean(setting::always_show::SurveyInputDialog, !AutoClose->isChecked());
+  Program().VornwinRegistry->SetBoolean(setting::always_show::SurveyInputDialog,
+                                        !AutoClose->isChecked());
   if (AutoClose->isChecked())
     close();
   else

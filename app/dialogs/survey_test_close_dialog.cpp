@@ -9,6 +9,7 @@
 
 #include "app/model/area.h"
 #include "app/model/entity_records.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_dialog_widgets.h"
@@ -44,7 +45,8 @@ TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent
   connect(CloseWithErrorBtn, &QPushButton::clicked, this, [this] { done(IDYES); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 
-  TestCloseDefault->setChecked(VornwinRegistry->Boolean(setting::survey::SurveyTestCloseOn));
+  TestCloseDefault->setChecked(
+      Program().VornwinRegistry->Boolean(setting::survey::SurveyTestCloseOn));
   QPushButton* active = TestCloseDefault->isChecked() ? CloseWithErrorBtn : OKBtn;
   active->setDefault(true);
   active->setFocus();
@@ -68,14 +70,15 @@ void TSurveyTestCloseDialog::ShowForArea(TArea& area) {
     ClosureError->setText(QStringLiteral("No significant error of closure."));
     return;
   }
-  const int decimals = VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+  const int decimals = Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   ClosureError->setText(QString::asprintf("Error of closure %d : %d, (%1.*f%%)", 1,
                                           area.ClosureRatio(), decimals, percent));
 }
 
 void TSurveyTestCloseDialog::done(int result) {
   if (result == IDOK || result == IDYES)
-    VornwinRegistry->SetBoolean(setting::survey::SurveyTestCloseOn, TestCloseDefault->isChecked());
+    Program().VornwinRegistry->SetBoolean(setting::survey::SurveyTestCloseOn,
+                                          TestCloseDefault->isChecked());
   QDialog::done(result);
 }
 

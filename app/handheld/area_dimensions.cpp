@@ -55,7 +55,7 @@ void UpdateLineDim(entity* end, entity* start) {
     label->SetPosition(at);
     label->SetKind(label->Kind);
     double angle = 0;
-    if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+    if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
       angle = GetLineAngle(from, to);
       if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance))
         angle = GetLineAngle(to, from);

@@ -23,10 +23,14 @@ namespace {
 constexpr Setting<bool> kOptions[] = {setting::sound::AutoLoad, setting::sound::CloseOnCopy,
                                       setting::sound::AutoCenter, setting::sound::AutoScale};
 
-bool option(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+bool option(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
 
 std::string saveFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "";
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+             : "";
 }
 
 QString qText(const std::u16string& wide) { return QString::fromStdU16String(wide); }
@@ -230,9 +234,9 @@ void THandheldDialog::ListBox1DblClick() {
 
 void THandheldDialog::RzDialogButtons1ClickOk() {
   ListBox1DblClick();
-  if (!VornwinRegistry) return;
+  if (!Program().VornwinRegistry) return;
   for (std::size_t k = 0; k < std::size(kOptions); ++k)
-    VornwinRegistry->SetBoolean(kOptions[k], storedOptions()[k]->isChecked());
+    Program().VornwinRegistry->SetBoolean(kOptions[k], storedOptions()[k]->isChecked());
 }
 
 TTransferDialog::TTransferDialog(QWidget* parent)

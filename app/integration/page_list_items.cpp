@@ -6,6 +6,7 @@
 #include "app/model/advise.h"
 #include "app/model/area.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -39,7 +40,9 @@ std::int32_t pictureFormId(std::int32_t formId) {
 }
 
 double roundingFactor() {
-  switch (VornwinRegistry ? VornwinRegistry->Integer(setting::cad::DecimalPlaces) : 2) {
+  switch (Program().VornwinRegistry
+              ? Program().VornwinRegistry->Integer(setting::cad::DecimalPlaces)
+              : 2) {
     case 0: return 1;
     case 1: return 10;
     case 3: return 1000;

@@ -85,9 +85,10 @@ void putRecord(std::vector<std::uint8_t>& out, std::uint16_t tag, std::uint32_t 
 }
 
 std::filesystem::path programFolder() {
-  const std::string folder = VornwinRegistry
-                                 ? VornwinRegistry->Text(setting::directories::ProgramDirectory)
-                                 : std::string();
+  const std::string folder =
+      Program().VornwinRegistry
+          ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory)
+          : std::string();
   return win::mapPath(folder);
 }
 
@@ -176,8 +177,10 @@ void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
 // Each of the first five pages as a picture record; an empty one for a page without one.
 void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   if (!partnerIsWindow()) return;
-  const auto options = std::uint32_t(
-      VornwinRegistry ? VornwinRegistry->Integer(setting::printing::PrintOptionBits) : 0);
+  const auto options =
+      std::uint32_t(Program().VornwinRegistry
+                        ? Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits)
+                        : 0);
   std::vector<std::uint8_t> records;
   for (std::int32_t page = 0; page < kTransferPages; ++page) {
     std::int32_t index = page;

@@ -22,6 +22,7 @@ void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts);
 class TDDAList;
 class TDebugServer;
 class TEnvironment;
+class TVornwinRegistry;
 
 // The main window's progress meter, shown during the entity passes.
 class ProgressMeter {
@@ -50,6 +51,8 @@ struct ProgramState {
   bool ImportingSketch = false;
   // The auto-save is writing its backups.
   bool AutoSaving = false;
+  // The one settings object of the program, made and freed by the start-up.
+  TVornwinRegistry* VornwinRegistry = nullptr;
   // The program's area code table, made at start-up.
   TDDAList* DDAList = nullptr;
   // The defaults and last-used values the commands and dialogs share; the main window

@@ -91,9 +91,6 @@ class TVornwinRegistry {
   settings::RegistryStore store_{settings::Hive::CurrentUser};
 };
 
-// The one settings object of the program; made and freed by the program's start-up.
-extern TVornwinRegistry* VornwinRegistry;
-
 // The folder holding the program's own files, ending in "/".
 std::string ProgramFolder();
 

@@ -37,7 +37,7 @@ bool IsListedArea(const TDrawableArea& area) {
 // stays empty.
 std::string addendumLabel(const std::string& formText, Setting<std::string> key) {
   if (formText.empty()) return {};
-  const std::string& chosen = VornwinRegistry->Text(key);
+  const std::string& chosen = Program().VornwinRegistry->Text(key);
   return chosen.empty() ? formText : chosen;
 }
 

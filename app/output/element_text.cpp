@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_font_file.h"
@@ -23,7 +24,7 @@ constexpr char kBoxOnly = '\xFF';
 
 // The colours of a label box by "Text Label Style": text, then background.
 std::pair<COLORREF, COLORREF> labelColours() {
-  switch (VornwinRegistry->Integer(setting::printing::TextLabelStyle)) {
+  switch (Program().VornwinRegistry->Integer(setting::printing::TextLabelStyle)) {
     case 0: return {kWhite, kBlack};
     case 1: return {kBlack, kLabelGray};
     default: return {kBlack, kWhite};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/output/page_metafile_files.h"
 #include "platform/win/path_map.h"
@@ -58,7 +59,7 @@ bool convert(const QString& converter, const std::string& metafile, const std::s
 }  // namespace
 
 bool ConvertPageToJpeg(TSketchPage& page, const std::string& fileName) {
-  const std::string folder = VornwinRegistry->TempFolder;
+  const std::string folder = Program().VornwinRegistry->TempFolder;
   const QFileInfo converter(QString::fromStdString(folder + kConverter));
   const std::string metafile = folder + kPageMetafile;
   const QFileInfo leftOver(QString::fromStdString(metafile));

@@ -1,5 +1,6 @@
 #include "app/output/page_forms.h"
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/output/partner_rendering.h"
@@ -19,7 +20,8 @@ std::int32_t FormIdForLoading(std::int32_t id) {
   if (id == UniversalFullPageFormId()) return kPartnerFullPage;
   if (id == UniversalStandardPageFormId())
     return IntegrationPartnerClassName == "Static" ? kPartnerStaticPage : kPartnerStandardPage;
-  return VornwinRegistry->Integer(setting::printing::InitialFormID) == UniversalFullPageFormId()
+  return Program().VornwinRegistry->Integer(setting::printing::InitialFormID) ==
+                 UniversalFullPageFormId()
              ? kPartnerFullPage
              : kPartnerStaticPage;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -20,7 +21,7 @@ constexpr const char* kCreditLine = "Vornay Windows - Vornay Software";
 constexpr std::size_t kMostCommentLines = 255;
 constexpr std::size_t kLongestCommentLine = 255;
 
-const std::string& prompt(Setting<std::string> key) { return VornwinRegistry->Text(key); }
+const std::string& prompt(Setting<std::string> key) { return Program().VornwinRegistry->Text(key); }
 
 // The subject's fields in their places on the block's lines; the optional ones only
 // when filled in.
@@ -123,7 +124,7 @@ void TPagePrinter::DrawCaseNumbers() {
   const std::string& caseNo = sketch->Subject.Fields[TSubjectInformation::CaseNo];
   if (!caseNo.empty()) {
     number(left + 0.08, setting::form_prompts::CaseNumber, caseNo);
-  } else if (VornwinRegistry->Boolean(setting::printing::ShowFileName)) {
+  } else if (Program().VornwinRegistry->Boolean(setting::printing::ShowFileName)) {
     // The name alone: a whole path would run into the file number.
     const std::string& path = Sketch->Instance()->Block->InstanceFileName;
     text(kFieldValue, left + 0.08, y, 0, path.substr(path.find_last_of("/\\") + 1), 1);
@@ -203,7 +204,7 @@ void TPagePrinter::PlaceSummaryBlocks(int which, bool present, bool boxed, bool 
     DrawAreaSummary(rows, blockFlag, region.SummaryX, region.SummaryY, extent);
     summaryHeight = extent.Height;
   }
-  if (which == 0 && (VornwinRegistry->Integer(setting::printing::FormOptionBits) & 1) &&
+  if (which == 0 && (Program().VornwinRegistry->Integer(setting::printing::FormOptionBits) & 1) &&
       (region.Flags & 8)) {
     DrawCommentTable(region.BreakdownLines, blockFlag, region.BreakdownX, region.BreakdownY,
                      summaryHeight, extent);

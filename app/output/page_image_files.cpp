@@ -3,6 +3,7 @@
 #include "app/output/page_image_files.h"
 
 #include "app/model/page_exports.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/output/export_target.h"
 #include "app/output/jpeg_converter.h"
@@ -17,7 +18,7 @@ constexpr int kFineQuality = 3;
 
 bool saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
   return SavePageImage(window, fileName, format,
-                       VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth),
+                       Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth),
                        qualityFactor);
 }
 

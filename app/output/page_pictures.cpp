@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -45,7 +46,7 @@ void mapForPartner(HDC dc) {
     return;
   }
   SetWindowExtEx(dc, 890, 1350, nullptr);
-  const double factor = VornwinRegistry->Real(setting::printing::ViewportScaleFactor);
+  const double factor = Program().VornwinRegistry->Real(setting::printing::ViewportScaleFactor);
   const long numerator = std::lround(500 * factor), denominator = std::lround(384 * factor);
   SIZE viewport{};
   if (denominator == 0 || !GetViewportExtEx(dc, &viewport)) return;

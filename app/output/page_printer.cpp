@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"
@@ -21,7 +22,9 @@ namespace {
 // Bits 0 and 1 of the print dialog, and the calculation addendum.
 constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
 
-std::int32_t printingSetting(Setting<std::int32_t> key) { return VornwinRegistry->Integer(key); }
+std::int32_t printingSetting(Setting<std::int32_t> key) {
+  return Program().VornwinRegistry->Integer(key);
+}
 
 }  // namespace
 
@@ -47,7 +50,7 @@ TPagePrinter::TPagePrinter(HDC target, std::int32_t formId) : FormId(formId) {
   PageOffsetX = printingSetting(setting::printing::XOffset) / 100.0;
   PageOffsetY = printingSetting(setting::printing::YOffset) / 100.0;
   FontScale = printingSetting(setting::printing::FontScalePercentage) / 100.0;
-  DimensionDecimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
+  DimensionDecimals = Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
   AreaDecimals = std::min(2 * DimensionDecimals, 4);
   LoadPrinterList();
   SetPrintOptions(0);
@@ -105,7 +108,7 @@ void TPagePrinter::LoadForm() {
                           {&SummaryTitle, setting::printing::FormSummaryLabel}};
   for (std::size_t i = 0; i < std::size(titles); ++i) {
     const std::string& label = Layout.TitleLabels[i].Text;
-    const std::string& chosen = VornwinRegistry->Text(titles[i].Key);
+    const std::string& chosen = Program().VornwinRegistry->Text(titles[i].Key);
     *titles[i].Text = label.empty()    ? std::string()
                       : chosen.empty() ? vstream::cutToCharacters(label, kTitleLength)
                                        : vstream::cutToCharacters(chosen, 255);

@@ -143,7 +143,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
 
   const TSketchFile* sketch = sketchFile();
   const double acre = SquareUnitsPerAcre(sketch ? sketch->Measurement : kUnitFeet);
-  const double acreLimit = VornwinRegistry->Real(setting::cad::Threshhold) * acre;
+  const double acreLimit = Program().VornwinRegistry->Real(setting::cad::Threshhold) * acre;
   std::size_t currentGroup = 0;
   double runningTotal = 0;
   bool groupOpen = false;

@@ -45,7 +45,9 @@ std::string callTemplate(const list_item* item, const SurveyCall& call, bool clo
   return text;
 }
 
-std::int32_t decimals() { return VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision); }
+std::int32_t decimals() {
+  return Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+}
 
 // "%*d - ": the call number right-aligned in the width.
 std::string callNumber(std::size_t width, std::int32_t number) {
@@ -136,8 +138,8 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
   for (const TDrawableArea* area : areas)
     if (area->Outline) vertexCount += ItemCount(PolylineVertices(area->Outline));
   const std::size_t width = std::to_string(vertexCount).size();
-  const bool shortCalls = VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
-  const bool enumerated = VornwinRegistry->Boolean(setting::printing::Enumerated);
+  const bool shortCalls = Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
+  const bool enumerated = Program().VornwinRegistry->Boolean(setting::printing::Enumerated);
 
   SurveyTextLines text;
   std::uint8_t tract = 0;

@@ -525,8 +525,9 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       clone->NameLabel = CopyLabelNode(source->NameLabel);
       texts.AppendNode(clone->NameLabel);
       TDrawableWindowsText* name = textOf(clone->NameLabel);
-      name->SetText(VornwinRegistry->Boolean(setting::cad::AutoPostGroup) ? clone->AreaName
-                                                                          : clone->AreaType);
+      name->SetText(Program().VornwinRegistry->Boolean(setting::cad::AutoPostGroup)
+                        ? clone->AreaName
+                        : clone->AreaType);
       name->Align(MoveOffset);
     }
     if (source->SizeLabel) {
@@ -534,10 +535,10 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       texts.AppendNode(clone->SizeLabel);
       clone->CalcSize();
       std::string suffix;
-      PrefixBlankIfLetter(VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
+      PrefixBlankIfLetter(Program().VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
       TDrawableWindowsText* size = textOf(clone->SizeLabel);
-      size->SetText(FormatFixed(clone->NetSize(),
-                                VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
+      size->SetText(FormatFixed(clone->NetSize(), Program().VornwinRegistry->Integer(
+                                                      setting::survey::SurveyUnitOfPrecision)) +
                     suffix);
       size->Align(MoveOffset);
     }

@@ -349,7 +349,7 @@ std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message,
         if (Step == kCircleStep && RubberCircle.Active() &&
             cursor.World.x == RubberCircle.Anchor.x && cursor.World.y == RubberCircle.Anchor.y)
           return -1;
-        if (VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kCircleStep || Step == kMoveArcStep || Step == kMoveCircleStep))
           Pick(cursor);
         return -1;

@@ -106,8 +106,9 @@ void TCommandSet::PopActiveCommand() {
     if (top_ != 1) --top_;
 
     TCommandProcessor* resumed = ActiveCommand();
-    std::int32_t saveStatus =
-        VornwinRegistry ? VornwinRegistry->Integer(setting::cad::SaveStatus) : 0;
+    std::int32_t saveStatus = Program().VornwinRegistry
+                                  ? Program().VornwinRegistry->Integer(setting::cad::SaveStatus)
+                                  : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() ||
                          (resumed == TextCommand.get() && TextCommand->Step == 4);
     if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) AnnounceBackupPoint();
@@ -127,8 +128,8 @@ void TCommandSet::PopActiveCommand() {
 
 void TCommandSet::UpdateCursor() {
   if (!panel_) return;
-  bool hidden = panel_->CrossHairCursor() && VornwinRegistry &&
-                !VornwinRegistry->Boolean(setting::cad::ShowMouseCursorWithCrosshairs);
+  bool hidden = panel_->CrossHairCursor() && Program().VornwinRegistry &&
+                !Program().VornwinRegistry->Boolean(setting::cad::ShowMouseCursorWithCrosshairs);
   TCommandProcessor* command = ActiveCommand();
   panel_->SetCursorNumber(hidden ? crNone : command ? command->Cursor : crDefault);
 }

@@ -230,7 +230,7 @@ void TLineCommand::chainLine(SketchCursor cursor) {
   }
   if (panel) panel->GeoSnap().Deactivate();
   FinishAreaIfNeeded();
-  if (panel && VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
+  if (panel && Program().VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
     panel->MoveCursorEx(line.to);
     cursor.World = line.to;
   }

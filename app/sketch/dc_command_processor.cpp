@@ -359,7 +359,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
   label->FormatDimension();
   if (full) {
     double angle = 0;
-    if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+    if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
       angle = GetLineAngle(e, s);
       if (kv_parmgt(angle, 90, kCloseTolerance) && kv_parmle(angle, 270, kCloseTolerance))
         angle = GetLineAngle(s, e);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback_canvas.h"
 #include "app/sketch/sketch_panel.h"
@@ -17,7 +18,9 @@ constexpr COLORREF kSquareColor = RGB(255, 0, 0);
 constexpr COLORREF kTriangleColor = RGB(0, 0, 255);
 
 LONG halfSize() {
-  return VornwinRegistry ? (VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF) / 2 : 4;
+  return Program().VornwinRegistry
+             ? (Program().VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF) / 2
+             : 4;
 }
 
 // The outline with single segments, then the same corners filled.

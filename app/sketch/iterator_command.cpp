@@ -576,8 +576,8 @@ void TIteratorCommand::lineModeCleanup() {
 }
 
 void TIteratorCommand::playSound(bool ending) const {
-  if (!VornwinRegistry->Boolean(setting::cad::BeepWhenEditingEntity)) return;
-  const std::string pob = VornwinRegistry->Text(setting::sound::AtPobSound);
+  if (!Program().VornwinRegistry->Boolean(setting::cad::BeepWhenEditingEntity)) return;
+  const std::string pob = Program().VornwinRegistry->Text(setting::sound::AtPobSound);
   const std::string file =
       ending ? (std::filesystem::path(pob).parent_path() / "MULTDINK.WAV").string() : pob;
   PlayWaveFile(nullptr, file);

@@ -232,7 +232,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
               : GetLineAngle(VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))),
                              last);
     SubStep = 3;
-    const bool closedMode = VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
+    const bool closedMode = Program().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     RubberPolyline.DrawingLine.Origin = first;
     RubberPolyline.SetPolyLineMode(closedMode);
     RubberPolyline.SetActive(true);

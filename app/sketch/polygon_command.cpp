@@ -55,8 +55,9 @@ class InvertedInside {
 
  private:
   static void flip() {
-    VornwinRegistry->SetBoolean(setting::cad::DimensionsInside,
-                                !VornwinRegistry->Boolean(setting::cad::DimensionsInside));
+    Program().VornwinRegistry->SetBoolean(
+        setting::cad::DimensionsInside,
+        !Program().VornwinRegistry->Boolean(setting::cad::DimensionsInside));
   }
 };
 
@@ -266,7 +267,7 @@ void TPolygonCommand::StorePolygon(const std::vector<pnt_2d>& vertices) {
     TDrawableArea* area = prepareFigure(definition);
     for (auto vertex = vertices.rbegin(); vertex != vertices.rend(); ++vertex)
       AppendVertex(*vertex);
-    if (area && VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
+    if (area && Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* last = LastItem(list);
       labelSide(last, ItemBefore(list, last), definition ? definition->Dimension : dtFeet);
@@ -285,7 +286,7 @@ void TPolygonCommand::StoreRectangle(const pnt_2d& a, const pnt_2d& b) {
     OrderBoxCorners(low, high);
     for (const pnt_2d& corner : {low, pnt_2d{high.x, low.y}, high, pnt_2d{low.x, high.y}})
       AppendVertex(corner);
-    if (area && VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
+    if (area && Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* fourth = LastItem(list);
       list_item* third = ItemBefore(list, fourth);
@@ -343,7 +344,7 @@ std::int16_t TPolygonCommand::ProcessMessage(const SketchMessage& message,
         return -1;
       }
       case WM_LBUTTONUP:
-        if (VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kPolygonStep || Step == kRectangleStep))
           Pick(cursor);
         return -1;

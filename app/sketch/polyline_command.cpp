@@ -41,7 +41,7 @@ list_hdr* outlineVertices(const TDrawableArea* area) {
 }
 
 std::int32_t dimensionPlacement() {
-  return VornwinRegistry->Integer(setting::cad::DimensionPlacement);
+  return Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement);
 }
 
 }  // namespace
@@ -62,13 +62,13 @@ bool TPolylineCommand::isSiteOutline() const {
 }
 
 double TPolylineCommand::pobTolerance() const {
-  const std::int32_t pixels = VornwinRegistry->Integer(setting::cad::POBTolerance);
+  const std::int32_t pixels = Program().VornwinRegistry->Integer(setting::cad::POBTolerance);
   return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing(), pixels) / 2 : 0;
 }
 
 void TPolylineCommand::promptAfterPoint() {
   const bool survey =
-      SurveyArea && VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
+      SurveyArea && Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
   SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
   if (survey) RefreshDeedCallTable();
 }
@@ -84,7 +84,7 @@ void TPolylineCommand::StartPolyline() {
     GetSketchDC();
     TSketchPanel* panel = Panel();
     TSketchPage* page = CurrentPage();
-    if (panel && page && VornwinRegistry->Boolean(setting::cad::GeometricsOn))
+    if (panel && page && Program().VornwinRegistry->Boolean(setting::cad::GeometricsOn))
       panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
     if (TDrawableArea* area = CurrentArea()) {
       SetPenFromArea(*area);
@@ -395,9 +395,9 @@ void TPolylineCommand::Invalidate() {
 void TPolylineCommand::DiscardEmptyPolyline() { DiscardNewestEmptyPolyline(); }
 
 void TPolylineCommand::leavePob() {
-  VornwinRegistry->SetBoolean(setting::cad::SnapOn, SavedSnapOn);
-  VornwinRegistry->SetBoolean(setting::cad::GeometricsOn, SavedGeometricsOn);
-  VornwinRegistry->SetBoolean(setting::cad::OrthoOn, SavedOrthoOn);
+  Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, SavedSnapOn);
+  Program().VornwinRegistry->SetBoolean(setting::cad::GeometricsOn, SavedGeometricsOn);
+  Program().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, SavedOrthoOn);
   Frame::Status().SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
   AtPOB = false;
 }

@@ -48,7 +48,7 @@ constexpr double kScreenPixelsPerInch = 96;
 constexpr double kPlainPaperWidth = 7.5;
 constexpr double kPlainPaperHeight = 6.0;
 
-bool isOn(Setting<bool> key) { return VornwinRegistry->Boolean(key); }
+bool isOn(Setting<bool> key) { return Program().VornwinRegistry->Boolean(key); }
 
 // "Survey Test Close" for the open tract: IDOK, IDYES (close with the error) or IDCANCEL.
 int testClose(TArea& area) {
@@ -101,7 +101,8 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (VornwinRegistry->Integer(setting::cad::SaveStatus) == 1) AnnounceBackupPoint();
+        if (Program().VornwinRegistry->Integer(setting::cad::SaveStatus) == 1)
+          AnnounceBackupPoint();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS: changeLabelSize(-1); return -1;
@@ -213,15 +214,15 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
       panel->SetCursorNumber(kPobCursor);
       Frame::Status().SetCommandLine(QStringLiteral(" At POB! "), true);
       if (isOn(setting::cad::BeepWhenAtPob))
-        PlayWaveFile(nullptr, VornwinRegistry->Text(setting::sound::AtPobSound));
+        PlayWaveFile(nullptr, Program().VornwinRegistry->Text(setting::sound::AtPobSound));
       QCoreApplication::processEvents();
     }
     if (!AtPOB) {
       SavedSnapOn = isOn(setting::cad::SnapOn);
       SavedGeometricsOn = isOn(setting::cad::GeometricsOn);
       SavedOrthoOn = isOn(setting::cad::OrthoOn);
-      VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
-      VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
+      Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
+      Program().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
       AtPOB = true;
     }
     return;

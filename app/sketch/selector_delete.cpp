@@ -52,10 +52,11 @@ bool TSelectorCommand::DeleteSelection() {
       if (Selection->Count() > 0) {
         endSelector = true;
         bool confirmed = true;
-        if (VornwinRegistry->Boolean(setting::always_show::DeleteItemsDialog)) {
+        if (Program().VornwinRegistry->Boolean(setting::always_show::DeleteItemsDialog)) {
           bool ask = true;
           confirmed = Frame::Dialogs().AskYesNo("Delete selected items?", ask);
-          if (!ask) VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
+          if (!ask)
+            Program().VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
         }
         if (!confirmed || !current) return;
         if (Instance && Instance->Block) ++Instance->Block->ChangeCount;

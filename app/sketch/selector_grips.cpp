@@ -29,7 +29,7 @@ bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) {
 
 // Half the world length of "POB Tolerance" pixels; 0 below one pixel.
 double gripTolerance() {
-  const std::int32_t pixels = VornwinRegistry->Integer(setting::cad::POBTolerance);
+  const std::int32_t pixels = Program().VornwinRegistry->Integer(setting::cad::POBTolerance);
   return pixels < 1 ? 0 : PixelSizeInWorld(CurrentDrawing(), pixels) / 2;
 }
 

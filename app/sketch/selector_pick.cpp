@@ -36,7 +36,9 @@ namespace {
 constexpr double kSameEnd = 1e-4;
 
 std::int32_t handleSize() {
-  return VornwinRegistry ? VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF : 8;
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF
+             : 8;
 }
 
 rect_2d ordered(pnt_2d a, pnt_2d b) {
@@ -223,7 +225,8 @@ bool TSelectorCommand::SelectText(const pnt_2d* point, const rect_2d* window, TS
   const auto& text = *static_cast<const TDrawableWindowsText*>(node->Data);
   if (point ? !PointOnText(*point, node) : !TextInBoundry(text, *window)) return false;
   if (!AddEnabled) return true;
-  if (VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection) || !Selection->FindText(node))
+  if (Program().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection) ||
+      !Selection->FindText(node))
     Selection->ToggleText(node);
   return true;
 }
@@ -278,7 +281,7 @@ decltype(auto) TSelectorCommand::terminating(const char* where, Body&& body) {
 bool TSelectorCommand::PickEntity(const pnt_2d* point, const rect_2d* window) {
   return terminating("CmdSeltr.TSelectorCommand.PickEntity", [&] {
     Found = false;
-    TakeAll = VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly);
+    TakeAll = Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly);
     PickEntities(point, window);
     PickTexts(point, window);
     return Found;
@@ -308,9 +311,9 @@ void TSelectorCommand::SelectWindowEx2(const pnt_2d& first, const pnt_2d& second
     // The user's setting comes back however the pick ends.
     struct Restore {
       bool value;
-      ~Restore() { VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, value); }
-    } restore{VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly)};
-    VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, true);
+      ~Restore() { Program().VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, value); }
+    } restore{Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly)};
+    Program().VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, true);
     const rect_2d window{first.x, first.y, second.x, second.y};
     PickEntity(nullptr, &window);
   });
@@ -355,7 +358,7 @@ void TSelectorCommand::ExtendSelection(const pnt_2d& point) {
 
 void TSelectorCommand::SelectAreaSides(TDrawableArea* area) {
   if (!AddEnabled) return;
-  const bool invert = VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection);
+  const bool invert = Program().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection);
   list_hdr* vertices = PolylineVertices(area->Outline);
   for (list_item* item : ListItems(vertices)) {
     entity* first = ItemEntity(item);

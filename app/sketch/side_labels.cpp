@@ -26,8 +26,8 @@ constexpr double kAngleTolerance = 1e-4;
 }  // namespace
 
 DimensionTypes SiteLabelKind() {
-  if (VornwinRegistry->Boolean(setting::printing::Enumerated)) return dtEnumerated;
-  switch (VornwinRegistry->Integer(setting::survey::SurveyBearingType)) {
+  if (Program().VornwinRegistry->Boolean(setting::printing::Enumerated)) return dtEnumerated;
+  switch (Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType)) {
     case 1: return dtMetes;
     case 3: return dtRadians;
     default: return dtAzimuth;
@@ -37,7 +37,7 @@ DimensionTypes SiteLabelKind() {
 void TPolylineCommand::PlaceDim() {
   Traced("CmdLines.TPolylineCommand.PlaceDim", [&] {
     if (AtPOB) leavePob();
-    switch (VornwinRegistry->Integer(setting::cad::DimensionPlacement)) {
+    switch (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement)) {
       case 1:
         RubberPolyline.SetActive(false);
         Suspend();
@@ -91,7 +91,7 @@ void TPolylineCommand::PlaceDimManually() {
   pnt_2d point{};
   LineLengthLabelPoint(from, to, point, bulge, false);
   double angle = 0;
-  if (VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+  if (Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
     angle = GetLineAngle(from, to);
     if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance))
       angle = GetLineAngle(to, from);

@@ -47,11 +47,14 @@ constexpr const char* kScaleText = "Scale";
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
 constexpr int kFitMargin = 6;
 
-bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+bool isOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
 
 QColor formColor() {
-  const std::int32_t code =
-      VornwinRegistry ? VornwinRegistry->Integer(setting::v2::FormColor) : 8421504;
+  const std::int32_t code = Program().VornwinRegistry
+                                ? Program().VornwinRegistry->Integer(setting::v2::FormColor)
+                                : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
 }
 
@@ -356,7 +359,8 @@ void TSketchForm::PageWidth1Click() {
   TargetForm()->checkFit(false);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 0;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
   TargetForm()->FitPagesToWindow();
 }
 
@@ -364,7 +368,8 @@ void TSketchForm::WholePage1Click() {
   TargetForm()->checkFit(true);
   TSketchFile* sketch = sketchOf(*TargetForm());
   if (sketch) sketch->StaticSketch = 1;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
   TargetForm()->FitPagesToWindow();
 }
 

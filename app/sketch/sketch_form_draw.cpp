@@ -56,7 +56,8 @@ void TSketchForm::OpenPolyline1Click() {
     TSketchPage* page = CurrentPage();
     if (!panel || !page) return;
     Program().EnvironmentObject->ClosePolylines =
-        page->AreaList.CurrentArea && VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
+        page->AreaList.CurrentArea &&
+        Program().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     if (TPolylineCommand* polyline = panel->CommandSet().GetPolyline()) polyline->StartPolyline();
   });
 }

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -29,8 +30,12 @@ constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 3
                kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr double kFineStep = 0.1;
 
-bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
-double real(Setting<double> key) { return VornwinRegistry ? VornwinRegistry->Real(key) : 1; }
+bool isOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
+double real(Setting<double> key) {
+  return Program().VornwinRegistry ? Program().VornwinRegistry->Real(key) : 1;
+}
 
 // Up, Down, Left, Right, Home, Page Up, End, Page Down: the directions 1 to 8.
 int directionOf(WORD key) {
@@ -158,7 +163,8 @@ bool TSketchForm::FeedCommandLine(char ch) {
   const auto code = static_cast<unsigned char>(ch);
   if (code < 9 || (code >= 10 && code <= 26)) allowed = false;
   // A digit on a site plan is a bearing, typed into the survey input dialog.
-  if (ch >= '0' && ch <= '9' && VornwinRegistry->Integer(setting::survey::SurveyBearingType) != 1)
+  if (ch >= '0' && ch <= '9' &&
+      Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType) != 1)
     if (const TDrawableAreaList* areas = SurveyAreaList();
         areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
       allowed = false;

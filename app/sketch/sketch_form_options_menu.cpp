@@ -37,11 +37,11 @@ constexpr int kSurveyPage = 6;
 // the program's own.
 template <const Setting<std::string>& key, const char* suffix>
 void defaultDirectory(TSketchForm& form) {
-  std::string folder = VornwinRegistry->Text(key);
+  std::string folder = Program().VornwinRegistry->Text(key);
   if (&key == &setting::directories::AutoSaveDirectory && !std::filesystem::is_directory(folder))
     folder = ProgramFolder();
   if (const std::optional<std::string> chosen = Frame::Dialogs().ChooseDirectory(suffix, folder))
-    VornwinRegistry->SetText(key, chosen->substr(0, kFolderLength));
+    Program().VornwinRegistry->SetText(key, chosen->substr(0, kFolderLength));
   form.GotoLastValidPoint();
 }
 
@@ -68,7 +68,7 @@ struct GridSettings {
   std::int32_t color;
 
   static GridSettings Stored() {
-    const TVornwinRegistry& settings = *VornwinRegistry;
+    const TVornwinRegistry& settings = *Program().VornwinRegistry;
     return {settings.Boolean(setting::cad::GridOn), settings.Integer(setting::cad::GridStyle),
             settings.Integer(setting::cad::GridSpacing), settings.Integer(setting::cad::GridColor)};
   }
@@ -94,7 +94,7 @@ void configure(TSketchForm& form) {
   if (GridSettings::Stored() != grid) {
     if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
     if (QAction* item = form.menuItem("Grid1"))
-      item->setChecked(VornwinRegistry->Boolean(setting::cad::GridOn));
+      item->setChecked(Program().VornwinRegistry->Boolean(setting::cad::GridOn));
   }
   form.GotoLastValidPoint();
   form.PageChanged();

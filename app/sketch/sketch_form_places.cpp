@@ -166,7 +166,7 @@ void TSketchForm::fillAreas(TSketchPage& page) {
     GotoLastValidPoint();
     return;
   }
-  if (VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
+  if (Program().VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
   const TDrawableArea& first = *areas.front();
   const std::optional<FillChoice> fill =
       Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);

@@ -1,6 +1,7 @@
 // Draw, New Item: lines, regular polygons, rectangles, circles and arcs, and the curve
 // key handed to the command drawing.
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -23,7 +24,7 @@ void TSketchForm::PolygonClick(int sides) {
   if (TSketchForm* target = TargetForm(); target != this) return target->PolygonClick(sides);
   if (!Panel) return;
   Handled("TSketchForm.PolygonClick", [&] {
-    VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
+    Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
     if (TPolygonCommand* polygon = Panel->CommandSet().GetPolygon()) polygon->Polygon(sides);
   });
 }

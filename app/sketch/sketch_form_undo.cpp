@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
@@ -15,7 +16,8 @@
 namespace vorn {
 
 void TSketchForm::enableUndoItems() {
-  const bool enabled = VornwinRegistry && VornwinRegistry->Boolean(setting::cad::UndoEnabled);
+  const bool enabled =
+      Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled);
   for (const char* name : {"Undo1", "Redo1"})
     if (QAction* item = menuItem(name)) item->setEnabled(enabled);
 }

@@ -34,7 +34,9 @@ namespace {
 constexpr COLORREF kPanelColor = RGB(251, 255, 250);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
-bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+bool isOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
 
 DWORD buttonFlags(Qt::MouseButtons buttons) {
   return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
@@ -76,9 +78,9 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
 
 TSketchPanel::~TSketchPanel() {
   undoManager_.reset();
-  if (VornwinRegistry &&
-      VornwinRegistry->Boolean(setting::cad::ShowCrosshairCursors) != crossHairCursor_)
-    VornwinRegistry->SetBoolean(setting::cad::ShowCrosshairCursors, crossHairCursor_);
+  if (Program().VornwinRegistry &&
+      Program().VornwinRegistry->Boolean(setting::cad::ShowCrosshairCursors) != crossHairCursor_)
+    Program().VornwinRegistry->SetBoolean(setting::cad::ShowCrosshairCursors, crossHairCursor_);
   commandSet_.reset();
   geoSnap_.reset();
 }

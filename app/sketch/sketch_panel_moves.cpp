@@ -147,7 +147,8 @@ void TSketchPanel::JumpToNextLine(int direction) {
     end = {cursor.World.x, std::round(end.y)};
   else
     end = {std::round(end.x), cursor.World.y};
-  const double stepWidth = VornwinRegistry ? VornwinRegistry->Real(setting::cad::StepWidth) : 1;
+  const double stepWidth =
+      Program().VornwinRegistry ? Program().VornwinRegistry->Real(setting::cad::StepWidth) : 1;
   double best = kNoneFound;
   pnt_2d nearest{};
   forEachEntity([&](const entity& record) {
@@ -236,8 +237,8 @@ void TSketchPanel::jumpToNearest(
 
 void TSketchPanel::JumpToClosestPosition() {
   Traced("Skpanel.TSketchPanel.JumpToClosestPosition", [&] {
-    const bool midpoints =
-        VornwinRegistry && VornwinRegistry->Boolean(setting::cad::MidpointGeometrics);
+    const bool midpoints = Program().VornwinRegistry &&
+                           Program().VornwinRegistry->Boolean(setting::cad::MidpointGeometrics);
     jumpToNearest([&](const std::function<void(const pnt_2d&)>& consider) {
       forEachEntity([&](const entity& record) {
         switch (record.entity_type) {

@@ -161,8 +161,8 @@ void TSketchPanel::ApplySurveyCall(const SurveyCall& record, bool closesTract) {
   WORD key = closesTract ? 'A' : VK_RETURN;
   if (!closesTract && !commandSet_->PolylineCommand->Started) return;
   Form->FormKeyDown(key, Qt::NoModifier);
-  if (!closesTract &&
-      !(VornwinRegistry && VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1))
+  if (!closesTract && !(Program().VornwinRegistry &&
+                        Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1))
     commandSet_->Invalidate();
 }
 

@@ -33,7 +33,9 @@ enum Arrow : char16_t {
 constexpr const char* kCallTemplate = "line.l.bearing line.distance total.d_unit";
 
 std::int32_t precision() {
-  return VornwinRegistry ? VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision) : 1;
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)
+             : 1;
 }
 
 // The picture "#####." followed by one "#" per decimal: right-aligned in its width.

@@ -158,7 +158,7 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
         list_item* node = vertices->current;
         if (node != vertices->tail)
           moveFrom(vertices, node->next, difference(end, VertexPoint(before)));
-        if (VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
+        if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
           TSketchPage* page = CurrentPage();
           addSideLabel(
               node, page ? page->DimensionFont : Program().EnvironmentObject->DefaultDimensionFont,

@@ -72,7 +72,7 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
     if (!panel) return;
     BasePoint = panel->Input.PressCursor.WorldRaw;
     panel->setFocus();
-    if (VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog)) Invalidate();
+    if (Program().VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog)) Invalidate();
     MouseMove(panel->Input.CurrentCursor);
   });
 }
@@ -276,7 +276,7 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
         }
       case WM_LBUTTONUP:
         // Dropping a dragged icon fixes it.
-        if (VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kMoving || Step == kSymbolTurning))
           Pick(cursor);
         return -1;

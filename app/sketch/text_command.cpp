@@ -105,7 +105,7 @@ void TTextCommand::fail(const char* where) {
 void TTextCommand::playNoContextSound() const {
   if (SketchDC()) return;
   try {
-    PlayWaveFile(nullptr, VornwinRegistry->Text(setting::sound::AtPobSound));
+    PlayWaveFile(nullptr, Program().VornwinRegistry->Text(setting::sound::AtPobSound));
   } catch (const std::exception&) {
     // A sound that cannot play changes nothing.
   }
@@ -426,7 +426,7 @@ void TTextCommand::Resume() {
   Traced("CmdText.TTextCommand.Resume", [&] {
     GetSketchDC();
     TSketchPanel* panel = Panel();
-    if (VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0 && panel) {
+    if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0 && panel) {
       QCoreApplication::processEvents();
       POINT screen{};
       if (GetCursorPos(&screen)) {
@@ -519,7 +519,7 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
         return -1;
       case WM_LBUTTONUP:
         // Dropping a dragged text fixes it.
-        if (!VornwinRegistry->Boolean(setting::cad::DragOn) || !editing(Step)) return 0;
+        if (!Program().VornwinRegistry->Boolean(setting::cad::DragOn) || !editing(Step)) return 0;
         // A click on a grip lets go where it took hold: the text waits for its place.
         if (cursor.WorldRaw.x != GripPoint.x || cursor.WorldRaw.y != GripPoint.y) Pick(cursor);
         return -1;

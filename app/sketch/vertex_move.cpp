@@ -7,6 +7,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
@@ -24,9 +25,9 @@ namespace {
 // The area's size as its label shows it.
 std::string sizeLabelText(const TDrawableArea& area) {
   std::string suffix;
-  PrefixBlankIfLetter(VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
+  PrefixBlankIfLetter(Program().VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
   return FormatFixed(area.SqFt * area.Multiplier,
-                     VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
+                     Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
          suffix;
 }
 

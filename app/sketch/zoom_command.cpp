@@ -328,7 +328,8 @@ std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message,
                                           const SketchCursor& cursor) {
   const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
   if (result != 0 || message.message != WM_LBUTTONUP) return result;
-  if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::DragOn)) Pick(cursor);
+  if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::DragOn))
+    Pick(cursor);
   return -1;
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/help.h"
 #include "platform/win/message_box.h"
@@ -17,9 +18,9 @@ namespace vorn {
 TAdvancedOptionsDialog::TAdvancedOptionsDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Advanced Options"));
   UndoEnabled = new QCheckBox(QStringLiteral("Undo Enabled"), this);
-  UndoEnabled->setChecked(VornwinRegistry->Boolean(setting::cad::UndoEnabled));
+  UndoEnabled->setChecked(Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled));
   UndoActivate = new QPushButton(QStringLiteral("&Activate"), this);
-  const bool activated = VornwinRegistry->Boolean(setting::cad::UndoActivated);
+  const bool activated = Program().VornwinRegistry->Boolean(setting::cad::UndoActivated);
   UndoActivate->setEnabled(!activated);
   UndoEnabled->setEnabled(activated);
   auto* buttons = new QDialogButtonBox(
@@ -36,7 +37,7 @@ TAdvancedOptionsDialog::TAdvancedOptionsDialog(QWidget* parent) : QDialog(parent
 }
 
 void TAdvancedOptionsDialog::OKBtnClick() {
-  VornwinRegistry->SetBoolean(setting::cad::UndoEnabled, UndoEnabled->isChecked());
+  Program().VornwinRegistry->SetBoolean(setting::cad::UndoEnabled, UndoEnabled->isChecked());
   if (clicked_)
     MessageBoxA(nullptr, "Any changes require a restart of Vornay Windows.", "Option Changed",
                 MB_OK | MB_ICONINFORMATION);

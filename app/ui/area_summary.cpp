@@ -69,7 +69,8 @@ std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit) {
   const TDDAList* table = definition.Table();
   const bool land = table && (table->IsInCategory(kLandCategory, definition) ||
                               table->IsInCategory(kSiteCategory, definition));
-  const double threshold = VornwinRegistry ? VornwinRegistry->Real(setting::cad::Threshhold) : 1.0;
+  const double threshold =
+      Program().VornwinRegistry ? Program().VornwinRegistry->Real(setting::cad::Threshhold) : 1.0;
   if (land && std::fabs(area.SqFt) > threshold * acre)
     return " " + paddedNumber(size / acre, 1) + "ac";
   return " " + paddedNumber(size, 0);

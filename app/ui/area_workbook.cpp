@@ -14,6 +14,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/execute_file.h"
 #include "app/model/label_helpers.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -139,7 +140,7 @@ void TMainForm::Excel1Click() {
   const bool built = Handled("Virovir.TMainForm.Excel1Click", [&] {
     CurrentPageScope scope(page);
     WriteAreaWorkbook(book, form.FFileName, page->AreaList.Areas(),
-                      VornwinRegistry->Boolean(setting::v2::ExportBreakdown));
+                      Program().VornwinRegistry->Boolean(setting::v2::ExportBreakdown));
   });
   if (!built) {
     AdviseMessage("Excel not properly installed on this machine.");
@@ -148,9 +149,10 @@ void TMainForm::Excel1Click() {
 
   // Beside the sketch; a sketch never saved has no folder of its own.
   const std::filesystem::path sketch(form.FFileName);
-  const std::string folder = HasFolder(form.FFileName)
-                                 ? sketch.parent_path().string()
-                                 : VornwinRegistry->Text(setting::directories::SaveFileDirectory);
+  const std::string folder =
+      HasFolder(form.FFileName)
+          ? sketch.parent_path().string()
+          : Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::optional<std::string> chosen =
       RunTypedSaveDialog(this, {"Save As", "(*.XLSX) Microsoft Excel", "XLSX", folder,
                                 sketch.filename().replace_extension(".XLSX").string()});

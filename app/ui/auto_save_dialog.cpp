@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/backups.h"
 
@@ -51,11 +52,13 @@ TAutoSaveDialog::TAutoSaveDialog(QWidget* parent) : QDialog(parent) {
 
   for (const std::string& file : BackupFiles())
     ListBox1->addItem(QString::fromStdString(std::filesystem::path(file).filename().string()));
-  Checkbox->setChecked(VornwinRegistry && !VornwinRegistry->Boolean(kShowDialog));
+  Checkbox->setChecked(Program().VornwinRegistry &&
+                       !Program().VornwinRegistry->Boolean(kShowDialog));
 }
 
 TAutoSaveDialog::~TAutoSaveDialog() {
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(kShowDialog, !Checkbox->isChecked());
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(kShowDialog, !Checkbox->isChecked());
 }
 
 bool TAutoSaveDialog::HasFiles() const { return ListBox1->count() > 0; }

@@ -27,8 +27,9 @@ constexpr const char* kBackupExtension = ".VNB";
 // Keeps a setting and puts it back however the scope ends.
 class KeptText {
  public:
-  explicit KeptText(Setting<std::string> key) : key_(key), value_(VornwinRegistry->Text(key)) {}
-  ~KeptText() { VornwinRegistry->SetText(key_, value_); }
+  explicit KeptText(Setting<std::string> key)
+      : key_(key), value_(Program().VornwinRegistry->Text(key)) {}
+  ~KeptText() { Program().VornwinRegistry->SetText(key_, value_); }
   KeptText(const KeptText&) = delete;
   KeptText& operator=(const KeptText&) = delete;
 
@@ -40,8 +41,8 @@ class KeptText {
 }  // namespace
 
 std::string AutoSaveFolder() {
-  if (!VornwinRegistry) return {};
-  std::string folder = VornwinRegistry->Text(setting::directories::AutoSaveDirectory);
+  if (!Program().VornwinRegistry) return {};
+  std::string folder = Program().VornwinRegistry->Text(setting::directories::AutoSaveDirectory);
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(folder, error)) return {};
   if (folder.back() != '/') folder += '/';
@@ -79,11 +80,11 @@ std::vector<std::string> BackupFiles() {
 
 void TMainForm::Timer1Timer() {
   const std::vector<TSketchForm*> forms = SketchForms();
-  if (forms.empty() || !VornwinRegistry) return;
+  if (forms.empty() || !Program().VornwinRegistry) return;
   const std::string folder = AutoSaveFolder();
   if (folder.empty()) return;
   KeptText saveFolder(setting::directories::SaveFileDirectory);
-  VornwinRegistry->SetText(setting::directories::SaveFileDirectory, folder);
+  Program().VornwinRegistry->SetText(setting::directories::SaveFileDirectory, folder);
   for (TSketchForm* form : forms) {
     if (!form->IsModified()) continue;
     InstanceBlock& block = *form->Panel->Instance.Block;
@@ -103,13 +104,13 @@ void TMainForm::OfferBackupRestore() {
   FRestoringBackups = false;
   // A start with a command line serves a forms program that waits for its window: the
   // backups stay, unseen, for the next plain start.
-  if (!VornwinRegistry || !ProgramArguments.empty()) return;
+  if (!Program().VornwinRegistry || !ProgramArguments.empty()) return;
   const std::vector<std::string> backups = BackupFiles();
   SeenBackups.insert(backups.begin(), backups.end());
   // Without backups there is nothing to offer or reopen, and no dialog is built for them
   // before the frame shows.
   if (backups.empty()) return;
-  if (!VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog)) {
+  if (!Program().VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog)) {
     RestoreBackups();
     return;
   }

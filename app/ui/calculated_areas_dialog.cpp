@@ -198,7 +198,7 @@ void TCalculatedAreasDialog::FormCreate() {
   ListView1->setColumnWidth(3, 90);
   ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight);
   ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight);
-  LengthDecimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
+  LengthDecimals = Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
   AreaDecimals = std::min(2 * LengthDecimals, 4);
 }
 
@@ -286,9 +286,9 @@ void TCalculatedAreasDialog::BuildOutline() {
   QTreeWidgetItem* buildingPerimeter = addLine(root, "Total Building  Perimeter = ");
 
   const double acre = SquareUnitsPerAcre(unit_);
-  const double acreLimit = VornwinRegistry->Real(setting::cad::Threshhold) * acre;
+  const double acreLimit = Program().VornwinRegistry->Real(setting::cad::Threshhold) * acre;
   const std::int32_t closureDecimals =
-      VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+      Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   const std::vector<TDrawableArea*> areas = pageAreas();
   bool livingAreas = false, buildingAreas = false;
   double livingTotal = 0, livingLength = 0, buildingTotal = 0, buildingLength = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 
 namespace vorn {
@@ -72,7 +73,8 @@ TDefineAreaDlg::TDefineAreaDlg(QWidget* parent)
   layout->addWidget(AutoDimension);
   layout->addWidget(buttons);
 
-  AutoDimension->setChecked(VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0);
+  AutoDimension->setChecked(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) ==
+                            0);
   connect(AutoDimension, &QCheckBox::clicked, this, [this] { autoDimensionClicked_ = true; });
   connect(ListView, &QTreeWidget::currentItemChanged, this, [this] { showProperties(); });
   connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { QDialog::accept(); });
@@ -112,8 +114,8 @@ void TDefineAreaDlg::accept() { RzDialogButtons1ClickOk(); }
 
 void TDefineAreaDlg::RzDialogButtons1ClickOk() {
   if (autoDimensionClicked_)
-    VornwinRegistry->SetInteger(setting::cad::DimensionPlacement,
-                                AutoDimension->isChecked() ? 0 : 1);
+    Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement,
+                                          AutoDimension->isChecked() ? 0 : 1);
   if (!ListView->currentItem() && ListView->topLevelItemCount() > 0)
     ListView->setCurrentItem(ListView->topLevelItem(0));
   QDialog::accept();

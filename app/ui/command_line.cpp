@@ -22,7 +22,9 @@ namespace {
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
+             : "";
 }
 
 std::string absolute(const std::string& fileName) {
@@ -101,8 +103,8 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 
   openBound(sketchName, true);
   TSketchForm* active = GetActiveSketchForm();
-  if (active && VornwinRegistry &&
-      VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&
+  if (active && Program().VornwinRegistry &&
+      Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&
       !std::filesystem::exists(active->FFileName)) {
     FDefineAreaOnStart = true;
     OpenDefineAreaDialog();

@@ -29,6 +29,7 @@
 
 #include "app/model/engine_colors.h"
 #include "app/model/play_wave_file.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"
@@ -152,7 +153,7 @@ constexpr int kGridSpacings[] = {1, 2, 4, 5, 8, 10};
 constexpr int kFallbackSpacing = 5;
 const char* const kSummaryUnits[] = {"ft²", "ac", "sm", "h", "sk"};
 
-TVornwinRegistry& settings() { return *VornwinRegistry; }
+TVornwinRegistry& settings() { return *Program().VornwinRegistry; }
 
 QString none() { return QStringLiteral("<none>"); }
 

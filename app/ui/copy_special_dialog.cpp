@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_pictures.h"
@@ -35,7 +36,8 @@ TDCopySpecial::TDCopySpecial(TSketchForm& form, QWidget* parent)
     : QDialog(parent),
       PaintBox(new TMFBox(this)),
       form_(form),
-      options_(std::uint32_t(VornwinRegistry->Integer(setting::printing::PrintOptionBits))) {
+      options_(
+          std::uint32_t(Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits))) {
   setWindowTitle(QStringLiteral("Copy Special"));
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   int width = int(std::lround(0.55 * screen.width()));

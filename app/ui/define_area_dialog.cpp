@@ -106,7 +106,8 @@ TNewDefineAreaDialog::TNewDefineAreaDialog(QWidget* parent) : QDialog(parent) {
   });
   PageControl->setCurrentWidget(DefineAreaTab);
 
-  const std::int32_t placement = VornwinRegistry->Integer(setting::cad::DimensionPlacement);
+  const std::int32_t placement =
+      Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement);
   if (placement >= 0 && placement <= 2)
     std::array{Automatic, Manual, DoNotPost}[placement]->setChecked(true);
   AutoSubtractCombo->addItem(QStringLiteral("NOT AVAILABLE"));
@@ -123,7 +124,7 @@ void TNewDefineAreaDialog::FormDestroy() {
   if (!HasNameHistory || !definition) return;
   if (std::find(NameHistory.begin(), NameHistory.end(), name) != NameHistory.end()) return;
   NameHistory.push_back(name);
-  VornwinRegistry->WriteHistoryList(definition->Name(), NameHistory);
+  Program().VornwinRegistry->WriteHistoryList(definition->Name(), NameHistory);
 }
 
 void TNewDefineAreaDialog::buildDefineTab() {
@@ -354,12 +355,13 @@ void TNewDefineAreaDialog::ShowDefinition() {
   ExistingAreas->clear();
   const QString typed = cbAreaName->currentText();
   cbAreaName->clear();
-  NameHistory = VornwinRegistry->ReadHistoryList(definition->Name());
+  NameHistory = Program().VornwinRegistry->ReadHistoryList(definition->Name());
   HasNameHistory = true;
   for (const std::string& name : NameHistory) cbAreaName->addItem(text(name));
   cbAreaName->setEditText(typed);
   if (const TDrawableAreaList* areas = activePageAreas()) {
-    const std::int32_t decimals = VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
+    const std::int32_t decimals =
+        Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
     for (const TDrawableArea* area : areas->Areas())
       if (area->AreaType == definition->Name()) {
         auto* row = new QTreeWidgetItem(
@@ -440,9 +442,10 @@ void TNewDefineAreaDialog::RzDialogButtons1ClickOk() {
       MessageBeep(MB_SIMPLE_BEEP);
     return;
   }
-  VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, Automatic->isChecked() ? 0
-                                                                : Manual->isChecked()  ? 1
-                                                                                       : 2);
+  Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, Automatic->isChecked() ? 0
+                                                                          : Manual->isChecked()
+                                                                              ? 1
+                                                                              : 2);
   if (TDDA* definition = SelectedDefinition(); definition && PropertiesShown) {
     writeProperties(*definition);
     if (Program().DDAList) Program().DDAList->SaveToFile();

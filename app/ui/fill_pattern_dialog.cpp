@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/model/engine_colors.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/panel_drawing.h"
@@ -227,7 +228,7 @@ std::uint32_t TNewFillPatternDialog::GetColor() const {
 void TNewFillPatternDialog::accept() { RzDialogButtons1ClickOk(); }
 
 void TNewFillPatternDialog::RzDialogButtons1ClickOk() {
-  VornwinRegistry->SetInteger(setting::cad::FillColor, std::int32_t(GetColor()));
+  Program().VornwinRegistry->SetInteger(setting::cad::FillColor, std::int32_t(GetColor()));
   QDialog::accept();
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
@@ -123,14 +124,16 @@ TFindFileDialog::TFindFileDialog(QWidget* parent) : QDialog(parent) {
           });
 
   for (int column = 0; column < kColumns; ++column) {
-    const std::string title = VornwinRegistry ? VornwinRegistry->Text(kTitleSettings[column])
-                                              : std::string(kDefaultTitles[column]);
+    const std::string title = Program().VornwinRegistry
+                                  ? Program().VornwinRegistry->Text(kTitleSettings[column])
+                                  : std::string(kDefaultTitles[column]);
     FileListGrid->setHorizontalHeaderItem(column,
                                           new QTableWidgetItem(QString::fromStdString(title)));
   }
   const std::string folder =
-      VornwinRegistry ? win::mapPath(VornwinRegistry->Text(setting::directories::OpenFileDirectory))
-                      : std::string();
+      Program().VornwinRegistry
+          ? win::mapPath(Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory))
+          : std::string();
   entries_ = FindSketchFiles(folder);
   FileListGrid->setRowCount(static_cast<int>(entries_.size()));
   fillGrid();
@@ -138,12 +141,13 @@ TFindFileDialog::TFindFileDialog(QWidget* parent) : QDialog(parent) {
 }
 
 TFindFileDialog::~TFindFileDialog() {
-  if (!cbSaveSettings->isChecked() || !VornwinRegistry) return;
+  if (!cbSaveSettings->isChecked() || !Program().VornwinRegistry) return;
   const QHeaderView* header = FileListGrid->horizontalHeader();
   for (int position = 0; position < kColumns; ++position) {
     const QString title =
         FileListGrid->horizontalHeaderItem(header->logicalIndex(position))->text();
-    VornwinRegistry->SetText(kTitleSettings[position], cut(title.toStdString(), kTitleLength));
+    Program().VornwinRegistry->SetText(kTitleSettings[position],
+                                       cut(title.toStdString(), kTitleLength));
   }
 }
 

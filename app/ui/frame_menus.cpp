@@ -16,6 +16,7 @@
 
 #include "app/integration/dde_server.h"
 #include "app/model/advise.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form.h"
@@ -48,13 +49,16 @@ constexpr Row::Handler FrameHandler = &CallHandler<TMainForm, handler>;
 // The exchange file of the Test menu's INI items.
 std::string testExchangeFile() { return (settings::configFolder() / "MYEXPORT.INI").string(); }
 
-bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+bool isOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
 
 // A file the settings name in the program's folder, as this system's path.
 std::filesystem::path programFile(const std::string& name) {
-  const std::string folder = VornwinRegistry
-                                 ? VornwinRegistry->Text(setting::directories::ProgramDirectory)
-                                 : std::string();
+  const std::string folder =
+      Program().VornwinRegistry
+          ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory)
+          : std::string();
   return win::mapPath(folder + (folder.empty() || folder.back() == '\\' ? "" : "\\") + name);
 }
 
@@ -284,13 +288,15 @@ void TMainForm::buildWindowMenu() {
 void TMainForm::FullScreen1Click() {
   Handled("Virovir.TMainForm.FullScreen1Click", [&] {
     const bool on = FullScreen1->isChecked();
-    if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::v2::FullScreen, on);
+    if (Program().VornwinRegistry)
+      Program().VornwinRegistry->SetBoolean(setting::v2::FullScreen, on);
     const QWidget* bars[] = {FileToolbar,    DrawToolbar, OptionsToolbar,
                              PaletteToolbar, PageToolbar, WindowToolbarsRosette1};
     for (std::size_t index = 0; index < std::size(bars); ++index) {
       auto* bar = const_cast<QWidget*>(bars[index]);
       if (on) {
-        if (VornwinRegistry) VornwinRegistry->SetBoolean(kToolbarSettings[index], !bar->isHidden());
+        if (Program().VornwinRegistry)
+          Program().VornwinRegistry->SetBoolean(kToolbarSettings[index], !bar->isHidden());
         bar->hide();
       } else {
         bar->setVisible(isOn(kToolbarSettings[index]));
@@ -321,8 +327,9 @@ void TMainForm::ReadmeInformation1Click() {
 
 void TMainForm::OnlineManual1Click() {
   Handled("Virovir.TMainForm.OnlineManual1Click", [&] {
-    const std::string manual =
-        VornwinRegistry ? VornwinRegistry->Text(setting::cad::OnlineManual) : "";
+    const std::string manual = Program().VornwinRegistry
+                                   ? Program().VornwinRegistry->Text(setting::cad::OnlineManual)
+                                   : "";
     const auto path = programFile("GUIDES\\" + manual);
     std::error_code error;
     if (!manual.empty() && std::filesystem::is_regular_file(path, error))

@@ -268,7 +268,7 @@ void TMainForm::ShowFreeFormSummary(bool on) {
 std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
     bool siteRow, const std::string& caption) {
   const QString title = QString::fromStdString(caption);
-  switch (VornwinRegistry->Integer(setting::v2::TrazelMode)) {
+  switch (Program().VornwinRegistry->Integer(setting::v2::TrazelMode)) {
     case 0: return chooseInDefineDialog(this, siteRow, title);
     case 1: {
       if (!Program().DDAList) return std::nullopt;

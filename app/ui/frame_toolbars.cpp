@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -87,7 +88,9 @@ const SettingToggle kSnapToggles[] = {
 const SettingToggle kGridToggle{
     &TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
 
-bool settingOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
+bool settingOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
 
 constexpr int kPaletteButtonSize = 40;
 constexpr int kPaletteGlyphSize = 32;
@@ -266,8 +269,9 @@ void TMainForm::sbPolygonClick() {
   Handled("Virovir.TMainForm.sbPolygonClick", [&] {
     if (TSketchPanel* panel = activePanel())
       if (TPolygonCommand* polygon = panel->CommandSet().GetPolygon())
-        polygon->Polygon(VornwinRegistry ? VornwinRegistry->Integer(setting::cad::PolygonSides)
-                                         : 5);
+        polygon->Polygon(Program().VornwinRegistry
+                             ? Program().VornwinRegistry->Integer(setting::cad::PolygonSides)
+                             : 5);
   });
 }
 

@@ -139,7 +139,8 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
   IconTraverseEdit->TypeAhead = true;
   IconTraverseEdit->lineEdit()->installEventFilter(this);
   PreviewPanel->setFixedSize(160, 120);
-  AutoClose->setChecked(!VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog));
+  AutoClose->setChecked(
+      !Program().VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog));
 
   auto* nameLabel = new QLabel(QStringLiteral("&Type in icon name:"), this);
   nameLabel->setBuddy(IconTraverseEdit);
@@ -190,7 +191,7 @@ TIconSelectionDialog::TIconSelectionDialog(QWidget* parent)
   connect(ExpandAll, &QPushButton::clicked, this, [this] { ExpandAllClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { RefreshClick(); });
   connect(AutoClose, &QCheckBox::clicked, this, [](bool checked) {
-    VornwinRegistry->SetBoolean(setting::always_show::IconSelectionDialog, !checked);
+    Program().VornwinRegistry->SetBoolean(setting::always_show::IconSelectionDialog, !checked);
   });
   KeepToolWindowKeys(this);
   BuildIconTree();
@@ -239,7 +240,7 @@ void TIconSelectionDialog::savePlacement() const {
 
 QString TIconSelectionDialog::IconFolder() const {
   QString folder =
-      QString::fromStdString(VornwinRegistry->Text(setting::directories::IconsDirectory));
+      QString::fromStdString(Program().VornwinRegistry->Text(setting::directories::IconsDirectory));
   while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\'))) folder.chop(1);
   return folder;
 }

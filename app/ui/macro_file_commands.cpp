@@ -38,8 +38,9 @@ bool closesWindows(const std::string& command) {
 }
 
 std::string inSaveFolder(const std::string& fileName) {
-  return InFolder(VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory)
-                                  : std::string(),
+  return InFolder(Program().VornwinRegistry
+                      ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+                      : std::string(),
                   fileName);
 }
 

@@ -98,8 +98,8 @@ class PercentMeterAdapter final : public ProgressMeter {
 };
 
 std::string baseKey() {
-  return VornwinRegistry ? VornwinRegistry->BaseKey()
-                         : std::string("Software\\Vornay Software\\Configuration\\");
+  return Program().VornwinRegistry ? Program().VornwinRegistry->BaseKey()
+                                   : std::string("Software\\Vornay Software\\Configuration\\");
 }
 
 // Fonts are kept as six values in a group of their own.
@@ -166,8 +166,9 @@ TMainForm::TMainForm() {
   Program().WindowIntegrationState = 0;
 
   restoreWindowState();
-  SetHelpFile(VornwinRegistry
-                  ? VornwinRegistry->Text(setting::directories::ProgramDirectory) + kHelpFileName
+  SetHelpFile(Program().VornwinRegistry
+                  ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory) +
+                        kHelpFileName
                   : std::string(kHelpFileName));
   try {
     if (!Program().EnvironmentObject) {
@@ -544,11 +545,13 @@ void TMainForm::VNWOpenDefaultSketchWindow() {
       if (TSketchForm* active = GetActiveSketchForm()) active->DefineArea1Click();
       return;
     }
-    if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::ShowFileOpenDialogOnStartup)) {
+    if (Program().VornwinRegistry &&
+        Program().VornwinRegistry->Boolean(setting::cad::ShowFileOpenDialogOnStartup)) {
       FormNewClick();
       mnuOpenClick();
     } else if (ClientArea->subWindowList().isEmpty()) {
-      if (VornwinRegistry && VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup))
+      if (Program().VornwinRegistry &&
+          Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup))
         mnuNewClick();
       else
         FormNewClick();

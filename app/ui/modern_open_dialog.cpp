@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QTreeView>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/path_map.h"
@@ -27,8 +28,9 @@ constexpr int kAllSupported = 3;
 TModernOpenDialog::TModernOpenDialog(QWidget* parent)
     : TShellDialog(parent, QStringLiteral("File Open"), QStringLiteral("&Open"), kOpenTypes,
                    kAllSupported) {
-  if (VornwinRegistry)
-    SetFolder(win::mapPath(VornwinRegistry->Text(setting::directories::OpenFileDirectory)));
+  if (Program().VornwinRegistry)
+    SetFolder(
+        win::mapPath(Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)));
 }
 
 void TModernOpenDialog::SetFolder(const std::string& folder) {

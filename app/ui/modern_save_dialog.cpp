@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
@@ -38,8 +39,8 @@ const std::vector<FileTypeItem> kSaveTypes = {{"(*.VN2) Vornay Windows v2 files"
                                               {"(*.*) All files", "*", ""}};
 
 std::string stateKey() {
-  return (VornwinRegistry ? VornwinRegistry->BaseKey()
-                          : std::string("Software\\Vornay Software\\Configuration\\")) +
+  return (Program().VornwinRegistry ? Program().VornwinRegistry->BaseKey()
+                                    : std::string("Software\\Vornay Software\\Configuration\\")) +
          "Windows\\TModernSaveDialog";
 }
 
@@ -63,8 +64,9 @@ TModernSaveDialog::TModernSaveDialog(QWidget* parent)
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->addAction(NewFolder);
   }
-  if (VornwinRegistry)
-    SetFolder(win::mapPath(VornwinRegistry->Text(setting::directories::SaveFileDirectory)));
+  if (Program().VornwinRegistry)
+    SetFolder(
+        win::mapPath(Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)));
   const QStringList place =
       QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
                                  .read()

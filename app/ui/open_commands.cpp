@@ -44,7 +44,9 @@ namespace vorn {
 namespace {
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
+             : "";
 }
 
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
@@ -85,8 +87,9 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
 }
 
 HandheldPageFit HandheldPageFitFromSettings() {
-  const bool scale = VornwinRegistry && VornwinRegistry->Boolean(setting::sound::AutoScale);
-  return {scale, scale && VornwinRegistry->Boolean(setting::sound::AutoCenter)};
+  const bool scale =
+      Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::sound::AutoScale);
+  return {scale, scale && Program().VornwinRegistry->Boolean(setting::sound::AutoCenter)};
 }
 
 // The sketch of a window just opened, when it is to be fitted and has a drawing.
@@ -409,8 +412,9 @@ void TMainForm::CloseAll1Click() {
 void TMainForm::Delete1Click() {
   Handled("Virovir.TMainForm.Delete1Click", [&] {
     TDeleteDialog dialog(this);
-    dialog.SetFolder(
-        VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "");
+    dialog.SetFolder(Program().VornwinRegistry
+                         ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+                         : "");
     if (dialog.exec() != QDialog::Accepted) return;
     std::string refused;
     for (const std::string& name : dialog.SelectedFiles()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -72,8 +73,8 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
       UpdateMenuItems();
       if (form->Panel->GotoPage(index)) ShowPageIndicator(index);
     }
-    if (force || (chosen && VornwinRegistry &&
-                  VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))
+    if (force || (chosen && Program().VornwinRegistry &&
+                  Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))
       form->DefineArea1Click(survey);
   });
 }

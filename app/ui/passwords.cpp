@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -77,14 +78,14 @@ std::string DecodePassword(const PasswordRecord& record) {
 }
 
 std::string PasswordFileName(PasswordKind kind) {
-  std::string folder = VornwinRegistry->Text(setting::directories::ProgramDirectory);
+  std::string folder = Program().VornwinRegistry->Text(setting::directories::ProgramDirectory);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder + (kind == PasswordKind::Administrative ? "VORNWIN.BIN" : "VORNWIN2.BIN");
 }
 
 void LoadPasswords() {
   for (PasswordKind kind : {PasswordKind::Administrative, PasswordKind::FormPrompts})
-    held(kind) = VornwinRegistry->Text(setting::cad::DefaultPassword);
+    held(kind) = Program().VornwinRegistry->Text(setting::cad::DefaultPassword);
   LoadAdministrativePassword();
   LoadFormPromptsPassword();
 }

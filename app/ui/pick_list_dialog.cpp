@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/two_input_dialog.h"
@@ -24,7 +25,7 @@ settings::RegistryStore store() { return settings::RegistryStore(settings::Hive:
 std::string pairKey(const std::string& key, int row) { return key + "\\H" + std::to_string(row); }
 
 std::string listKey(const std::string& name, const std::string& name2) {
-  return VornwinRegistry->BaseKey() + "Subject Information\\" + name + "\\" + name2;
+  return Program().VornwinRegistry->BaseKey() + "Subject Information\\" + name + "\\" + name2;
 }
 
 }  // namespace

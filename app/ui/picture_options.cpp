@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "platform/gdi/screen.h"
@@ -58,15 +59,16 @@ TPictureOptions::TPictureOptions(QWidget* parent, const TSketchPage* page)
   size->layout()->addWidget(ImageSize);
   for (QGroupBox* box : {types, depths, resolutions, size}) layout->addWidget(box);
 
-  AutoSave->setChecked(VornwinRegistry->Boolean(setting::directories::AutoSaveImage));
-  const std::string extension = VornwinRegistry->Text(setting::directories::AutoSaveExtension);
+  AutoSave->setChecked(Program().VornwinRegistry->Boolean(setting::directories::AutoSaveImage));
+  const std::string extension =
+      Program().VornwinRegistry->Text(setting::directories::AutoSaveExtension);
   QRadioButton* type = WMF;
   for (QRadioButton* named : {BMP, JPG, PCX, TIF})
     if (named->objectName().toStdString() == extension) type = named;
   type->setChecked(true);
-  (VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth) == 8 ? Bit8 : Bit24)
+  (Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth) == 8 ? Bit8 : Bit24)
       ->setChecked(true);
-  (VornwinRegistry->Real(setting::printing::ImageSizeMultiplier) == 1.0 ? LOW : HIGH)
+  (Program().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier) == 1.0 ? LOW : HIGH)
       ->setChecked(true);
   loaded_ = values();
   ShowImageSize();
@@ -84,13 +86,13 @@ TPictureOptions::Values TPictureOptions::values() const {
 void TPictureOptions::Save() const {
   const Values chosen = values();
   if (chosen.AutoSave != loaded_.AutoSave)
-    VornwinRegistry->SetBoolean(setting::directories::AutoSaveImage, chosen.AutoSave);
+    Program().VornwinRegistry->SetBoolean(setting::directories::AutoSaveImage, chosen.AutoSave);
   if (chosen.Extension != loaded_.Extension)
-    VornwinRegistry->SetText(setting::directories::AutoSaveExtension, chosen.Extension);
+    Program().VornwinRegistry->SetText(setting::directories::AutoSaveExtension, chosen.Extension);
   if (chosen.ColorDepth != loaded_.ColorDepth)
-    VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, chosen.ColorDepth);
+    Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, chosen.ColorDepth);
   if (chosen.Multiplier != loaded_.Multiplier)
-    VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, chosen.Multiplier);
+    Program().VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, chosen.Multiplier);
 }
 
 void TPictureOptions::ShowImageSize() {

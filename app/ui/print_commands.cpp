@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/output/page_printer.h"
@@ -29,7 +30,8 @@ PrintServices TMainForm::PrintingServices() {
   // The PDF printer writes the file chosen here; the sketch's own name is proposed.
   services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
     const auto& form = static_cast<TSketchForm&>(window);
-    const std::string folder = VornwinRegistry->Text(setting::directories::SaveFileDirectory);
+    const std::string folder =
+        Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
     const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
     const std::optional<std::string> chosen =
         RunTypedSaveDialog(this, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});

@@ -30,7 +30,7 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
 
 ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   settings_ = std::make_unique<TVornwinRegistry>();
-  VornwinRegistry = settings_.get();
+  Program().VornwinRegistry = settings_.get();
   debugServer_ = std::make_unique<TDebugServer>(arguments, "");
   Program().DebugServer = debugServer_.get();
   CurrentPageScope::MakeCurrent(nullptr);
@@ -54,7 +54,7 @@ ProgramStart::~ProgramStart() {
   table_.reset();
   Program().DebugServer = nullptr;
   debugServer_.reset();
-  VornwinRegistry = nullptr;
+  Program().VornwinRegistry = nullptr;
   settings_.reset();
 }
 

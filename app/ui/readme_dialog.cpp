@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/instant_mnemonic.h"
 #include "app/ui/screen_fit.h"
@@ -30,12 +31,13 @@ class MarginedViewer : public QPlainTextEdit {
 
 }  // namespace
 
-bool ReadmeAtStart() { return VornwinRegistry->Boolean(setting::always_show::Readme); }
+bool ReadmeAtStart() { return Program().VornwinRegistry->Boolean(setting::always_show::Readme); }
 
 std::string ReadmeFileName() {
   const char* folder = std::getenv("KVLINK");
   if (!folder || !*folder) return {};
-  return (std::filesystem::path(folder) / VornwinRegistry->Text(setting::cad::Readme)).string();
+  return (std::filesystem::path(folder) / Program().VornwinRegistry->Text(setting::cad::Readme))
+      .string();
 }
 
 TReadmeDialog::TReadmeDialog(QWidget* parent) : QDialog(parent) {
@@ -71,7 +73,7 @@ void TReadmeDialog::FormCreate() {
 }
 
 void TReadmeDialog::RzCheckBox1Click() {
-  VornwinRegistry->SetBoolean(setting::always_show::Readme, !RzCheckBox1->isChecked());
+  Program().VornwinRegistry->SetBoolean(setting::always_show::Readme, !RzCheckBox1->isChecked());
 }
 
 bool TReadmeDialog::FormKeyDown(int key) {

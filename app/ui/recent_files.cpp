@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/file_types.h"
 #include "app/ui/main_form.h"
@@ -19,13 +20,15 @@ namespace {
 constexpr std::size_t kMaximumEntries = 9;
 
 std::string listKey() {
-  return (VornwinRegistry ? VornwinRegistry->BaseKey()
-                          : std::string("Software\\Vornay Software\\Configuration\\")) +
+  return (Program().VornwinRegistry ? Program().VornwinRegistry->BaseKey()
+                                    : std::string("Software\\Vornay Software\\Configuration\\")) +
          "Windows\\MRUList";
 }
 
 std::string openFolder() {
-  return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
+             : "";
 }
 
 std::string valueName(std::size_t index) { return "Item" + std::to_string(index + 1); }

@@ -10,6 +10,7 @@
 #include "app/model/advise.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"
@@ -134,10 +135,10 @@ void TMainForm::ConvertVFItoVNI1Click() {
   Handled("Virovir.TMainForm.ConvertVFItoVNI1Click", [&] {
     TSketchForm* form = GetActiveSketchForm();
     TSketchPage* page = form ? currentPage(*form) : nullptr;
-    if (!page || !VornwinRegistry) return;
+    if (!page || !Program().VornwinRegistry) return;
     CurrentPageScope::MakeCurrent(page);
     ConvertOlderIcons(form->Panel->Instance, page->ScreenContext,
-                      VornwinRegistry->Text(setting::directories::IconsDirectory));
+                      Program().VornwinRegistry->Text(setting::directories::IconsDirectory));
   });
 }
 
@@ -145,7 +146,9 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveAsClick", [&] {
     const std::string folder =
-        VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "";
+        Program().VornwinRegistry
+            ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+            : "";
     const std::optional<std::string> chosen =
         RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
     if (!chosen) return;
@@ -178,7 +181,9 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
 void TMainForm::WriteIniExport(TSketchForm& form) {
   if (!form.Panel || ProgramArguments.empty()) return;
   const std::string folder =
-      VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
+      Program().VornwinRegistry
+          ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
+          : "";
   vorn::WriteIniExport(form.Panel->Instance, InFolder(folder, ProgramArguments.front()));
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/model/drawable_page.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -237,7 +238,7 @@ void TScaleDialog::buildOptions() {
 }
 
 void TScaleDialog::load() {
-  TVornwinRegistry& settings = *VornwinRegistry;
+  TVornwinRegistry& settings = *Program().VornwinRegistry;
   Notebook->setCurrentIndex(0);
   eCustom->setFocus();
   TSketchPage* page = currentPage();
@@ -322,7 +323,7 @@ bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TScaleDialog::RzDialogButtons1ClickOk() {
-  TVornwinRegistry& settings = *VornwinRegistry;
+  TVornwinRegistry& settings = *Program().VornwinRegistry;
   settings.SetBoolean(setting::cad::SaveScaleAsDefault, saveDefault_->isChecked());
   if (saveDefault_->isChecked()) settings.SetReal(setting::cad::Scale, scale_);
   TSketchPage* page = currentPage();
@@ -361,7 +362,7 @@ void TScaleDialog::RzDialogButtons1ClickOk() {
 }
 
 void TScaleDialog::convert() {
-  TVornwinRegistry& settings = *VornwinRegistry;
+  TVornwinRegistry& settings = *Program().VornwinRegistry;
   TSketchFile* sketch = ActiveSketch();
   const std::int32_t precision = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   try {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
@@ -37,8 +38,8 @@ void TMainForm::EditSubjectInfo(TSketchForm& form) {
 
 bool AskSubjectInformation(SketchWindow& window, QWidget* parent) {
   WindowInstance* instance = window.Instance();
-  if (!VornwinRegistry->Boolean(setting::cad::AutoDisplay) || !instance || !instance->Block ||
-      !instance->Block->SketchFile)
+  if (!Program().VornwinRegistry->Boolean(setting::cad::AutoDisplay) || !instance ||
+      !instance->Block || !instance->Block->SketchFile)
     return true;
   try {
     TSubjectInformation& subject = instance->Block->SketchFile->Subject;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/version_header.h"
@@ -97,7 +98,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
   auto* fields = new QGridLayout;
   for (std::size_t field = 0; field < FieldCount; ++field) {
     const FieldRow& row = kFields[field];
-    const std::string prompt = VornwinRegistry->Text(row.Prompted);
+    const std::string prompt = Program().VornwinRegistry->Text(row.Prompted);
     QPushButton* button = Prompts[field] =
         new QPushButton(cut(prompt, std::size_t(row.PromptLength)) + ":");
     button->setObjectName(row.Prompt);
@@ -152,7 +153,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
             [combo] { combo->SaveHistory(); });
 
   AutoDisplay = new QCheckBox("&Auto display when printing if incomplete");
-  AutoDisplay->setChecked(VornwinRegistry->Boolean(setting::cad::AutoDisplay));
+  AutoDisplay->setChecked(Program().VornwinRegistry->Boolean(setting::cad::AutoDisplay));
 
   Details = new QFrame;
   Details->setFrameShape(QFrame::Box);
@@ -329,7 +330,7 @@ void TSubjectInformationDialog::accept() {
                 "Required Field", MB_OK);
     return;
   }
-  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, AutoDisplay->isChecked());
+  Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, AutoDisplay->isChecked());
   for (TMyComboBox* combo : {CityEdit, StateEdit, CountyEdit, LenderClientEdit, AppraiserNameEdit})
     combo->SaveHistory();
   QDialog::accept();

@@ -31,6 +31,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/modal_runner.h"
@@ -95,8 +96,8 @@ QString userName() {
 
 // The folder that stands in for the Windows folder: the settings'.
 QString windowsFolder() {
-  return QString::fromStdString(VornwinRegistry ? VornwinRegistry->WindowsFolder
-                                                : settings::configFolder().string());
+  return QString::fromStdString(Program().VornwinRegistry ? Program().VornwinRegistry->WindowsFolder
+                                                          : settings::configFolder().string());
 }
 
 QString userFullName() {

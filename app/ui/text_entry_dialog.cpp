@@ -108,7 +108,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   connect(FontButton, &QPushButton::clicked, this, [this] { sbFontsClick(); });
   connect(EditList, &QPushButton::clicked, this, [this] { EditListClick(); });
   connect(AutoClose, &QCheckBox::clicked, this, [](bool checked) {
-    VornwinRegistry->SetBoolean(setting::always_show::TextEntryDialog, !checked);
+    Program().VornwinRegistry->SetBoolean(setting::always_show::TextEntryDialog, !checked);
   });
   connect(cbText, &QListWidget::currentTextChanged, this, [this](const QString& entry) {
     if (cbText->hasFocus() && !entry.isEmpty()) TextTraverseEdit->setEditText(entry);
@@ -133,7 +133,7 @@ TTextEntryDialog::TTextEntryDialog(QWidget* parent)
   } else {
     cbText->Assign(TextTraverseEdit->Items());
   }
-  AutoClose->setChecked(!VornwinRegistry->Boolean(setting::always_show::TextEntryDialog));
+  AutoClose->setChecked(!Program().VornwinRegistry->Boolean(setting::always_show::TextEntryDialog));
   takePageFont();
 }
 
@@ -153,7 +153,8 @@ void TTextEntryDialog::FormClose() { setAttribute(Qt::WA_DeleteOnClose, !editUse
 
 QString TTextEntryDialog::GetText() const {
   const QString text = TextTraverseEdit->currentText();
-  const bool capitals = capsLockOn() && !VornwinRegistry->Boolean(setting::cad::CapsLockOverride);
+  const bool capitals =
+      capsLockOn() && !Program().VornwinRegistry->Boolean(setting::cad::CapsLockOverride);
   return capitals ? text.toUpper() : text;
 }
 

@@ -62,7 +62,7 @@ void ResolveUnrecognisedAreas(TSketchForm& form, const AreaCodeChooser& chooseCo
   InstanceBlock* block = form.Block();
   TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
   if (!page) return;
-  const bool autoAdd = VornwinRegistry->Boolean(setting::v2::AutoAddAreas);
+  const bool autoAdd = Program().VornwinRegistry->Boolean(setting::v2::AutoAddAreas);
   bool changed = false;
   for (TDrawableArea* area : page->AreaList.Areas()) {
     if (!area->CodeReplaced) continue;

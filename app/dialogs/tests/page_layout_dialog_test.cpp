@@ -30,7 +30,7 @@ using namespace vorn;
 
 namespace {
 
-std::string printingText(Setting<std::string> key) { return VornwinRegistry->Text(key); }
+std::string printingText(Setting<std::string> key) { return Program().VornwinRegistry->Text(key); }
 class PageLayoutDialog : public PagePrinterTest {
  protected:
   void SetUp() override {
@@ -97,7 +97,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
 
 TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   sketch->FormId = UniversalStandardPageFormId();
-  VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
+  Program().VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
   TPageLayout dialog;
   dialog.SetSketchForm(window);
   const bool titled[] = {true, false, false, false, true, false};
@@ -200,9 +200,9 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
   };
   for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.style);
-    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
-    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                c.shadow ? 56 | kOptionShadow : 56);
+    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
+    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                          c.shadow ? 56 | kOptionShadow : 56);
     TPgAdvanced dialog;
     QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray,
                                      dialog.rbNoLabels};
@@ -222,8 +222,8 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
 }
 
 TEST_F(PageAdvancedDialog, OffsetsAndFontScalingAreReadFromTheirTexts) {
-  VornwinRegistry->SetInteger(setting::printing::XOffset, 3);
-  VornwinRegistry->SetInteger(setting::printing::YOffset, -4);
+  Program().VornwinRegistry->SetInteger(setting::printing::XOffset, 3);
+  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, -4);
   {
     TPgAdvanced dialog;
     EXPECT_EQ(dialog.ebHorizontal->text(), "     3");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/print_dialog.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -52,7 +53,8 @@ class PrintDialogQueue : public PagePrinterTest {
     drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
     addPage();
     sketch->CurrentPage = page;
-    VornwinRegistry->SetInteger(setting::printing::PrinterIndex, indexOf(print::kPdfPrinter));
+    Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
+                                          indexOf(print::kPdfPrinter));
     CurrentPrinterIndex = -1;
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);

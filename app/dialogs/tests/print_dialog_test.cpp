@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_dialog_lookups.h"
@@ -52,7 +53,7 @@ class PrintDialog : public PagePrinterTest {
     sketch->CurrentPage = page;
     const auto& names = print::ThePrinter().Printers();
     pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
-    VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
+    Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
     CurrentPrinterIndex = -1;
     CachedDevMode.reset();
     pdf = dir.filePath("job.pdf").toStdString();
@@ -150,7 +151,8 @@ TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
 }
 
 TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) {
-  VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, 56 | int(kOptionCalcAddendum));
+  Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                        56 | int(kOptionCalcAddendum));
   const std::vector<std::int32_t> before = stored();
   {
     TPrintDlg dialog;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -56,7 +57,7 @@ class PrintPreview : public PagePrinterTest {
     addPage();
     addPage();
     sketch->CurrentPage = page;
-    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(kWithAddendum));
+    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(kWithAddendum));
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
       return IDOK;
@@ -135,7 +136,7 @@ TEST_F(PrintPreview, PagingWrapsOverTheSketchAndAddendumPages) {
 TEST_F(PrintPreview, WithoutAddendumOptionsOnlyTheSketchPagesAreReached) {
   for (const std::uint32_t options :
        {56u, 56u | kOptionCalcAddendum, 56u | kOptionSurveyAddendum}) {
-    VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(options));
+    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(options));
     const auto preview = open();
     painted(*preview);
     EXPECT_EQ(preview->TotalPages(), options == 56u ? 3 : 5) << options;
@@ -188,8 +189,9 @@ TEST_F(PrintPreview, TheFirstPagePrinterErrorIsShownOnceAndClosesTheWindow) {
 
 TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                              int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  Program().VornwinRegistry->SetInteger(
+      setting::printing::PrinterIndex,
+      int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("preview.pdf").toStdString();

@@ -15,9 +15,6 @@
 #include "platform/settings/locations.h"
 
 namespace vorn {
-
-TVornwinRegistry* VornwinRegistry = nullptr;
-
 namespace {
 
 constexpr const char* kBaseKey = "Software\\Vornay Software\\Configuration\\";

@@ -31,7 +31,7 @@ class BenchmarkSketch {
     std::filesystem::create_directories(folder_);
     settings::overrideLocations(folder_);
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry_.get();
+    vorn::Program().VornwinRegistry = registry_.get();
     table_.LoadDefaults();
     vorn::Program().DDAList = &table_;
     widget_.resize(400, 300);
@@ -40,7 +40,7 @@ class BenchmarkSketch {
   ~BenchmarkSketch() {
     vorn::DestroyInstance(instance_);
     vorn::Program().DDAList = nullptr;
-    vorn::VornwinRegistry = nullptr;
+    vorn::Program().VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);
   }

@@ -48,8 +48,8 @@ void saveDefinitions(vstream::Writer& writer,
 }
 
 std::filesystem::path tableFilePath(const std::string& fileName) {
-  return std::filesystem::path(
-             win::mapPath(VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory))) /
+  return std::filesystem::path(win::mapPath(
+             Program().VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory))) /
          fileName;
 }
 

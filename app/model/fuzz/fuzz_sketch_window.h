@@ -47,7 +47,7 @@ inline FuzzSketchWindow& sketchWindow() {
     std::filesystem::create_directories(folder);
     settings::overrideLocations(folder);
     static vorn::TVornwinRegistry registry;
-    vorn::VornwinRegistry = &registry;
+    vorn::Program().VornwinRegistry = &registry;
     static vorn::TDDAList table;
     table.LoadDefaults();
     vorn::Program().DDAList = &table;

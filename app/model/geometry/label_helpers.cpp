@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "kernel/kvmath.h"
 
@@ -62,7 +63,7 @@ bool RightTriangleLegs(BreakdownTriangle& t) {
 
 void StripDimensionZeros(const std::string& text, std::string& result) {
   result = text;
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   if (!settings.Boolean(setting::cad::DimensionStripping)) return;
   bool isNumber = false;
   double value = QString::fromStdString(text).trimmed().toDouble(&isNumber);

@@ -68,7 +68,7 @@ double PixelsToWorld(scrn_glb* drawing, std::int32_t n) { return PixelSizeInWorl
 
 void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge,
                           bool force) {
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
   double h =
       PixelSizeInWorld(CurrentDrawing(), Program().EnvironmentObject->DefaultDimensionFont.Size +

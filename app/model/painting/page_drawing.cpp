@@ -35,8 +35,8 @@ void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
     DrawEngineEntity(drawing, record);
     return;
   }
-  const std::int32_t chords =
-      kv_set_conic_chords(drawing, VornwinRegistry->Integer(setting::survey::SurveyConicChords));
+  const std::int32_t chords = kv_set_conic_chords(
+      drawing, Program().VornwinRegistry->Integer(setting::survey::SurveyConicChords));
   DrawEngineEntity(drawing, record);
   kv_set_conic_chords(drawing, chords);
 }

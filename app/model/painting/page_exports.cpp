@@ -5,6 +5,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "platform/gdi/screen.h"
 #include "platform/win/message_box.h"
@@ -117,7 +118,7 @@ void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName) {
 
 bool SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
                        int option2) {
-  const double factor = VornwinRegistry->Real(setting::printing::ImageSizeMultiplier);
+  const double factor = Program().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier);
   const int dpi = gdi::screenMetrics().dotsPerInch;
   const int width = roundToInt(dpi * page.PageWidth * factor);
   const int height = roundToInt(factor * dpi * page.PageHeight);

@@ -32,7 +32,7 @@ std::string firstCategoryCode() {
 
 // A setting that must fit the field it goes into.
 std::int32_t checkedSetting(Setting<std::int32_t> key, std::int32_t highest) {
-  std::int32_t value = VornwinRegistry->Integer(key);
+  std::int32_t value = Program().VornwinRegistry->Integer(key);
   if (value < 0 || value > highest) throw ERangeError();
   return value;
 }
@@ -85,7 +85,7 @@ NewAreaSettings::NewAreaSettings()
     : CalcType(static_cast<std::uint8_t>(checkedSetting(setting::cad::CalculationType, 255))),
       FillColor(static_cast<std::uint32_t>(
           checkedSetting(setting::cad::FillColor, std::numeric_limits<std::int32_t>::max()))),
-      ShowSiteBreakdown((VornwinRegistry->Integer(setting::printing::PrintOptionBits) &
+      ShowSiteBreakdown((Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits) &
                          kShowSiteBreakdownBit) != 0) {}
 
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
@@ -220,7 +220,8 @@ bool TArea::IsClosable() {
   const pnt_2d before = vertexPoint(vertices->tail->prev);
   const pnt_2d last = vertexPoint(vertices->tail);
   const pnt_2d first = vertexPoint(vertices->head);
-  const std::int32_t precision = VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+  const std::int32_t precision =
+      Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   const double eps =
       precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
   return kv_parmeq(GetLineAngle(before, last), GetLineAngle(before, first), 1.0 / 3600) &&

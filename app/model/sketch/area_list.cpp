@@ -287,7 +287,7 @@ double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& c
 }
 
 bool RefreshAreaValueLabels(TSketchPage& page) {
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   std::string suffix;
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);

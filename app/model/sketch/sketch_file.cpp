@@ -38,9 +38,9 @@ bool TSubjectInformation::IsEmpty() const {
 
 TSketchFile::TSketchFile()
     : TStList([](void* page) { delete static_cast<TSketchPage*>(page); }),
-      StaticSketch(VornwinRegistry->Boolean(setting::cad::StaticSketch)),
-      Measurement(VornwinRegistry->Integer(setting::cad::Measurement)),
-      FormId(VornwinRegistry->Integer(setting::printing::InitialFormID)) {
+      StaticSketch(Program().VornwinRegistry->Boolean(setting::cad::StaticSketch)),
+      Measurement(Program().VornwinRegistry->Integer(setting::cad::Measurement)),
+      FormId(Program().VornwinRegistry->Integer(setting::printing::InitialFormID)) {
   if (Program().EnvironmentObject)
     for (const auto& row : Program().EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());

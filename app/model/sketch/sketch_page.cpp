@@ -138,9 +138,9 @@ CurrentPageScope::~CurrentPageScope() {
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
     : Owner(owner), AreaList(this), window_(window) {
   if (rectangle) rectangle_ = *rectangle;
-  SetPrintScale(VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
-                    ? VornwinRegistry->Real(setting::cad::Scale)
-                    : VornwinRegistry->Real(setting::cad::MetricScale));
+  SetPrintScale(Program().VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
+                    ? Program().VornwinRegistry->Real(setting::cad::Scale)
+                    : Program().VornwinRegistry->Real(setting::cad::MetricScale));
   if (Program().EnvironmentObject) {
     TextFont = Program().EnvironmentObject->DefaultTextFont;
     DimensionFont = Program().EnvironmentObject->DefaultDimensionFont;
@@ -186,7 +186,7 @@ void TSketchPage::makeDataArea() {
 }
 
 void ApplyGridSettings(scrn_glb* drawing) {
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   vport_tbl* first = drawing->vport_slot[0];
   const double gridSpacing = settings.Integer(setting::cad::GridSpacing);
   kv_set_grid_style(settings.Integer(setting::cad::GridStyle),
@@ -213,7 +213,7 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     SetEngineIniPath(ScreenContext);
     SetUpPageDrawing(ScreenContext, DataArea);
     ApplyGridSettings(ScreenContext);
-    const TVornwinRegistry& settings = *VornwinRegistry;
+    const TVornwinRegistry& settings = *Program().VornwinRegistry;
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
     kv_set_snap_style(0, 0, 0, settings.Real(setting::cad::SnapWidth),
@@ -360,7 +360,7 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
 }
 
 void TSketchPage::convertAreas(std::int32_t unit, double factor) {
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   const std::string& suffix = settings.Text(unit == kUnitMetres ? setting::cad::ConvertAreaText
                                                                 : setting::cad::AreaSqftSuffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);

@@ -430,7 +430,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
-    page->SetPrintScale(VornwinRegistry->Real(setting::printing::PrintingScale));
+    page->SetPrintScale(Program().VornwinRegistry->Real(setting::printing::PrintingScale));
     return page;
   }
   const double printScale = reader.readDouble();

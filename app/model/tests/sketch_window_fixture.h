@@ -17,7 +17,7 @@ class SketchWindowTest : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry.get();
+    vorn::Program().VornwinRegistry = registry.get();
     table = std::make_unique<vorn::TDDAList>();
     table->LoadDefaults();
     vorn::Program().DDAList = table.get();
@@ -29,7 +29,7 @@ class SketchWindowTest : public SettingsFolder {
   void TearDown() override {
     vorn::Program().DDAList = nullptr;
     table.reset();
-    vorn::VornwinRegistry = nullptr;
+    vorn::Program().VornwinRegistry = nullptr;
     registry.reset();
     widget.reset();
     SettingsFolder::TearDown();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/unit_tables.h"
@@ -36,7 +37,8 @@ constexpr std::int32_t kAbbreviationFlag = 0x80;
 bool sketchInMetres() { return ActiveSketchUnit() == kUnitMetres; }
 
 std::int32_t unitOfMeasure() {
-  return VornwinRegistry ? VornwinRegistry->Integer(setting::cad::UnitOfMeasure) : 0;
+  return Program().VornwinRegistry ? Program().VornwinRegistry->Integer(setting::cad::UnitOfMeasure)
+                                   : 0;
 }
 
 const TCallTemplates kLongSet{
@@ -98,13 +100,16 @@ std::string anglePart(std::int32_t shown, bool present, const char* mark) {
 
 std::string unitName() {
   const SurveyUnit& unit = CurrentSurveyUnit();
-  return VornwinRegistry && VornwinRegistry->Boolean(setting::survey::SurveyShortCalls)
+  return Program().VornwinRegistry &&
+                 Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls)
              ? unit.ShortName
              : unit.LongName;
 }
 
 std::int32_t decimals() {
-  return VornwinRegistry ? VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision) : 0;
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision)
+             : 0;
 }
 
 std::string inUnit(double feet) {
@@ -236,7 +241,8 @@ bool SurveyUnitAbbreviated() { return (unitOfMeasure() & 0xFF) != 0; }
 void SetSurveyCallUnit(std::size_t index) {
   const bool feetInMetres = index == 0 && sketchInMetres();
   const std::int32_t flag = feetInMetres ? kAbbreviationFlag : unitOfMeasure() & kAbbreviationFlag;
-  VornwinRegistry->SetInteger(setting::cad::UnitOfMeasure, flag | static_cast<std::int32_t>(index));
+  Program().VornwinRegistry->SetInteger(setting::cad::UnitOfMeasure,
+                                        flag | static_cast<std::int32_t>(index));
 }
 
 double SurveyUnitToSketch(std::size_t index) {
@@ -260,7 +266,9 @@ double SurveySquareFeet(double sketchArea) {
   return sketchArea * feet * feet;
 }
 
-int SurveyBearingType() { return VornwinRegistry->Integer(setting::survey::SurveyBearingType); }
+int SurveyBearingType() {
+  return Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType);
+}
 
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
   return std::to_string(degrees) + "\xB0 " + std::to_string(minutes) + "' " +

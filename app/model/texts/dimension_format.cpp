@@ -11,6 +11,7 @@
 #include "app/model/entity_geometry.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/survey_call.h"
@@ -90,8 +91,8 @@ std::int32_t sideNumber(const list_item* node) {
 
 std::string LengthSuffix() {
   const bool metres = ActiveSketchUnit() == kUnitMetres;
-  return VornwinRegistry->Text(metres ? setting::cad::ConvertDimensionText
-                                      : setting::cad::DimensionSuffix);
+  return Program().VornwinRegistry->Text(metres ? setting::cad::ConvertDimensionText
+                                                : setting::cad::DimensionSuffix);
 }
 
 void TWindowsDimension::FormatDimension() {
@@ -112,7 +113,7 @@ void TWindowsDimension::FormatDimension() {
     SetText("");
     return;
   }
-  const TVornwinRegistry& settings = *VornwinRegistry;
+  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   bool metres = ActiveSketchUnit() == kUnitMetres;
   const std::string rawSuffix = LengthSuffix();
   std::string suffix;

@@ -49,7 +49,7 @@ class PrintableSketch {
     settings::overrideLocations(folder_);
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry_.get();
+    vorn::Program().VornwinRegistry = registry_.get();
     table_.LoadDefaults();
     vorn::Program().DDAList = &table_;
     widget_.resize(400, 300);
@@ -85,7 +85,7 @@ class PrintableSketch {
     delete sketch_;
     window_.instance.Block.reset();
     vorn::Program().DDAList = nullptr;
-    vorn::VornwinRegistry = nullptr;
+    vorn::Program().VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);
   }

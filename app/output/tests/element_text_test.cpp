@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
@@ -82,7 +83,7 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
   };
   for (const Case c : {Case{0, kBlack, kWhite, kBlack}, Case{1, kGray, kBlack, kBlack},
                        Case{2, kWhite, kBlack, kBlack}}) {
-    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
+    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
     RasterSurface surface(100, 200);
     TPagePrinter printer(surface.dc(), 256);
     const SIZE extent = extentOf(printer, kSectionLabel, "SUBJECT");
@@ -108,7 +109,7 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
 }
 
 TEST_F(ElementText, BoxOnlyEmptyAndPlainTexts) {
-  VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, 1);
+  Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, 1);
   RasterSurface surface(200, 200);
   TPagePrinter printer(surface.dc(), 256);
   const RECT box{28, 91, 60, 172};

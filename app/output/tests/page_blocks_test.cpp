@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -284,7 +285,7 @@ TEST_F(PageBlocks, TheCommentTableKeepsEachLineInItsRow) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
-  VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
+  Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   TDrawableArea* area = drawArea({{0, 0}, {12, 0}, {12, 10}, {0, 10}}, true);
   auto texts = drawn([&](TPagePrinter& printer) {
     TPageExtent extent;
@@ -320,7 +321,7 @@ TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockMarksTrianglesAndArcs) {
-  VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
+  Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   // A 10 x 10 square with a half circle on its top side: a rectangle and an arc piece.
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {0, 0, 1, 0});
   const auto texts = drawn([&](TPagePrinter& printer) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -246,7 +247,7 @@ TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
   for (const Case& c : cases) {
     IntegrationSending = c.sending;
     IntegrationPartnerClassName = c.partner;
-    VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
+    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
     EXPECT_EQ(FormIdForLoading(c.id), c.loaded)
         << c.sending << " " << c.partner << " " << c.initialForm << " " << c.id;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -138,7 +139,7 @@ TEST_F(PageFrame, CaseAndFileNumbersSitAboveTheFrameAndCommentsBelowTheSketch) {
 // Without a case number the file's name takes its place; a sketch kept deep in folders
 // prints its name alone, clear of the "File No" field.
 TEST_F(PageFrame, ShowFileNamePrintsTheNameOfTheSketchFile) {
-  VornwinRegistry->SetBoolean(setting::printing::ShowFileName, true);
+  Program().VornwinRegistry->SetBoolean(setting::printing::ShowFileName, true);
   sketch->Subject.Fields[TSubjectInformation::FileNo] = "F-4";
   for (const char* path : {"/home/ann/Appraisals 2026/Smith residence, Springfield/house.VN2",
                            "C:\\SKETCHES\\house.VN2", "house.VN2"}) {
@@ -168,7 +169,7 @@ TEST_F(PageFrame, OptionsSettingsAndFormsLeaveTheirPartsOut) {
       {261, 56, 0, true, false, false, false},
   };
   for (const Case& c : cases) {
-    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
+    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
     const auto texts = textsOf(frame(c.form, c.options));
     const std::string where = std::to_string(c.form) + " " + std::to_string(c.options) + " style " +
                               std::to_string(c.labelStyle);

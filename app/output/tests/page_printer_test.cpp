@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/output/page_font_file.h"
 #include "app/output/page_printer.h"
@@ -81,7 +82,7 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
       {0x1000, 0, false, false, false, false, false, false, true},
   };
   for (const Case& c : cases) {
-    VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
+    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
     TPagePrinter printer(nullptr, 256);
     printer.SetPrintOptions(c.options);
     const std::string where = std::to_string(c.options) + " style " + std::to_string(c.labelStyle);
@@ -155,13 +156,13 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
     std::int32_t precision, areaDecimals;
   };
   for (const Case c : {Case{1, 2}, Case{2, 4}, Case{3, 4}}) {
-    VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, c.precision);
+    Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, c.precision);
     const TPagePrinter printer(nullptr, 256);
     EXPECT_EQ(printer.DimensionDecimals, c.precision);
     EXPECT_EQ(printer.AreaDecimals, c.areaDecimals) << c.precision;
   }
-  VornwinRegistry->SetInteger(setting::printing::YOffset, 25);
-  VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, 80);
+  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, 25);
+  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, 80);
   const TPagePrinter printer(nullptr, 256);
   EXPECT_DOUBLE_EQ(printer.PageOffsetY, 0.25);
   EXPECT_DOUBLE_EQ(printer.FontScale, 0.8);
@@ -172,7 +173,7 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
 }
 
 TEST_F(PagePrinterSetup, TitlesComeFromTheFormUnlessASettingRenamesThem) {
-  VornwinRegistry->SetText(setting::printing::FormSketchLabel, "GARAGE PLAN");
+  Program().VornwinRegistry->SetText(setting::printing::FormSketchLabel, "GARAGE PLAN");
   const TPagePrinter legal(nullptr, 256);
   EXPECT_EQ(legal.SketchTitle, "GARAGE PLAN");
   EXPECT_EQ(legal.FormTitle, "SKETCH/AREA TABLE ADDENDUM");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -16,7 +17,7 @@ class SummaryLines : public PagePrinterTest {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();
-    VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
+    Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
   }
   TDrawableArea* rectangle(const std::string& code, const std::string& name, double width,
                            double height, bool close = true) {

@@ -25,7 +25,7 @@ struct BenchmarkPanel {
     std::filesystem::create_directories(root);
     settings::overrideLocations(root);
     registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::VornwinRegistry = registry.get();
+    vorn::Program().VornwinRegistry = registry.get();
     environment = std::make_unique<vorn::TEnvironment>();
     vorn::Program().EnvironmentObject = environment.get();
     panel = std::make_unique<vorn::TSketchPanel>(nullptr);
@@ -42,7 +42,7 @@ struct BenchmarkPanel {
     vorn::CurrentPageScope::MakeCurrent(nullptr);
     panel.reset();
     vorn::Program().EnvironmentObject = nullptr;
-    vorn::VornwinRegistry = nullptr;
+    vorn::Program().VornwinRegistry = nullptr;
   }
   BenchmarkPanel(const BenchmarkPanel&) = delete;
   BenchmarkPanel& operator=(const BenchmarkPanel&) = delete;

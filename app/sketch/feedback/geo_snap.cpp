@@ -28,7 +28,7 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 
 bool same(double a, double b) { return kv_parmeq(a, b, kEps) != 0; }
 
-bool isOn(Setting<bool> key) { return VornwinRegistry->Boolean(key); }
+bool isOn(Setting<bool> key) { return Program().VornwinRegistry->Boolean(key); }
 
 // The guides run across the whole screen, measured once.
 int guideLength() {
@@ -106,7 +106,7 @@ TGeoSnap::TGeoSnap(TSketchPanel* panel) : panel_(panel) { InitVars(); }
 TGeoSnap::~TGeoSnap() = default;
 
 void TGeoSnap::InitVars() {
-  if (!VornwinRegistry) return;
+  if (!Program().VornwinRegistry) return;
   vertical_ = horizontal_ = isOn(setting::cad::HorizontalGeometrics);
   midpoints_ = isOn(setting::cad::MidpointGeometrics);
   perpendicular_ = isOn(setting::cad::PerpendicularGeometrics);
@@ -255,8 +255,8 @@ void TGeoSnap::DrawMarkers(const pnt_2d& point) {
 
 void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate,
                              POINT tracked) const {
-  const std::int32_t handleType = VornwinRegistry->Integer(setting::cad::HandleType);
-  const std::int32_t handleSize = VornwinRegistry->Integer(setting::cad::HandleSize);
+  const std::int32_t handleType = Program().VornwinRegistry->Integer(setting::cad::HandleType);
+  const std::int32_t handleSize = Program().VornwinRegistry->Integer(setting::cad::HandleSize);
   const bool guides = handleType == 1 || handleType == 2;
   const bool circles = handleType == 0 || handleType == 2;
   const int w = guideLength();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"
@@ -25,11 +26,11 @@ struct Steps {
 };
 
 Steps settingPair(Setting<double> width, Setting<double> height) {
-  return {VornwinRegistry->Real(width), VornwinRegistry->Real(height)};
+  return {Program().VornwinRegistry->Real(width), Program().VornwinRegistry->Real(height)};
 }
 
 Steps gridSize() {
-  return VornwinRegistry->Boolean(setting::cad::SnapOn)
+  return Program().VornwinRegistry->Boolean(setting::cad::SnapOn)
              ? settingPair(setting::cad::SnapWidth, setting::cad::SnapHeight)
              : settingPair(setting::cad::StepWidth, setting::cad::StepHeight);
 }
@@ -61,7 +62,7 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
       origin = input.JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
       own = input.NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
       // Off the snap grid the first snap of an event is the only visible one.
-      if (!VornwinRegistry->Boolean(setting::cad::SnapOn)) input.NoSnapOnce = true;
+      if (!Program().VornwinRegistry->Boolean(setting::cad::SnapOn)) input.NoSnapOnce = true;
       input.JumpFlag = false;
     }
     const pnt_2d press = input.PressCursor.World;
@@ -78,8 +79,9 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
 }
 
 bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point) {
-  const double turn =
-      VornwinRegistry->Boolean(setting::cad::OrthoRelativeToLastLine) ? input.LastLineAngle : 0;
+  const double turn = Program().VornwinRegistry->Boolean(setting::cad::OrthoRelativeToLastLine)
+                          ? input.LastLineAngle
+                          : 0;
   std::array<double, 9> directions{};
   for (std::size_t i = 0; i < directions.size(); ++i)
     directions[i] = 45.0 * static_cast<double>(i) + turn;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/geo_snap.h"
@@ -68,7 +69,7 @@ void TRubberPrimative::SetAnchor(const pnt_2d& p) {
 
 void TRubberPrimative::snapToOrtho(const pnt_2d& base, pnt_2d& point) const {
   if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho ||
-      !VornwinRegistry->Boolean(setting::cad::OrthoOn))
+      !Program().VornwinRegistry->Boolean(setting::cad::OrthoOn))
     return;
   SnapToPresetAngle(panel_->Input, base, point);
 }

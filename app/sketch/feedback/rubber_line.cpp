@@ -155,7 +155,7 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     } else {
       length = PointDistance(Anchor, fromOrigin ? Origin : Current);
     }
-    const TVornwinRegistry& settings = *VornwinRegistry;
+    const TVornwinRegistry& settings = *Program().VornwinRegistry;
     std::string number;
     StripDimensionZeros(
         FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)), number);

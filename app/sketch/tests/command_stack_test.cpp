@@ -56,7 +56,7 @@ TEST_F(CommandStack, SaveStatusDecidesWhenAPopAutoSaves) {
   for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 2}, Case{0, 0, 0}}) {
     SCOPED_TRACE(c.saveStatus);
     frame.backups = 0;
-    VornwinRegistry->SetInteger(setting::cad::SaveStatus, c.saveStatus);
+    Program().VornwinRegistry->SetInteger(setting::cad::SaveStatus, c.saveStatus);
     TCommandSet& set = commands();
     set.GetPolyline();
     set.GetZoom();

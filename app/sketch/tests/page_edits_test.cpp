@@ -151,7 +151,7 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
-    VornwinRegistry->SetBoolean(setting::cad::AutoRotate, c.autoRotate);
+    Program().VornwinRegistry->SetBoolean(setting::cad::AutoRotate, c.autoRotate);
     addArea("House", "GLA1");
     command().AppendVertex(c.start);
     command().AppendVertex(c.end);

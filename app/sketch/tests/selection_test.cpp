@@ -256,7 +256,7 @@ TEST_F(SelectionTest, AWindowTakesWhatLiesWhollyInsideAndTogglesWhatWasSelected)
   EXPECT_EQ(selection().Count(), 1);
   EXPECT_EQ(frame.prompt, "Idle");
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_FALSE(VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly))
+  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly))
       << "the user's setting is back";
 }
 

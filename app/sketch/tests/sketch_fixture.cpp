@@ -14,7 +14,7 @@ namespace vorn {
 void SketchFixture::SetUp() {
   SettingsFolder::SetUp();
   registry = std::make_unique<TVornwinRegistry>();
-  VornwinRegistry = registry.get();
+  Program().VornwinRegistry = registry.get();
   environment = std::make_unique<TEnvironment>();
   Program().EnvironmentObject = environment.get();
   CreateFixedAreaTypes();
@@ -39,7 +39,7 @@ void SketchFixture::TearDown() {
   panel.reset();
   FreeFixedAreaTypes();
   Program().EnvironmentObject = nullptr;
-  VornwinRegistry = nullptr;
+  Program().VornwinRegistry = nullptr;
   registry.reset();
   SettingsFolder::TearDown();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/model/benchmarks/benchmark_sketch.h"
+#include "app/model/program_state.h"
 #include "app/ui/find_file_dialog.h"
 
 namespace {
@@ -37,8 +38,8 @@ class SketchFolder : public BenchmarkSketch {
       fields[2] = number + " Oak Street";
       vorn::Save40File(instance(), (sketches_ / ("sketch" + number + ".VN2")).string());
     }
-    vorn::VornwinRegistry->SetText(vorn::setting::directories::OpenFileDirectory,
-                                   sketches_.string());
+    vorn::Program().VornwinRegistry->SetText(vorn::setting::directories::OpenFileDirectory,
+                                             sketches_.string());
   }
 
   const fs::path& sketches() const { return sketches_; }

@@ -24,6 +24,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "app/model/program_state.h"
 #include "app/model/program_version.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/about_box.h"
@@ -121,7 +122,7 @@ TEST_F(AboutBoxTest, DrivesShowEachMountPointWithItsFlags) {
   TSysInfoDialog information;
   const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
   ASSERT_EQ(information.cbDrive->count(), volumes.size());
-  const QStorageInfo root(QString::fromStdString(VornwinRegistry->WindowsFolder));
+  const QStorageInfo root(QString::fromStdString(Program().VornwinRegistry->WindowsFolder));
   EXPECT_EQ(information.cbDrive->currentText(), root.rootPath() + " [" + root.name() + "]");
   EXPECT_TRUE(information.Capacity->text().startsWith("Capacity: "));
   EXPECT_TRUE(information.Capacity->text().endsWith(" bytes"));
@@ -189,10 +190,10 @@ TEST_F(AboutBoxTest, TheFirstDriveHoldsTheWindowsFolder) {
   const auto other = std::ranges::find_if(
       volumes, [](const QStorageInfo& volume) { return volume.rootPath() != QStringLiteral("/"); });
   if (other == volumes.end()) GTEST_SKIP() << "only / is mounted here";
-  const std::string before = VornwinRegistry->WindowsFolder;
-  VornwinRegistry->WindowsFolder = other->rootPath().toStdString() + "/";
+  const std::string before = Program().VornwinRegistry->WindowsFolder;
+  Program().VornwinRegistry->WindowsFolder = other->rootPath().toStdString() + "/";
   TSysInfoDialog information;
-  VornwinRegistry->WindowsFolder = before;
+  Program().VornwinRegistry->WindowsFolder = before;
   EXPECT_TRUE(information.cbDrive->currentText().startsWith(other->rootPath() + " ["))
       << information.cbDrive->currentText().toStdString();
 }

@@ -27,7 +27,7 @@ class BackupTest : public FileCommandTest {
   void SetUp() override {
     FileCommandTest::SetUp();
     start();
-    VornwinRegistry->SetInteger(setting::cad::SaveStatus, 1);
+    Program().VornwinRegistry->SetInteger(setting::cad::SaveStatus, 1);
     backups = AutoSaveFolder();
     saveFolder = folder(setting::directories::SaveFileDirectory);
     ASSERT_FALSE(backups.empty());
@@ -150,7 +150,7 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   answerDialog(false, true);
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
-  EXPECT_FALSE(VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog));
+  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog));
   EXPECT_EQ(frame->SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }

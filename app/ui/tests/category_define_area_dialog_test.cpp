@@ -63,31 +63,32 @@ TEST_F(CategoryDialogTest, EachButtonListsItsCategoriesChildrenOrTheCategoriesTh
 }
 
 TEST_F(CategoryDialogTest, OkWithoutARowReturnsTheFirstAndAutoDimensionIsStoredOnlyWhenClicked) {
-  VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 2);
+  Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 2);
   TDefineAreaDlg& dialog = *made;
   dialog.Assign(*Program().DDAList);
   dialog.ShowCategory(TDefineAreaDlg::kBuilding);
   dialog.ListView->setCurrentItem(nullptr);
   dialog.accept();
   EXPECT_EQ(dialog.GetSelected()->Name(), "GBA1");
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2) << "not clicked";
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2)
+      << "not clicked";
 
   TDefineAreaDlg clicked;
   clicked.Assign(*Program().DDAList);
   clicked.AutoDimension->click();
   clicked.accept();
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
   TDefineAreaDlg again;
   EXPECT_TRUE(again.AutoDimension->isChecked());
   again.AutoDimension->click();
   emit again.ListView->itemDoubleClicked(nullptr, 0);
   EXPECT_EQ(again.result(), QDialog::Accepted);
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0)
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0)
       << "a double click closes without storing";
 }
 
 TEST_F(CategoryDialogTest, TheChooserNamesTheAreaMyFirstFloorWithTheDefinitionsSign) {
-  VornwinRegistry->SetInteger(setting::v2::TrazelMode, 1);
+  Program().VornwinRegistry->SetInteger(setting::v2::TrazelMode, 1);
   FindAreaType(*Program().DDAList, "GLA1")->Positive = 0;
   QTimer::singleShot(0, [] {
     if (auto* shown = dynamic_cast<TDefineAreaDlg*>(QApplication::activeModalWidget()))

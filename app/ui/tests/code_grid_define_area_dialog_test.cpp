@@ -72,7 +72,8 @@ class CodeGridTest : public SketchWindowFixture {
     return enabled;
   }
   static std::filesystem::path tableFile() {
-    const std::string folder = VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
+    const std::string folder =
+        Program().VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
     return std::filesystem::path(win::mapPath(folder)) / Program().DDAList->FileName;
   }
   std::unique_ptr<TDefineAreaDialog> dialog;
@@ -230,7 +231,7 @@ TEST_F(CodeGridTest, PropertiesEditTheSelectedCodeKeepTheOldValuesInTheFileAndRe
 }
 
 TEST_F(CodeGridTest, TheChooserRunsTheGridForStyleTwoUnderTheCloneCaption) {
-  VornwinRegistry->SetInteger(setting::v2::TrazelMode, 2);
+  Program().VornwinRegistry->SetInteger(setting::v2::TrazelMode, 2);
   QString caption;
   whenShown<TDefineAreaDialog>([&](TDefineAreaDialog& grid) {
     caption = grid.windowTitle();
@@ -287,7 +288,7 @@ TEST_F(CodeGridTest, CloneAreaAsksInEveryStyleUnderTheCloneCaption) {
     if (auto* found = menu->findChild<QAction*>("CloneArea1")) clone = found;
   ASSERT_NE(clone, nullptr);
   for (int style : {0, 1, 2}) {
-    VornwinRegistry->SetInteger(setting::v2::TrazelMode, style);
+    Program().VornwinRegistry->SetInteger(setting::v2::TrazelMode, style);
     QString caption;
     whenShown<QDialog>([&](QDialog& shown) {
       caption = shown.windowTitle();

@@ -93,7 +93,7 @@ TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {
 TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
   start();
   const std::filesystem::path folder =
-      VornwinRegistry->Text(setting::directories::SaveFileDirectory);
+      Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   for (const char* name : {"house.VN2", "house.vnf", "house.PVN", "house.jpg"})
     std::ofstream(folder / name) << "x";
   std::vector<std::string> listed;
@@ -117,7 +117,7 @@ TEST_F(CommandLineTest, DeleteListsSketchFilesAndDeletesTheChosenOnes) {
 TEST_F(CommandLineTest, AFileThatCouldNotBeDeletedIsNamedAsItIsSpelt) {
   start();
   const std::filesystem::path folder =
-      VornwinRegistry->Text(setting::directories::SaveFileDirectory);
+      Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::filesystem::path file = folder / "K\u00fcche.VN2";
   std::ofstream(file) << "x";
   QTimer::singleShot(0, [&] {

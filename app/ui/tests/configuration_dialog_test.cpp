@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/settings_table.h"
 #include "app/model/sketch_window.h"
@@ -46,10 +47,10 @@ class ConfigurationDialogTest : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
   }
   void TearDown() override {
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SetFileDialogRunner({});
     win::setMessagePresenter({});
@@ -558,8 +559,8 @@ class MetricConfigurationTest : public SketchWindowFixture {};
 
 TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
   sketch().Measurement = kUnitMetres;
-  VornwinRegistry->SetText(setting::cad::DimensionSuffix, "'");
-  VornwinRegistry->SetText(setting::cad::ConvertDimensionText, "");
+  Program().VornwinRegistry->SetText(setting::cad::DimensionSuffix, "'");
+  Program().VornwinRegistry->SetText(setting::cad::ConvertDimensionText, "");
   TConfigurationDialog dialog;
   auto* suffix = dialog.findChild<QComboBox*>("TickMarkComboBox");
   ASSERT_EQ(suffix->count(), 3);
@@ -568,8 +569,8 @@ TEST_F(MetricConfigurationTest, SuffixEditsTheConvertedTextInAMetricSketch) {
   EXPECT_EQ(suffix->itemText(2), "M");
   suffix->setCurrentIndex(1);
   dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  EXPECT_EQ(VornwinRegistry->Text(setting::cad::ConvertDimensionText), " m");
-  EXPECT_EQ(VornwinRegistry->Text(setting::cad::DimensionSuffix), "'");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::cad::ConvertDimensionText), " m");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::cad::DimensionSuffix), "'");
 }
 
 }  // namespace

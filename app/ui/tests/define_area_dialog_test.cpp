@@ -56,7 +56,8 @@ class DefineAreaDialogTest : public ProgramFixture {
     dialog->ShowDefinition();
   }
   static std::string fileBytes(const std::string& name) {
-    const std::string folder = VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
+    const std::string folder =
+        Program().VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory);
     std::ifstream file(std::filesystem::path(win::mapPath(folder)) / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
@@ -106,12 +107,14 @@ TEST_F(DefineAreaDialogTest, ATypedNameEntersTheCodesHistoryOnceEvenOnCancel) {
   dialog->cbAreaName->setEditText("Main House");
   dialog->reject();
   dialog.reset();
-  EXPECT_EQ(VornwinRegistry->ReadHistoryList("GLA1"), std::vector<std::string>{"Main House"});
+  EXPECT_EQ(Program().VornwinRegistry->ReadHistoryList("GLA1"),
+            std::vector<std::string>{"Main House"});
   dialog = std::make_unique<TNewDefineAreaDialog>();
   EXPECT_EQ(dialog->cbAreaName->count(), 1);
   dialog->cbAreaName->setEditText("Main House");
   dialog.reset();
-  EXPECT_EQ(VornwinRegistry->ReadHistoryList("GLA1"), std::vector<std::string>{"Main House"});
+  EXPECT_EQ(Program().VornwinRegistry->ReadHistoryList("GLA1"),
+            std::vector<std::string>{"Main House"});
 }
 
 TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile) {
@@ -122,7 +125,7 @@ TEST_F(DefineAreaDialogTest, OkOnTheNameTabStoresThePostingAndLeavesTheTableFile
   dialog->DoNotPost->setChecked(true);
   dialog->accept();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 2);
   EXPECT_EQ(fileBytes(Program().DDAList->FileName), before);
   // Nothing is subtracted from another area here, whatever the dialog shows.
   EXPECT_EQ(dialog->GetSubtractFromArea(), nullptr);

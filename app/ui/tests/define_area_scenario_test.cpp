@@ -47,7 +47,7 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
   });
   QTest::keyClick(frame, Qt::Key_F4);
   ASSERT_TRUE(dialogSeen);
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
   EXPECT_EQ(frame->lStatus->text(), "Press ENTER or Left-Click the mouse to begin drawing.");
   EXPECT_FALSE(frame->LineToolsEnabled);
 
@@ -135,7 +135,7 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
     dialog->accept();
   });
   QTest::keyClick(frame, Qt::Key_F4);
-  ASSERT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 1);
+  ASSERT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 1);
 
   const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};
   const POINT misses[] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};  // a quarter foot each
@@ -185,7 +185,7 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
     QTest::keyClick(dialog, Qt::Key_Return);
   });
   QTest::keyClick(frame, Qt::Key_F4);
-  ASSERT_EQ(VornwinRegistry->Integer(setting::cad::DimensionPlacement), 1);
+  ASSERT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 1);
   TCommandSet& commands = panel->CommandSet();
 
   const pnt_2d corners[] = {{-20, -15}, {20, -15}, {20, 15}, {-20, 15}};

@@ -71,7 +71,7 @@ class EditDrawHandlers : public SketchWindowFixture {
   // A move and a press of the left button at the world point, as the panel sends them.
   // Sides labelled by themselves: a label placed by hand would take a click.
   void labelSidesAutomatically() {
-    VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 0);
+    Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 0);
   }
   void click(const pnt_2d& at) {
     SketchCursor cursor{};
@@ -259,7 +259,7 @@ TEST_F(EditDrawHandlers, FixedPolygonItemsStoreTheirCountAndStartThatPolygon) {
   for (const auto& [name, sides] :
        {std::pair{"N3Sided1", 3}, std::pair{"N41", 4}, std::pair{"N121", 12}}) {
     item(name)->trigger();
-    EXPECT_EQ(VornwinRegistry->Integer(setting::cad::PolygonSides), sides) << name;
+    EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::PolygonSides), sides) << name;
     ASSERT_EQ(commands().ActiveCommand(), commands().PolygonCommand.get()) << name;
     EXPECT_EQ(commands().PolygonCommand->RubberPolygon.Sides(), sides) << name;
   }
@@ -274,7 +274,7 @@ TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
                {"2", false, 5},     {"1002", false, 5},        {"65536", false, 5},
                {"65537", false, 5}, {"99999999999", false, 5}, {"", true, 5}};
   for (const auto& c : cases) {
-    VornwinRegistry->SetInteger(setting::cad::PolygonSides, 5);
+    Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, 5);
     commands().Terminate();
     const int beeps = win::silentBeepCount();
     QString title;
@@ -288,7 +288,7 @@ TEST_F(EditDrawHandlers, TheCustomPolygonTakesThreeToAThousandAndOneSides) {
     item("Custom1")->trigger();
     EXPECT_EQ(title, "Custom Polygon Dialog");
     EXPECT_EQ(win::silentBeepCount() - beeps, c.accepted ? 0 : 1) << c.typed;
-    EXPECT_EQ(VornwinRegistry->Integer(setting::cad::PolygonSides), c.stored) << c.typed;
+    EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::PolygonSides), c.stored) << c.typed;
     const bool started = c.accepted && c.typed[0] != '\0';
     EXPECT_EQ(commands().ActiveCommand() == commands().PolygonCommand.get(), started) << c.typed;
     if (started) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/model/program_state.h"
 #include "app/model/sketch_container.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
@@ -59,8 +60,8 @@ class FileDialogPaths : public FileCommandTest {
     sketches = root / "sketches";
     fs::create_directories(sketches);
     start();
-    VornwinRegistry->SetText(setting::directories::SaveFileDirectory, sketches.string());
-    VornwinRegistry->SetText(setting::directories::OpenFileDirectory, sketches.string());
+    Program().VornwinRegistry->SetText(setting::directories::SaveFileDirectory, sketches.string());
+    Program().VornwinRegistry->SetText(setting::directories::OpenFileDirectory, sketches.string());
     form = active();
     drawSquare(form, 0, 10, "GLA1", "First Floor");
   }
@@ -113,11 +114,11 @@ class FileDialogPaths : public FileCommandTest {
   // Print with OK in the print dialog, the PDF printer chosen.
   void printToPdf() {
     const auto& printers = print::ThePrinter().Printers();
-    VornwinRegistry->SetInteger(
+    Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
     CurrentPrinterIndex = -1;
-    VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
+    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
     whenShown<TPrintDlg>([](TPrintDlg& dialog) {
       for (QPushButton* button : dialog.findChildren<QPushButton*>())
         if (button->text() == "&OK") return button->click();

@@ -62,7 +62,9 @@ class FileCommandTest : public ProgramFixture {
     ProgramFixture::start();
     frame = &program->MainWindow();
   }
-  std::string folder(Setting<std::string> key) const { return VornwinRegistry->Text(key); }
+  std::string folder(Setting<std::string> key) const {
+    return Program().VornwinRegistry->Text(key);
+  }
   TSketchForm* active() const { return GetActiveSketchForm(); }
   static TSketchFile& sketchOf(TSketchForm* form) {
     return *form->Panel->Instance.Block->SketchFile;

@@ -26,6 +26,7 @@
 
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
+#include "app/model/program_state.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/ui/area_workbook.h"
@@ -83,7 +84,7 @@ class FileWritersTest : public FileCommandTest {
     form->Block()->IntegrationFlags |= kBoundToDdeClient;
     frame->SetIntegrationActive(true);
     const auto& printers = print::ThePrinter().Printers();
-    VornwinRegistry->SetInteger(
+    Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
     CurrentPrinterIndex = -1;

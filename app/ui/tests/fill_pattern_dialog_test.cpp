@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/engine_colors.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/fill_pattern_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -89,7 +90,7 @@ TEST_F(FillPatternTest, OkStoresTheColourForNewAreas) {
   dialog.SetPattern(9003);
   dialog.FillColor->setCurrentIndex(kRedRow);
   dialog.accept();
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::FillColor), 1);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::FillColor), 1);
 }
 
 TEST_F(FillPatternTest, PanelsShowHatchWhiteAndChosenSolidRed) {

@@ -29,7 +29,7 @@ class FindFile : public SketchWindowFixture {
              ("find-" + std::to_string(QCoreApplication::applicationPid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
+    Program().VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
   }
   void TearDown() override {
     fs::remove_all(folder);
@@ -115,8 +115,8 @@ TEST_F(FindFile, ADraggedAddressColumnIsStoredFirstAndTheFileNameFollowsItsTitle
     EXPECT_EQ(dialog.SelectedFileName(), "Alpha.VN2");
     dialog.cbSaveSettings->setChecked(true);
   }
-  EXPECT_EQ(VornwinRegistry->Text(setting::restricted::Cell0), "Address");
-  EXPECT_EQ(VornwinRegistry->Text(setting::restricted::Cell1), "Filename");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::restricted::Cell0), "Address");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::restricted::Cell1), "Filename");
   TFindFileDialog again(nullptr);
   EXPECT_EQ(title(again, 0), "Address");
   EXPECT_EQ(again.FileNameColumn(), 1);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "app/ui/tests/url_recorder.h"
@@ -57,7 +58,7 @@ class FrameMenus : public SketchWindowFixture {
   }
   // The program's folder with the files the Help items look for.
   std::filesystem::path programFolder() const {
-    return win::mapPath(VornwinRegistry->Text(setting::directories::ProgramDirectory));
+    return win::mapPath(Program().VornwinRegistry->Text(setting::directories::ProgramDirectory));
   }
 };
 
@@ -156,18 +157,18 @@ TEST_F(FrameMenus, FullScreenHidesEveryBarAndShowsBackExactlyThoseThatWereShown)
   frame->ToolbarItems[5]->trigger();  // Rosette hidden before
   frame->FullScreen1->trigger();
   EXPECT_TRUE(frame->FullScreen1->isChecked());
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::v2::FullScreen));
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
   const bool stored[] = {true, false, true, true, true, false};
   const Setting<bool> keys[] = {setting::v2::FileToolbar,    setting::v2::DrawToolbar,
                                 setting::v2::OptionsToolbar, setting::v2::PaletteToolbar,
                                 setting::v2::PageToolbar,    setting::v2::RosetteToolbar};
   for (int index = 0; index < 6; ++index) {
-    EXPECT_EQ(VornwinRegistry->Boolean(keys[index]), stored[index]) << keys[index].name;
+    EXPECT_EQ(Program().VornwinRegistry->Boolean(keys[index]), stored[index]) << keys[index].name;
     EXPECT_TRUE(bar(index)->isHidden()) << index;
     EXPECT_FALSE(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked());
   }
   frame->FullScreen1->trigger();
-  EXPECT_FALSE(VornwinRegistry->Boolean(setting::v2::FullScreen));
+  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
   for (int index = 0; index < 6; ++index) {
     EXPECT_EQ(!bar(index)->isHidden(), stored[index]) << index;
     EXPECT_EQ(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked(), stored[index]);
@@ -187,7 +188,8 @@ TEST_F(FrameMenus, HelpItemsReportWhatIsMissingAndOpenThroughTheDesktop) {
   EXPECT_EQ(boxes[1].style & MB_ICONMASK, MB_ICONINFORMATION);
 
   std::filesystem::create_directories(programFolder() / "GUIDES");
-  std::ofstream(programFolder() / "GUIDES" / VornwinRegistry->Text(setting::cad::OnlineManual))
+  std::ofstream(programFolder() / "GUIDES" /
+                Program().VornwinRegistry->Text(setting::cad::OnlineManual))
       << "manual";
   UrlRecorder files(QStringLiteral("file"));
   UrlRecorder web(QStringLiteral("https"));

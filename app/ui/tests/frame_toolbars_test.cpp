@@ -113,7 +113,7 @@ class FrameToolbars : public SketchWindowFixture {
   std::string settingsNow() {
     std::string states;
     for (const Setting<bool> key : kToggleSettings)
-      states += VornwinRegistry->Boolean(key) ? '1' : '0';
+      states += Program().VornwinRegistry->Boolean(key) ? '1' : '0';
     return states + (Program().EnvironmentObject->FreeFormMode ? '1' : '0');
   }
   // What a row left behind taken away: its command, areas, buffer, free form and windows.
@@ -230,7 +230,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   };
   const auto command = [this] { return activeCommand(); };
   const auto setting = [](Setting<bool> key) {
-    return [key] { return std::string(VornwinRegistry->Boolean(key) ? "on" : "off"); };
+    return [key] { return std::string(Program().VornwinRegistry->Boolean(key) ? "on" : "off"); };
   };
   const auto areasAndBuffer = [this] {
     return std::to_string(sketch().CurrentPage->AreaList.Count) + " areas, " +
@@ -255,7 +255,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   SetHelpFile(helpFile.string());
   const auto helpOpened = [&] { return std::to_string(help.opened.size()) + " opened"; };
 
-  for (const Setting<bool> key : kToggleSettings) VornwinRegistry->SetBoolean(key, false);
+  for (const Setting<bool> key : kToggleSettings) Program().VornwinRegistry->SetBoolean(key, false);
   const Row rows[] = {
       {"sbLine", "line 1", command},
       {"sbMultiLine", "polyline 4", command},
@@ -337,7 +337,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
 
 TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {
   for (const bool on : {true, false}) {
-    for (const Setting<bool> key : kToggleSettings) VornwinRegistry->SetBoolean(key, on);
+    for (const Setting<bool> key : kToggleSettings) Program().VornwinRegistry->SetBoolean(key, on);
     frame->SetToggleButtons();
     for (QAction* button :
          {frame->SnapButton, frame->OrthoButton, frame->GeoSnapButton, frame->GridButton}) {
@@ -363,7 +363,7 @@ TEST_F(FrameToolbars, FontWithoutASelectedTextSaysSo) {
 }
 
 TEST_F(FrameToolbars, PolygonStartsAPolygonOfTheSettingsSides) {
-  VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
+  Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   click("sbPolygon");
   TCommandSet& commands = form->Panel->CommandSet();
   ASSERT_EQ(commands.ActiveCommand(), commands.PolygonCommand.get());
@@ -405,7 +405,7 @@ TEST_F(FrameToolbars, ASurveyOnABuildingSketchGetsANewPageAndTheSiteDefineArea) 
   for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{10, 0}, pnt_2d{10, 10}})
     first.AreaList.CurrentArea->AddVertex(corner);
   first.AreaList.CurrentArea->CloseArea(first);
-  VornwinRegistry->SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::ShowDefineAreaDialogOnStartup, true);
   std::string chosen;
   QTimer::singleShot(0, [&] {
     if (auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget())) {

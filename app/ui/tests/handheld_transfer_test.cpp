@@ -23,6 +23,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/modern_open_dialog.h"
@@ -51,7 +52,8 @@ class HandheldTransferTest : public HandheldProgramTest {
     fs::create_directories(saveFolder());
     syncLog.emplace("VORN_SYNC_LOG", root / "sync.log");
     start();
-    VornwinRegistry->SetText(setting::directories::SaveFileDirectory, saveFolder().string() + "/");
+    Program().VornwinRegistry->SetText(setting::directories::SaveFileDirectory,
+                                       saveFolder().string() + "/");
   }
   void TearDown() override {
     SetModalScript({});
@@ -265,10 +267,10 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* name : {"house.pvn", "PLAN2.Pvn"}) fs::remove(saveFolder() / name);
     // The stored options are the other way round.
-    VornwinRegistry->SetBoolean(setting::sound::AutoScale, !c.scale);
-    VornwinRegistry->SetBoolean(setting::sound::AutoCenter, !c.centre);
-    VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
-    VornwinRegistry->SetBoolean(setting::sound::CloseOnCopy, true);
+    Program().VornwinRegistry->SetBoolean(setting::sound::AutoScale, !c.scale);
+    Program().VornwinRegistry->SetBoolean(setting::sound::AutoCenter, !c.centre);
+    Program().VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
+    Program().VornwinRegistry->SetBoolean(setting::sound::CloseOnCopy, true);
     retrieve([&](THandheldDialog& dialog) {
       EXPECT_TRUE(dialog.AutoLoad->isChecked());
       dialog.AutoScale->setChecked(c.scale);
@@ -297,10 +299,10 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
           static_cast<const vertex_ent*>(static_cast<entity*>(first->data)->geometry)->pnt;
       EXPECT_EQ(corner.x != 0 || corner.y != 0, c.centre);
     }
-    EXPECT_EQ(VornwinRegistry->Boolean(setting::sound::AutoScale), c.scale);
-    EXPECT_EQ(VornwinRegistry->Boolean(setting::sound::AutoCenter), c.centre);
-    EXPECT_TRUE(VornwinRegistry->Boolean(setting::sound::AutoLoad));
-    EXPECT_FALSE(VornwinRegistry->Boolean(setting::sound::CloseOnCopy));
+    EXPECT_EQ(Program().VornwinRegistry->Boolean(setting::sound::AutoScale), c.scale);
+    EXPECT_EQ(Program().VornwinRegistry->Boolean(setting::sound::AutoCenter), c.centre);
+    EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::sound::AutoLoad));
+    EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::sound::CloseOnCopy));
   }
 }
 
@@ -318,9 +320,9 @@ TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
   frame->CloseAll1Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(frame->SketchForms().empty());
-  VornwinRegistry->SetBoolean(setting::sound::AutoScale, false);
-  VornwinRegistry->SetBoolean(setting::sound::AutoCenter, false);
-  VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
+  Program().VornwinRegistry->SetBoolean(setting::sound::AutoScale, false);
+  Program().VornwinRegistry->SetBoolean(setting::sound::AutoCenter, false);
+  Program().VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
   retrieve([&](THandheldDialog& dialog) {
     dialog.AutoScale->setChecked(false);
     dialog.AutoCenter->setChecked(true);

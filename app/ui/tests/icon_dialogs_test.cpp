@@ -65,7 +65,8 @@ class IconDialogs : public SketchWindowFixture {
               ("icon_library_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(library);
-    VornwinRegistry->SetText(setting::directories::IconsDirectory, library.string() + "/");
+    Program().VornwinRegistry->SetText(setting::directories::IconsDirectory,
+                                       library.string() + "/");
     // A 2 by 1 rectangle and a circle.
     writeIcon("Kitchen/Sink.VNI", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, true, 7, 1, 1);
     writeIcon("Favorites/Chair.vni", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, false, 5, 1, 1);
@@ -171,9 +172,10 @@ TEST_F(IconDialogs, TheShippedLibraryReachesANewUsersIconFolder) {
   {
     const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
     fs::remove_all(icons);
-    VornwinRegistry->LoadSettings();
+    Program().VornwinRegistry->LoadSettings();
   }
-  ASSERT_EQ(VornwinRegistry->Text(setting::directories::IconsDirectory), icons.string() + "/");
+  ASSERT_EQ(Program().VornwinRegistry->Text(setting::directories::IconsDirectory),
+            icons.string() + "/");
 
   TIconSelectionDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
@@ -209,7 +211,8 @@ TEST_F(IconDialogs, TheShippedLibraryReachesANewUsersIconFolder) {
 }
 
 TEST_F(IconDialogs, AMissingFolderGivesAnEmptyTreeAndNoMessage) {
-  VornwinRegistry->SetText(setting::directories::IconsDirectory, (library / "nowhere").string());
+  Program().VornwinRegistry->SetText(setting::directories::IconsDirectory,
+                                     (library / "nowhere").string());
   TIconSelectionDialog* dialog = open();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->TreeView->topLevelItemCount(), 0);
@@ -244,7 +247,7 @@ TEST_F(IconDialogs, ThePreviewShowsTheIconAndItsDefaultSize) {
 TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   TIconSelectionDialog* dialog = open();
   dialog->AutoClose->click();
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog))
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog))
       << "stored at once";
   selectIcon(dialog, "Kitchen", "Sink");
   dialog->NewWidth->setText("4.00");

@@ -26,6 +26,7 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/model/entity_records.h"
+#include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
@@ -99,8 +100,8 @@ class MacroCommandTest : public FileCommandTest {
   // closed; one untitled window stays.
   void startWithFiles() {
     start();
-    VornwinRegistry->SetText(setting::directories::SaveFileDirectory,
-                             (root / "saved").string() + "/");
+    Program().VornwinRegistry->SetText(setting::directories::SaveFileDirectory,
+                                       (root / "saved").string() + "/");
     fs::create_directories(root / "saved");
     for (const fs::path& name : {house, second}) {
       TSketchForm* form = name == house ? active() : frame->FormNewClick();
@@ -378,8 +379,9 @@ TEST_F(MacroCommandTest, DatabaseOpenIsRefusedToTheClient) {
 TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   startWithFiles();
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                              int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  Program().VornwinRegistry->SetInteger(
+      setting::printing::PrinterIndex,
+      int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
   ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
   active()->Add1Click();

@@ -48,9 +48,10 @@ TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesT
   EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
   EXPECT_EQ(storedShowCmd(), "3");
   EXPECT_EQ(QCoreApplication::applicationName(), "Vornay Windows");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(win::mapPath(VornwinRegistry->Text(
-                                          setting::directories::AreaCodeTableDirectory))) /
-                                      kAreaCodeTableFile));
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(win::mapPath(Program().VornwinRegistry->Text(
+                                  setting::directories::AreaCodeTableDirectory))) /
+                              kAreaCodeTableFile));
   ASSERT_EQ(frame.ClientArea->subWindowList().size(), 1);
   EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(),
             "NONAME01.VN2 (1 of 1)  Scale 1:10");
@@ -92,14 +93,14 @@ TEST_F(MainFormTest, ASecondStartRestoresTheSavedState) {
 TEST_F(MainFormTest, ADamagedCodeTableIsReportedAndLeftAloneWhileTheDefaultsServe) {
   {
     TVornwinRegistry registry;
-    VornwinRegistry = &registry;
+    Program().VornwinRegistry = &registry;
     std::filesystem::path table =
         std::filesystem::path(
             win::mapPath(registry.Text(setting::directories::AreaCodeTableDirectory))) /
         kAreaCodeTableFile;
     std::filesystem::create_directories(table.parent_path());
     std::ofstream(table, std::ios::binary) << "TPF0 damaged";
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
   }
   start();
   EXPECT_FALSE(win::recordedMessageBoxes().empty());
@@ -205,12 +206,12 @@ TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
   frame.FullScreen1->trigger();
   EXPECT_EQ(frame.GetDrawAreaWidth(), frame.width());
   EXPECT_LT(docked, frame.width());
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::v2::FullScreen));
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
 }
 
 TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   start();
-  VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
+  Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   Program().EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();

@@ -139,7 +139,7 @@ TEST_F(ModernFileDialogs, OpenShowsATypedFolderAndClearsAMissingName) {
 TEST_F(ModernFileDialogs, SeveralSelectedSketchesAllOpen) {
   saveSketch("one.VN2");
   saveSketch("two.VN2");
-  VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
+  Program().VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
   const std::size_t before = frame->SketchForms().size();
   QTimer::singleShot(0, [&] {
     auto* dialog = dynamic_cast<TModernOpenDialog*>(QApplication::activeModalWidget());
@@ -401,10 +401,10 @@ TEST_F(ModernFileDialogs, ThePictureOptionsComeFromTheSettingsAndGoBackToThem) {
                         {"GIF", 16, 1.5, "WMF", "1536x1920"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.extension);
-    VornwinRegistry->SetBoolean(setting::directories::AutoSaveImage, true);
-    VornwinRegistry->SetText(setting::directories::AutoSaveExtension, test.extension);
-    VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, test.depth);
-    VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, test.multiplier);
+    Program().VornwinRegistry->SetBoolean(setting::directories::AutoSaveImage, true);
+    Program().VornwinRegistry->SetText(setting::directories::AutoSaveExtension, test.extension);
+    Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, test.depth);
+    Program().VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, test.multiplier);
     TModernSaveDialog dialog(nullptr);
     TPictureOptions& options = *dialog.PictureOptions;
     EXPECT_FALSE(options.isVisibleTo(&dialog));
@@ -417,9 +417,9 @@ TEST_F(ModernFileDialogs, ThePictureOptionsComeFromTheSettingsAndGoBackToThem) {
   }
 
   // Changed options go back as their values; the type with no setting of its own is TIF.
-  VornwinRegistry->SetText(setting::directories::AutoSaveExtension, "BMP");
-  VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 8);
-  VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 2.0);
+  Program().VornwinRegistry->SetText(setting::directories::AutoSaveExtension, "BMP");
+  Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 8);
+  Program().VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 2.0);
   TModernSaveDialog dialog(nullptr);
   TPictureOptions& options = *dialog.PictureOptions;
   options.LOW->setChecked(true);
@@ -433,17 +433,17 @@ TEST_F(ModernFileDialogs, ThePictureOptionsComeFromTheSettingsAndGoBackToThem) {
   dialog.SetFolder(folder.string());
   dialog.Filename->setEditText("house");
   dialog.RzButton1->click();
-  EXPECT_FALSE(VornwinRegistry->Boolean(setting::directories::AutoSaveImage));
-  EXPECT_EQ(VornwinRegistry->Text(setting::directories::AutoSaveExtension), "TIF");
-  EXPECT_EQ(VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 24);
-  EXPECT_EQ(VornwinRegistry->Real(setting::printing::ImageSizeMultiplier), 1.0);
+  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::directories::AutoSaveImage));
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::directories::AutoSaveExtension), "TIF");
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 24);
+  EXPECT_EQ(Program().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier), 1.0);
   gdi::setScreenMetrics(screen);
 }
 
 TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsAlone) {
-  VornwinRegistry->SetText(setting::directories::AutoSaveExtension, "PNG");
-  VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 1.5);
-  VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 16);
+  Program().VornwinRegistry->SetText(setting::directories::AutoSaveExtension, "PNG");
+  Program().VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 1.5);
+  Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 16);
   {
     TModernSaveDialog dialog(nullptr);
     dialog.setGeometry(30, 40, 700, 400);
@@ -451,12 +451,13 @@ TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsA
     dialog.Filename->setEditText("house");
     dialog.RzButton1->click();
   }
-  EXPECT_EQ(VornwinRegistry->Text(setting::directories::AutoSaveExtension), "PNG");
-  EXPECT_EQ(VornwinRegistry->Real(setting::printing::ImageSizeMultiplier), 1.5);
-  EXPECT_EQ(VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 16);
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::directories::AutoSaveExtension), "PNG");
+  EXPECT_EQ(Program().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier), 1.5);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 16);
   EXPECT_NE(settings::RegistryStore(settings::Hive::CurrentUser)
                 .read()
-                .text(VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog", "Placement", ""),
+                .text(Program().VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog",
+                      "Placement", ""),
             "");
   TModernSaveDialog again(nullptr);
   EXPECT_EQ(again.size(), QSize(700, 400));

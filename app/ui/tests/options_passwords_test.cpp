@@ -48,12 +48,12 @@ TEST_F(OptionsTest, UndoSwitchTellsOfTheRestartOnlyWhenClicked) {
     TAdvancedOptionsDialog options;
     QTest::mouseClick(options.UndoEnabled, Qt::LeftButton);
     options.reject();
-    EXPECT_FALSE(VornwinRegistry->Boolean(setting::cad::UndoEnabled));
+    EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled));
   }
   TAdvancedOptionsDialog options;
   QTest::mouseClick(options.UndoEnabled, Qt::LeftButton);
   options.OKBtnClick();
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::cad::UndoEnabled));
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled));
   EXPECT_EQ(boxes(), std::vector<std::string>{
                          "Option Changed: Any changes require a restart of Vornay Windows."});
 }

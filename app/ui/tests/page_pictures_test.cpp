@@ -285,7 +285,7 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
                {"tga", {{8, 8}, {4, 8}, {1, 8}}}, {"jpg", {{8, 8}, {4, 8}, {1, 8}}}};
   for (const auto& type : types) {
     for (const auto& [setting, depth] : type.depths) {
-      VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, setting);
+      Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, setting);
       const std::string name = std::to_string(setting) + "." + type.extension;
       const fs::path file = saveAs(name);
       const auto run = gdi::testing::runTool(
@@ -298,8 +298,8 @@ TEST_F(PagePicturesTest, PicturesKeepTheDepthSettingAndGrowWithTheMultiplier) {
       EXPECT_TRUE(white(image, QRect(QPoint(0, 540), QPoint(300, 578)))) << name;
     }
   }
-  VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 24);
-  VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 2);
+  Program().VornwinRegistry->SetInteger(setting::printing::AutoSaveColorDepth, 24);
+  Program().VornwinRegistry->SetReal(setting::printing::ImageSizeMultiplier, 2);
   for (const char* name : {"large.png", "large.jpg"}) {
     const QImage image = decoded(saveAs(name));
     ASSERT_EQ(image.size(), QSize(1488, 1190)) << name;

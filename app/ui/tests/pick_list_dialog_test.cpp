@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
@@ -29,11 +30,11 @@ class PickListTest : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
   }
   void TearDown() override {
     SetModalScript({});
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }

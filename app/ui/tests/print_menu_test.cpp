@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_layout_dialog.h"
@@ -38,11 +39,12 @@ class PrintMenu : public SketchWindowFixture {
     SketchWindowFixture::SetUp();
     answer(IDYES);
     const auto& names = print::ThePrinter().Printers();
-    VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                                int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+    Program().VornwinRegistry->SetInteger(
+        setting::printing::PrinterIndex,
+        int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
     CurrentPrinterIndex = -1;
     // The empty subject is not asked for: these tests leave the print dialog at once.
-    VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
+    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
@@ -126,7 +128,7 @@ TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
 
 // The subject typed in the box that Print shows is the sketch's: it asks to be saved.
 TEST_F(PrintMenu, TheSubjectAskedBeforePrintingCountsAChange) {
-  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
   ASSERT_FALSE(form->IsModified());
   QTimer::singleShot(0, [] {
     auto* subject = dynamic_cast<TSubjectInformationDialog*>(QApplication::activeModalWidget());

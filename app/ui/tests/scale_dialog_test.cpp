@@ -176,7 +176,7 @@ TEST_F(ScaleDialogTest, OkScalesTheLabelFontsSetsThePageScaleAndSavesTheDefault)
   page().SetPrintScale(240);
   page().TextFont.Size = 10;
   page().DimensionFont.Size = 10;
-  VornwinRegistry->SetReal(setting::cad::Scale, 120);
+  Program().VornwinRegistry->SetReal(setting::cad::Scale, 120);
   TScaleDialog dialog;
   control<QRadioButton>(dialog, "rb1to480")->click();
   control<QCheckBox>(dialog, "cbSaveDefault")->setChecked(true);
@@ -184,13 +184,13 @@ TEST_F(ScaleDialogTest, OkScalesTheLabelFontsSetsThePageScaleAndSavesTheDefault)
   EXPECT_EQ(page().TextFont.Size, 5);
   EXPECT_EQ(page().DimensionFont.Size, 5);
   EXPECT_DOUBLE_EQ(page().PrintScale, 480);
-  EXPECT_DOUBLE_EQ(VornwinRegistry->Real(setting::cad::Scale), 480);
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::cad::SaveScaleAsDefault));
+  EXPECT_DOUBLE_EQ(Program().VornwinRegistry->Real(setting::cad::Scale), 480);
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::cad::SaveScaleAsDefault));
 }
 
 TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitChanges) {
   entity* line = addLine(0, 0, 100, 60);
-  VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 3);
+  Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 3);
   {
     TScaleDialog dialog;
     EXPECT_TRUE(control<QCheckBox>(dialog, "cbPerformChange")->isEnabled());
@@ -208,7 +208,7 @@ TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitCha
   ok(dialog);
   EXPECT_EQ(sketch().Measurement, kUnitMetres);
   EXPECT_NEAR(static_cast<line_ent*>(line->geometry)->end.x, 30.48, 1e-4);
-  EXPECT_EQ(VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision), 3);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision), 3);
   // The page keeps its paper ratio, 1 inch to 10 feet, and the caption reads it whole.
   EXPECT_TRUE(caption().endsWith("Scale 1:120 (Metric)")) << caption().toStdString();
 }
@@ -244,11 +244,11 @@ TEST_F(ScaleDialogTest, TheMetricSuffixesAreItemsOfTheirLists) {
     ok(dialog);
   }
   EXPECT_EQ(sketch().Measurement, kUnitMetres);
-  EXPECT_EQ(VornwinRegistry->Text(setting::cad::ConvertAreaText), "m\u00B2");
-  EXPECT_EQ(VornwinRegistry->Text(setting::cad::ConvertDimensionText), "m");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::cad::ConvertAreaText), "m\u00B2");
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::cad::ConvertDimensionText), "m");
 
-  VornwinRegistry->SetText(setting::cad::ConvertAreaText, "mc");
-  VornwinRegistry->SetText(setting::cad::ConvertDimensionText, " M");
+  Program().VornwinRegistry->SetText(setting::cad::ConvertAreaText, "mc");
+  Program().VornwinRegistry->SetText(setting::cad::ConvertDimensionText, " M");
   TScaleDialog dialog;
   EXPECT_EQ(control<QComboBox>(dialog, "AreaSuffix")->currentText(), QStringLiteral("mc"));
   EXPECT_EQ(control<QComboBox>(dialog, "DimensionSuffix")->currentText(), QStringLiteral("M"));

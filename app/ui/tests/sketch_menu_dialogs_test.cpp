@@ -157,30 +157,30 @@ TEST_F(SketchMenuDialogs, GotoCornerPutsTheCursorOnTheCornerChosen) {
 }
 
 TEST_F(SketchMenuDialogs, ConfigurationOkRedrawsTheGridInTheNewColour) {
-  const std::int32_t colour = VornwinRegistry->Integer(setting::cad::GridColor);
+  const std::int32_t colour = Program().VornwinRegistry->Integer(setting::cad::GridColor);
   run("ConfigureGrid1", [](QDialog& dialog) {
     auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("GridColor"));
     colours->setCurrentIndex(colours->currentIndex() == 0 ? 1 : 0);
     static_cast<TConfigurationDialog&>(dialog).OKBtnClick();
     return true;
   });
-  const std::int32_t chosen = VornwinRegistry->Integer(setting::cad::GridColor);
+  const std::int32_t chosen = Program().VornwinRegistry->Integer(setting::cad::GridColor);
   ASSERT_NE(chosen, colour);
   EXPECT_EQ(CurrentDrawing()->vport_slot[0]->grid_kind, chosen);
-  EXPECT_EQ(item("Grid1")->isChecked(), VornwinRegistry->Boolean(setting::cad::GridOn));
+  EXPECT_EQ(item("Grid1")->isChecked(), Program().VornwinRegistry->Boolean(setting::cad::GridOn));
 }
 
 TEST_F(SketchMenuDialogs, ConfigurationCancelReturnsTheCursorToItsLastValidPoint) {
   PanelInputState& input = form->Panel->Input;
   input.PressCursor.World = {5, 5};
   form->Panel->MoveCursorEx({40, 30});
-  const std::int32_t colour = VornwinRegistry->Integer(setting::cad::GridColor);
+  const std::int32_t colour = Program().VornwinRegistry->Integer(setting::cad::GridColor);
   run("ConfigureGrid1", [](QDialog& dialog) {
     auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("GridColor"));
     colours->setCurrentIndex(colours->currentIndex() == 0 ? 1 : 0);
     return false;
   });
-  EXPECT_EQ(VornwinRegistry->Integer(setting::cad::GridColor), colour);
+  EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::GridColor), colour);
   EXPECT_NEAR(cursor().x, 5, onePixel());
   EXPECT_NEAR(cursor().y, 5, onePixel());
 }

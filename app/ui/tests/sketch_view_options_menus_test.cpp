@@ -316,11 +316,11 @@ TEST_F(SketchMenusTest, TogglesInvertTheirSettingWithTheCheckMark) {
               {"GeometricAlignOn1", setting::cad::GeometricsOn}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.item);
-    const bool was = VornwinRegistry->Boolean(row.key);
+    const bool was = Program().VornwinRegistry->Boolean(row.key);
     EXPECT_EQ(item(row.item)->isChecked(), was);
     for (bool expected : {!was, was}) {
       click(row.item);
-      EXPECT_EQ(VornwinRegistry->Boolean(row.key), expected);
+      EXPECT_EQ(Program().VornwinRegistry->Boolean(row.key), expected);
       EXPECT_EQ(item(row.item)->isChecked(), expected);
     }
   }
@@ -434,7 +434,7 @@ TEST_F(SketchMenusTest, ThePopupsPageListFollowsThePagesAndChangesPage) {
 
 TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheChoice) {
   const std::filesystem::path chosen = std::filesystem::temp_directory_path();
-  VornwinRegistry->SetText(setting::directories::AutoSaveDirectory, "/no/such/folder/");
+  Program().VornwinRegistry->SetText(setting::directories::AutoSaveDirectory, "/no/such/folder/");
   std::string caption;
   std::string startedAt;
   QTimer::singleShot(0, [&] {
@@ -455,7 +455,8 @@ TEST_F(SketchMenusTest, AMissingAutoSaveFolderStartsAtTheProgramsAndOkStoresTheC
   std::string programFolder = ProgramFolder();
   while (programFolder.size() > 1 && programFolder.back() == '/') programFolder.pop_back();
   EXPECT_EQ(startedAt, programFolder);
-  EXPECT_EQ(VornwinRegistry->Text(setting::directories::AutoSaveDirectory), chosen.string());
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::directories::AutoSaveDirectory),
+            chosen.string());
 }
 
 // While a site outline is drawn Center Sketch opens the survey input; while another

@@ -145,9 +145,9 @@ TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
 }
 
 TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
-  VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
-  VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
-  VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
+  Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+  Program().VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
+  Program().VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
   PanelInputState& input = form->Panel->Input;
   const struct {
     pnt_2d press;
@@ -166,9 +166,9 @@ TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
 }
 
 TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNoSnapOnce) {
-  VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
-  VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
-  VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
+  Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+  Program().VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
+  Program().VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
   PanelInputState& input = form->Panel->Input;
   input.PressCursor.World = {0, 0};
   input.KeyboardMoved = false;

@@ -35,11 +35,11 @@ TEST_F(SketchWindowTest, CaptionNamesPageCountScaleAndUnit) {
   form->SetFileNameAndCaption("/data/SKETCH.VN2");
   EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10");
 
-  VornwinRegistry->SetBoolean(setting::cad::EngineeringOnTitlebar, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::EngineeringOnTitlebar, true);
   form->UpdateCaption("/data/SKETCH.VN2");
   EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:10 (Engineering)");
   sketch().Measurement = kUnitMetres;
-  VornwinRegistry->SetBoolean(setting::cad::MetricOnTitlebar, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::MetricOnTitlebar, true);
   form->UpdateCaption("/data/SKETCH.VN2");
   // A paper inch shows 10 metres there: 1:394 as the page prints it.
   EXPECT_EQ(caption(), "/data/SKETCH.VN2 (1 of 2)  Scale 1:394 (Metric)");

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/model/program_state.h"
 #include "app/model/version_header.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_records.h"
@@ -53,7 +54,7 @@ class SubjectDialog : public SketchWindowFixture {
     SketchWindowFixture::TearDown();
   }
   static std::string listKey(const char* name, const char* address) {
-    return VornwinRegistry->BaseKey() + "Subject Information\\" + name + "\\" + address;
+    return Program().VornwinRegistry->BaseKey() + "Subject Information\\" + name + "\\" + address;
   }
   // Stores the pairs of a pick list as H0, H1, ...
   static void storeList(const char* name, const char* address,
@@ -72,7 +73,7 @@ class SubjectDialog : public SketchWindowFixture {
 };
 
 TEST_F(SubjectDialog, PromptsComeCutFromTheSettingsAndOkLeavesThemAlone) {
-  VornwinRegistry->SetText(setting::form_prompts::FileNumber, "File Number");
+  Program().VornwinRegistry->SetText(setting::form_prompts::FileNumber, "File Number");
   Dialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Subject Information");
   EXPECT_EQ(dialog.Prompts[Dialog::FileNo]->text(), "File Nu:");
@@ -88,8 +89,8 @@ TEST_F(SubjectDialog, PromptsComeCutFromTheSettingsAndOkLeavesThemAlone) {
   dialog.AutoDisplay->setChecked(false);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(VornwinRegistry->Text(setting::form_prompts::FileNumber), "File Number");
-  EXPECT_FALSE(VornwinRegistry->Boolean(setting::cad::AutoDisplay));
+  EXPECT_EQ(Program().VornwinRegistry->Text(setting::form_prompts::FileNumber), "File Number");
+  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::cad::AutoDisplay));
 }
 
 TEST_F(SubjectDialog, PickListsFillANewSubjectAndAPickedLenderGivesItsAddress) {
@@ -203,10 +204,11 @@ TEST_F(SubjectDialog, InfoShowsTheFileDetailsAndOkCountsAChange) {
 
 TEST_F(SubjectDialog, PrintAsksAnEmptySubjectFirstAndItsCancelStopsThePrint) {
   const auto& names = print::ThePrinter().Printers();
-  VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                              int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  Program().VornwinRegistry->SetInteger(
+      setting::printing::PrinterIndex,
+      int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   CurrentPrinterIndex = -1;
-  VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("pages.pdf").toStdString();
   SetFileDialogRunner({.SaveTyped = [&](QWidget*, const TypedSaveRequest&) {

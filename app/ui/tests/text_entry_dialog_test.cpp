@@ -155,7 +155,8 @@ TEST_F(TextEntryDialogTest, LeftOpenTheDialogTakesTheFocusBackAfterThePlacement)
   TTextEntryDialog& shown = open();
   QTest::mouseClick(shown.AutoClose, Qt::LeftButton);
   EXPECT_FALSE(shown.AutoClose->isChecked());
-  EXPECT_TRUE(VornwinRegistry->Boolean(setting::always_show::TextEntryDialog)) << "written at once";
+  EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::always_show::TextEntryDialog))
+      << "written at once";
   place("Den");
   ASSERT_FALSE(dialog.isNull());
   shown.cbText->setFocus();
@@ -172,9 +173,9 @@ TEST_F(TextEntryDialogTest, CapsLockPlacesCapitalsUnlessOverridden) {
   TTextEntryDialog& shown = open();
   shown.TextTraverseEdit->setEditText("Kitchen");
   EXPECT_EQ(shown.GetText(), "KITCHEN");
-  VornwinRegistry->SetBoolean(setting::cad::CapsLockOverride, true);
+  Program().VornwinRegistry->SetBoolean(setting::cad::CapsLockOverride, true);
   EXPECT_EQ(shown.GetText(), "Kitchen");
-  VornwinRegistry->SetBoolean(setting::cad::CapsLockOverride, false);
+  Program().VornwinRegistry->SetBoolean(setting::cad::CapsLockOverride, false);
   place("Kitchen");
   clickPanel({60, 40});
   EXPECT_EQ(lastText()->Text, "KITCHEN");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/ui/define_area_dialog.h"
@@ -35,9 +36,9 @@ class TypedKeysScenario : public DefineAreaScenario {
   // F4 with automatic labels; then the first corner at the origin and a side 20 ft east,
   // on a 5 ft grid.
   void startOutline() {
-    VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
-    VornwinRegistry->SetReal(setting::cad::SnapWidth, 5);
-    VornwinRegistry->SetReal(setting::cad::SnapHeight, 5);
+    Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
+    Program().VornwinRegistry->SetReal(setting::cad::SnapWidth, 5);
+    Program().VornwinRegistry->SetReal(setting::cad::SnapHeight, 5);
     QTimer::singleShot(0, [] {
       auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);

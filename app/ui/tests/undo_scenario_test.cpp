@@ -277,7 +277,7 @@ TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
       {"a side deleted",
        [this] {
          TDrawableArea* house = page().AreaList.Areas().front();
-         VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
+         Program().VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
          selection().ToggleSide(corner(house, 1), corner(house, 2), house->Outline);
          QTest::keyClick(panel, Qt::Key_Delete);
          ASSERT_DOUBLE_EQ(house->SqFt, 150);

@@ -107,7 +107,7 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
 }
 
 TEST_F(UnrecognisedAreasTest, AutoAddAreasAddsTheCodeWithoutAsking) {
-  VornwinRegistry->SetBoolean(setting::v2::AutoAddAreas, true);
+  Program().VornwinRegistry->SetBoolean(setting::v2::AutoAddAreas, true);
   ResolveUnrecognisedAreas(*form, chooser);
   EXPECT_EQ(shownName, "") << "no dialog";
   EXPECT_EQ(area->AreaType, "WRK");

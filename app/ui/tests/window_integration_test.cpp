@@ -205,8 +205,8 @@ TEST_F(WindowIntegrationTest, APartnerThatGoesWhileItsMessagesBoxIsOpenLeavesThe
     startWithPartner(
         "Static",
         QStringList{"await", "1124", "2", "send", "1125", "0", "589824", "Nowhere"} + after, "500");
-    VornwinRegistry->SetText(setting::directories::ProgramDirectory,
-                             (root / "program").string() + "/");
+    Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory,
+                                       (root / "program").string() + "/");
     QDeadlineTimer deadline(60000);
     while (answered.empty() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -240,7 +240,8 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
     SCOPED_TRACE(className);
     Program().WindowIntegrationState = 0;
     startWithPartner(className);
-    VornwinRegistry->SetText(setting::directories::ProgramDirectory, folder.string() + "/");
+    Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory,
+                                       folder.string() + "/");
     active()->Add1Click();
     boxes.clear();
 
@@ -293,7 +294,7 @@ TEST_F(WindowIntegrationTest, SendDataForAHandheldFileOfThePartnerSendsNothingAn
   startWith({handheld.string(), std::to_string(handle)});
   ASSERT_NE(active(), nullptr);
   EXPECT_EQ(flagsOf(active()), kBoundToDdeClient);
-  VornwinRegistry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
+  Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
   EXPECT_EQ(client({"Vornwin", "Integrate", "execute", "FILE;SENDDATA"}),
             "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_FALSE(fs::exists(root / "vorn16.bin"));

@@ -2,6 +2,7 @@
 // own whose table folder is the temporary folder.
 
 #include "app/model/area_code_table.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "platform/settings/locations.h"
 #include "platform/stream/fuzz/scratch_file.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(folder());
   settings::overrideLocations(folder());
   static vorn::TVornwinRegistry registry;
-  vorn::VornwinRegistry = &registry;
+  vorn::Program().VornwinRegistry = &registry;
   registry.SetText(vorn::setting::directories::AreaCodeTableDirectory, folder().string());
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/model/exceptions.h"
 #include "app/model/fixed_area_types.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/fixed_clock.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -24,7 +25,7 @@ class AreaCodeTable : public SettingsFolder {
     SettingsFolder::SetUp();
     FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
@@ -32,7 +33,7 @@ class AreaCodeTable : public SettingsFolder {
   }
   void TearDown() override {
     FreeFixedAreaTypes();
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();

@@ -22,7 +22,7 @@ class HandheldReader : public SettingsFolder {
     SettingsFolder::SetUp();
     FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();
@@ -30,7 +30,7 @@ class HandheldReader : public SettingsFolder {
   }
   void TearDown() override {
     FreeFixedAreaTypes();
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();

@@ -50,14 +50,14 @@ class LabelPlacement : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
     Program().EnvironmentObject = &environment;
     environment.DefaultDimensionFont.Size = 8;
     registry->SetInteger(setting::cad::HandleSize, 8);  // h = 12 pixels = 6 units
   }
   void TearDown() override {
     Program().EnvironmentObject = nullptr;
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }

@@ -127,7 +127,7 @@ TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
   } cases[] = {
       {false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263}, {false, 2, 100, 262}};
   for (const Case& c : cases) {
-    VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
+    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
     Program().IntegrationActive = c.dde;
     Program().WindowIntegrationState = c.window;
     const TSketchFile made;

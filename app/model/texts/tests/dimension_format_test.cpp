@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/model/drawable_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/call_template.h"
@@ -19,11 +20,11 @@ class SideLabels : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
     registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   void TearDown() override {
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }

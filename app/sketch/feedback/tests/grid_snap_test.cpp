@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/model/bulge_geometry.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -21,14 +22,14 @@ class GridSnap : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    VornwinRegistry = registry.get();
+    Program().VornwinRegistry = registry.get();
     // Pressed at the origin, the next placement snapped.
     input.PressCursor = {};
     input.NoSnapOnce = false;
   }
   void TearDown() override {
     win::setKeyStateService(nullptr);
-    VornwinRegistry = nullptr;
+    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }
