@@ -1,10 +1,9 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
-// into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; the least any load of them must do, timed in turns with
-// the same inflate, its ratio to it counted as "x inflate"; freeing either sketch: the
-// wait of the window that closes, and the whole work with the releaser's thread; and
-// the heap a loaded page and a loaded area hold. Each loaded sketch is checked once,
-// before timing, to hold its pages and areas.
+// into a new window, each round timed in turns with zlib's raw inflate of the same file
+// alone, their ratio counted as "x inflate"; the least any load of them must do, timed
+// the same way; freeing either sketch: the wait of the window that closes, and the
+// whole work with the releaser's thread; and the heap a loaded page and a loaded area
+// hold. Each loaded sketch is checked once, before timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -62,22 +61,34 @@ class SavedSketch : public BenchmarkSketch {
 };
 
 // Opening a file gives it a new window; freeing the sketch a window held before
-// is timed apart, in FreeSketch, and has ended before the load starts.
+// is timed apart, in FreeSketch, and has ended before the load starts. Each round
+// times the inflate alone and the load in turn, so that a change in the machine's
+// load weighs on both alike.
 void LoadSketch(benchmark::State& state) {
   SavedSketch saved(static_cast<int>(state.range(0)));
-  if (!saved.loadsWhole()) {
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
+  if (!saved.loadsWhole() || !vorn::InflateRaw(bytes)) {
     state.SkipWithError("the loaded sketch lacks pages or areas");
     return;
   }
+  double load = 0, inflate = 0;
   for (auto _ : state) {
     state.PauseTiming();
     vorn::DestroyInstance(saved.instance());
     vorn::DrawingReleaser::Program().Wait();
     saved.newWindow();
-    state.ResumeTiming();
+    const double start = vorn::bench::threadSeconds();
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+    const double inflated = vorn::bench::threadSeconds();
     vorn::Load40File(saved.instance(), saved.path());
+    const double loaded = vorn::bench::threadSeconds();
+    inflate += inflated - start;
+    load += loaded - inflated;
+    state.SetIterationTime(loaded - inflated);
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
+  state.counters["x inflate"] = inflate > 0 ? load / inflate : 0;
 }
 
 // Each free starts with the releaser idle: the load waits for the sketch freed before,
@@ -101,16 +112,6 @@ void FreeSketch(benchmark::State& state) {
     saved.newWindow();
     state.ResumeTiming();
   }
-}
-
-void InflateOnly(benchmark::State& state) {
-  SavedSketch saved(static_cast<int>(state.range(0)));
-  const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
-  if (!vorn::InflateRaw(bytes)) {
-    state.SkipWithError("the file did not inflate");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
 }
 
 // The engine's records of one closed four-corner area as a load leaves them: the
@@ -208,7 +209,7 @@ void RequiredRecords(benchmark::State& state) {
     state.SetIterationTime(built - inflated);
     state.PauseTiming();
     freeDrawings(drawings);
-    // The inflate's buffer comes from a heap that has served it before, as in InflateOnly.
+    // The inflate's buffer comes from a heap that has served it before, as in LoadSketch.
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     state.ResumeTiming();
   }
@@ -274,8 +275,7 @@ void RequiredRecordsHeap(benchmark::State& state) {
   state.counters["kB per area"] = area / 1024;
 }
 
-BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RequiredRecords)
     ->Arg(kLargePages)
     ->Arg(1)
@@ -307,6 +307,5 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  return vorn::bench::runWithRatios(
-      argc, argv, {{"LoadSketch/100", "InflateOnly/100"}, {"LoadSketch/1", "InflateOnly/1"}});
+  return vorn::bench::runWithRatios(argc, argv, {});
 }
