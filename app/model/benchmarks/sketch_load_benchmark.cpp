@@ -1,9 +1,10 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
-// into a new window, each round timed in turns with zlib's raw inflate of the same file
-// alone, their ratio counted as "x inflate"; the least any load of them must do, timed
-// the same way; freeing either sketch: the wait of the window that closes, and the
-// whole work with the releaser's thread; and the heap a loaded page and a loaded area
-// hold. Each loaded sketch is checked once, before timing, to hold its pages and areas.
+// into a new window, each round timed in turns with zlib's raw inflate of the same
+// file alone, the middle round's ratio of the two counted as "x inflate"; the least any
+// load of them must do, timed the same way; freeing either sketch: the wait of the
+// window that closes, and the whole work with the releaser's thread; and the heap a
+// loaded page and a loaded area hold. Each loaded sketch is checked once, before
+// timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -11,8 +12,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/model/drawing_releaser.h"
@@ -60,6 +64,17 @@ class SavedSketch : public BenchmarkSketch {
   std::string path_;
 };
 
+// The middle of the rounds' ratios of a load to its inflate. Both parts of a round
+// meet the machine as it is then, but a busy machine slows the load (its heap and
+// cache misses) more than the inflate: the middle round stands for the state the run
+// spent most of its rounds in, where a ratio of sums would mix the states.
+double middleRatio(std::vector<double> ratios) {
+  if (ratios.empty()) return 0;
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  return *middle;
+}
+
 // Opening a file gives it a new window; freeing the sketch a window held before
 // is timed apart, in FreeSketch, and has ended before the load starts. Each round
 // times the inflate alone and the load in turn, so that a change in the machine's
@@ -71,7 +86,7 @@ void LoadSketch(benchmark::State& state) {
     state.SkipWithError("the loaded sketch lacks pages or areas");
     return;
   }
-  double load = 0, inflate = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
     vorn::DestroyInstance(saved.instance());
@@ -82,13 +97,12 @@ void LoadSketch(benchmark::State& state) {
     const double inflated = vorn::bench::threadSeconds();
     vorn::Load40File(saved.instance(), saved.path());
     const double loaded = vorn::bench::threadSeconds();
-    inflate += inflated - start;
-    load += loaded - inflated;
+    ratios.push_back((loaded - inflated) / (inflated - start));
     state.SetIterationTime(loaded - inflated);
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
-  state.counters["x inflate"] = inflate > 0 ? load / inflate : 0;
+  state.counters["x inflate"] = middleRatio(std::move(ratios));
 }
 
 // Each free starts with the releaser idle: the load waits for the sketch freed before,
@@ -196,7 +210,7 @@ void RequiredRecords(benchmark::State& state) {
   // Each round times the inflate alone and the least load in turn, so that a change in the
   // machine's load weighs on both alike; on this thread alone: the releaser's work is timed
   // apart, in FreeSketch.
-  double load = 0, inflate = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double start = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
@@ -204,8 +218,7 @@ void RequiredRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
     const double built = vorn::bench::threadSeconds();
-    inflate += inflated - start;
-    load += built - inflated;
+    ratios.push_back((built - inflated) / (inflated - start));
     state.SetIterationTime(built - inflated);
     state.PauseTiming();
     freeDrawings(drawings);
@@ -213,7 +226,7 @@ void RequiredRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     state.ResumeTiming();
   }
-  state.counters["x inflate"] = inflate > 0 ? load / inflate : 0;
+  state.counters["x inflate"] = middleRatio(std::move(ratios));
 }
 
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
