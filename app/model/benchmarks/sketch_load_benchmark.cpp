@@ -83,7 +83,7 @@ void LoadSketch(benchmark::State& state) {
   SavedSketch saved(static_cast<int>(state.range(0)));
   const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
   if (!saved.loadsWhole() || !vorn::InflateRaw(bytes)) {
-    state.SkipWithError("the loaded sketch lacks pages or areas");
+    state.SkipWithError("the loaded sketch lacks pages or areas, or its file does not inflate");
     return;
   }
   std::vector<double> ratios;
