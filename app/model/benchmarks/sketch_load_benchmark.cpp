@@ -1,10 +1,10 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
-// into a new window, against zlib's raw inflate of the same file alone, with their
-// ratios printed at the end; the least any load of them must do, timed in turns with
-// the same inflate, its ratio to it counted as "x inflate"; freeing either sketch: the
-// wait of the window that closes, and the whole work with the releaser's thread; and
-// the heap a loaded page and a loaded area hold. Each loaded sketch is checked once,
-// before timing, to hold its pages and areas.
+// into a new window, each round timed in turns with zlib's raw inflate of the same
+// file alone, the middle round's ratio of the two counted as "x inflate"; the least any
+// load of them must do, timed the same way; freeing either sketch: the wait of the
+// window that closes, and the whole work with the releaser's thread; and the heap a
+// loaded page and a loaded area hold. Each loaded sketch is checked once, before
+// timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -12,8 +12,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/model/drawing_releaser.h"
@@ -61,23 +64,48 @@ class SavedSketch : public BenchmarkSketch {
   std::string path_;
 };
 
+// The middle of the rounds' ratios of a load to its inflate. Both parts of a round
+// meet the machine as it is then, but a busy machine slows the load (its heap and
+// cache misses) more than the inflate: the middle round stands for the state the run
+// spent most of its rounds in, where a ratio of sums would mix the states.
+double middleRatio(std::vector<double> ratios) {
+  if (ratios.empty()) return 0;
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  return *middle;
+}
+
 // Opening a file gives it a new window; freeing the sketch a window held before
-// is timed apart, in FreeSketch, and has ended before the load starts.
+// is timed apart, in FreeSketch, and has ended before the load starts. Each round
+// times the inflate alone and the load in turn, so that a change in the machine's
+// load weighs on both alike.
 void LoadSketch(benchmark::State& state) {
   SavedSketch saved(static_cast<int>(state.range(0)));
-  if (!saved.loadsWhole()) {
-    state.SkipWithError("the loaded sketch lacks pages or areas");
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
+  if (!saved.loadsWhole() || !vorn::InflateRaw(bytes)) {
+    state.SkipWithError("the loaded sketch lacks pages or areas, or its file does not inflate");
     return;
   }
+  std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
     vorn::DestroyInstance(saved.instance());
     vorn::DrawingReleaser::Program().Wait();
     saved.newWindow();
-    state.ResumeTiming();
+    // The inflate is timed at its best, with its code, tables and buffers as warm as a
+    // run of inflates alone keeps them.
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+    const double start = vorn::bench::threadSeconds();
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
+    const double inflated = vorn::bench::threadSeconds();
     vorn::Load40File(saved.instance(), saved.path());
+    const double loaded = vorn::bench::threadSeconds();
+    ratios.push_back((loaded - inflated) / (inflated - start));
+    state.SetIterationTime(loaded - inflated);
+    state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved.path()));
+  state.counters["x inflate"] = middleRatio(std::move(ratios));
 }
 
 // Each free starts with the releaser idle: the load waits for the sketch freed before,
@@ -101,16 +129,6 @@ void FreeSketch(benchmark::State& state) {
     saved.newWindow();
     state.ResumeTiming();
   }
-}
-
-void InflateOnly(benchmark::State& state) {
-  SavedSketch saved(static_cast<int>(state.range(0)));
-  const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
-  if (!vorn::InflateRaw(bytes)) {
-    state.SkipWithError("the file did not inflate");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
 }
 
 // The engine's records of one closed four-corner area as a load leaves them: the
@@ -195,7 +213,7 @@ void RequiredRecords(benchmark::State& state) {
   // Each round times the inflate alone and the least load in turn, so that a change in the
   // machine's load weighs on both alike; on this thread alone: the releaser's work is timed
   // apart, in FreeSketch.
-  double load = 0, inflate = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double start = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
@@ -203,16 +221,15 @@ void RequiredRecords(benchmark::State& state) {
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
     const double built = vorn::bench::threadSeconds();
-    inflate += inflated - start;
-    load += built - inflated;
+    ratios.push_back((built - inflated) / (inflated - start));
     state.SetIterationTime(built - inflated);
     state.PauseTiming();
     freeDrawings(drawings);
-    // The inflate's buffer comes from a heap that has served it before, as in InflateOnly.
+    // The inflate's buffer comes from a heap that has served it before, as in LoadSketch.
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     state.ResumeTiming();
   }
-  state.counters["x inflate"] = inflate > 0 ? load / inflate : 0;
+  state.counters["x inflate"] = middleRatio(std::move(ratios));
 }
 
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
@@ -274,8 +291,7 @@ void RequiredRecordsHeap(benchmark::State& state) {
   state.counters["kB per area"] = area / 1024;
 }
 
-BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(InflateOnly)->Arg(kLargePages)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RequiredRecords)
     ->Arg(kLargePages)
     ->Arg(1)
@@ -307,6 +323,5 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  return vorn::bench::runWithRatios(
-      argc, argv, {{"LoadSketch/100", "InflateOnly/100"}, {"LoadSketch/1", "InflateOnly/1"}});
+  return vorn::bench::runWithRatios(argc, argv, {});
 }

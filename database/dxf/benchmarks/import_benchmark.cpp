@@ -3,9 +3,10 @@
 // the installed symbol library, and its ten drawing sheets of about 800 KB.
 // Before the timings, the peak resident memory of one import of each sheet,
 // each measured in a fresh process of its own and checked for the entities it
-// read, is printed as a multiple of the file's size, and that of a generated
-// plan of 200,000 entities in megabytes, with ours over dxflib's: once without
-// a HEADER, and once as version AC1027, whose texts the import turns from UTF-8.
+// read, is printed as a multiple of the file's size, and that of generated
+// plans in megabytes, with ours over dxflib's: one of 200,000 entities once
+// without a HEADER and once as version AC1027, whose texts the import turns
+// from UTF-8, and one of R12 polylines, each vertex an entity of its own.
 
 #include "database/kvdxf.h"
 
@@ -227,13 +228,18 @@ Peak checkedPeakOf(const std::string& path, const char* importer, long entities)
 }
 
 constexpr int kPlanEntities = 200000;
+constexpr int kPlanPolylines = 40000;
+
+// A scratch file of this run's own: a run beside it writes and removes one of its own.
+std::string planPath() {
+  const std::string name = "kvbase_dxf_benchmark_plan_" + std::to_string(getpid()) + ".dxf";
+  return (std::filesystem::temp_directory_path() / name).string();
+}
 
 // A plan of lines, circles, arcs, room names and closed four-cornered outlines
-// in turn, 40,000 of each; with a version, after a HEADER that names it. The
-// file is this run's own: a run beside it writes and removes a plan of its own.
+// in turn, 40,000 of each; with a version, after a HEADER that names it.
 std::string writePlan(const char* version) {
-  const std::string name = "kvbase_dxf_benchmark_plan_" + std::to_string(getpid()) + ".dxf";
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = planPath();
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
   if (version)
@@ -258,6 +264,37 @@ std::string writePlan(const char* version) {
   return std::fclose(file) == 0 ? path : std::string();
 }
 
+// A plan of closed four-cornered rooms as R12 writes them: a POLYLINE, a VERTEX
+// for each corner and a SEQEND.
+std::string writePolylinePlan() {
+  const std::string path = planPath();
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return {};
+  std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
+  for (int i = 0; i < kPlanPolylines; ++i) {
+    const double x = (i % 200) * 3.0, y = (i / 200) * 3.0;
+    std::fprintf(file, "0\nPOLYLINE\n8\nWALLS\n66\n1\n10\n0\n20\n0\n70\n1\n");
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {2, 2}, {0, 2}})
+      std::fprintf(file, "0\nVERTEX\n8\nWALLS\n10\n%g\n20\n%g\n", x + dx, y + dy);
+    std::fprintf(file, "0\nSEQEND\n8\nWALLS\n");
+  }
+  std::fprintf(file, "0\nENDSEC\n0\nEOF\n");
+  return std::fclose(file) == 0 ? path : std::string();
+}
+
+// The plan's peak growth, ours and dxflib's, in megabytes, and their ratio.
+void reportPlanPeak(const char* name, const std::string& plan, long entities) {
+  if (plan.empty()) {
+    std::fprintf(stderr, "the plan %s could not be written\n", name);
+    std::exit(1);
+  }
+  const double ours = checkedPeakOf(plan, "ours", entities).growth / 1048576.0;
+  const double dxflib = checkedPeakOf(plan, "dxflib", entities).growth / 1048576.0;
+  std::printf("  %-16s ours %.1f MB  dxflib %.1f MB  ratio %.2f\n", name, ours, dxflib,
+              ours / dxflib);
+  std::filesystem::remove(plan);
+}
+
 void reportPeakMemory() {
   std::printf("peak resident growth over one import, as a multiple of the file size\n");
   for (const auto& f : sheets()) {
@@ -268,18 +305,10 @@ void reportPeakMemory() {
                 checkedPeakOf(f, "dxflib", -1).growth / size);
   }
   std::printf("peak resident growth over one import of 200,000 entities\n");
-  for (const char* version : {static_cast<const char*>(nullptr), "AC1027"}) {
-    const std::string plan = writePlan(version);
-    if (plan.empty()) {
-      std::fprintf(stderr, "the plan of 200,000 entities could not be written\n");
-      std::exit(1);
-    }
-    const double ours = checkedPeakOf(plan, "ours", kPlanEntities).growth / 1048576.0;
-    const double dxflib = checkedPeakOf(plan, "dxflib", kPlanEntities).growth / 1048576.0;
-    std::printf("  %-16s ours %.1f MB  dxflib %.1f MB  ratio %.2f\n",
-                version ? version : "without HEADER", ours, dxflib, ours / dxflib);
-    std::filesystem::remove(plan);
-  }
+  reportPlanPeak("without HEADER", writePlan(nullptr), kPlanEntities);
+  reportPlanPeak("AC1027", writePlan("AC1027"), kPlanEntities);
+  std::printf("peak resident growth over one import of 40,000 R12 polylines\n");
+  reportPlanPeak("four vertices", writePolylinePlan(), kPlanPolylines);
 }
 
 }  // namespace
