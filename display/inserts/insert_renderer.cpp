@@ -16,6 +16,7 @@
 #include "database/kventplaces.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "support/extrusion.h"
 #include "support/list_walk.h"
 #include "support/member_budget.h"
 #include "support/open_chain.h"
@@ -172,9 +173,11 @@ int32_t drawInsert(scrn_glb* context, entity* record, const OpenBlock* open, Mem
   return renderInFrame<insert_ent>(context, record, kInsert, [&](const insert_ent& reference) {
     context->mirrored_insert = mirrored(reference) ? 1 : 0;
     context->blk_insert_pnt = reference.insertpnt;
-    // A nested insertion point lies in the enclosing block: its box starts at
-    // the point's place in the drawing.
-    pnt_3d start = reference.insertpnt;
+    // The box starts at the insertion point where the block's entities are
+    // booked, in the world: the point lies in the insert's own coordinate
+    // system, which a downward extrusion mirrors, and a nested one besides in
+    // the enclosing block.
+    pnt_3d start = vorn::ExtrusionFrame(record->coordsys).toWorld(reference.insertpnt);
     if (open) kv_transformpnt3d(context->blk_matrix, &start, &start);
     kv_init_entity_bdry(record->bdry);
     kv_set_entity_boundary(record, &start);

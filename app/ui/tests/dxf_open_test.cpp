@@ -22,6 +22,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -83,14 +84,18 @@ class DxfOpenTest : public FileCommandTest {
     TSketchForm* reopened = openByMenu(file);
     return reopened == form ? nullptr : reopened;
   }
+  // View > Zoom > All.
+  static void zoomAll(TSketchForm* form) {
+    QAction* action = nullptr;
+    for (const QMenu* menu : form->MainMenu1)
+      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+  }
   // View > Zoom > All on the drawing of downward_extrusion.dxf: the window it asks for holds
   // the places where the mirrored entities are drawn.
   void expectZoomAllShowsTheMirroredPlaces(TSketchForm* form) {
-    QAction* zoomAll = nullptr;
-    for (const QMenu* menu : form->MainMenu1)
-      if (auto* found = menu->findChild<QAction*>("Extents1")) zoomAll = found;
-    ASSERT_NE(zoomAll, nullptr);
-    zoomAll->trigger();
+    zoomAll(form);
     const vport_tbl* viewport = DrawingViewport(sketchOf(form).CurrentPage->ScreenContext, 0);
     ASSERT_NE(viewport, nullptr);
     // The window the zoom asked for, its corners in either order: the panel's shape may show
@@ -115,6 +120,11 @@ class DxfOpenTest : public FileCommandTest {
             << shown.x1 << ", " << shown.y1 << ") - (" << shown.x2 << ", " << shown.y2 << ")";
       }
     }
+  }
+  // The window painted afresh.
+  static QImage shown(TSketchForm* form) {
+    form->Panel->FormPaint();
+    return form->Panel->platformWindow().surface()->pixels().copy();
   }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
@@ -173,11 +183,15 @@ TEST_F(DxfOpenTest, ZoomAllShowsEntitiesMirroredByADownwardExtrusion) {
 }
 
 // The same drawing saved as a sketch and opened again: every entity keeps its extrusion,
-// and View > Zoom > All shows each where it was.
+// and View > Zoom > All shows each where it was, the window pixel for pixel as before.
 TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopening) {
   start();
+  // The engine's fonts, where the program finds them, write the text.
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
   TSketchForm* form = openByMenu(testDrawing("downward_extrusion.dxf"));
   ASSERT_NE(form, nullptr);
+  zoomAll(form);
+  const QImage drawn = shown(form);
   const auto opened = extrusions(form);
   ASSERT_EQ(std::count_if(opened.begin(), opened.end(),
                           [](const auto& entity) { return entity.second.z == -1; }),
@@ -196,6 +210,12 @@ TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopeni
         << ")";
   }
   expectZoomAllShowsTheMirroredPlaces(reopened);
+  const QImage redrawn = shown(reopened);
+  ASSERT_EQ(redrawn.size(), drawn.size());
+  int differing = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) differing += redrawn.pixel(x, y) != drawn.pixel(x, y);
+  EXPECT_EQ(differing, 0) << "pixels differ from the window before saving";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 

@@ -1,6 +1,6 @@
 // An independent oracle: an insert of a block of lines, rotated, scaled,
-// mirrored or arrayed, gets the bounding box of ezdxf's virtual entities and
-// its insertion point.
+// mirrored, arrayed or under a downward extrusion, gets the bounding box of
+// ezdxf's virtual entities and its insertion point, both in the world.
 
 #include "display/inserts/tests/insert_fixture.h"
 #include "display/tests/ezdxf_oracle.h"
@@ -16,6 +16,7 @@ struct Placement {
   double xscale, yscale, zscale, rotation;
   int32_t columns, rows;
   double column_spacing, row_spacing;
+  pnt_3d extrusion;
 };
 
 TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
@@ -23,9 +24,11 @@ TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
   const line_ent lines[] = {
       {{0, 0, 0}, {2, 0, 0}}, {{2, 0, 0}, {2, 1, 0}}, {{0.5, -1, 0}, {1, 3, 0}}};
   const Placement placements[] = {
-      {{3, 2, 0}, 2, 1.5, 1, 30, 1, 1, 0, 0},   // rotated and scaled
-      {{6, 4, 0}, 1, -1.5, 1, 75, 1, 1, 0, 0},  // mirrored and rotated
-      {{1, 1, 0}, -1, 2, 1, 0, 3, 2, 4, 3},     // mirrored array
+      {{3, 2, 0}, 2, 1.5, 1, 30, 1, 1, 0, 0, {0, 0, 1}},    // rotated and scaled
+      {{6, 4, 0}, 1, -1.5, 1, 75, 1, 1, 0, 0, {0, 0, 1}},   // mirrored and rotated
+      {{1, 1, 0}, -1, 2, 1, 0, 3, 2, 4, 3, {0, 0, 1}},      // mirrored array
+      {{120, 0, 0}, 1, 1, 1, 0, 1, 1, 0, 0, {0, 0, -1}},    // mirrored by its extrusion
+      {{20, 5, 0}, 1.5, 1, 1, 40, 1, 1, 0, 0, {0, 0, -1}},  // and rotated and scaled
   };
   const auto input = std::filesystem::temp_directory_path() / "kvview_ezdxf_inserts.txt";
   {
@@ -37,7 +40,8 @@ TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
     for (const Placement& p : placements)
       out << "INSERT " << p.at.x << ' ' << p.at.y << ' ' << p.at.z << ' ' << p.xscale << ' '
           << p.yscale << ' ' << p.zscale << ' ' << p.rotation << ' ' << p.columns << ' ' << p.rows
-          << ' ' << p.column_spacing << ' ' << p.row_spacing << '\n';
+          << ' ' << p.column_spacing << ' ' << p.row_spacing << ' ' << p.extrusion.x << ' '
+          << p.extrusion.y << ' ' << p.extrusion.z << '\n';
   }
   const std::string command = std::string(kPython) +
                               " " VORN_SOURCE_DIR "/display/inserts/tests/ezdxf_inserts.py < " +
@@ -64,6 +68,7 @@ TEST_F(InsertTest, BoxesMatchEzdxfsVirtualEntities) {
     of(insert).yscale = p.yscale;
     of(insert).zscale = p.zscale;
     of(insert).rotangle = p.rotation;
+    insert->coordsys = p.extrusion;
     draw(insert);
     for (int k : {0, 1, 3, 4}) EXPECT_NEAR(insert->bdry[k], boxes[i][k], 1e-9) << i << " " << k;
   }
