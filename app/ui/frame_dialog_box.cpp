@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -17,7 +16,6 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
-#include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/handheld/handheld_export.h"
-#include "app/model/advise.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
 #include "app/model/settings.h"
@@ -19,10 +18,8 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/backups.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
-#include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/message_box.h"
