@@ -55,7 +55,7 @@ std::string BackupFileName(const TSketchForm& form) {
   const std::string base = BaseName(form.FFileName);
   int uses = 1;
   if (MainForm)
-    for (const TSketchForm* other : MainForm->SketchForms()) {
+    for (const TSketchForm* other : MainForm->Windows().SketchForms()) {
       if (other == &form) break;
       if (SameFileName(BaseName(other->FFileName), base)) ++uses;
     }
@@ -79,7 +79,7 @@ std::vector<std::string> BackupFiles() {
 }
 
 void TMainForm::Timer1Timer() {
-  const std::vector<TSketchForm*> forms = SketchForms();
+  const std::vector<TSketchForm*> forms = windows_->SketchForms();
   if (forms.empty() || !Program().VornwinRegistry) return;
   const std::string folder = AutoSaveFolder();
   if (folder.empty()) return;
@@ -104,7 +104,7 @@ void TMainForm::OfferBackupRestore() {
   FRestoringBackups = false;
   // A start with a command line serves a forms program that waits for its window: the
   // backups stay, unseen, for the next plain start.
-  if (!Program().VornwinRegistry || !ProgramArguments.empty()) return;
+  if (!Program().VornwinRegistry || !programArguments_.empty()) return;
   const std::vector<std::string> backups = BackupFiles();
   SeenBackups.insert(backups.begin(), backups.end());
   // Without backups there is nothing to offer or reopen, and no dialog is built for them

@@ -21,12 +21,6 @@ namespace {
 
 QString upper(const std::string& text) { return QString::fromStdString(text).toUpper(); }
 
-std::string openFolder() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
-             : "";
-}
-
 std::string absolute(const std::string& fileName) {
   return std::filesystem::absolute(fileName).string();
 }
@@ -46,7 +40,7 @@ void openBound(const std::string& fileName, bool handheldMadeAbsolute) {
 }
 
 std::string exchangeFileName(const std::string& argument) {
-  return InFolder(openFolder(), argument);
+  return InFolder(OpenFileFolder(), argument);
 }
 
 }  // namespace
@@ -69,18 +63,18 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
       (upper(arguments[1]) == QLatin1String("X") || upper(arguments[1]) == QLatin1String("-X"))) {
     const std::string exchangeFile = exchangeFileName(arguments[0]);
     if (!std::filesystem::exists(exchangeFile)) {
-      IniIntegrationError = 1;
+      iniIntegrationError_ = 1;
       return;
     }
     const std::string named = ReadIniSketchFileName(exchangeFile);
     if (named.empty()) {
-      if (ReadIniSketchDbRecord(exchangeFile).empty()) IniIntegrationError = 2;
+      if (ReadIniSketchDbRecord(exchangeFile).empty()) iniIntegrationError_ = 2;
       return;
     }
     openBound(named, false);
     if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel)
       ReadIniImportSubject(active->Panel->Instance, exchangeFile);
-    IniIntegrationError = 0;
+    iniIntegrationError_ = 0;
     return;
   }
 
@@ -114,10 +108,11 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 // The error is written where the exchange file was looked for, reported once, and
 // ends the program.
 void TMainForm::FormPaint() {
-  if (IniIntegrationError == 0) return;
+  if (iniIntegrationError_ == 0) return;
   const std::string text = WriteIniIntegrationError(
-      IniIntegrationError, ProgramArguments.empty() ? "" : exchangeFileName(ProgramArguments[0]));
-  IniIntegrationError = 0;
+      iniIntegrationError_,
+      programArguments_.empty() ? "" : exchangeFileName(programArguments_[0]));
+  iniIntegrationError_ = 0;
   AdviseMessage(text);
   close();
 }

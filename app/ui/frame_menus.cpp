@@ -154,9 +154,9 @@ constexpr Row kWindowRows[] = {
      }},
     EndSubmenuRow<TMainForm>(),
     {{"Cascade1", "&Cascade", Qt::CTRL | Qt::Key_F5, 0, "Cascade all windows"},
-     [](TMainForm& frame) { frame.ClientArea->cascadeSubWindows(); }},
+     [](TMainForm& frame) { frame.ClientArea()->cascadeSubWindows(); }},
     {{"Tile1", "&Tile", Qt::CTRL | Qt::Key_F4, 0, "Tile all windows"},
-     [](TMainForm& frame) { frame.ClientArea->tileSubWindows(); }},
+     [](TMainForm& frame) { frame.ClientArea()->tileSubWindows(); }},
     SeparatorRow<TMainForm>("N4"),
     {{"FullScreen1", "&Full Screen", Qt::CTRL | Qt::Key_F, 0, "Toggle full-screen mode"},
      FrameHandler<&TMainForm::FullScreen1Click>,
@@ -252,9 +252,9 @@ void TMainForm::buildWindowMenu() {
     return window->findChild<QAction*>(QString::fromLatin1(name));
   };
   const std::pair<const char*, QWidget*> bars[] = {
-      {"FileToolbar1", FileToolbar},       {"DrawToolbar1", DrawToolbar},
-      {"OptionsToolbar1", OptionsToolbar}, {"PaletteToolbar1", PaletteToolbar},
-      {"PageToolbar1", PageToolbar},       {"RosetteToolbar1", WindowToolbarsRosette1}};
+      {"FileToolbar1", fileToolbar_},       {"DrawToolbar1", drawToolbar_},
+      {"OptionsToolbar1", optionsToolbar_}, {"PaletteToolbar1", paletteToolbar_},
+      {"PageToolbar1", pageToolbar_},       {"RosetteToolbar1", windowToolbarsRosette1_}};
   for (const auto& [name, bar] : bars) {
     QAction* toggle = item(name);
     toggle->setChecked(!bar->isHidden());
@@ -265,33 +265,33 @@ void TMainForm::buildWindowMenu() {
       connect(dock, &QDockWidget::visibilityChanged, toggle, follow);
     else
       connect(static_cast<QToolBar*>(bar), &QToolBar::visibilityChanged, toggle, follow);
-    ToolbarItems.push_back(toggle);
+    toolbarItems_.push_back(toggle);
   }
   sketchOnlyCommands_.push_back(item("Cascade1"));
   sketchOnlyCommands_.push_back(item("Tile1"));
-  FullScreen1 = item("FullScreen1");
-  FullScreen1->setChecked(isOn(setting::v2::FullScreen));
+  fullScreen1_ = item("FullScreen1");
+  fullScreen1_->setChecked(isOn(setting::v2::FullScreen));
   // The open sketch windows follow the menu's own items.
   connect(window, &QMenu::aboutToShow, this, [this, window] {
     for (QAction* action : window->actions())
       if (action->property("sketchWindow").isValid())
         window->removeAction(action), action->deleteLater();
-    for (QMdiSubWindow* sub : ClientArea->subWindowList()) {
+    for (QMdiSubWindow* sub : clientArea_->subWindowList()) {
       QAction* entry = window->addAction(sub->windowTitle());
       entry->setProperty("sketchWindow", true);
-      connect(entry, &QAction::triggered, ClientArea,
-              [this, sub] { ClientArea->setActiveSubWindow(sub); });
+      connect(entry, &QAction::triggered, clientArea_,
+              [this, sub] { clientArea_->setActiveSubWindow(sub); });
     }
   });
 }
 
 void TMainForm::FullScreen1Click() {
   Handled("Virovir.TMainForm.FullScreen1Click", [&] {
-    const bool on = FullScreen1->isChecked();
+    const bool on = fullScreen1_->isChecked();
     if (Program().VornwinRegistry)
       Program().VornwinRegistry->SetBoolean(setting::v2::FullScreen, on);
-    const QWidget* bars[] = {FileToolbar,    DrawToolbar, OptionsToolbar,
-                             PaletteToolbar, PageToolbar, WindowToolbarsRosette1};
+    const QWidget* bars[] = {fileToolbar_,    drawToolbar_, optionsToolbar_,
+                             paletteToolbar_, pageToolbar_, windowToolbarsRosette1_};
     for (std::size_t index = 0; index < std::size(bars); ++index) {
       auto* bar = const_cast<QWidget*>(bars[index]);
       if (on) {
@@ -301,7 +301,7 @@ void TMainForm::FullScreen1Click() {
       } else {
         bar->setVisible(isOn(kToolbarSettings[index]));
       }
-      ToolbarItems[index]->setChecked(!bar->isHidden());
+      toolbarItems_[index]->setChecked(!bar->isHidden());
     }
   });
 }

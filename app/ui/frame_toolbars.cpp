@@ -75,18 +75,15 @@ const ToolButton kPaletteButtons[] = {
 // The Options toggles that run a sketch window's item and are down exactly when their
 // setting is on.
 struct SettingToggle {
-  QAction* TMainForm::*field;
   ToolButton button;
   Setting<bool> setting;
 };
+// Snap, Ortho and Align, in the order of the frame's buttons.
 const SettingToggle kSnapToggles[] = {
-    {&TMainForm::SnapButton, {"SnapButton", "Snap", "ToGrid1"}, setting::cad::SnapOn},
-    {&TMainForm::OrthoButton, {"OrthoButton", "Ortho", "To4590Degrees1"}, setting::cad::OrthoOn},
-    {&TMainForm::GeoSnapButton,
-     {"GeoSnapButton", "Align", "GeometricAlignOn1"},
-     setting::cad::GeometricsOn}};
-const SettingToggle kGridToggle{
-    &TMainForm::GridButton, {"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
+    {{"SnapButton", "Snap", "ToGrid1"}, setting::cad::SnapOn},
+    {{"OrthoButton", "Ortho", "To4590Degrees1"}, setting::cad::OrthoOn},
+    {{"GeoSnapButton", "Align", "GeometricAlignOn1"}, setting::cad::GeometricsOn}};
+const SettingToggle kGridToggle{{"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
 
 bool settingOn(Setting<bool> key) {
   return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
@@ -110,23 +107,17 @@ TSketchPage* currentPage(TSketchPanel* panel) {
 
 }  // namespace
 
-TSketchForm* TMainForm::liveSketchForm() {
-  // A window that is closing is no longer there for the buttons.
-  const std::vector<TSketchForm*> open = SketchForms();
-  TSketchForm* form = GetActiveSketchForm();
-  return form && std::find(open.begin(), open.end(), form) != open.end() ? form : nullptr;
-}
-
 void TMainForm::forward(const char* item) {
   // The item runs its handler as a click on it would.
-  if (TSketchForm* form = liveSketchForm())
+  if (TSketchForm* form = windows_->LiveSketchForm())
     if (QAction* action = form->menuItem(item)) action->trigger();
 }
 
 // No button: Tools, Center Sketch of the active window.
 void TMainForm::sbCenterClick() { forward("Center2"); }
 
-void TMainForm::buildToolbars() {
+StatusTools TMainForm::buildToolbars() {
+  StatusTools tools;
   auto toolbar = [&](const char* name, const char* caption, Qt::ToolBarArea area) {
     auto* bar = new QToolBar(QString::fromLatin1(caption), this);
     bar->setObjectName(QString::fromLatin1(name));
@@ -153,75 +144,79 @@ void TMainForm::buildToolbars() {
     return button(bar, entry.name, entry.hint, [this, item = entry.item] { forward(item); });
   };
 
-  FileToolbar = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
-  button(FileToolbar, "sbNew", "New", [this] { mnuNewClick(); });
-  button(FileToolbar, "sbOpen", "Open", [this] { mnuOpenClick(); });
-  sketchCommand(button(FileToolbar, "sbSave", "Save", [this] { mnuSaveClick(); }));
-  sketchCommand(button(FileToolbar, "sbPrint", "Print", [this] { mnuPrintClick(); }));
-  for (const ToolButton& entry : kEditButtons) sketchCommand(forwarding(FileToolbar, entry));
-  FileToolbar->addSeparator();
-  button(FileToolbar, "sbFont", "Font", [this] { sbFontClick(); });
+  fileToolbar_ = toolbar("FileToolbar", "File", Qt::LeftToolBarArea);
+  button(fileToolbar_, "sbNew", "New", [this] { mnuNewClick(); });
+  button(fileToolbar_, "sbOpen", "Open", [this] { mnuOpenClick(); });
+  sketchCommand(button(fileToolbar_, "sbSave", "Save", [this] { mnuSaveClick(); }));
+  sketchCommand(button(fileToolbar_, "sbPrint", "Print", [this] { mnuPrintClick(); }));
+  for (const ToolButton& entry : kEditButtons) sketchCommand(forwarding(fileToolbar_, entry));
+  fileToolbar_->addSeparator();
+  button(fileToolbar_, "sbFont", "Font", [this] { sbFontClick(); });
 
-  DrawToolbar = toolbar("DrawToolbar", "Draw", Qt::LeftToolBarArea);
-  sbLine = sketchCommand(forwarding(DrawToolbar, kLineButton));
-  sketchCommand(forwarding(DrawToolbar, kMultiLineButton));
-  sketchCommand(button(DrawToolbar, "sbPolygon", "Polygon", [this] { sbPolygonClick(); }));
-  for (const ToolButton& entry : kShapeButtons) sketchCommand(forwarding(DrawToolbar, entry));
-  sbArc = sketchCommand(forwarding(DrawToolbar, kArcButton));
+  drawToolbar_ = toolbar("DrawToolbar", "Draw", Qt::LeftToolBarArea);
+  tools.Line = sketchCommand(forwarding(drawToolbar_, kLineButton));
+  sketchCommand(forwarding(drawToolbar_, kMultiLineButton));
+  sketchCommand(button(drawToolbar_, "sbPolygon", "Polygon", [this] { sbPolygonClick(); }));
+  for (const ToolButton& entry : kShapeButtons) sketchCommand(forwarding(drawToolbar_, entry));
+  tools.Arc = sketchCommand(forwarding(drawToolbar_, kArcButton));
 
-  OptionsToolbar = toolbar("OptionsToolbar", "Options", Qt::LeftToolBarArea);
+  optionsToolbar_ = toolbar("OptionsToolbar", "Options", Qt::LeftToolBarArea);
   auto toggle = [&](const char* name, const char* caption, auto&& click) {
-    QAction* action = button(OptionsToolbar, name, caption, click);
+    QAction* action = button(optionsToolbar_, name, caption, click);
     action->setCheckable(true);
     return action;
   };
   // The button follows the setting also when no sketch window took the click.
   auto settingToggle = [&](const SettingToggle& entry) {
-    this->*entry.field = toggle(entry.button.name, entry.button.hint, [this, entry] {
-      forward(entry.button.item);
-      (this->*entry.field)->setChecked(settingOn(entry.setting));
-    });
+    QAction* action = toggle(entry.button.name, entry.button.hint,
+                             [this, item = entry.button.item] { forward(item); });
+    connect(action, &QAction::triggered, this,
+            [action, setting = entry.setting] { action->setChecked(settingOn(setting)); });
+    return action;
   };
-  for (const SettingToggle& entry : kSnapToggles) settingToggle(entry);
-  FilterButton = toggle("FilterButton", "Filter", [this] { FilterButtonClick(); });
-  settingToggle(kGridToggle);
+  snapButton_ = settingToggle(kSnapToggles[0]);
+  orthoButton_ = settingToggle(kSnapToggles[1]);
+  geoSnapButton_ = settingToggle(kSnapToggles[2]);
+  filterButton_ = toggle("FilterButton", "Filter", [this] { FilterButtonClick(); });
+  gridButton_ = settingToggle(kGridToggle);
 
   buildPalette();
 
-  PageToolbar = toolbar("PageToolbar", "Page Indicator", Qt::RightToolBarArea);
-  sketchCommand(button(PageToolbar, "sbPageLeft", "<", [this] { sbPageLeftClick(); }));
-  sketchCommand(button(PageToolbar, "sbPageRight", ">", [this] { sbPageRightClick(); }));
-  PageToolbar->addWidget(new QLabel(QStringLiteral("Page # of #"), PageToolbar));
-  PageEdit = new QLineEdit(QStringLiteral("1:1"), PageToolbar);
-  PageEdit->setObjectName(QStringLiteral("PageEdit"));
-  PageEdit->setReadOnly(true);
-  PageEdit->setFocusPolicy(Qt::NoFocus);
-  PageEdit->setFixedWidth(60);
-  PageToolbar->addWidget(PageEdit);
+  pageToolbar_ = toolbar("PageToolbar", "Page Indicator", Qt::RightToolBarArea);
+  sketchCommand(button(pageToolbar_, "sbPageLeft", "<", [this] { sbPageLeftClick(); }));
+  sketchCommand(button(pageToolbar_, "sbPageRight", ">", [this] { sbPageRightClick(); }));
+  pageToolbar_->addWidget(new QLabel(QStringLiteral("Page # of #"), pageToolbar_));
+  tools.PageEdit = new QLineEdit(QStringLiteral("1:1"), pageToolbar_);
+  tools.PageEdit->setObjectName(QStringLiteral("PageEdit"));
+  tools.PageEdit->setReadOnly(true);
+  tools.PageEdit->setFocusPolicy(Qt::NoFocus);
+  tools.PageEdit->setFixedWidth(60);
+  pageToolbar_->addWidget(tools.PageEdit);
 
-  WindowToolbarsRosette1 = new QDockWidget(this);
-  WindowToolbarsRosette1->setObjectName(QStringLiteral("WindowToolbarsRosette1"));
-  auto* rosette = new QWidget(WindowToolbarsRosette1);
+  windowToolbarsRosette1_ = new QDockWidget(this);
+  windowToolbarsRosette1_->setObjectName(QStringLiteral("WindowToolbarsRosette1"));
+  auto* rosette = new QWidget(windowToolbarsRosette1_);
   auto* column = new QVBoxLayout(rosette);
   column->addWidget(new QLabel(QStringLiteral("Angle"), rosette));
-  Rosette = new TDialPanel(rosette);
-  Rosette->setObjectName(QStringLiteral("Rosette"));
+  tools.Rosette = new TDialPanel(rosette);
+  tools.Rosette->setObjectName(QStringLiteral("Rosette"));
   // The dial keeps its designed size however tall the dock grows.
-  Rosette->setFixedSize(kRosetteSize, kRosetteSize);
-  column->addWidget(Rosette);
-  AngleP = new QLabel(rosette);
-  AngleP->setObjectName(QStringLiteral("AngleP"));
-  AngleP->setAutoFillBackground(true);
-  column->addWidget(AngleP);
+  tools.Rosette->setFixedSize(kRosetteSize, kRosetteSize);
+  column->addWidget(tools.Rosette);
+  tools.AngleP = new QLabel(rosette);
+  tools.AngleP->setObjectName(QStringLiteral("AngleP"));
+  tools.AngleP->setAutoFillBackground(true);
+  column->addWidget(tools.AngleP);
   column->addStretch();
-  WindowToolbarsRosette1->setWidget(rosette);
-  addDockWidget(Qt::RightDockWidgetArea, WindowToolbarsRosette1);
+  windowToolbarsRosette1_->setWidget(rosette);
+  addDockWidget(Qt::RightDockWidgetArea, windowToolbarsRosette1_);
+  return tools;
 }
 
 void TMainForm::buildPalette() {
-  PaletteToolbar = new QDockWidget(QStringLiteral("Palette"), this);
-  PaletteToolbar->setObjectName(QStringLiteral("PaletteToolbar"));
-  auto* scroll = new QScrollArea(PaletteToolbar);
+  paletteToolbar_ = new QDockWidget(QStringLiteral("Palette"), this);
+  paletteToolbar_->setObjectName(QStringLiteral("PaletteToolbar"));
+  auto* scroll = new QScrollArea(paletteToolbar_);
   auto* buttons = new QWidget(scroll);
   auto* grid = new QGridLayout(buttons);
   grid->setSpacing(0);
@@ -241,7 +236,7 @@ void TMainForm::buildPalette() {
       connect(button, &QToolButton::clicked, this, [this, item = entry.item] { forward(item); });
     else
       connect(button, &QToolButton::clicked, this, [this] {
-        if (liveSketchForm()) ShowHelpContext(1000000);
+        if (windows_->LiveSketchForm()) ShowHelpContext(1000000);
       });
     grid->addWidget(button, index / 2, index % 2);
     ++index;
@@ -253,16 +248,17 @@ void TMainForm::buildPalette() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedWidth(2 * kPaletteButtonSize + scroll->verticalScrollBar()->sizeHint().width());
-  PaletteToolbar->setWidget(scroll);
-  addDockWidget(Qt::RightDockWidgetArea, PaletteToolbar);
+  paletteToolbar_->setWidget(scroll);
+  addDockWidget(Qt::RightDockWidgetArea, paletteToolbar_);
 }
 
 void TMainForm::SetToggleButtons() {
-  for (const SettingToggle& entry : kSnapToggles) {
-    (this->*entry.field)->setEnabled(true);
-    (this->*entry.field)->setChecked(settingOn(entry.setting));
+  QAction* const snaps[] = {snapButton_, orthoButton_, geoSnapButton_};
+  for (std::size_t index = 0; index < std::size(snaps); ++index) {
+    snaps[index]->setEnabled(true);
+    snaps[index]->setChecked(settingOn(kSnapToggles[index].setting));
   }
-  GridButton->setChecked(settingOn(kGridToggle.setting));
+  gridButton_->setChecked(settingOn(kGridToggle.setting));
 }
 
 void TMainForm::sbPolygonClick() {
@@ -284,7 +280,7 @@ void TMainForm::FilterButtonClick() {
     } else {
       forward("Filter1");
     }
-    FilterButton->setChecked(page && page->FilterActive());
+    filterButton_->setChecked(page && page->FilterActive());
   });
 }
 

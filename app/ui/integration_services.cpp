@@ -15,7 +15,7 @@
 namespace vorn {
 
 void MacroCloseFile(TMainForm& frame) {
-  if (!frame.FIntegrationActive) {
+  if (!frame.IntegrationActive()) {
     AdviseMessage("There is no DDE connection.");
     return;
   }

@@ -57,7 +57,7 @@ void collectMenuItems(const QObject& owner, std::vector<QAction*>& items,
 std::vector<QAction*> frameMenuItems(TMainForm& frame) {
   std::vector<QAction*> items;
   // The sketch windows live in the client area; their menus are theirs.
-  collectMenuItems(frame, items, frame.ClientArea);
+  collectMenuItems(frame, items, frame.ClientArea());
   return items;
 }
 
@@ -75,14 +75,14 @@ void switchItem(TMainForm& frame, QAction& item, bool on) {
   item.setEnabled(on);
   item.setVisible(on);
   const auto toolButton = [&](const char* name) {
-    if (QAction* button = frame.FileToolbar->findChild<QAction*>(QString::fromLatin1(name)))
+    if (QAction* button = frame.FileToolbar()->findChild<QAction*>(QString::fromLatin1(name)))
       button->setEnabled(on);
   };
   if (item.text() == QStringLiteral("&New")) {
     toolButton("sbNew");
   } else if (item.text() == QStringLiteral("&Open...")) {
     toolButton("sbOpen");
-    frame.RecentFilesEnabled = on;
+    frame.SetRecentFilesEnabled(on);
   }
 }
 
@@ -134,7 +134,7 @@ int RunPageMacro(TMainForm& frame, const std::string& rest) {
     if (page > count) {
       form->Add1Click();
     } else {
-      frame.ShowPageIndicator(static_cast<int>(page - 1));
+      frame.StatusLine().ShowPageIndicator(static_cast<int>(page - 1));
       form->Panel->GotoPage(static_cast<std::int16_t>(page - 1));
     }
     return kDone;

@@ -31,6 +31,10 @@
 namespace vorn {
 namespace {
 
+// FILE macro commands under way. One may wait for the user in a box, whose loop brings
+// the transactions of other clients: none of them may close a window under it.
+int runningFileCommands = 0;
+
 constexpr int kFileCommandDone = 0x8000;
 
 bool closesWindows(const std::string& command) {
@@ -97,7 +101,7 @@ int batchPrint(TMainForm& frame) {
 
 int MacroSaveFileAs(TMainForm& frame, const std::string& argument) {
   TSketchForm* form = GetDataSketchForm();
-  if (!frame.FIntegrationActive || !form || !form->Block()) return 0;
+  if (!frame.IntegrationActive() || !form || !form->Block()) return 0;
   QCoreApplication::processEvents();
   const std::string fileName = existingName(inSaveFolder(argument));
   const QString extension = QString::fromStdString(FileExtension(fileName)).toUpper();
@@ -209,7 +213,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     return kFileCommandDone;
   if (command == "SAVEAS") return MacroSaveFileAs(frame, argument);
   if (command == "CLOSE" || command == "0") {
-    const bool connected = frame.FIntegrationActive;
+    const bool connected = frame.IntegrationActive();
     MacroCloseFile(frame);
     return connected ? kFileCommandDone : 0;
   }
@@ -220,7 +224,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "SENDDATA") {
     TSketchForm* form = GetDataSketchForm();
     if (!form || !hasDataToSend(*form)) return 0;
-    frame.RefreshIntegrationData(*form);
+    frame.Windows().RefreshIntegrationData(*form);
     return kFileCommandDone;
   }
   if (command == "DDELOCK") return setBoundFlag(kLockedByClient, true);
@@ -268,15 +272,15 @@ int RunFileMacro(TMainForm& frame, const std::string& rest) {
     command = rest.substr(0, semicolon);
     argument = rest.substr(semicolon + 1);
   } else {
-    argument = "NONAME" + frame.GetWindowNumberText() + ".VN2";
-    frame.NextWindowNumber();
+    argument = "NONAME" + frame.Windows().GetWindowNumberText() + ".VN2";
+    frame.Windows().NextWindowNumber();
   }
-  if (frame.RunningFileCommands > 0 && closesWindows(command)) return 0;
-  ++frame.RunningFileCommands;
+  if (runningFileCommands > 0 && closesWindows(command)) return 0;
+  ++runningFileCommands;
   const struct Ending {
     int& count;
     ~Ending() { --count; }
-  } ending{frame.RunningFileCommands};
+  } ending{runningFileCommands};
   QCoreApplication::processEvents();
   const int result = runFileCommand(frame, command, argument);
   QCoreApplication::processEvents();

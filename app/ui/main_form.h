@@ -13,36 +13,33 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/integration/partner_file_number.h"
 #include "app/model/sketch_changes.h"
-#include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
-#include "app/ui/area_summary.h"
+#include "app/ui/frame_area_summary_box.h"
+#include "app/ui/frame_dialog_box.h"
+#include "app/ui/frame_status_line.h"
+#include "app/ui/frame_window_list.h"
 #include "platform/win/types.h"
 
 class QAction;
-class QComboBox;
 class QDockWidget;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
-class QProgressBar;
 class QToolBar;
 
 namespace vorn {
 
 class MenuMerger;
 class ProgressMeter;
-class TDDA;
-class TDialPanel;
 class TEnvironment;
 class SketchWindow;
+class TSketchFile;
+class TSketchPage;
 class TSketchForm;
-struct PrintServices;
 
 // Sent by the frame to itself when a command finished an area.
 inline constexpr UINT WM_VNWAREADONE = WM_USER + 1;
@@ -51,81 +48,20 @@ inline constexpr UINT WM_VNWOPENDEFAULTSKETCHWINDOW = WM_USER + 12;
 // Set on a menu item that a MENU macro switched off: it stays hidden and disabled.
 inline constexpr const char* kSwitchedOffByMacro = "switchedOffByMacro";
 
-class TMainForm : public QMainWindow,
-                  public FrameStatus,
-                  public FrameAreaSummary,
-                  public FrameDialogs,
-                  public FrameWindows {
+class TMainForm : public QMainWindow {
  public:
   TMainForm();
   ~TMainForm() override;
 
   HWND Handle() const { return handle_; }
 
-  // What the sketch windows ask of the frame, role by role.
-  void SetPrompt(const QString& text) override;
-  QString Prompt() const override;
-  QString CommandLineText() const override;
-  void SetCommandLine(const QString& text, bool shown) override;
-  void SetReadout(Readout readout, const QString& text) override;
-  void SetDialDegrees(double degrees) override;
-  void SetIndicatorsActive(bool active) override;
-  void AreaDone() override;
-  void DisableLineTools() override;
-  const TDDA* PaletteDefinition() const override { return CurrentAreaDefinition; }
-  // Without an active sketch window the page lists go and the indicator shows "None".
-  void UpdateMenuItems() override;
-  void ShowPageIndicator(int pageIndex) override;
-
-  void BorrowAreaSummary() override;
-  void ShowOnBorrowedAreaSummary(const QString& text) override;
-  void ReturnAreaSummary() override;
-  void ShowFreeFormSummary(bool on) override;
-
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
-  std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
-      bool siteRow, const std::string& caption) override;
-  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
-  TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) override;
-  TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList& list) override;
-  bool AskYesNo(const QString& text, bool& showAgain) override;
-  bool ChooseTextFont(LOGFONTA& font, COLORREF& color) override;
-  std::optional<int> AskPolygonSides() override;
-  bool AskCorner(std::uint16_t& corner) override;
-  bool ShowCurvePropertyDialog(double& rise, double& run, double chord) override;
-  bool AskIconSize(double& xScale, double& yScale, const Extents& extents) override;
-  bool EditTextEntry(std::string& text, TFont& font) override;
-  std::optional<std::string> ChooseDirectory(const std::string& suffix,
-                                             const std::string& folder) override;
-  void OpenIconSelection() override;
-  void OpenTextEntry() override;
-  void ShowHiddenForm() override;
-  void ShowCalculatedAreas(SketchWindow& window) override;
-  std::optional<FillChoice> ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) override;
-  bool EditLineStyle(TDrawableArea* area, TSelection* selection) override;
-  void ShowLayerConfiguration() override;
-  bool EditPageFilter(TSketchPage& page) override;
-  bool EditConfiguration(int pageIndex) override;
-  bool EditScale() override;
-  void EditSketchComment(TSketchForm& form) override;
-  void ViewCommentTable(TSketchForm& form) override;
-  void CopySpecial(TSketchForm& form) override;
-  void EditSubjectInfo(TSketchForm& form) override;
+  // The roles the sketch windows reach through Frame.
+  FrameStatusLine& StatusLine() { return *statusLine_; }
+  FrameAreaSummaryBox& AreaSummary() { return *areaSummary_; }
+  FrameDialogBox& Dialogs() { return *dialogs_; }
+  FrameWindowList& Windows() { return *windows_; }
 
   void Timer1Timer();
-  int GetDrawAreaWidth() const override;
-  int GetDrawAreaHeight() const override;
-  std::string GetWindowNumberText() const override;
-  void NextWindowNumber() override;
-  std::vector<TSketchForm*> SketchForms() const override;
-  bool SaveSketchForm(TSketchForm& form) override;
-  void WriteIniExport(TSketchForm& form) override;
-  void RefreshIntegrationData(TSketchForm& form) override;
-  void SignalIntegrationWindow() override;
-  void RenewPartnerFileNo(const std::string& topic) override;
-  void AddToRecentFiles(const std::string& fileName) override;
-  PrintServices PrintingServices() override;
-
   void FocusSketchWindow();
   void OpenDefineAreaDialog();
   // The File items and buttons that need a sketch window, shown and enabled or not.
@@ -133,6 +69,8 @@ class TMainForm : public QMainWindow,
   // Rebuilds the page list of the window's popup, one item per page of its sketch.
   void Assign(TSketchForm& form);
   void DisableFileCommands();
+  // The area summary and the Filter button show the page, or that there is none.
+  void ShowPage(const TSketchPage* page);
   // The Options bar's toggles from their settings.
   void SetToggleButtons();
   // Makes the page named by the item's caption "Page n" current.
@@ -207,7 +145,6 @@ class TMainForm : public QMainWindow,
   void CloseAll1Click();
   void Delete1Click();
   void MRUFileListClick(const std::string& fileName);
-  std::vector<std::string> RecentFiles() const;
 
   void mnuSaveClick();
   void mnuSaveAsClick();
@@ -228,66 +165,31 @@ class TMainForm : public QMainWindow,
   // Lists an opened window in the frame's popup and in every sketch window's popup.
   void AddToWindowList(TSketchForm& form);
 
-  QMdiArea* ClientArea;
-  QWidget* BottomPanel;
-  QLabel* lStatus;
-  QProgressBar* PercentMeter;
-  QLabel* lCommandLine;
-  QLabel* DrawnCaption;
-  QLabel* NorthSouthP;
-  QLabel* RiseP;
-  QLabel* EastWestP;
-  QLabel* RunP;
-  QLabel* DistanceP;
-  QLabel* AngleP;
-  QLabel* SurveyCallPanel;
-  QComboBox* AreaComboBox;
-  TDialPanel* Rosette;
-  QLineEdit* PageEdit;
-  QToolBar* FileToolbar;
-  QToolBar* DrawToolbar;
-  QToolBar* PageToolbar;
-  QToolBar* OptionsToolbar;
-  QDockWidget* PaletteToolbar;
-  QDockWidget* WindowToolbarsRosette1;
-  QAction* sbLine;
-  QAction* sbArc;
-  QAction* SnapButton;
-  QAction* OrthoButton;
-  QAction* GeoSnapButton;
-  QAction* FilterButton;
-  QAction* GridButton;
-  QAction* FullScreen1;
+  QMdiArea* ClientArea() const { return clientArea_; }
+  QToolBar* FileToolbar() const { return fileToolbar_; }
+  QAction* FilterButton() const { return filterButton_; }
+  QAction* FullScreen1() const { return fullScreen1_; }
   // The six bars' items of Window, Toolbars, in the order of the settings.
-  std::vector<QAction*> ToolbarItems;
-  // New, Open, Save and Close, then the open windows.
-  QMenu* PopupMenu1;
-  // The definition chosen in the palette; new free-form entities take its pen.
-  TDDA* CurrentAreaDefinition = nullptr;
-  bool LineToolsEnabled = true;
-  bool FDefineAreaOnStart = false;
-  bool FIntegrationActive = false;
+  const std::vector<QAction*>& ToolbarItems() const { return toolbarItems_; }
+  // New, Open, Save and Close, then the open windows from WindowListStart on.
+  QMenu* PopupMenu1() const { return popupMenu1_; }
+  std::int32_t WindowListStart() const { return FWindowListStart; }
+  bool IntegrationActive() const { return FIntegrationActive; }
   // A forms program has connected in this run (it may have gone since).
-  bool FIntegrationWasActive = false;
-  bool FRestoringBackups = false;
+  bool IntegrationWasActive() const { return FIntegrationWasActive; }
+  bool DefineAreaOnStart() const { return FDefineAreaOnStart; }
+  bool RestoringBackups() const { return FRestoringBackups; }
   // The recent files follow Exit in the File menu; a MENU macro may take them away.
-  bool RecentFilesEnabled = true;
-  // The backups offered or restored at start and those this run wrote: the ones a
-  // normal end deletes.
-  std::set<std::string> SeenBackups;
-  int FUntitledNumber = 1;
-  std::int16_t FWindowListCount = 0;
-  std::int32_t FWindowListStart = 0;
+  bool RecentFilesEnabled() const { return recentFilesEnabled_; }
+  void SetRecentFilesEnabled(bool enabled) { recentFilesEnabled_ = enabled; }
   // The program's arguments without its name.
-  std::vector<std::string> ProgramArguments;
+  const std::vector<std::string>& ProgramArguments() const { return programArguments_; }
+  void SetProgramArguments(std::vector<std::string> arguments) {
+    programArguments_ = std::move(arguments);
+  }
   // The start of the INI integration: 0 none, 1 exchange file missing, 2 no sketch file
   // or record; reported at the next paint.
-  int IniIntegrationError = 0;
-  // FILE macro commands under way. One may wait for the user in a box, whose loop
-  // brings the transactions of other clients: none of them may close a window under it.
-  int RunningFileCommands = 0;
-  // The partner's file number, asked again when a sketch window goes.
-  TPartnerFileNumber PartnerFileNumber;
+  int IniIntegrationError() const { return iniIntegrationError_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -296,18 +198,16 @@ class TMainForm : public QMainWindow,
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void buildStatusBar();
   void buildMenus();
   // A menu of the frame from its rows, merged into the menu bar at the position.
   QMenu* addFrameMenu(const char* caption, std::span<const MenuRowOf<TMainForm>> rows,
                       int position);
   void buildFileMenu();
   void buildWindowMenu();
-  void buildToolbars();
+  // The toolbars and tool windows; what of them the status line writes to comes back.
+  StatusTools buildToolbars();
   void buildPalette();
   void buildPopupMenu();
-  // The active sketch window unless it is closing, or none.
-  TSketchForm* liveSketchForm();
   // Runs the handler of the active sketch window's menu item of that object name.
   void forward(const char* item);
   void sbPolygonClick();
@@ -321,18 +221,46 @@ class TMainForm : public QMainWindow,
   void subWindowActivated(QMdiSubWindow* window);
   // The area summary and the Filter button show the active sketch's current page.
   void sketchChanged(const TSketchFile& sketch, SketchChange change);
-  void showPage(const TSketchPage* page);
   void refillRecentMenu();
   std::string windowKey() const;
 
   HWND handle_;
+  QMdiArea* clientArea_;
+  QToolBar* fileToolbar_ = nullptr;
+  QToolBar* drawToolbar_ = nullptr;
+  QToolBar* pageToolbar_ = nullptr;
+  QToolBar* optionsToolbar_ = nullptr;
+  QDockWidget* paletteToolbar_ = nullptr;
+  QDockWidget* windowToolbarsRosette1_ = nullptr;
+  QAction* snapButton_ = nullptr;
+  QAction* orthoButton_ = nullptr;
+  QAction* geoSnapButton_ = nullptr;
+  QAction* filterButton_ = nullptr;
+  QAction* gridButton_ = nullptr;
+  QAction* fullScreen1_ = nullptr;
+  std::vector<QAction*> toolbarItems_;
+  QMenu* popupMenu1_ = nullptr;
+  std::unique_ptr<FrameStatusLine> statusLine_;
+  std::unique_ptr<FrameAreaSummaryBox> areaSummary_;
+  std::unique_ptr<FrameDialogBox> dialogs_;
+  std::unique_ptr<FrameWindowList> windows_;
+  bool FDefineAreaOnStart = false;
+  bool FIntegrationActive = false;
+  bool FIntegrationWasActive = false;
+  bool FRestoringBackups = false;
+  bool recentFilesEnabled_ = true;
+  // The backups offered or restored at start and those this run wrote: the ones a
+  // normal end deletes.
+  std::set<std::string> SeenBackups;
+  std::int16_t FWindowListCount = 0;
+  std::int32_t FWindowListStart = 0;
+  std::vector<std::string> programArguments_;
+  int iniIntegrationError_ = 0;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
   // The progress bar as the model's long operations see it.
   std::unique_ptr<ProgressMeter> percentMeter_;
   QString currentHint_;
-  // What the commands last put in the prompt line; a hint shows over it only for a while.
-  QString prompt_;
   QMenu* fileMenu_ = nullptr;
   QAction* exitItem_ = nullptr;
   // Shown only with a sketch window.

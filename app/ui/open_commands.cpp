@@ -43,12 +43,6 @@
 namespace vorn {
 namespace {
 
-std::string openFolder() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
-             : "";
-}
-
 void bringForward(TSketchForm& form) { form.FileSelectionClick(); }
 
 bool hasSiteArea(TSketchForm& form) {
@@ -68,6 +62,12 @@ std::filesystem::file_time_type modified(const std::string& fileName) {
 }
 
 }  // namespace
+
+std::string OpenFileFolder() {
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
+             : "";
+}
 
 void NameSketchWindow(TSketchForm& form, const std::string& fileName) {
   form.SetFileNameAndCaption(fileName);
@@ -148,7 +148,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
     PostDdeStatusOpen(MainForm->Handle());
   }
   fitHandheldPages(*form, fit);
-  MainForm->UpdateMenuItems();
+  MainForm->StatusLine().UpdateMenuItems();
   form->SetModified(false);
   form->RefreshScreen2Click();
   return form;
@@ -156,7 +156,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
 
 bool CanOpenFile(const std::string& fileName) {
   if (!MainForm) return true;
-  for (TSketchForm* form : MainForm->SketchForms())
+  for (TSketchForm* form : MainForm->Windows().SketchForms())
     if (SameFileName(form->FFileName, fileName)) {
       bringForward(*form);
       return false;
@@ -168,29 +168,29 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // A window opened from the command line comes before the frame is shown; laid out
   // inside a hidden frame it would keep the wrong size and no caption.
   if (!isVisible()) show();
-  const bool first = SketchForms().empty();
-  TSketchForm* form = TSketchForm::FormCreate(ClientArea);
+  const bool first = windows_->SketchForms().empty();
+  TSketchForm* form = TSketchForm::FormCreate(clientArea_);
   if (first) {
     form->Window->showMaximized();
   } else {
-    form->Window->resize(ClientArea->size() * 3 / 4);
+    form->Window->resize(clientArea_->size() * 3 / 4);
     form->Window->show();
   }
   form->MakeSketchArea();
   form->Panel->BlankDataArea();
-  ClientArea->setActiveSubWindow(form->Window);
+  clientArea_->setActiveSubWindow(form->Window);
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
   if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
   // Laid out only now: the window's resizes came before it had a sketch to fit.
   form->FitCurrentPage();
-  UpdateMenuItems();
+  statusLine_->UpdateMenuItems();
   return form;
 }
 
 TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   FDefineAreaOnStart = false;
-  QMdiSubWindow* previous = ClientArea->activeSubWindow();
+  QMdiSubWindow* previous = clientArea_->activeSubWindow();
   const bool previousMaximized = previous && previous->isMaximized();
   TSketchForm* form = CreateSketchWindowNew();
   // The window goes and the one worked on before comes back as it was; then the reason
@@ -198,11 +198,11 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   const auto refuse = [&](const std::string& reason) {
     delete form->Window;
     if (previous) {
-      ClientArea->setActiveSubWindow(previous);
+      clientArea_->setActiveSubWindow(previous);
       if (previousMaximized) previous->showMaximized();
     }
     if (!reason.empty()) AdviseMessage(reason);
-    UpdateMenuItems();
+    statusLine_->UpdateMenuItems();
     return nullptr;
   };
   constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
@@ -217,8 +217,8 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
     return refuse(kInvalid);
   }
   if (InstanceBlock* block = form->Block()) block->InstanceFileName = fileName;
-  ClientArea->setActiveSubWindow(form->Window);
-  UpdateMenuItems();
+  clientArea_->setActiveSubWindow(form->Window);
+  statusLine_->UpdateMenuItems();
   return form;
 }
 
@@ -291,7 +291,7 @@ void TMainForm::mnuNewClick() {
 
 void TMainForm::mnuOpenClick() {
   try {
-    const std::string folder = openFolder();
+    const std::string folder = OpenFileFolder();
     for (const std::string& name : RunOpenDialog(this, folder))
       OpenFileByType(InFolder(folder, name));
     if (TSketchForm* form = GetActiveSketchForm(); form && hasSiteArea(*form))
@@ -385,7 +385,7 @@ void TMainForm::FileRevert1Click() {
     CurrentPageScope::MakeCurrent(form->Block()->SketchFile->CurrentPage);
     NameSketchWindow(*form, own);
     form->SetModified(source == backup);
-    ShowPageIndicator(0);
+    statusLine_->ShowPageIndicator(0);
     form->RefreshScreen2Click();
   });
 }
@@ -404,7 +404,7 @@ void TMainForm::mnuCloseClick() {
 
 // From the last window to the first; the first one that stays ends the command.
 void TMainForm::CloseAll1Click() {
-  const QList<QMdiSubWindow*> windows = ClientArea->subWindowList();
+  const QList<QMdiSubWindow*> windows = clientArea_->subWindowList();
   for (auto window = windows.rbegin(); window != windows.rend(); ++window)
     if (!(*window)->close()) return;
 }

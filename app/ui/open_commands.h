@@ -10,6 +10,9 @@ namespace vorn {
 
 class TSketchForm;
 
+// The setting "Open File Directory", where names without a folder are looked for; empty
+// without settings.
+std::string OpenFileFolder();
 // The frame's window for the file, then its area list in the summary box; none when
 // the file cannot be read.
 TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound);

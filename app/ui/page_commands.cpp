@@ -48,7 +48,7 @@ void TMainForm::stepPage(int step) {
     if (MessageBoxA(Handle(), "Do you wish to add a page?", "Query", MB_YESNO) == IDYES)
       form->Add1Click();
   } else if (form->Panel->GotoPage(static_cast<std::int16_t>(index + step))) {
-    ShowPageIndicator(index + step);
+    statusLine_->ShowPageIndicator(index + step);
   }
 }
 
@@ -70,8 +70,8 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
       const auto index =
           static_cast<std::int16_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
       // A page added for the kind joins the page lists first.
-      UpdateMenuItems();
-      if (form->Panel->GotoPage(index)) ShowPageIndicator(index);
+      statusLine_->UpdateMenuItems();
+      if (form->Panel->GotoPage(index)) statusLine_->ShowPageIndicator(index);
     }
     if (force || (chosen && Program().VornwinRegistry &&
                   Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))

@@ -22,25 +22,6 @@
 
 namespace vorn {
 
-PrintServices TMainForm::PrintingServices() {
-  PrintServices services;
-  services.AskSubject = [this](SketchWindow& window) {
-    return AskSubjectInformation(window, this);
-  };
-  // The PDF printer writes the file chosen here; the sketch's own name is proposed.
-  services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
-    const auto& form = static_cast<TSketchForm&>(window);
-    const std::string folder =
-        Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
-    const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
-    const std::optional<std::string> chosen =
-        RunTypedSaveDialog(this, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});
-    return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
-  };
-  services.ShowHelp = [] { ShowHelpIndex(); };
-  return services;
-}
-
 void TMainForm::mnuPrintClick() { PrintActiveSketch(); }
 
 bool TMainForm::PrintActiveSketch() {
@@ -48,7 +29,7 @@ bool TMainForm::PrintActiveSketch() {
   if (!form) return true;
   bool printed = false;
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
-    printed = PrintSketchWindow(*form, PrintingServices(), this);
+    printed = PrintSketchWindow(*form, Windows().PrintingServices(), this);
   });
   if (form->Window) form->Window->setFocus();
   return handled && printed;
@@ -59,7 +40,7 @@ void TMainForm::PrintPreview1Click() {
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
     TPreviewForm preview(this);
-    preview.Services = PrintingServices();
+    preview.Services = Windows().PrintingServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);
     preview.exec();

@@ -38,7 +38,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   CreateFixedAreaTypes();
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
-  frame_->ProgramArguments = arguments;
+  frame_->SetProgramArguments(arguments);
   LoadPasswords();
   frame_->OfferBackupRestore();
   if (arguments.empty())

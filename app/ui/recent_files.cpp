@@ -1,5 +1,7 @@
-// The frame's list of recently closed files, newest first, kept in the settings store
-// and shown after "E&xit" in the File menu.
+// The list of recently closed files, newest first, kept in the settings store and shown
+// after "E&xit" in the File menu.
+
+#include "app/ui/recent_files.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,12 +27,6 @@ std::string listKey() {
          "Windows\\MRUList";
 }
 
-std::string openFolder() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
-             : "";
-}
-
 std::string valueName(std::size_t index) { return "Item" + std::to_string(index + 1); }
 
 void storeList(const std::vector<std::string>& names) {
@@ -48,7 +44,7 @@ void removeEntry(std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> TMainForm::RecentFiles() const {
+std::vector<std::string> RecentFiles() {
   const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
   std::vector<std::string> names;
   for (std::size_t index = 0; index < kMaximumEntries; ++index) {
@@ -59,13 +55,12 @@ std::vector<std::string> TMainForm::RecentFiles() const {
   return names;
 }
 
-// A file in "Open File Directory" is listed by its name alone.
-void TMainForm::AddToRecentFiles(const std::string& fileName) {
+void AddToRecentFiles(const std::string& fileName) {
   if (IsUntitledName(fileName)) return;
   const std::filesystem::path folder =
-      (std::filesystem::path(openFolder()) / "x").lexically_normal().parent_path();
+      (std::filesystem::path(OpenFileFolder()) / "x").lexically_normal().parent_path();
   const std::filesystem::path path =
-      std::filesystem::path(InFolder(openFolder(), fileName)).lexically_normal();
+      std::filesystem::path(InFolder(OpenFileFolder(), fileName)).lexically_normal();
   const std::string entry = path.parent_path() == folder ? path.filename().string() : path.string();
   std::vector<std::string> names = RecentFiles();
   removeEntry(names, entry);
@@ -74,15 +69,19 @@ void TMainForm::AddToRecentFiles(const std::string& fileName) {
   storeList(names);
 }
 
+void RemoveFromRecentFiles(const std::string& fileName) {
+  std::vector<std::string> names = RecentFiles();
+  removeEntry(names, fileName);
+  storeList(names);
+}
+
 void TMainForm::MRUFileListClick(const std::string& fileName) {
-  const std::string name = InFolder(openFolder(), fileName);
+  const std::string name = InFolder(OpenFileFolder(), fileName);
   if (std::filesystem::exists(name))
     OpenFileByType(name);
   else if (MessageBoxA(nullptr, "File does not exist.  Create?", "Query", MB_YESNO) == IDYES)
     OpenSketchFileWindow(name, false);
-  std::vector<std::string> names = RecentFiles();
-  removeEntry(names, fileName);
-  storeList(names);
+  RemoveFromRecentFiles(fileName);
 }
 
 void TMainForm::refillRecentMenu() {
@@ -91,7 +90,7 @@ void TMainForm::refillRecentMenu() {
     fileMenu_->removeAction(items[index]);
     items[index]->deleteLater();
   }
-  if (!RecentFilesEnabled) return;
+  if (!recentFilesEnabled_) return;
   const std::vector<std::string> names = RecentFiles();
   for (std::size_t index = 0; index < names.size(); ++index) {
     const QString caption =

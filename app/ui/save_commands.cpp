@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/handheld/handheld_export.h"
-#include "app/model/advise.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
@@ -20,10 +19,8 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/ui/backups.h"
 #include "app/ui/file_dialogs.h"
 #include "app/ui/file_types.h"
-#include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/message_box.h"
@@ -34,10 +31,6 @@ namespace {
 TSketchPage* currentPage(TSketchForm& form) {
   InstanceBlock* block = form.Block();
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-}
-
-std::string withSketchExtension(const std::string& fileName) {
-  return FileExtension(fileName).empty() ? fileName + ".VN2" : fileName;
 }
 
 // A type the program reads but does not write (DXF, the older sketch type).
@@ -67,6 +60,10 @@ bool SaveSketchFileSafe(WindowInstance& instance, const std::string& fileName) {
   return false;
 }
 
+std::string WithSketchExtension(const std::string& fileName) {
+  return FileExtension(fileName).empty() ? fileName + ".VN2" : fileName;
+}
+
 bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
   bool written = false;
   try {
@@ -79,37 +76,11 @@ bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
 }
 
 void TMainForm::mnuSaveClick() {
-  if (TSketchForm* form = GetActiveSketchForm()) SaveSketchForm(*form);
+  if (TSketchForm* form = GetActiveSketchForm()) Windows().SaveSketchForm(*form);
 }
 
 void TMainForm::mnuSaveAsClick() {
   if (TSketchForm* form = GetActiveSketchForm()) SaveSketchFormAs(*form);
-}
-
-// Windows whose name no sketch writer serves, and restored windows, which carry no
-// folder, are saved through Save As rather than written nowhere or into whatever
-// folder the program runs in.
-bool TMainForm::SaveSketchForm(TSketchForm& form) {
-  bool written = false;
-  Handled("Virovir.TMainForm.mnuSaveClick", [&] {
-    const std::string name = form.FFileName;
-    const int type = GetFileTypeCode(name);
-    const bool untitled = IsUntitledName(name) && !IsBackupFile(name);
-    if (untitled || !HasFolder(name))
-      written = SaveSketchFormAs(form);
-    else if (type == kSketchType || type == kOlderSketchType)
-      written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
-    else if (type == kHandheldType)
-      written = SavePvnFileSafe(form, name);
-    else
-      written = SaveSketchFormAs(form);
-    // The forms program's own save of a bound window would write the file a second
-    // time; what it adds is that the program hears of the save when the window closes.
-    const InstanceBlock* block = form.Block();
-    if (written && block && (block->IntegrationFlags & kBoundToDdeClient))
-      SavedForIntegration = true;
-  });
-  return written;
 }
 
 void TMainForm::SaveAsIcon1Click() {
@@ -156,8 +127,8 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
     TSketchPage* page = currentPage(form);
     switch (GetFileTypeCode(name)) {
       case kSketchType:
-        written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
-        if (written) NameSketchWindow(form, withSketchExtension(name));
+        written = SaveSketchFileSafe(form.Panel->Instance, WithSketchExtension(name));
+        if (written) NameSketchWindow(form, WithSketchExtension(name));
         break;
       case kIconType:
         if (page) WriteNativeDrawing(name, page->ScreenContext, false);
@@ -175,27 +146,6 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
     }
   });
   return written;
-}
-
-// The exchange file is where the start looked for it.
-void TMainForm::WriteIniExport(TSketchForm& form) {
-  if (!form.Panel || ProgramArguments.empty()) return;
-  const std::string folder =
-      Program().VornwinRegistry
-          ? Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)
-          : "";
-  vorn::WriteIniExport(form.Panel->Instance, InFolder(folder, ProgramArguments.front()));
-}
-
-void TMainForm::RefreshIntegrationData(TSketchForm& form) {
-  const InstanceBlock* block = form.Block();
-  if (!block) return;
-  try {
-    if (block->IntegrationFlags & kBoundToDdeClient) PostAllDdeAdvises(form);
-    if (block->IntegrationFlags & kBoundToWindowIntegration) SendIntegrationData(form, false);
-  } catch (const std::exception&) {
-    AdviseMessage("Unable to execute function: RefreshIntegrationData");
-  }
 }
 
 }  // namespace vorn

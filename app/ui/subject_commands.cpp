@@ -15,25 +15,7 @@
 namespace vorn {
 
 void TMainForm::Info1Click() {
-  if (TSketchForm* form = GetActiveSketchForm()) EditSubjectInfo(*form);
-}
-
-void TMainForm::EditSubjectInfo(TSketchForm& form) {
-  WindowInstance* instance = form.Instance();
-  if (!instance || !instance->Block || !instance->Block->SketchFile) return;
-  Handled("Virovir.TMainForm.Info1Click", [&] {
-    TSketchFile& sketch = *instance->Block->SketchFile;
-    TSubjectInformationDialog dialog(this);
-    dialog.SetDetailsVisible(true);
-    dialog.LoadFromSubject(sketch.Subject, instance);
-    // A sketch never saved has no file to tell of.
-    std::error_code error;
-    const bool saved = !form.FFileName.empty() && std::filesystem::exists(form.FFileName, error);
-    dialog.ShowFileDetails(saved ? instance->Block->Header.get() : nullptr, form.FFileName);
-    if (RunModal(dialog) != QDialog::Accepted) return;
-    dialog.AssignTo(sketch.Subject);
-    ++instance->Block->ChangeCount;
-  });
+  if (TSketchForm* form = GetActiveSketchForm()) Dialogs().EditSubjectInfo(*form);
 }
 
 bool AskSubjectInformation(SketchWindow& window, QWidget* parent) {

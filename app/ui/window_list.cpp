@@ -13,8 +13,8 @@
 namespace vorn {
 
 void TMainForm::buildPopupMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
   const struct {
     const char* caption;
     void (TMainForm::*handler)();
@@ -23,15 +23,16 @@ void TMainForm::buildPopupMenu() {
                {"&Save File", &TMainForm::mnuSaveClick},
                {"C&lose File", &TMainForm::mnuCloseClick}};
   for (const auto& item : items) {
-    QAction* action = PopupMenu1->addAction(QString::fromLatin1(item.caption));
+    QAction* action = popupMenu1_->addAction(QString::fromLatin1(item.caption));
     connect(action, &QAction::triggered, this,
             [this, handler = item.handler] { (this->*handler)(); });
     if (item.handler == &TMainForm::mnuSaveClick || item.handler == &TMainForm::mnuCloseClick)
       sketchOnlyItems_.push_back(action);
   }
-  ClientArea->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ClientArea, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(ClientArea->viewport()->mapToGlobal(at)); });
+  clientArea_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(clientArea_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    popupMenu1_->popup(clientArea_->viewport()->mapToGlobal(at));
+  });
 }
 
 void TMainForm::AddToWindowList(TSketchForm& form) {
@@ -40,16 +41,16 @@ void TMainForm::AddToWindowList(TSketchForm& form) {
   if (!item) return;
   try {
     if (FWindowListCount == 0) {
-      PopupMenu1->addSeparator();
-      FWindowListStart = static_cast<std::int32_t>(PopupMenu1->actions().size());
+      popupMenu1_->addSeparator();
+      FWindowListStart = static_cast<std::int32_t>(popupMenu1_->actions().size());
     }
-    const QList<QAction*> listed = PopupMenu1->actions();
+    const QList<QAction*> listed = popupMenu1_->actions();
     for (qsizetype index = FWindowListStart; index < listed.size(); ++index)
       panel->AddToPopupMenu(listed[index]);
     item->setData(static_cast<int>(listed.size()));
-    MirrorMenuItem(*PopupMenu1, *item);
+    MirrorMenuItem(*popupMenu1_, *item);
     ++FWindowListCount;
-    for (TSketchForm* other : SketchForms())
+    for (TSketchForm* other : windows_->SketchForms())
       if (other != &form && other->Panel) other->Panel->AddToPopupMenu(item);
   } catch (const std::exception&) {
     DebugMessage("TMenuItem.Create failed in TMainForm.AddToWindowList");

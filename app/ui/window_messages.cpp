@@ -17,8 +17,8 @@ constexpr UINT kLastPartnerMessage = WM_USER + 110;
 constexpr UINT kUnansweredMessages[] = {WM_USER + 105, WM_USER + 107};
 
 // The window bound to the partner, else the active one.
-TSketchForm* partnerForm(const TMainForm& frame) {
-  for (TSketchForm* form : frame.SketchForms()) {
+TSketchForm* partnerForm(TMainForm& frame) {
+  for (TSketchForm* form : frame.Windows().SketchForms()) {
     const WindowInstance* instance = form->Instance();
     if (instance && instance->Block &&
         (instance->Block->IntegrationFlags & kBoundToWindowIntegration))
@@ -37,9 +37,5 @@ void TMainForm::WndProc(UINT message, WPARAM, LPARAM lParam, const std::string& 
     if (message == unanswered) return;
   dde::replyPartnerMessage(1);
 }
-
-void TMainForm::SignalIntegrationWindow() { vorn::SignalIntegrationWindow(); }
-
-void TMainForm::RenewPartnerFileNo(const std::string& topic) { PartnerFileNumber.Renew(topic); }
 
 }  // namespace vorn

@@ -109,7 +109,7 @@ inline vorn::TMainForm& program() {
 // partner, the state the commands set back at its start, and no box left recorded.
 inline void resetProgram() {
   vorn::TMainForm& frame = program();
-  for (vorn::TSketchForm* form : frame.SketchForms()) {
+  for (vorn::TSketchForm* form : frame.Windows().SketchForms()) {
     form->Block()->IntegrationFlags = 0;
     form->SetModified(false);
     form->Window->close();

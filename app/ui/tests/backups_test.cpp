@@ -137,7 +137,7 @@ TEST_F(RestoreTest, YesReopensTheBackupModifiedAndSaveAsksWhere) {
   EXPECT_EQ(active()->FFileName, "house.VN2");
   EXPECT_TRUE(active()->IsModified());
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
-  EXPECT_TRUE(frame->FRestoringBackups);
+  EXPECT_TRUE(frame->RestoringBackups());
   saves.push_back(std::nullopt);
   proposals.clear();
   frame->mnuSaveClick();
@@ -151,7 +151,7 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
   EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog));
-  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
 }
 
@@ -163,9 +163,9 @@ TEST_F(RestoreTest, AStartWithAFileLeavesTheBackupsForTheNextPlainStart) {
   startWith({(root / "other.VN2").string()});
   QApplication::processEvents();
   EXPECT_TRUE(listed.empty());
-  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, (root / "other.VN2").string());
-  EXPECT_FALSE(frame->FRestoringBackups);
+  EXPECT_FALSE(frame->RestoringBackups());
   answers = {IDNO, IDNO};
   program.reset();
   EXPECT_TRUE(std::filesystem::exists(backups + "house.VNB")) << "deleted unseen";
@@ -174,7 +174,7 @@ TEST_F(RestoreTest, AStartWithAFileLeavesTheBackupsForTheNextPlainStart) {
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
   ASSERT_NE(active(), nullptr);
-  EXPECT_EQ(frame->SketchForms().front()->FFileName, "house.VN2");
+  EXPECT_EQ(frame->Windows().SketchForms().front()->FFileName, "house.VN2");
 }
 
 // A normal end deletes the backups the start offered, declined or not, and those of

@@ -293,7 +293,7 @@ TEST_F(CalculatedAreasTest, TheFrameOpensTheDialogForTheWindow) {
     total = shown->TotalsPanel->text();
     shown->reject();
   });
-  frame->ShowCalculatedAreas(*form);
+  frame->Dialogs().ShowCalculatedAreas(*form);
   EXPECT_EQ(title, "Calculated Area Summary/Breakdown");
   EXPECT_EQ(total, "Gross Living = 1000");
 }

@@ -94,7 +94,8 @@ TEST_F(CategoryDialogTest, TheChooserNamesTheAreaMyFirstFloorWithTheDefinitionsS
     if (auto* shown = dynamic_cast<TDefineAreaDlg*>(QApplication::activeModalWidget()))
       shown->accept();
   });
-  const std::optional<AreaDefinitionChoice> choice = frame->ChooseAreaDefinitionInStyle(false, {});
+  const std::optional<AreaDefinitionChoice> choice =
+      frame->Dialogs().ChooseAreaDefinitionInStyle(false, {});
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(choice->Definition->Name(), "GLA1");
   EXPECT_EQ(choice->TypedName, "My First Floor");

@@ -244,7 +244,7 @@ TEST_F(CodeGridTest, TheChooserRunsTheGridForStyleTwoUnderTheCloneCaption) {
     name.accept();
   });
   const std::optional<AreaDefinitionChoice> choice =
-      frame->ChooseAreaDefinitionInStyle(false, "Clone Shop (GBA3) As:");
+      frame->Dialogs().ChooseAreaDefinitionInStyle(false, "Clone Shop (GBA3) As:");
   ASSERT_TRUE(choice.has_value());
   EXPECT_EQ(caption, "Clone Shop (GBA3) As:");
   EXPECT_EQ(choice->Definition->Name(), "GBA3");

@@ -26,8 +26,8 @@ using CommandLineTest = FileCommandTest;
 
 TEST_F(CommandLineTest, NonameStartsEmptyWithoutThePrompt) {
   startWith({"-noname"});
-  EXPECT_TRUE(frame->SketchForms().empty());
-  EXPECT_FALSE(frame->FDefineAreaOnStart);
+  EXPECT_TRUE(frame->Windows().SketchForms().empty());
+  EXPECT_FALSE(frame->DefineAreaOnStart());
 }
 
 TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
@@ -44,7 +44,7 @@ TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
 
 TEST_F(CommandLineTest, AMissingExchangeFileIsReportedAtTheNextPaintAndEndsTheProgram) {
   startWith({(root / "house").string(), "x"});
-  EXPECT_EQ(frame->IniIntegrationError, 1);
+  EXPECT_EQ(frame->IniIntegrationError(), 1);
   frame->show();
   frame->FormPaint();
   EXPECT_EQ(boxes, std::vector<std::string>{"Script was not found."});
@@ -58,7 +58,7 @@ TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
   }
   program = std::make_unique<ProgramStart>(std::vector<std::string>{(root / "new").string()});
   frame = &program->MainWindow();
-  EXPECT_TRUE(frame->FDefineAreaOnStart);
+  EXPECT_TRUE(frame->DefineAreaOnStart());
   // The prompt is modal: a timer answers it from inside its own event loop.
   bool prompted = false;
   QTimer answer;
@@ -72,9 +72,9 @@ TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
   QApplication::processEvents();
   answer.stop();
   EXPECT_TRUE(prompted);
-  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   EXPECT_EQ(active()->FFileName, (root / "new.VN2").string());
-  EXPECT_FALSE(frame->FDefineAreaOnStart);
+  EXPECT_FALSE(frame->DefineAreaOnStart());
 }
 
 TEST(SmallDialogs, ShrinkTextAreaTakes26PixelsOffTheText) {

@@ -45,7 +45,7 @@ TEST_F(CommentDialogsTest, ASketchWithoutLinesOpensWithTheDefaultsAndOkStoresThe
     press(dialog, QDialogButtonBox::Ok);
     return dialog.result();
   });
-  frame->EditSketchComment(*form);
+  frame->Dialogs().EditSketchComment(*form);
   EXPECT_EQ(shown, "Measured on site\nby the appraiser");
   EXPECT_EQ(sketch().SketchComments.CommentLines,
             (std::vector<std::string>{"Measured on site", "by the appraiser"}));
@@ -66,7 +66,7 @@ TEST_F(CommentDialogsTest, DefaultThenCancelStoresTheDefaultAndLeavesTheSketch) 
     press(dialog, QDialogButtonBox::Cancel);
     return dialog.result();
   });
-  frame->EditSketchComment(*form);
+  frame->Dialogs().EditSketchComment(*form);
   EXPECT_EQ(shown, "own line");
   EXPECT_EQ(sketch().SketchComments.CommentLines, std::vector<std::string>{"own line"});
   EXPECT_EQ(changes(), before);
@@ -109,7 +109,7 @@ TEST_F(CommentDialogsTest, TheTableShowsItsCellsColumnByColumnForViewing) {
     press(dialog, QDialogButtonBox::Ok);
     return dialog.result();
   });
-  frame->ViewCommentTable(*form);
+  frame->Dialogs().ViewCommentTable(*form);
   EXPECT_EQ(sketch().CommentTable.CommentLines, cells);
   EXPECT_EQ(changes(), before + 1);
 
@@ -117,7 +117,7 @@ TEST_F(CommentDialogsTest, TheTableShowsItsCellsColumnByColumnForViewing) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     return dialog.result();
   });
-  frame->ViewCommentTable(*form);
+  frame->Dialogs().ViewCommentTable(*form);
   EXPECT_EQ(changes(), before + 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(CommentDialogsTest, SetDefaultThenCancelStoresTheDefaultTableAndLeavesThe
     press(dialog, QDialogButtonBox::Cancel);
     return dialog.result();
   });
-  frame->ViewCommentTable(*form);
+  frame->Dialogs().ViewCommentTable(*form);
   EXPECT_EQ(changes(), before);
   EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
   EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[10][2], "cell 32");

@@ -124,22 +124,25 @@ TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {
     bool accepted;
     int windowIntegrationState;
   } cases[] = {
-      {"Vornwin", "Integrate", true, 0},   {"VORNWIN", "integratetext", true, 0},
-      {"Veruruvu", "Active", true, 1},     {"Vornwin", "Active", false, 0},
-      {"Veruruvu", "Integrate", false, 0}, {"Other", "Integrate", false, 0},
+      {"Vornwin", "Active", false, 0},       {"Veruruvu", "Integrate", false, 0},
+      {"Other", "Integrate", false, 0},      {"Vornwin", "Integrate", true, 0},
+      {"VORNWIN", "integratetext", true, 0}, {"Veruruvu", "Active", true, 1},
   };
+  // Once a client was accepted the frame remembers it for the rest of the run: the
+  // refused ones come first.
+  bool anyAccepted = false;
   for (const auto& [service, topic, accepted, state] : cases) {
     SCOPED_TRACE(std::string(service) + " " + topic);
     Program().WindowIntegrationState = 0;
-    frame->FIntegrationWasActive = false;
+    anyAccepted = anyAccepted || accepted;
     dde::testing::Child child(DDECLIENT, clientArguments({service, topic, "wait", "1", "300"}));
     EXPECT_EQ(child.waitForLine("connected", 5000), accepted);
-    EXPECT_EQ(frame->FIntegrationActive, accepted);
+    EXPECT_EQ(frame->IntegrationActive(), accepted);
     child.finish();
-    EXPECT_EQ(frame->FIntegrationWasActive, accepted);
+    EXPECT_EQ(frame->IntegrationWasActive(), anyAccepted);
     EXPECT_EQ(Program().WindowIntegrationState, state);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(frame->FIntegrationActive);
+    EXPECT_FALSE(frame->IntegrationActive());
   }
 }
 
@@ -284,10 +287,10 @@ TEST_F(DdeServerTest, RefusedPeersChangeNothing) {
                                            DDE_FRAME_SENDER, socket, connect}),
         "dropped\n");
   }
-  EXPECT_FALSE(frame->FIntegrationWasActive);
+  EXPECT_FALSE(frame->IntegrationWasActive());
   EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
             "connected\nSketchFile: OPEN\nlast error: DMLERR_NO_ERROR\n");
-  EXPECT_TRUE(frame->FIntegrationWasActive);
+  EXPECT_TRUE(frame->IntegrationWasActive());
 }
 
 TEST_F(DdeServerTest, PageListsEveryPageWithItsAreas) {
@@ -431,13 +434,13 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   // A longer text than a command may be is not cut and run.
   Program().WindowIntegrationState = 0;
   Program().DdeOpenReady = true;
-  const std::size_t windows = frame->SketchForms().size();
+  const std::size_t windows = frame->Windows().SketchForms().size();
   const QString longName = "4711 " + QString(300, 'x');
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active", longName, "execute",
                     "FILE;OPEN;" + QString(300, 'y')}),
             "connected\npoke Active: 0\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(Program().WindowIntegrationState, 0);
-  EXPECT_EQ(frame->SketchForms().size(), windows);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), windows);
 }
 
 TEST_F(DdeServerTest, ExecuteRunsMacroCommandsOnly) {

@@ -48,21 +48,23 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
   QTest::keyClick(frame, Qt::Key_F4);
   ASSERT_TRUE(dialogSeen);
   EXPECT_EQ(Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement), 0);
-  EXPECT_EQ(frame->lStatus->text(), "Press ENTER or Left-Click the mouse to begin drawing.");
-  EXPECT_FALSE(frame->LineToolsEnabled);
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
+            "Press ENTER or Left-Click the mouse to begin drawing.");
+  EXPECT_FALSE(frame->StatusLine().LineToolsEnabled());
 
   const pnt_2d c{0, 0};
   const POINT corners[] = {pixelOf({c.x - 20, c.y - 15}), pixelOf({c.x + 20, c.y - 15}),
                            pixelOf({c.x + 20, c.y + 15}), pixelOf({c.x - 20, c.y + 15})};
   clickAt(corners[0]);
-  EXPECT_EQ(frame->lStatus->text(),
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
             "Move cursor to end of line and press ENTER or Left-Click the mouse.");
   for (int index = 1; index < 4; ++index) clickAt(corners[index]);
   moveTo(corners[0]);
-  EXPECT_EQ(frame->lCommandLine->text(), " At POB! ");
+  EXPECT_EQ(frame->StatusLine().lCommandLine()->text(), " At POB! ");
   clickAt(corners[0]);
 
-  EXPECT_EQ(frame->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
+            "Press Alt+first letter to select menu or select w/ mouse.");
   ASSERT_EQ(page().AreaList.Count, 1);
   TDrawableArea* area = page().AreaList.Areas().front();
   ASSERT_NE(area->Outline, nullptr);
@@ -85,10 +87,10 @@ TEST_F(DefineAreaScenario, F4DefinesAFirstFloorAndItsOutlineIsDrawnMeasuredAndLa
     EXPECT_EQ(static_cast<TDrawableWindowsText*>(label->Data)->Text, labels[index]) << index;
   }
   EXPECT_EQ(CountDimensions(page().TextList), 4);
-  EXPECT_NE(frame->AreaComboBox->findText("GLA1", Qt::MatchContains), -1);
-  EXPECT_NE(frame->AreaComboBox->findText("First Floor", Qt::MatchContains), -1);
-  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
-  EXPECT_TRUE(frame->LineToolsEnabled) << "the frame heard the area was done";
+  EXPECT_NE(frame->AreaSummary().AreaComboBox()->findText("GLA1", Qt::MatchContains), -1);
+  EXPECT_NE(frame->AreaSummary().AreaComboBox()->findText("First Floor", Qt::MatchContains), -1);
+  EXPECT_NE(frame->AreaSummary().AreaComboBox()->findText("1200", Qt::MatchContains), -1);
+  EXPECT_TRUE(frame->StatusLine().LineToolsEnabled()) << "the frame heard the area was done";
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
 }
@@ -118,7 +120,7 @@ TEST_F(DefineAreaScenario, ANameTypedBeyondAsciiShowsInTheSummaryAsTyped) {
 
   ASSERT_EQ(page().AreaList.Count, 1);
   EXPECT_EQ(page().AreaList.Areas().front()->AreaName, name.toStdString());
-  EXPECT_EQ(frame->AreaComboBox->currentText().toStdString(),
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->currentText().toStdString(),
             ("GLA1   " + name + "    1200").toStdString());
 }
 
@@ -166,8 +168,8 @@ TEST_F(DefineAreaScenario, AnOutlineClickedByHandIsSquareClosesOnItsFirstCornerA
   EXPECT_TRUE(area->Closed);
   EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr)
       << "the area waits for another input to be finished";
-  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
-  EXPECT_TRUE(frame->LineToolsEnabled);
+  EXPECT_NE(frame->AreaSummary().AreaComboBox()->findText("1200", Qt::MatchContains), -1);
+  EXPECT_TRUE(frame->StatusLine().LineToolsEnabled());
 
   const QImage drawn = panel->platformWindow().surface()->pixels().copy();
   panel->FormPaint();
@@ -193,7 +195,7 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   clickAt(pixelOf(corners[1]));
   ASSERT_EQ(commands.ActiveCommand(), commands.TextCommand.get());
   EXPECT_EQ(commands.TextCommand->Rubber.Text(), "40.0'");
-  EXPECT_EQ(frame->lStatus->text(),
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
             "Use arrow keys, +/- keys, 'R' key, or Spacebar to place, size, rotate, or delete "
             "dimension.");
   const POINT labelPixel = pixelOf({0, -10});
@@ -204,12 +206,12 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
       << "the label follows the pointer";
   EXPECT_DOUBLE_EQ(commands.TextCommand->Rubber.Anchor.y, labelWorld.y);
   QTest::keyClick(panel, Qt::Key_Plus);
-  EXPECT_TRUE(frame->AreaComboBox->currentText().startsWith("Arial    "))
+  EXPECT_TRUE(frame->AreaSummary().AreaComboBox()->currentText().startsWith("Arial    "))
       << "the label's font on an extra line";
   const LONG height = commands.TextCommand->Rubber.FontHeight();
 
   clickAt(labelPixel);
-  EXPECT_EQ(frame->AreaComboBox->findText("Arial    ", Qt::MatchStartsWith), -1)
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->findText("Arial    ", Qt::MatchStartsWith), -1)
       << "the line goes with the label";
   TDrawableArea* area = page().AreaList.CurrentArea;
   ASSERT_NE(area, nullptr);
@@ -227,7 +229,7 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   EXPECT_DOUBLE_EQ(label->TextPosition.y, labelWorld.y);
   EXPECT_EQ(page().DimensionFont.Height(), height) << "the page's labels take the placed size";
   EXPECT_EQ(commands.ActiveCommand(), commands.PolylineCommand.get());
-  EXPECT_EQ(frame->lStatus->text(),
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
             "Move cursor to end of line and press ENTER or Left-Click the mouse.");
   EXPECT_EQ(panel->Input.CurrentCursor.World.x, corners[1].x)
       << "the cursor is back on the side's end";
@@ -252,7 +254,7 @@ TEST_F(DefineAreaScenario, EachSidesLabelIsPlacedByHandBeforeTheOutlineGoesOn) {
   }
   EXPECT_EQ(CountDimensions(page().TextList), 4);
   EXPECT_EQ(commands.ActiveCommand(), nullptr) << "the outline is finished";
-  EXPECT_NE(frame->AreaComboBox->findText("1200", Qt::MatchContains), -1);
+  EXPECT_NE(frame->AreaSummary().AreaComboBox()->findText("1200", Qt::MatchContains), -1);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ const DialogCase kDialogs[] = {
     {"SubjectInformation", made<TSubjectInformationDialog>()},
     {"TextEntry",
      [](TMainForm& frame, TSketchForm&) {
-       frame.OpenTextEntry();
+       frame.Dialogs().OpenTextEntry();
        return opened<TTextEntryDialog>();
      }},
     {"Directory", made<TDirectoryDialog>()},

@@ -355,14 +355,14 @@ TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
   commands().Selection().SelectAllAreas(page());
   item("Copy3")->trigger();
   commands().Selection().Clear();
-  const QString idle = frame->lStatus->text();
+  const QString idle = frame->StatusLine().lStatus()->text();
   for (const char* start : {"Rectangle1", "Paste1"}) {
     SCOPED_TRACE(start);
     item(start)->trigger();
-    ASSERT_NE(frame->lStatus->text(), idle);
+    ASSERT_NE(frame->StatusLine().lStatus()->text(), idle);
     QTest::keyClick(form->Panel, Qt::Key_Escape);
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
-    EXPECT_EQ(frame->lStatus->text(), idle);
+    EXPECT_EQ(frame->StatusLine().lStatus()->text(), idle);
   }
 }
 
@@ -370,8 +370,8 @@ TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
 // placed they come back, and so does the prompt the clone found.
 TEST_F(EditDrawHandlers, APlacedCloneGivesBackTheLineToolsAndThePrompt) {
   TDrawableArea* kitchen = square("Kitchen", 0);
-  const QString idle = frame->lStatus->text();
-  ASSERT_TRUE(frame->sbLine->isEnabled());
+  const QString idle = frame->StatusLine().lStatus()->text();
+  ASSERT_TRUE(FrameChild<QAction>(*frame, "sbLine")->isEnabled());
   QTimer::singleShot(0, [] {
     auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -381,16 +381,16 @@ TEST_F(EditDrawHandlers, APlacedCloneGivesBackTheLineToolsAndThePrompt) {
   commands().Selection().SelectAllAreas(page());
   item("CloneArea1")->trigger();
   ASSERT_EQ(commands().ActiveCommand(), commands().AreaCommand.get());
-  EXPECT_FALSE(frame->sbLine->isEnabled());
-  EXPECT_EQ(frame->lStatus->text(), "Clone the selected area.");
+  EXPECT_FALSE(FrameChild<QAction>(*frame, "sbLine")->isEnabled());
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), "Clone the selected area.");
   click({40, 0});
   QApplication::processEvents();
   ASSERT_EQ(page().AreaList.Count, 2);
   EXPECT_NE(page().AreaList.Areas().back(), kitchen);
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_TRUE(frame->sbLine->isEnabled());
-  EXPECT_TRUE(frame->sbArc->isEnabled());
-  EXPECT_EQ(frame->lStatus->text(), idle);
+  EXPECT_TRUE(FrameChild<QAction>(*frame, "sbLine")->isEnabled());
+  EXPECT_TRUE(FrameChild<QAction>(*frame, "sbArc")->isEnabled());
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), idle);
 }
 
 // A clone in a sketch measured in metres takes its definition's line width in metres,
@@ -426,36 +426,39 @@ class Stubborn final : public TCommandProcessor {
 
 TEST_F(EditDrawHandlers, FreeFormOnShowsItsPromptAndSummaryColoursAndOffRestoresThem) {
   QAction* freeForm = item("FreeFormOn1");
-  const QPalette windowColours = frame->AreaComboBox->palette();
+  const QPalette windowColours = frame->AreaSummary().AreaComboBox()->palette();
   freeForm->trigger();
   EXPECT_TRUE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_TRUE(freeForm->isChecked());
-  EXPECT_EQ(frame->lStatus->text(), "Click first point of free form line");
-  EXPECT_EQ(frame->AreaComboBox->palette().color(QPalette::Base), QColor(Qt::black));
-  EXPECT_EQ(frame->AreaComboBox->palette().color(QPalette::Text), QColor(Qt::yellow));
-  EXPECT_TRUE(frame->AreaComboBox->font().bold());
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), "Click first point of free form line");
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->palette().color(QPalette::Base),
+            QColor(Qt::black));
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->palette().color(QPalette::Text),
+            QColor(Qt::yellow));
+  EXPECT_TRUE(frame->AreaSummary().AreaComboBox()->font().bold());
 
   freeForm->trigger();
   EXPECT_FALSE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_FALSE(freeForm->isChecked());
-  EXPECT_EQ(frame->lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
-  EXPECT_EQ(frame->AreaComboBox->palette(), windowColours);
-  EXPECT_FALSE(frame->AreaComboBox->font().bold());
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(),
+            "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->palette(), windowColours);
+  EXPECT_FALSE(frame->AreaSummary().AreaComboBox()->font().bold());
 }
 
 TEST_F(EditDrawHandlers, FreeFormOnUnderACommandThatWillNotEndOnlyRefillsTheSummary) {
   Stubborn stubborn(&commands());
   commands().SetActiveCommand(&stubborn);
   square("Kitchen", 0);
-  const QString prompt = frame->lStatus->text();
-  frame->AreaComboBox->clear();
+  const QString prompt = frame->StatusLine().lStatus()->text();
+  frame->AreaSummary().AreaComboBox()->clear();
 
   item("FreeFormOn1")->trigger();
   EXPECT_FALSE(Program().EnvironmentObject->FreeFormMode);
   EXPECT_FALSE(item("FreeFormOn1")->isChecked());
-  EXPECT_EQ(frame->lStatus->text(), prompt);
-  EXPECT_FALSE(frame->AreaComboBox->font().bold());
-  EXPECT_EQ(frame->AreaComboBox->count(), 1) << "the summary is filled again";
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), prompt);
+  EXPECT_FALSE(frame->AreaSummary().AreaComboBox()->font().bold());
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->count(), 1) << "the summary is filled again";
   commands().SetActiveCommand(nullptr);
 }
 

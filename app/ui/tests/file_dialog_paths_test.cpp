@@ -152,7 +152,7 @@ TEST_F(FileDialogPaths, OpenOpensTheSketchWhoseNameIsTyped) {
     typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("house.VN2"));
   });
   frame->mnuOpenClick();
-  ASSERT_EQ(frame->SketchForms().size(), 2u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
   EXPECT_EQ(active()->FFileName, (sketches / "house.VN2").string());
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
 }

@@ -96,7 +96,7 @@ class FileWritersTest : public FileCommandTest {
     print::ThePrinter().SetOutputFile("");
     CurrentPrinterIndex = -1;
     frame->SetIntegrationActive(false);
-    for (TSketchForm* each : frame->SketchForms()) each->SetModified(false);
+    for (TSketchForm* each : frame->Windows().SketchForms()) each->SetModified(false);
     configHome.reset();
     FileCommandTest::TearDown();
   }

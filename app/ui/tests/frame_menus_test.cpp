@@ -47,14 +47,18 @@ class FrameMenus : public SketchWindowFixture {
   QAction* button(const char* name) const { return frame->findChild<QAction*>(name); }
   QWidget* paletteButton(const char* name) const { return frame->findChild<QToolButton*>(name); }
   QWidget* bar(int index) const {
-    QWidget* bars[] = {frame->FileToolbar,    frame->DrawToolbar, frame->OptionsToolbar,
-                       frame->PaletteToolbar, frame->PageToolbar, frame->WindowToolbarsRosette1};
+    QWidget* bars[] = {frame->FileToolbar(),
+                       FrameChild<QToolBar>(*frame, "DrawToolbar"),
+                       FrameChild<QToolBar>(*frame, "OptionsToolbar"),
+                       FrameChild<QDockWidget>(*frame, "PaletteToolbar"),
+                       FrameChild<QToolBar>(*frame, "PageToolbar"),
+                       FrameChild<QDockWidget>(*frame, "WindowToolbarsRosette1")};
     return bars[index];
   }
   void closeAll() {
     frame->CloseAll1Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(frame->SketchForms().empty());
+    ASSERT_TRUE(frame->Windows().SketchForms().empty());
   }
   // The program's folder with the files the Help items look for.
   std::filesystem::path programFolder() const {
@@ -77,14 +81,14 @@ TEST_F(FrameMenus, TheMenuBarHoldsFileTheSketchMenusWindowAndHelpWithTestHidden)
       (QStringList{"&Help Index", "&Readme Information", "&Online Manual", "-", "&Check for update",
                    "Vor&n Software's Web Page", "&Send email to Vorn Software", "-", "&About..."}));
   EXPECT_FALSE(item(menu("&Help"), "&Check for update")->isEnabled());
-  EXPECT_EQ(shown(frame->PopupMenu1).mid(0, 4),
+  EXPECT_EQ(shown(frame->PopupMenu1()).mid(0, 4),
             (QStringList{"&New File", "&Open File", "&Save File", "C&lose File"}));
-  EXPECT_EQ(shown(frame->PopupMenu1).value(4), "-");
-  EXPECT_EQ(frame->PopupMenu1->actions().size(), frame->FWindowListStart + 1);
+  EXPECT_EQ(shown(frame->PopupMenu1()).value(4), "-");
+  EXPECT_EQ(frame->PopupMenu1()->actions().size(), frame->WindowListStart() + 1);
 }
 
 TEST_F(FrameMenus, FileItemsAndButtonsFollowWhetherASketchWindowIsOpen) {
-  frame->AddToRecentFiles("/tmp/house.VN2");
+  frame->Windows().AddToRecentFiles("/tmp/house.VN2");
   QMenu* file = menu("&File");
   const QStringList withWindow{
       "&New",      "&Open...",       "&Import...", "Retrieve...", "&Transfer...",
@@ -106,8 +110,8 @@ TEST_F(FrameMenus, FileItemsAndButtonsFollowWhetherASketchWindowIsOpen) {
     EXPECT_EQ(item(file, "&Revert")->isEnabled(), open);
     EXPECT_EQ(item(menu("&Window"), "&Cascade")->isEnabled(), open);
     EXPECT_EQ(item(menu("&Window"), "&Tile")->isEnabled(), open);
-    EXPECT_EQ(item(frame->PopupMenu1, "&Save File")->isVisible(), open);
-    EXPECT_EQ(item(frame->PopupMenu1, "C&lose File")->isVisible(), open);
+    EXPECT_EQ(item(frame->PopupMenu1(), "&Save File")->isVisible(), open);
+    EXPECT_EQ(item(frame->PopupMenu1(), "C&lose File")->isVisible(), open);
     for (const char* name : sketchButtons) EXPECT_EQ(button(name)->isEnabled(), open) << name;
     EXPECT_TRUE(button("sbNew")->isEnabled());
   }
@@ -116,9 +120,9 @@ TEST_F(FrameMenus, FileItemsAndButtonsFollowWhetherASketchWindowIsOpen) {
 TEST_F(FrameMenus, EachToolbarItemTogglesItsBarAndAClosedBarUnchecksIt) {
   frame->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  ASSERT_EQ(frame->ToolbarItems.size(), 6u);
+  ASSERT_EQ(frame->ToolbarItems().size(), 6u);
   for (int index = 0; index < 6; ++index) {
-    QAction* toolbarItem = frame->ToolbarItems[static_cast<std::size_t>(index)];
+    QAction* toolbarItem = frame->ToolbarItems()[static_cast<std::size_t>(index)];
     EXPECT_TRUE(toolbarItem->isChecked());
     toolbarItem->trigger();
     EXPECT_TRUE(bar(index)->isHidden()) << index;
@@ -128,8 +132,8 @@ TEST_F(FrameMenus, EachToolbarItemTogglesItsBarAndAClosedBarUnchecksIt) {
     EXPECT_TRUE(toolbarItem->isChecked());
   }
   // A tool window's close box.
-  frame->PaletteToolbar->close();
-  EXPECT_FALSE(frame->ToolbarItems[3]->isChecked());
+  FrameChild<QDockWidget>(*frame, "PaletteToolbar")->close();
+  EXPECT_FALSE(frame->ToolbarItems()[3]->isChecked());
 }
 
 TEST_F(FrameMenus, SizeGivesARestoredFrameOfEachSize) {
@@ -153,10 +157,10 @@ TEST_F(FrameMenus, FullScreenHidesEveryBarAndShowsBackExactlyThoseThatWereShown)
   frame->resize(1024, 768);
   frame->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  frame->ToolbarItems[1]->trigger();  // Draw hidden before
-  frame->ToolbarItems[5]->trigger();  // Rosette hidden before
-  frame->FullScreen1->trigger();
-  EXPECT_TRUE(frame->FullScreen1->isChecked());
+  frame->ToolbarItems()[1]->trigger();  // Draw hidden before
+  frame->ToolbarItems()[5]->trigger();  // Rosette hidden before
+  frame->FullScreen1()->trigger();
+  EXPECT_TRUE(frame->FullScreen1()->isChecked());
   EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
   const bool stored[] = {true, false, true, true, true, false};
   const Setting<bool> keys[] = {setting::v2::FileToolbar,    setting::v2::DrawToolbar,
@@ -165,13 +169,13 @@ TEST_F(FrameMenus, FullScreenHidesEveryBarAndShowsBackExactlyThoseThatWereShown)
   for (int index = 0; index < 6; ++index) {
     EXPECT_EQ(Program().VornwinRegistry->Boolean(keys[index]), stored[index]) << keys[index].name;
     EXPECT_TRUE(bar(index)->isHidden()) << index;
-    EXPECT_FALSE(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked());
+    EXPECT_FALSE(frame->ToolbarItems()[static_cast<std::size_t>(index)]->isChecked());
   }
-  frame->FullScreen1->trigger();
+  frame->FullScreen1()->trigger();
   EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
   for (int index = 0; index < 6; ++index) {
     EXPECT_EQ(!bar(index)->isHidden(), stored[index]) << index;
-    EXPECT_EQ(frame->ToolbarItems[static_cast<std::size_t>(index)]->isChecked(), stored[index]);
+    EXPECT_EQ(frame->ToolbarItems()[static_cast<std::size_t>(index)]->isChecked(), stored[index]);
   }
   EXPECT_EQ(frame->size(), QSize(1024, 768));
 }

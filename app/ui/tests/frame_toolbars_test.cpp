@@ -56,7 +56,7 @@ class FrameToolbars : public SketchWindowFixture {
     return names;
   }
   QToolButton* paletteButton(const char* name) const {
-    return frame->PaletteToolbar->findChild<QToolButton*>(name);
+    return FrameChild<QDockWidget>(*frame, "PaletteToolbar")->findChild<QToolButton*>(name);
   }
   std::size_t pageIndex() {
     const std::vector<TSketchPage*> pages = sketch().Pages();
@@ -132,18 +132,19 @@ class FrameToolbars : public SketchWindowFixture {
 };
 
 TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
-  EXPECT_EQ(buttons(frame->FileToolbar),
+  EXPECT_EQ(buttons(frame->FileToolbar()),
             (QStringList{"sbNew", "sbOpen", "sbSave", "sbPrint", "sbCut", "sbCopy", "sbPaste", "-",
                          "sbFont"}));
-  EXPECT_EQ(buttons(frame->DrawToolbar), (QStringList{"sbLine", "sbMultiLine", "sbPolygon",
-                                                      "sbRectangle", "sbCircle", "sbArc"}));
   EXPECT_EQ(
-      buttons(frame->OptionsToolbar),
+      buttons(FrameChild<QToolBar>(*frame, "DrawToolbar")),
+      (QStringList{"sbLine", "sbMultiLine", "sbPolygon", "sbRectangle", "sbCircle", "sbArc"}));
+  EXPECT_EQ(
+      buttons(FrameChild<QToolBar>(*frame, "OptionsToolbar")),
       (QStringList{"SnapButton", "OrthoButton", "GeoSnapButton", "FilterButton", "GridButton"}));
-  EXPECT_EQ(frame->PageToolbar->windowTitle(), "Page Indicator");
-  EXPECT_EQ(frame->PaletteToolbar->windowTitle(), "Palette");
+  EXPECT_EQ(FrameChild<QToolBar>(*frame, "PageToolbar")->windowTitle(), "Page Indicator");
+  EXPECT_EQ(FrameChild<QDockWidget>(*frame, "PaletteToolbar")->windowTitle(), "Palette");
   // All five may be up at once: no group makes one of them down.
-  for (QAction* toggle : frame->OptionsToolbar->actions()) {
+  for (QAction* toggle : FrameChild<QToolBar>(*frame, "OptionsToolbar")->actions()) {
     toggle->setChecked(false);
     EXPECT_EQ(toggle->actionGroup(), nullptr);
   }
@@ -158,7 +159,8 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
                            {"sbClone", "sbViewCalcs"},
                            {"sbPageLayout", "sbConfiguration"},
                            {"sbRefreshScreen", "sbHelpIndex"}};
-  EXPECT_EQ(frame->PaletteToolbar->findChildren<QToolButton*>().size(), 20);
+  EXPECT_EQ(FrameChild<QDockWidget>(*frame, "PaletteToolbar")->findChildren<QToolButton*>().size(),
+            20);
   for (int row = 0; row < 10; ++row)
     for (int column = 0; column < 2; ++column) {
       const QToolButton* button = paletteButton(rows[row][column]);
@@ -172,8 +174,9 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
 // disabled; the bars keep their glyph sizes.
 TEST_F(FrameToolbars, EveryButtonShowsItsOwnDrawnGlyph) {
   std::vector<std::pair<QString, QIcon>> glyphs;
-  for (QToolBar* bar :
-       {frame->FileToolbar, frame->DrawToolbar, frame->OptionsToolbar, frame->PageToolbar}) {
+  for (QToolBar* bar : {frame->FileToolbar(), FrameChild<QToolBar>(*frame, "DrawToolbar"),
+                        FrameChild<QToolBar>(*frame, "OptionsToolbar"),
+                        FrameChild<QToolBar>(*frame, "PageToolbar")}) {
     EXPECT_EQ(bar->iconSize(), QSize(24, 24));
     for (QAction* action : bar->actions()) {
       if (action->isSeparator() || action->objectName().isEmpty()) continue;
@@ -183,7 +186,8 @@ TEST_F(FrameToolbars, EveryButtonShowsItsOwnDrawnGlyph) {
       glyphs.emplace_back(action->objectName(), action->icon());
     }
   }
-  for (const QToolButton* button : frame->PaletteToolbar->findChildren<QToolButton*>()) {
+  for (const QToolButton* button :
+       FrameChild<QDockWidget>(*frame, "PaletteToolbar")->findChildren<QToolButton*>()) {
     EXPECT_EQ(button->iconSize(), QSize(32, 32));
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     glyphs.emplace_back(button->objectName(), button->icon());
@@ -304,7 +308,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
       frame->CloseAll1Click();
       win::setMessagePresenter({});
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      ASSERT_TRUE(frame->SketchForms().empty());
+      ASSERT_TRUE(frame->Windows().SketchForms().empty());
     }
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.button) + (open ? " with a window" : " without"));
@@ -340,16 +344,18 @@ TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {
     for (const Setting<bool> key : kToggleSettings) Program().VornwinRegistry->SetBoolean(key, on);
     frame->SetToggleButtons();
     for (QAction* button :
-         {frame->SnapButton, frame->OrthoButton, frame->GeoSnapButton, frame->GridButton}) {
+         {FrameChild<QAction>(*frame, "SnapButton"), FrameChild<QAction>(*frame, "OrthoButton"),
+          FrameChild<QAction>(*frame, "GeoSnapButton"),
+          FrameChild<QAction>(*frame, "GridButton")}) {
       EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
       EXPECT_TRUE(button->isEnabled());
     }
   }
   TSketchPage& page = *sketch().CurrentPage;
   page.IconFilter = 1;
-  frame->FilterButton->trigger();
+  frame->FilterButton()->trigger();
   EXPECT_EQ(page.TextFilter + page.DimensionFilter + page.IconFilter + page.FreeFormFilter, 0);
-  EXPECT_FALSE(frame->FilterButton->isChecked());
+  EXPECT_FALSE(frame->FilterButton()->isChecked());
 }
 
 TEST_F(FrameToolbars, FontWithoutASelectedTextSaysSo) {
@@ -387,16 +393,16 @@ TEST_F(FrameToolbars, PageButtonsOfferANewPageAtEitherEndAndStepBetweenPages) {
   questions.clear();
   click("sbPageRight");
   EXPECT_EQ(pageIndex(), start + 1);
-  EXPECT_EQ(frame->PageEdit->text(), QString("%1:3").arg(start + 2));
+  EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), QString("%1:3").arg(start + 2));
   EXPECT_TRUE(questions.empty());
 
-  frame->UpdateMenuItems();
+  frame->StatusLine().UpdateMenuItems();
   QAction* third = form->Pages3->actions().value(2);
   ASSERT_NE(third, nullptr);
   third->setText(QStringLiteral("Page &3"));
   frame->PageMenuItemClick(third);
   EXPECT_EQ(pageIndex(), 2u);
-  EXPECT_EQ(frame->PageEdit->text(), "3:3");
+  EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), "3:3");
 }
 
 TEST_F(FrameToolbars, ASurveyOnABuildingSketchGetsANewPageAndTheSiteDefineArea) {
@@ -416,7 +422,7 @@ TEST_F(FrameToolbars, ASurveyOnABuildingSketchGetsANewPageAndTheSiteDefineArea) 
   frame->SelectPageAndDefineArea(true, false);
   ASSERT_EQ(sketch().Pages().size(), 2u);
   EXPECT_EQ(pageIndex(), 1u);
-  EXPECT_EQ(frame->PageEdit->text(), "2:2");
+  EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), "2:2");
   EXPECT_EQ(pageItems(), (QStringList{"Page 1", "Page 2"}));
   EXPECT_EQ(chosen, "SITE");
 }

@@ -284,7 +284,7 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
     EXPECT_TRUE(fs::exists(saveFolder() / "house.pvn"));
     EXPECT_TRUE(fs::exists(saveFolder() / "PLAN2.Pvn"));
     EXPECT_FALSE(fs::exists(saveFolder() / "other.pvn"));
-    const std::vector<TSketchForm*> forms = frame->SketchForms();
+    const std::vector<TSketchForm*> forms = frame->Windows().SketchForms();
     ASSERT_EQ(forms.size(), 2u);
     for (TSketchForm* form : forms) {
       EXPECT_FALSE(form->IsModified());
@@ -319,7 +319,7 @@ TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
   ASSERT_TRUE(fs::exists(device() / "two.pvn"));
   frame->CloseAll1Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(frame->SketchForms().empty());
+  ASSERT_TRUE(frame->Windows().SketchForms().empty());
   Program().VornwinRegistry->SetBoolean(setting::sound::AutoScale, false);
   Program().VornwinRegistry->SetBoolean(setting::sound::AutoCenter, false);
   Program().VornwinRegistry->SetBoolean(setting::sound::AutoLoad, true);
@@ -330,7 +330,7 @@ TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
     select(dialog, {"two.pvn"});
     dialog.ListBox1DblClick();
   });
-  const std::vector<TSketchForm*> forms = frame->SketchForms();
+  const std::vector<TSketchForm*> forms = frame->Windows().SketchForms();
   ASSERT_EQ(forms.size(), 1u);
   const TSketchFile& sketch = sketchOf(forms.front());
   const std::vector<TSketchPage*> pages = sketch.Pages();
@@ -349,7 +349,7 @@ TEST_F(HandheldTransferTest, ImportCentresTheOpenedSketchOnce) {
 TEST_F(HandheldTransferTest, ImportClosesOnCopyWhenAskedAndOpensNothingWithoutAutoLoad) {
   connectDevice();
   touch(device() / "plan.pvn");
-  const std::size_t before = frame->SketchForms().size();
+  const std::size_t before = frame->Windows().SketchForms().size();
   retrieve([&](THandheldDialog& dialog) {
     dialog.AutoLoad->setChecked(false);
     dialog.CloseOnCopy->setChecked(true);
@@ -359,7 +359,7 @@ TEST_F(HandheldTransferTest, ImportClosesOnCopyWhenAskedAndOpensNothingWithoutAu
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   });
   EXPECT_TRUE(fs::exists(saveFolder() / "plan.pvn"));
-  EXPECT_EQ(frame->SketchForms().size(), before);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), before);
 }
 
 // A copy the server refuses, or reports done without the file: the error names the

@@ -144,7 +144,7 @@ TEST_F(HandheldWindowTest, AnOpenedFileShowsItsLastPageWithTheOutline) {
   }
   EXPECT_EQ(shownPixel(form, {(corners[0].x + corners[2].x) / 2, corners[0].y + 10}),
             qRgb(255, 255, 255));
-  EXPECT_EQ(frame->PageEdit->text(), "2:2");
+  EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), "2:2");
 }
 
 // The side that closes the outline is labelled with its length like the others, on the
@@ -255,14 +255,14 @@ TEST_F(HandheldWindowTest, AFileWithANumberOutOfRangeIsRefusedAndSaysSo) {
     side.Pen.Width = std::numeric_limits<std::int32_t>::max();
     f.AddSegment(&side);
   });
-  const std::size_t windows = frame->SketchForms().size();
+  const std::size_t windows = frame->Windows().SketchForms().size();
   for (const char* name : {"corner.pvn", "arc.pvn", "circle.pvn", "hour.pvn", "pen.pvn"}) {
     boxes.clear();
     opens.push_back({file(name)});
     frame->mnuOpenClick();
     EXPECT_EQ(boxes, (std::vector<std::string>{"The handheld file holds a number out of range."}))
         << name;
-    EXPECT_EQ(frame->SketchForms().size(), windows) << name;
+    EXPECT_EQ(frame->Windows().SketchForms().size(), windows) << name;
   }
 }
 
@@ -283,7 +283,7 @@ TEST_F(HandheldWindowTest, AnImportPastThePageLimitIsRefusedAndTheSketchStillSav
   EXPECT_EQ(
       boxes,
       (std::vector<std::string>{"A sketch has at most 255 pages; the file would make more."}));
-  EXPECT_EQ(frame->PageEdit->text(), "201:201");
+  EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), "201:201");
   saves.push_back(file("big.vn2"));
   frame->mnuSaveAsClick();
   EXPECT_TRUE(std::filesystem::exists(file("big.vn2")));

@@ -146,21 +146,21 @@ TEST_F(LayerFilterTest, TheFilterMenuItemSetsTheFrameButtonOnOk) {
     dialog.accept();
   });
   EXPECT_EQ(page->TextFilter, 1);
-  EXPECT_TRUE(frame->FilterButton->isChecked());
+  EXPECT_TRUE(frame->FilterButton()->isChecked());
 
   runFilter([](TFilterDialog& dialog) {
     dialog.DeselectAll();
     dialog.reject();
   });
   EXPECT_EQ(page->TextFilter, 1) << "Cancel stores nothing";
-  EXPECT_TRUE(frame->FilterButton->isChecked());
+  EXPECT_TRUE(frame->FilterButton()->isChecked());
 
   runFilter([](TFilterDialog& dialog) {
     dialog.DeselectAll();
     dialog.accept();
   });
   EXPECT_FALSE(page->FilterActive());
-  EXPECT_FALSE(frame->FilterButton->isChecked());
+  EXPECT_FALSE(frame->FilterButton()->isChecked());
 }
 
 // The Filter button shows the current page's filter, whichever way the page came.
@@ -173,22 +173,22 @@ TEST_F(LayerFilterTest, TheFilterButtonFollowsTheCurrentPage) {
     dialog->accept();
   });
   form->menuItem("Filter1")->trigger();
-  ASSERT_TRUE(frame->FilterButton->isChecked());
+  ASSERT_TRUE(frame->FilterButton()->isChecked());
 
   form->Add1Click();
   ASSERT_NE(sketch().CurrentPage, page);
-  EXPECT_FALSE(frame->FilterButton->isChecked()) << "a new page has no filter";
+  EXPECT_FALSE(frame->FilterButton()->isChecked()) << "a new page has no filter";
   frame->sbPageLeftClick();
   ASSERT_EQ(sketch().CurrentPage, page);
-  EXPECT_TRUE(frame->FilterButton->isChecked()) << "back on the filtered page";
+  EXPECT_TRUE(frame->FilterButton()->isChecked()) << "back on the filtered page";
 
   TSketchForm* filtered = form;
   frame->CreateSketchWindowNew();
   ASSERT_NE(GetActiveSketchForm(), filtered);
-  EXPECT_FALSE(frame->FilterButton->isChecked()) << "another sketch's page has no filter";
-  frame->ClientArea->setActiveSubWindow(filtered->Window);
+  EXPECT_FALSE(frame->FilterButton()->isChecked()) << "another sketch's page has no filter";
+  frame->ClientArea()->setActiveSubWindow(filtered->Window);
   ASSERT_EQ(GetActiveSketchForm(), filtered);
-  EXPECT_TRUE(frame->FilterButton->isChecked()) << "its window active again";
+  EXPECT_TRUE(frame->FilterButton()->isChecked()) << "its window active again";
 }
 
 }  // namespace

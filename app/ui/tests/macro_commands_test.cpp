@@ -110,7 +110,7 @@ class MacroCommandTest : public FileCommandTest {
       frame->mnuSaveClick();
       ASSERT_TRUE(fs::exists(name));
     }
-    for (TSketchForm* form : frame->SketchForms()) form->Window->close();
+    for (TSketchForm* form : frame->Windows().SketchForms()) form->Window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frame->FormNewClick();
   }
@@ -139,7 +139,7 @@ class MacroCommandTest : public FileCommandTest {
   std::uint32_t flags() { return active()->Instance()->Block->IntegrationFlags; }
   QAction* frameItem(const char* caption) { return FindMenuItemByCaption(*frame, caption); }
   QAction* fileButton(const char* name) {
-    return frame->FileToolbar->findChild<QAction*>(QString::fromLatin1(name));
+    return frame->FileToolbar()->findChild<QAction*>(QString::fromLatin1(name));
   }
 
   fs::path house;
@@ -150,7 +150,7 @@ class MacroCommandTest : public FileCommandTest {
 
 TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
   start();
-  QAction* windowItem = frame->PopupMenu1->actions().back();
+  QAction* windowItem = frame->PopupMenu1()->actions().back();
   const int tag = windowItem->data().toInt();
   ASSERT_GT(tag, 0);
   QAction* undo = nullptr;
@@ -168,7 +168,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
          EXPECT_FALSE(frameItem("&Open...")->isVisible());
          EXPECT_FALSE(frameItem("&Open...")->isEnabled());
          EXPECT_FALSE(fileButton("sbOpen")->isEnabled());
-         EXPECT_FALSE(frame->RecentFilesEnabled);
+         EXPECT_FALSE(frame->RecentFilesEnabled());
        }},
       {{},
        "MENU;[&Open...];1",
@@ -176,7 +176,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
        [&] {
          EXPECT_TRUE(frameItem("&Open...")->isVisible());
          EXPECT_TRUE(fileButton("sbOpen")->isEnabled());
-         EXPECT_TRUE(frame->RecentFilesEnabled);
+         EXPECT_TRUE(frame->RecentFilesEnabled());
        }},
       {{},
        "MENU;[&NEW];FALSE",
@@ -191,7 +191,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
        "MENU;[&File];OFF",
        0x8000,
        [&] {
-         EXPECT_FALSE(frame->ToolbarItems[0]->isVisible());
+         EXPECT_FALSE(frame->ToolbarItems()[0]->isVisible());
          EXPECT_TRUE(fileMenu->isVisible());
        }},
       // The frame's "&Options" toolbar item comes before the sketch window's menu.
@@ -199,7 +199,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
        "MENU;[&Options];0",
        0x8000,
        [&] {
-         EXPECT_FALSE(frame->ToolbarItems[2]->isVisible());
+         EXPECT_FALSE(frame->ToolbarItems()[2]->isVisible());
          EXPECT_TRUE(active()->MainMenu1[4]->menuAction()->isVisible());
        }},
       {{}, "MENU;[&Undo];OFF", 0x8000, [&] { EXPECT_FALSE(undo->isVisible()); }},
@@ -234,7 +234,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        "FILE;OPEN;" + house.string(),
        0x8000,
        [&] {
-         ASSERT_EQ(frame->SketchForms().size(), 2u);
+         ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
          EXPECT_EQ(active()->FFileName, house.string());
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_EQ(DdeStatusText(), "OPEN");
@@ -243,7 +243,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        "FILE;OPEN;" + second.string(),
        0x8000,
        [&] {
-         EXPECT_EQ(frame->SketchForms().size(), 2u);
+         EXPECT_EQ(frame->Windows().SketchForms().size(), 2u);
          EXPECT_EQ(DdeStatusText(), "ERROR");
        }},
       {{},
@@ -324,7 +324,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
       {{}, "FILE;OCXFORMID;7", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 7); }},
       {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
        [&] {
-         EXPECT_EQ(frame->SketchForms().size(), 1u);
+         EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
          EXPECT_EQ(DdeStatusText(), "NO SKETCH");
        }},
       // A file the user has open comes forward instead of opening twice.
@@ -334,23 +334,24 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        },
        "FILE;OPEN;" + second.string(), 0x8000,
        [&] {
-         EXPECT_EQ(frame->SketchForms().size(), 3u);
+         EXPECT_EQ(frame->Windows().SketchForms().size(), 3u);
          EXPECT_EQ(active()->FFileName, second.string());
          EXPECT_FALSE(flags() & kBoundToDdeClient);
        }},
-      {[&] { untitled = "NONAME" + frame->GetWindowNumberText() + ".VN2"; }, "FILE;NEW", 0x8000,
+      {[&] { untitled = "NONAME" + frame->Windows().GetWindowNumberText() + ".VN2"; }, "FILE;NEW",
+       0x8000,
        [&] {
          EXPECT_EQ(active()->FFileName, untitled);
          EXPECT_TRUE(flags() & kBoundToDdeClient);
-         EXPECT_NE(frame->GetWindowNumberText(), untitled.substr(6, 2));
+         EXPECT_NE(frame->Windows().GetWindowNumberText(), untitled.substr(6, 2));
        }},
       {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
-       [&] { EXPECT_EQ(frame->SketchForms().size(), 3u); }},
+       [&] { EXPECT_EQ(frame->Windows().SketchForms().size(), 3u); }},
       {{},
        "FILE;OPEN;" + (root / "saved" / "house.pvn").string(),
        0x8000,
        [&] {
-         EXPECT_EQ(frame->SketchForms().size(), 4u);
+         EXPECT_EQ(frame->Windows().SketchForms().size(), 4u);
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
        }},
@@ -400,7 +401,7 @@ TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   print::ThePrinter().SetOutputFile("");
   CurrentPrinterIndex = -1;
 
-  for (TSketchForm* form : frame->SketchForms()) form->SetModified(false);
+  for (TSketchForm* form : frame->Windows().SketchForms()) form->SetModified(false);
   EXPECT_EQ(execute("FILE;EXIT"), 0x8000);
   EXPECT_FALSE(frame->isVisible());
 }
@@ -431,20 +432,21 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
     return ends;
   };
   const auto importedInto = [&](const fs::path& name) {
-    EXPECT_EQ(frame->SketchForms().size(), windows + 1);
+    EXPECT_EQ(frame->Windows().SketchForms().size(), windows + 1);
     EXPECT_EQ(active()->FFileName, name.string());
     EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
     EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo], "File 9");
     EXPECT_TRUE(active()->IsModified());
   };
   run({
-      {[&] { windows = frame->SketchForms().size(); }, "FILE;IMPORT;" + plan.string(), 0x8000,
+      {[&] { windows = frame->Windows().SketchForms().size(); }, "FILE;IMPORT;" + plan.string(),
+       0x8000,
        [&] {
          importedInto(plan);
          EXPECT_EQ(lineEnds(), (std::vector<double>{10.0 * UnitFactors[5][4], 10.0}));
          EXPECT_TRUE(boxes.empty()) << boxes.front();
        }},
-      {[&] { windows = frame->SketchForms().size(); },
+      {[&] { windows = frame->Windows().SketchForms().size(); },
        "FILE;IMPORT;" + (root / "missing.dxf").string(), 0x8000,
        [&] {
          importedInto(root / "MISSING.DXF");
@@ -453,7 +455,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
          EXPECT_TRUE(boxes[0].starts_with("NOFILE")) << boxes[0];
        }},
       {[&] {
-         windows = frame->SketchForms().size();
+         windows = frame->Windows().SketchForms().size();
          boxes.clear();
        },
        "FILE;IMPORT;" + binary.string(), 0x8000,
@@ -497,7 +499,7 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
       {"BADNUMBER", {}, "FILE;IMPORT;" + badNumber.string()},
       {"Because of the limitations",
        [&] {
-         for (TSketchForm* form : frame->SketchForms())
+         for (TSketchForm* form : frame->Windows().SketchForms())
            sketchOf(form).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
        },
        "FILE;SAVEAS;" + (root / "house.pvn").string()},
@@ -509,13 +511,13 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     boxes.clear();
     secondClient.clear();
     if (before) before();
-    windows = frame->SketchForms().size();
+    windows = frame->Windows().SketchForms().size();
     EXPECT_EQ(execute(command), 0x8000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].starts_with(waitsOn)) << boxes[0];
     EXPECT_EQ(secondClient, "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_GE(frame->SketchForms().size(), windows);
+    EXPECT_GE(frame->Windows().SketchForms().size(), windows);
   }
   EXPECT_TRUE(fs::exists(root / "HOUSE.PVN"));
   link.reset();
@@ -577,7 +579,7 @@ TEST_F(MacroCommandTest, EditImagePageAndWindow) {
     return data && data->hasFormat("image/x-wmf");
   };
   const auto pageShown = [&](const char* text, int index) {
-    EXPECT_EQ(frame->PageEdit->text(), text);
+    EXPECT_EQ(FrameChild<QLineEdit>(*frame, "PageEdit")->text(), text);
     const std::vector<TSketchPage*> pages = sketchOf(active()).Pages();
     EXPECT_EQ(sketchOf(active()).CurrentPage, pages[std::size_t(index)]);
   };

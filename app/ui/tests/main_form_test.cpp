@@ -52,12 +52,13 @@ TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesT
       std::filesystem::exists(std::filesystem::path(win::mapPath(Program().VornwinRegistry->Text(
                                   setting::directories::AreaCodeTableDirectory))) /
                               kAreaCodeTableFile));
-  ASSERT_EQ(frame.ClientArea->subWindowList().size(), 1);
-  EXPECT_EQ(frame.ClientArea->subWindowList().front()->windowTitle(),
+  ASSERT_EQ(frame.ClientArea()->subWindowList().size(), 1);
+  EXPECT_EQ(frame.ClientArea()->subWindowList().front()->windowTitle(),
             "NONAME01.VN2 (1 of 1)  Scale 1:10");
-  EXPECT_EQ(frame.lStatus->text(), "Press Alt+first letter to select menu or select w/ mouse.");
-  EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
-  EXPECT_FALSE(frame.AreaComboBox->isEnabled());
+  EXPECT_EQ(frame.StatusLine().lStatus()->text(),
+            "Press Alt+first letter to select menu or select w/ mouse.");
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->currentText(), "N/A");
+  EXPECT_FALSE(frame.AreaSummary().AreaComboBox()->isEnabled());
 }
 
 // An item without a shortcut that carried the unknown key would widen its menu by an empty
@@ -112,19 +113,30 @@ TEST_F(MainFormTest, StatusBarFollowsItsFormulaAtTwoWidths) {
   start();
   TMainForm& frame = program->MainWindow();
   for (int width : {700, 1200}) {
-    frame.BottomPanel->resize(width, frame.BottomPanel->height());
+    frame.StatusLine().BottomPanel()->resize(width, frame.StatusLine().BottomPanel()->height());
     frame.FormResize();
-    int panels = frame.AreaComboBox->width();
-    for (QLabel* panel : {frame.DrawnCaption, frame.NorthSouthP, frame.RiseP, frame.EastWestP,
-                          frame.RunP, frame.DistanceP})
+    int panels = frame.AreaSummary().AreaComboBox()->width();
+    for (QLabel* panel :
+         {FrameChild<QLabel>(frame, "DrawnCaption"), FrameChild<QLabel>(frame, "NorthSouthP"),
+          FrameChild<QLabel>(frame, "RiseP"), FrameChild<QLabel>(frame, "EastWestP"),
+          FrameChild<QLabel>(frame, "RunP"), FrameChild<QLabel>(frame, "DistanceP")})
       panels += panel->width();
-    EXPECT_EQ(frame.lStatus->width(), width - panels - 43);
-    EXPECT_EQ(frame.AreaComboBox->x(), frame.lStatus->x() + frame.lStatus->width() + 3);
-    EXPECT_EQ(frame.DrawnCaption->x(), frame.AreaComboBox->x() + frame.AreaComboBox->width() + 5);
-    EXPECT_EQ(frame.NorthSouthP->x(), frame.DrawnCaption->x() + 40);
-    EXPECT_EQ(frame.EastWestP->x(), frame.RiseP->x() + frame.RiseP->width() + 5);
-    EXPECT_EQ(frame.DistanceP->x(), frame.RunP->x() + frame.RunP->width() + 5);
-    EXPECT_EQ(frame.SurveyCallPanel->x(), width - frame.SurveyCallPanel->width() - 18);
+    EXPECT_EQ(frame.StatusLine().lStatus()->width(), width - panels - 43);
+    EXPECT_EQ(frame.AreaSummary().AreaComboBox()->x(),
+              frame.StatusLine().lStatus()->x() + frame.StatusLine().lStatus()->width() + 3);
+    EXPECT_EQ(
+        FrameChild<QLabel>(frame, "DrawnCaption")->x(),
+        frame.AreaSummary().AreaComboBox()->x() + frame.AreaSummary().AreaComboBox()->width() + 5);
+    EXPECT_EQ(FrameChild<QLabel>(frame, "NorthSouthP")->x(),
+              FrameChild<QLabel>(frame, "DrawnCaption")->x() + 40);
+    EXPECT_EQ(
+        FrameChild<QLabel>(frame, "EastWestP")->x(),
+        FrameChild<QLabel>(frame, "RiseP")->x() + FrameChild<QLabel>(frame, "RiseP")->width() + 5);
+    EXPECT_EQ(
+        FrameChild<QLabel>(frame, "DistanceP")->x(),
+        FrameChild<QLabel>(frame, "RunP")->x() + FrameChild<QLabel>(frame, "RunP")->width() + 5);
+    EXPECT_EQ(FrameChild<QLabel>(frame, "SurveyCallPanel")->x(),
+              width - FrameChild<QLabel>(frame, "SurveyCallPanel")->width() - 18);
   }
 }
 
@@ -138,61 +150,68 @@ TEST_F(MainFormTest, AtTheDesignedSizeTheStatusBarSpansTheFrameAndShowsThePrompt
   frame.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   ASSERT_EQ(frame.size(), QSize(1027, 843));
-  const QRect bar(frame.BottomPanel->mapTo(&frame, QPoint(0, 0)), frame.BottomPanel->size());
+  const QRect bar(frame.StatusLine().BottomPanel()->mapTo(&frame, QPoint(0, 0)),
+                  frame.StatusLine().BottomPanel()->size());
   EXPECT_LE(bar.left(), 3);
   EXPECT_GE(bar.right(), frame.width() - 4);
-  EXPECT_GE(bar.top(), frame.FileToolbar->geometry().bottom());
-  EXPECT_GE(bar.top(), frame.WindowToolbarsRosette1->geometry().bottom());
+  EXPECT_GE(bar.top(), frame.FileToolbar()->geometry().bottom());
+  EXPECT_GE(bar.top(),
+            FrameChild<QDockWidget>(frame, "WindowToolbarsRosette1")->geometry().bottom());
   for (const char* prompt :
        {"Press Alt+first letter to select menu or select w/ mouse.",
         "Press ENTER or Left-Click the mouse to begin drawing.",
         "Move cursor to end of line and press ENTER or Left-Click the mouse.",
         "Press N)orth, S)outh, E)ast, W)est, C)urve or F11 to enter call data."})
-    EXPECT_LE(frame.lStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(prompt)),
-              frame.lStatus->contentsRect().width())
+    EXPECT_LE(
+        frame.StatusLine().lStatus()->fontMetrics().horizontalAdvance(QString::fromLatin1(prompt)),
+        frame.StatusLine().lStatus()->contentsRect().width())
         << prompt;
 }
 
 TEST_F(MainFormTest, EachReadoutShowsInItsOwnPanelAndTheIndicatorsTurnRed) {
   start();
   TMainForm& frame = program->MainWindow();
-  const std::pair<Readout, QLabel*> panels[] = {{Readout::Drawn, frame.DrawnCaption},
-                                                {Readout::Distance, frame.DistanceP},
-                                                {Readout::Run, frame.RunP},
-                                                {Readout::Rise, frame.RiseP},
-                                                {Readout::Angle, frame.AngleP},
-                                                {Readout::EastWest, frame.EastWestP},
-                                                {Readout::NorthSouth, frame.NorthSouthP},
-                                                {Readout::SurveyCall, frame.SurveyCallPanel}};
+  const std::pair<Readout, QLabel*> panels[] = {
+      {Readout::Drawn, FrameChild<QLabel>(frame, "DrawnCaption")},
+      {Readout::Distance, FrameChild<QLabel>(frame, "DistanceP")},
+      {Readout::Run, FrameChild<QLabel>(frame, "RunP")},
+      {Readout::Rise, FrameChild<QLabel>(frame, "RiseP")},
+      {Readout::Angle, FrameChild<QLabel>(frame, "AngleP")},
+      {Readout::EastWest, FrameChild<QLabel>(frame, "EastWestP")},
+      {Readout::NorthSouth, FrameChild<QLabel>(frame, "NorthSouthP")},
+      {Readout::SurveyCall, FrameChild<QLabel>(frame, "SurveyCallPanel")}};
   for (const auto& [readout, panel] : panels)
-    frame.SetReadout(readout, QString::number(static_cast<int>(readout)));
+    frame.StatusLine().SetReadout(readout, QString::number(static_cast<int>(readout)));
   for (const auto& [readout, panel] : panels)
     EXPECT_EQ(panel->text(), QString::number(static_cast<int>(readout)));
-  frame.SetDialDegrees(135);
-  EXPECT_NEAR(frame.Rosette->Degrees(), 135, 1e-9);
-  frame.SetIndicatorsActive(true);
-  EXPECT_EQ(frame.DistanceP->palette().color(QPalette::Window), QColor(Qt::red));
-  EXPECT_EQ(frame.DistanceP->palette().color(QPalette::WindowText), QColor(Qt::white));
-  frame.SetIndicatorsActive(false);
-  EXPECT_NE(frame.DistanceP->palette().color(QPalette::Window), QColor(Qt::red));
+  frame.StatusLine().SetDialDegrees(135);
+  EXPECT_NEAR(FrameChild<TDialPanel>(frame, "Rosette")->Degrees(), 135, 1e-9);
+  frame.StatusLine().SetIndicatorsActive(true);
+  EXPECT_EQ(FrameChild<QLabel>(frame, "DistanceP")->palette().color(QPalette::Window),
+            QColor(Qt::red));
+  EXPECT_EQ(FrameChild<QLabel>(frame, "DistanceP")->palette().color(QPalette::WindowText),
+            QColor(Qt::white));
+  frame.StatusLine().SetIndicatorsActive(false);
+  EXPECT_NE(FrameChild<QLabel>(frame, "DistanceP")->palette().color(QPalette::Window),
+            QColor(Qt::red));
 }
 
 TEST_F(MainFormTest, ABorrowedSummaryLineShowsItsTextUntilItIsGivenBack) {
   start();
   TMainForm& frame = program->MainWindow();
-  ASSERT_EQ(frame.AreaComboBox->count(), 1);
-  frame.BorrowAreaSummary();
-  ASSERT_EQ(frame.AreaComboBox->count(), 2);
-  EXPECT_EQ(frame.AreaComboBox->itemText(1), "N/A") << "a copy of the last line";
-  frame.ShowOnBorrowedAreaSummary(QStringLiteral("Arial    12"));
-  EXPECT_EQ(frame.AreaComboBox->currentText(), "Arial    12");
+  ASSERT_EQ(frame.AreaSummary().AreaComboBox()->count(), 1);
+  frame.AreaSummary().BorrowAreaSummary();
+  ASSERT_EQ(frame.AreaSummary().AreaComboBox()->count(), 2);
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->itemText(1), "N/A") << "a copy of the last line";
+  frame.AreaSummary().ShowOnBorrowedAreaSummary(QStringLiteral("Arial    12"));
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->currentText(), "Arial    12");
   const TSketchForm* form = GetActiveSketchForm();
   ASSERT_NE(form, nullptr);
   AnnounceSketchChange(*form->Block()->SketchFile, SketchChange::Areas);
-  EXPECT_EQ(frame.AreaComboBox->count(), 2) << "left alone while lent";
-  frame.ReturnAreaSummary();
-  EXPECT_EQ(frame.AreaComboBox->count(), 1);
-  EXPECT_EQ(frame.AreaComboBox->currentText(), "N/A");
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->count(), 2) << "left alone while lent";
+  frame.AreaSummary().ReturnAreaSummary();
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->count(), 1);
+  EXPECT_EQ(frame.AreaSummary().AreaComboBox()->currentText(), "N/A");
 }
 
 TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
@@ -202,9 +221,9 @@ TEST_F(MainFormTest, FullScreenDrawAreaIgnoresTheDocks) {
   frame.resize(1000, 800);
   frame.show();
   QApplication::processEvents();
-  const int docked = frame.GetDrawAreaWidth();
-  frame.FullScreen1->trigger();
-  EXPECT_EQ(frame.GetDrawAreaWidth(), frame.width());
+  const int docked = frame.Windows().GetDrawAreaWidth();
+  frame.FullScreen1()->trigger();
+  EXPECT_EQ(frame.Windows().GetDrawAreaWidth(), frame.width());
   EXPECT_LT(docked, frame.width());
   EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::v2::FullScreen));
 }
@@ -236,7 +255,7 @@ TEST_F(StatusMeterTest, APageOfManyAreasPaintsTheMeterAtMostOnceATenthOfASecond)
       area->AddVertex(corner);
     area->CloseArea(page);
   }
-  QProgressBar* meter = frame->PercentMeter;
+  QProgressBar* meter = frame->StatusLine().PercentMeter();
   PaintCounter counter;
   meter->installEventFilter(&counter);
 

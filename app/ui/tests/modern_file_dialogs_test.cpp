@@ -140,7 +140,7 @@ TEST_F(ModernFileDialogs, SeveralSelectedSketchesAllOpen) {
   saveSketch("one.VN2");
   saveSketch("two.VN2");
   Program().VornwinRegistry->SetText(setting::directories::OpenFileDirectory, folder.string());
-  const std::size_t before = frame->SketchForms().size();
+  const std::size_t before = frame->Windows().SketchForms().size();
   QTimer::singleShot(0, [&] {
     auto* dialog = dynamic_cast<TModernOpenDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
@@ -154,7 +154,7 @@ TEST_F(ModernFileDialogs, SeveralSelectedSketchesAllOpen) {
     }
   });
   frame->mnuOpenClick();
-  EXPECT_EQ(frame->SketchForms().size(), before + 2);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), before + 2);
 }
 
 TEST_F(ModernFileDialogs, SaveAddsTheTypesExtensionToANameWithoutOne) {

@@ -21,6 +21,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/temporary_drawing.h"
 #include "app/model/tests/recorded_drawing.h"
+#include "app/ui/recent_files.h"
 #include "app/ui/save_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "database/kvstore.h"
@@ -109,15 +110,15 @@ TEST_F(OpenSaveTest, AHouseSavedAsComesBackByMenuRecentListAndCommandLine) {
   frame->mnuOpenClick();
   expectHouse(active());
   frame->OpenFileByType(file.string());
-  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
   ASSERT_TRUE(active()->Window->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  ASSERT_FALSE(frame->RecentFiles().empty());
-  EXPECT_EQ(frame->RecentFiles().front(), file.string());
-  frame->MRUFileListClick(frame->RecentFiles().front());
+  ASSERT_FALSE(RecentFiles().empty());
+  EXPECT_EQ(RecentFiles().front(), file.string());
+  frame->MRUFileListClick(RecentFiles().front());
   expectHouse(active());
-  EXPECT_TRUE(frame->RecentFiles().empty());
+  EXPECT_TRUE(RecentFiles().empty());
   program.reset();
 
   const std::filesystem::path previous = std::filesystem::current_path();
@@ -148,7 +149,8 @@ TEST_F(OpenSaveTest, AnAreaNamedBeyondAsciiComesBackShownAsNamed) {
   ASSERT_NE(active(), nullptr);
   ASSERT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().front()->AreaName, name);
-  EXPECT_EQ(frame->AreaComboBox->currentText().toStdString(), "GLA1   " + name + "    100");
+  EXPECT_EQ(frame->AreaSummary().AreaComboBox()->currentText().toStdString(),
+            "GLA1   " + name + "    100");
 }
 
 TEST_F(OpenSaveTest, SavingAnUntitledSketchAsksAndCancellingLeavesItUntitled) {
@@ -262,7 +264,7 @@ TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
   frame->mnuCloseClick();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(boxes.size(), 1u);  // the question whether to save
-  EXPECT_TRUE(frame->SketchForms().empty());
+  EXPECT_TRUE(frame->Windows().SketchForms().empty());
 
   frame->OpenFileByType(file.string());
   active()->Panel->Instance.Block->IntegrationFlags |= kBoundToDdeClient;
@@ -272,7 +274,7 @@ TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
   frame->mnuCloseClick();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(boxes, std::vector<std::string>{"There is no DDE connection."});
-  EXPECT_EQ(frame->SketchForms().size(), 1u);
+  EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
 }
 
 // A drawing written by a common DXF library, in inches: a line from (0, 0) to (240, 0)
@@ -592,7 +594,7 @@ TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {
   answers.push_back(IDCANCEL);
   frame->CloseAll1Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(frame->SketchForms(), (std::vector<TSketchForm*>{first, second}));
+  EXPECT_EQ(frame->Windows().SketchForms(), (std::vector<TSketchForm*>{first, second}));
 }
 
 TEST_F(OpenSaveTest, ABoundWindowShowsItsTextsWhileNoClientIsConnected) {

@@ -35,7 +35,7 @@ class PageMenu : public SketchWindowFixture {
     return static_cast<std::size_t>(std::find(pages.begin(), pages.end(), sketch().CurrentPage) -
                                     pages.begin());
   }
-  QString indicator() const { return frame->PageEdit->text(); }
+  QString indicator() const { return FrameChild<QLineEdit>(*frame, "PageEdit")->text(); }
   // A closed outline of the current page through the corners.
   void drawOutline(std::initializer_list<pnt_2d> corners) {
     TSketchPage& page = *sketch().CurrentPage;

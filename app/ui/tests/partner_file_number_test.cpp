@@ -14,7 +14,7 @@ namespace {
 
 class PartnerFileNumberTest : public SketchWindowFixture {
  protected:
-  TPartnerFileNumber& number() { return frame->PartnerFileNumber; }
+  TPartnerFileNumber& number() { return frame->Windows().PartnerFileNumber(); }
   // A partner serving the topic with the file number for the milliseconds given.
   std::unique_ptr<dde::testing::Child> partnerServing(const std::string& topic,
                                                       const std::string& fileNo, int milliseconds) {

@@ -140,8 +140,8 @@ TEST_F(SketchWindowServices, AreaSizesAreComputedAgainAfterAUnitChange) {
   item(form, "RescaleDrawing1")->trigger();
   EXPECT_NEAR(area->SqFt, 100 * 0.3048 * 0.3048, 1e-4);
   // The box shows whole square units: 100 square feet before, 9 square metres now.
-  EXPECT_TRUE(frame->AreaComboBox->currentText().endsWith(" 9"))
-      << frame->AreaComboBox->currentText().toStdString();
+  EXPECT_TRUE(frame->AreaSummary().AreaComboBox()->currentText().endsWith(" 9"))
+      << frame->AreaSummary().AreaComboBox()->currentText().toStdString();
 }
 
 TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {

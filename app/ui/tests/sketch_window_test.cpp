@@ -130,11 +130,11 @@ TEST_F(SketchWindowTest, ClosingASavedSketchEntersItInTheRecentDocuments) {
   TSketchForm* untitled = frame->FormNewClick();
   EXPECT_TRUE(untitled->Window->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(RecentDocumentsFile()));
   const std::filesystem::path file = root / "SAVED.VN2";
   form->SetFileNameAndCaption(file.string());
-  ASSERT_TRUE(frame->SaveSketchForm(*form));
+  ASSERT_TRUE(frame->Windows().SaveSketchForm(*form));
   EXPECT_TRUE(form->Window->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   std::stringstream list;

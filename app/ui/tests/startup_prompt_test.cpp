@@ -74,7 +74,7 @@ TEST_F(StartupPrompt, AStartAndFileNewPromptForTheFirstAreaAndCentreTheCursor) {
   acceptPrompt();
   start();
   EXPECT_TRUE(prompted) << "start-up";
-  ASSERT_EQ(frame->SketchForms().size(), 1u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   TSketchForm* first = active();
   EXPECT_EQ(first->FFileName, "NONAME01.VN2");
   EXPECT_TRUE(drawingOutline(first));
@@ -83,7 +83,7 @@ TEST_F(StartupPrompt, AStartAndFileNewPromptForTheFirstAreaAndCentreTheCursor) {
   acceptPrompt();
   triggerFileNew();
   EXPECT_TRUE(prompted) << "File, New";
-  ASSERT_EQ(frame->SketchForms().size(), 2u);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
   TSketchForm* second = active();
   EXPECT_EQ(second->FFileName, "NONAME02.VN2");
   EXPECT_TRUE(drawingOutline(second));

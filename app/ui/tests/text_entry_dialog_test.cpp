@@ -104,7 +104,7 @@ TEST_F(TextEntryDialogTest, WithoutAStoredLibraryTheBuiltInEntriesShow) {
 TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlacesTheText) {
   TTextEntryDialog& shown = open();
   EXPECT_EQ(shown.OKBtn->text(), "&Ok");
-  const QString prompt = frame->lStatus->text();
+  const QString prompt = frame->StatusLine().lStatus()->text();
   shown.Font.Color = RGB(0, 0, 255);
   shown.Font.Name = "Liberation Serif";
   place("Kitchen");
@@ -127,7 +127,7 @@ TEST_F(TextEntryDialogTest, OkStartsTheTextCommandClosesTheDialogAndAClickPlaces
   EXPECT_EQ(lastText()->Text, "Kitchen");
   EXPECT_EQ(lastText()->Color, RGB(0, 0, 255));
   EXPECT_EQ(commands.ActiveCommand(), nullptr);
-  EXPECT_EQ(frame->lStatus->text(), prompt) << "the prompt is back as it was";
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), prompt) << "the prompt is back as it was";
 }
 
 // The sketch keeps its texts in UTF-8: letters beyond ASCII are placed as typed.

@@ -81,14 +81,14 @@ TEST_F(TypedKeysScenario, TypedLengthsAndTurnsContinueTheOutline) {
   startOutline();
   ASSERT_EQ(vertexCount(), 2);
   keys("12");
-  EXPECT_EQ(frame->lCommandLine->text(), " 12' ");
-  EXPECT_TRUE(frame->lCommandLine->isVisible());
-  EXPECT_EQ(frame->lStatus->text(), "");
+  EXPECT_EQ(frame->StatusLine().lCommandLine()->text(), " 12' ");
+  EXPECT_TRUE(frame->StatusLine().lCommandLine()->isVisible());
+  EXPECT_EQ(frame->StatusLine().lStatus()->text(), "");
 
   QTest::keyClick(window(), Qt::Key_Left);
   EXPECT_EQ(cursor().x, 8) << "exactly 12 ft west, off the 5 ft grid";
   EXPECT_EQ(cursor().y, 0);
-  EXPECT_FALSE(frame->lCommandLine->isVisible());
+  EXPECT_FALSE(frame->StatusLine().lCommandLine()->isVisible());
   EXPECT_EQ(form->CommandLine.GetMode(), 0);
   EXPECT_EQ(vertexCount(), 2) << "a move picks nothing";
 
@@ -112,7 +112,7 @@ TEST_F(TypedKeysScenario, TypedLengthsAndTurnsContinueTheOutline) {
   EXPECT_NEAR(cursor().y, 10, 1e-9);
   ASSERT_EQ(vertexCount(), 4) << "the outline took the Enter";
   EXPECT_NEAR(lastVertex().x, 0, 1e-9);
-  EXPECT_FALSE(frame->lCommandLine->isVisible());
+  EXPECT_FALSE(frame->StatusLine().lCommandLine()->isVisible());
 }
 
 TEST_F(TypedKeysScenario, TabAndArrowsKeepTheFocusAndShortcutsComeFirst) {

@@ -21,6 +21,12 @@
 
 namespace vorn {
 
+// The frame's widget or action of that object name.
+template <class T>
+T* FrameChild(const TMainForm& frame, const char* name) {
+  return frame.findChild<T*>(QString::fromLatin1(name));
+}
+
 class ProgramFixture : public SettingsFolder {
  protected:
   // The first window opens without the define-area prompt: the tests drive it

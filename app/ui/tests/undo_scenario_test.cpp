@@ -98,7 +98,7 @@ class UndoScenario : public FileCommandTest {
     EXPECT_TRUE(imagesMatch(panel->platformWindow().surface()->pixels(), shown, step));
     QComboBox summary;
     FillAreaComboBox(&summary, &page().AreaList);
-    EXPECT_EQ(itemsOf(*frame->AreaComboBox), itemsOf(summary));
+    EXPECT_EQ(itemsOf(*frame->AreaSummary().AreaComboBox()), itemsOf(summary));
 
     EXPECT_EQ(savedAndReopened(step, [&](TSketchPage& opened) { return codes(opened.AreaList); }),
               expected);
@@ -233,7 +233,7 @@ class UndoChains : public UndoScenario {
     const std::vector<Shown> now = shownOn(page());
     QComboBox summary;
     FillAreaComboBox(&summary, &page().AreaList);
-    EXPECT_EQ(itemsOf(*frame->AreaComboBox), itemsOf(summary));
+    EXPECT_EQ(itemsOf(*frame->AreaSummary().AreaComboBox()), itemsOf(summary));
     EXPECT_EQ(savedAndReopened(std::to_string(++saved) + "_" + step, shownOn), now);
     return now;
   }

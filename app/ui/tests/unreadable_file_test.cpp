@@ -83,7 +83,7 @@ class UnreadableFileTest : public FileCommandTest {
   void expectRefused(const std::vector<std::string>& expected, const std::string& what) {
     SCOPED_TRACE(what);
     EXPECT_EQ(boxes, expected);
-    EXPECT_EQ(frame->SketchForms(), std::vector<TSketchForm*>{other});
+    EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{other});
     EXPECT_EQ(active(), other);
     EXPECT_TRUE(other->Window->isMaximized());
     EXPECT_EQ(sketchOf(other).CurrentPage->AreaList.Areas().size(), 2u);
@@ -111,7 +111,7 @@ TEST_F(UnreadableFileTest, TheCommandLineRefusesEachDamagedFile) {
     startWith({file});
     SCOPED_TRACE(damage.what);
     EXPECT_EQ(boxes, std::vector<std::string>{kInvalid});
-    EXPECT_TRUE(frame->SketchForms().empty());
+    EXPECT_TRUE(frame->Windows().SketchForms().empty());
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(UnreadableFileTest, AFolderNamedLikeASketchIsRefusedWithTheReason) {
   boxes.clear();
   startWith({folder.string()});
   EXPECT_EQ(boxes, std::vector<std::string>{reason});
-  EXPECT_TRUE(frame->SketchForms().empty());
+  EXPECT_TRUE(frame->Windows().SketchForms().empty());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class WindowListTest : public FileCommandTest {
     return texts;
   }
   QList<QAction*> frameList() const {
-    return itemsFrom(*frame->PopupMenu1, frame->FWindowListStart);
+    return itemsFrom(*frame->PopupMenu1(), frame->WindowListStart());
   }
   static QList<QAction*> popupList(TSketchForm* form) {
     const TSketchPanel* panel = form->Panel;
@@ -49,9 +49,9 @@ class WindowListTest : public FileCommandTest {
 };
 
 TEST_F(WindowListTest, FollowsWindowsOpeningAndClosing) {
-  EXPECT_EQ(captions(frame->PopupMenu1->actions().mid(0, 4)),
+  EXPECT_EQ(captions(frame->PopupMenu1()->actions().mid(0, 4)),
             (QStringList{"&New File", "&Open File", "&Save File", "C&lose File"}));
-  EXPECT_TRUE(frame->PopupMenu1->actions()[4]->isSeparator());
+  EXPECT_TRUE(frame->PopupMenu1()->actions()[4]->isSeparator());
   EXPECT_EQ(captions(frameList()), QStringList{"NONAME01.VN2"});
 
   TSketchForm* second = frame->FormNewClick();
@@ -89,17 +89,17 @@ TEST_F(WindowListTest, AClickBringsItsWindowForward) {
   ASSERT_EQ(active(), second);
   frameList().front()->trigger();
   EXPECT_EQ(active(), first);
-  EXPECT_EQ(frame->ClientArea->activeSubWindow(), first->Window);
+  EXPECT_EQ(frame->ClientArea()->activeSubWindow(), first->Window);
   popupList(first).front()->trigger();
   EXPECT_EQ(active(), second);
 }
 
 TEST_F(WindowListTest, ARightClickOnTheClientAreaOpensTheFramesPopup) {
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                          frame->ClientArea->viewport()->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(frame->ClientArea->viewport(), &click);
-  EXPECT_TRUE(frame->PopupMenu1->isVisible());
-  frame->PopupMenu1->hide();
+                          frame->ClientArea()->viewport()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(frame->ClientArea()->viewport(), &click);
+  EXPECT_TRUE(frame->PopupMenu1()->isVisible());
+  frame->PopupMenu1()->hide();
 }
 
 }  // namespace

@@ -1,26 +1,26 @@
-// The frame's side of what the sketch windows ask of it: the prompt and command lines,
-// the read-outs, the area summary, the finished area and the "Define Area" dialog.
+// The dialogs the sketch windows and their commands open over the frame.
+
+#include "app/ui/frame_dialog_box.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/model/area_code_table.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
-#include "app/sketch/dial_panel.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/text_command.h"
-#include "app/ui/area_summary.h"
+#include "app/sketch/traced.h"
 #include "app/ui/area_list_dialog.h"
 #include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/category_define_area_dialog.h"
@@ -44,6 +44,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/scale_dialog.h"
+#include "app/ui/subject_dialog.h"
 #include "app/ui/text_entry_dialog.h"
 #include "app/ui/yes_no_dialog.h"
 #include "platform/ui/window_api.h"
@@ -67,146 +68,105 @@ std::optional<AreaDefinitionChoice> chooseInDefineDialog(QWidget* parent, bool s
 
 }  // namespace
 
-void TMainForm::SetPrompt(const QString& text) {
-  prompt_ = text;
-  lStatus->setText(text);
+void FrameDialogBox::ShowHiddenForm() { vorn::ShowHiddenForm(&frame_); }
+
+void FrameDialogBox::ShowCalculatedAreas(SketchWindow& window) {
+  vorn::ShowCalculatedAreas(window, &frame_);
 }
 
-QString TMainForm::Prompt() const { return prompt_; }
-
-QString TMainForm::CommandLineText() const { return lCommandLine->text(); }
-
-void TMainForm::SetCommandLine(const QString& text, bool shown) {
-  lCommandLine->setText(text);
-  lCommandLine->setVisible(shown);
-}
-
-void TMainForm::ShowHiddenForm() { vorn::ShowHiddenForm(this); }
-
-void TMainForm::ShowCalculatedAreas(SketchWindow& window) {
-  vorn::ShowCalculatedAreas(window, this);
-}
-
-std::optional<FillChoice> TMainForm::ChooseFillPattern(std::uint16_t pattern, std::uint32_t color) {
-  TNewFillPatternDialog dialog(this);
+std::optional<FillChoice> FrameDialogBox::ChooseFillPattern(std::uint16_t pattern,
+                                                            std::uint32_t color) {
+  TNewFillPatternDialog dialog(&frame_);
   dialog.SetPattern(pattern);
   dialog.SetColor(color);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FillChoice{dialog.GetPattern(), dialog.GetColor()};
 }
 
-void TMainForm::ShowLayerConfiguration() {
-  TLayerConfigurationDialog dialog(this);
+void FrameDialogBox::ShowLayerConfiguration() {
+  TLayerConfigurationDialog dialog(&frame_);
   dialog.exec();
 }
 
-bool TMainForm::EditPageFilter(TSketchPage& page) {
-  TFilterDialog dialog(this);
+bool FrameDialogBox::EditPageFilter(TSketchPage& page) {
+  TFilterDialog dialog(&frame_);
   dialog.SetPage(&page);
   if (dialog.exec() != QDialog::Accepted) return false;
-  FilterButton->setChecked(page.FilterActive());
+  frame_.FilterButton()->setChecked(page.FilterActive());
   return true;
 }
 
-bool TMainForm::EditLineStyle(TDrawableArea* area, TSelection* selection) {
-  TLineWallStyleDialog dialog(this);
+bool FrameDialogBox::EditLineStyle(TDrawableArea* area, TSelection* selection) {
+  TLineWallStyleDialog dialog(&frame_);
   dialog.SetArea(area);
   if (!area) dialog.LoadSelection(selection);
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool TMainForm::EditConfiguration(int pageIndex) { return RunConfigurationDialog(this, pageIndex); }
+bool FrameDialogBox::EditConfiguration(int pageIndex) {
+  return RunConfigurationDialog(&frame_, pageIndex);
+}
 
-bool TMainForm::EditScale() { return RunScaleDialog(this); }
+bool FrameDialogBox::EditScale() { return RunScaleDialog(&frame_); }
 
-void TMainForm::EditSketchComment(TSketchForm& form) {
+void FrameDialogBox::EditSketchComment(TSketchForm& form) {
   InstanceBlock* block = form.Block();
   std::vector<std::string>& lines = block->SketchFile->SketchComments.CommentLines;
-  TSketchCommentDialog dialog(this);
+  TSketchCommentDialog dialog(&frame_);
   if (!lines.empty()) dialog.SetLines(lines);
   if (RunModal(dialog) == QDialog::Accepted) {
     lines = dialog.Lines();
     ++block->ChangeCount;
   }
-  if (dialog.DefaultsChanged) SaveDefaultComment();
+  if (dialog.DefaultsChanged) frame_.SaveDefaultComment();
 }
 
-void TMainForm::CopySpecial(TSketchForm& form) { TDCopySpecial(form, this).Execute(); }
+void FrameDialogBox::CopySpecial(TSketchForm& form) { TDCopySpecial(form, &frame_).Execute(); }
 
-bool TMainForm::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
+bool FrameDialogBox::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
 
-TDrawableArea* TMainForm::SelectAreaDialog(const TDrawableAreaList& list) {
+TDrawableArea* FrameDialogBox::SelectAreaDialog(const TDrawableAreaList& list) {
   return ChooseAreaInDialog(list, false);
 }
 
-TDrawableArea* TMainForm::SelectSiteAreaDialog(const TDrawableAreaList& list) {
+TDrawableArea* FrameDialogBox::SelectSiteAreaDialog(const TDrawableAreaList& list) {
   return ChooseAreaInDialog(list, true);
 }
 
-bool TMainForm::ShowCurvePropertyDialog(double& rise, double& run, double chord) {
+bool FrameDialogBox::ShowCurvePropertyDialog(double& rise, double& run, double chord) {
   return vorn::ShowCurvePropertyDialog(rise, run, chord);
 }
 
-bool TMainForm::AskIconSize(double& xScale, double& yScale, const Extents& extents) {
+bool FrameDialogBox::AskIconSize(double& xScale, double& yScale, const Extents& extents) {
   return vorn::AskIconSize(xScale, yScale, extents);
 }
 
-bool TMainForm::EditTextEntry(std::string& text, TFont& font) {
+bool FrameDialogBox::EditTextEntry(std::string& text, TFont& font) {
   return vorn::EditTextEntry(text, font);
 }
 
-std::optional<std::string> TMainForm::ChooseDirectory(const std::string& suffix,
-                                                      const std::string& folder) {
+std::optional<std::string> FrameDialogBox::ChooseDirectory(const std::string& suffix,
+                                                           const std::string& folder) {
   return vorn::ChooseDirectory(suffix, folder);
 }
 
-void TMainForm::ViewCommentTable(TSketchForm& form) {
+void FrameDialogBox::ViewCommentTable(TSketchForm& form) {
   InstanceBlock* block = form.Block();
-  TCommentTableDialog dialog(this);
+  TCommentTableDialog dialog(&frame_);
   dialog.LoadTable(block->SketchFile->CommentTable);
   if (RunModal(dialog) == QDialog::Accepted) {
     dialog.StoreTable(block->SketchFile->CommentTable);
     ++block->ChangeCount;
   }
-  if (dialog.DefaultsChanged) SaveDefaultCommentTable();
+  if (dialog.DefaultsChanged) frame_.SaveDefaultCommentTable();
 }
 
-void TMainForm::SetReadout(Readout readout, const QString& text) {
-  // In the order of Readout.
-  QLabel* const panels[] = {DrawnCaption, DistanceP, RunP,        RiseP,
-                            AngleP,       EastWestP, NorthSouthP, SurveyCallPanel};
-  panels[static_cast<int>(readout)]->setText(text);
+std::optional<AreaDefinitionChoice> FrameDialogBox::ChooseAreaDefinition(bool siteRow) {
+  return chooseInDefineDialog(&frame_, siteRow, {});
 }
 
-void TMainForm::SetDialDegrees(double degrees) { Rosette->SetDegrees(degrees); }
-
-void TMainForm::BorrowAreaSummary() {
-  SummaryBoxBusy = true;
-  const int count = AreaComboBox->count();
-  AreaComboBox->addItem(count > 0 ? AreaComboBox->itemText(count - 1) : QString());
-}
-
-void TMainForm::ShowOnBorrowedAreaSummary(const QString& text) {
-  const int last = AreaComboBox->count() - 1;
-  if (last < 0) return;
-  AreaComboBox->setItemText(last, text);
-  AreaComboBox->setCurrentIndex(last);
-}
-
-void TMainForm::ReturnAreaSummary() {
-  if (AreaComboBox->count() > 0) AreaComboBox->removeItem(AreaComboBox->count() - 1);
-  AreaComboBox->setCurrentIndex(AreaComboBox->count() - 1);
-  SummaryBoxBusy = false;
-}
-
-void TMainForm::AreaDone() { SendMessageA(handle_, WM_VNWAREADONE, 0, 0); }
-
-std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinition(bool siteRow) {
-  return chooseInDefineDialog(this, siteRow, {});
-}
-
-std::optional<AreaDefinitionChoice> TMainForm::EditAreaProperties(const QString& caption) {
-  TNewDefineAreaDialog dialog(this);
+std::optional<AreaDefinitionChoice> FrameDialogBox::EditAreaProperties(const QString& caption) {
+  TNewDefineAreaDialog dialog(&frame_);
   dialog.setWindowTitle(caption);
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   const TDDA* definition = dialog.SelectedDefinition();
@@ -216,30 +176,31 @@ std::optional<AreaDefinitionChoice> TMainForm::EditAreaProperties(const QString&
   return AreaDefinitionChoice{definition, name, dialog.NameTabActive(), dialog.GetPosNeg()};
 }
 
-std::optional<int> TMainForm::AskPolygonSides() {
-  TCustomPolygonDialog dialog(this);
+std::optional<int> FrameDialogBox::AskPolygonSides() {
+  TCustomPolygonDialog dialog(&frame_);
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.SideCount();
 }
 
-void TMainForm::OpenIconSelection() { TIconSelectionDialog::Open(this); }
+void FrameDialogBox::OpenIconSelection() { TIconSelectionDialog::Open(&frame_); }
 
-void TMainForm::OpenTextEntry() {
+void FrameDialogBox::OpenTextEntry() {
   if (TSketchForm* form = GetActiveSketchForm()) form->ClearShortCuts();
-  auto* dialog = new TTextEntryDialog(this);
+  auto* dialog = new TTextEntryDialog(&frame_);
   // Beside the frame's right edge, as the icon dialog opens, below the frame's title bar
   // and on the screen. Its width is known once it is laid out; its window frame is not
   // known before it is shown, so it is placed by its inside, taking the frame's borders
   // for its own (a maximised frame has none beside its title bar).
   dialog->adjustSize();
-  const QMargins borders = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const QRect frame = frameGeometry();
+  const QWindow* window = frame_.windowHandle();
+  const QMargins borders = window ? window->frameMargins() : QMargins();
+  const QRect outer = frame_.frameGeometry();
   const QRect screen = dialog->screen()->availableGeometry();
   const int outerWidth = dialog->width() + borders.left() + borders.right();
   const int left = std::max(
       screen.left(),
-      std::min(frame.left() + frame.width(), screen.left() + screen.width()) - outerWidth - 2);
-  const int top = std::max(screen.top(), geometry().top());
+      std::min(outer.left() + outer.width(), screen.left() + screen.width()) - outerWidth - 2);
+  const int top = std::max(screen.top(), frame_.geometry().top());
   dialog->setGeometry(QRect(QPoint(left + borders.left(), top + borders.top()), dialog->size()));
   dialog->show();
   // A tool window is not made active by being shown, and the user opened it to type.
@@ -247,32 +208,14 @@ void TMainForm::OpenTextEntry() {
   QCoreApplication::sendEvent(dialog, &focus);
 }
 
-void TMainForm::ShowFreeFormSummary(bool on) {
-  QFont font = AreaComboBox->font();
-  font.setBold(on);
-  AreaComboBox->setFont(font);
-  QPalette colours;
-  if (on) {
-    colours = AreaComboBox->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-      colours.setColor(role, Qt::black);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-      colours.setColor(role, Qt::yellow);
-  }
-  AreaComboBox->setPalette(colours);
-  // The mode's own line comes or goes.
-  const TSketchForm* form = liveSketchForm();
-  showPage(form ? form->CurrentPage() : nullptr);
-}
-
-std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
+std::optional<AreaDefinitionChoice> FrameDialogBox::ChooseAreaDefinitionInStyle(
     bool siteRow, const std::string& caption) {
   const QString title = QString::fromStdString(caption);
   switch (Program().VornwinRegistry->Integer(setting::v2::TrazelMode)) {
-    case 0: return chooseInDefineDialog(this, siteRow, title);
+    case 0: return chooseInDefineDialog(&frame_, siteRow, title);
     case 1: {
       if (!Program().DDAList) return std::nullopt;
-      TDefineAreaDlg dialog(this);
+      TDefineAreaDlg dialog(&frame_);
       if (!title.isEmpty()) dialog.setWindowTitle(title);
       dialog.Assign(*Program().DDAList);
       dialog.ShowCategory(TDefineAreaDlg::kLiving);
@@ -283,15 +226,15 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
     }
     case 2: {
       TSketchForm* form = GetActiveSketchForm();
-      return ChooseAreaInCodeGrid(this, form && form->Panel ? &form->Panel->Instance : nullptr,
+      return ChooseAreaInCodeGrid(&frame_, form && form->Panel ? &form->Panel->Instance : nullptr,
                                   title);
     }
     default: return std::nullopt;
   }
 }
 
-bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
-  TYesNoDialog dialog(this);
+bool FrameDialogBox::AskYesNo(const QString& text, bool& showAgain) {
+  TYesNoDialog dialog(&frame_);
   dialog.TextLabel->setText(text);
   dialog.ShrinkTextArea();
   dialog.YesNoBox->setChecked(showAgain);
@@ -300,12 +243,30 @@ bool TMainForm::AskYesNo(const QString& text, bool& showAgain) {
   return ok;
 }
 
-bool TMainForm::ChooseTextFont(LOGFONTA& font, COLORREF& color) {
-  const std::optional<FontChoice> chosen = RunFontDialog(this, {font, color});
+bool FrameDialogBox::ChooseTextFont(LOGFONTA& font, COLORREF& color) {
+  const std::optional<FontChoice> chosen = RunFontDialog(&frame_, {font, color});
   if (!chosen) return false;
   font = chosen->Font;
   color = chosen->Color;
   return true;
+}
+
+void FrameDialogBox::EditSubjectInfo(TSketchForm& form) {
+  WindowInstance* instance = form.Instance();
+  if (!instance || !instance->Block || !instance->Block->SketchFile) return;
+  Handled("Virovir.TMainForm.Info1Click", [&] {
+    TSketchFile& sketch = *instance->Block->SketchFile;
+    TSubjectInformationDialog dialog(&frame_);
+    dialog.SetDetailsVisible(true);
+    dialog.LoadFromSubject(sketch.Subject, instance);
+    // A sketch never saved has no file to tell of.
+    std::error_code error;
+    const bool saved = !form.FFileName.empty() && std::filesystem::exists(form.FFileName, error);
+    dialog.ShowFileDetails(saved ? instance->Block->Header.get() : nullptr, form.FFileName);
+    if (RunModal(dialog) != QDialog::Accepted) return;
+    dialog.AssignTo(sketch.Subject);
+    ++instance->Block->ChangeCount;
+  });
 }
 
 }  // namespace vorn

@@ -1,0 +1,34 @@
+#pragma once
+// The status bar's area summary as the sketch windows use it: the current page's areas,
+// a line lent to the text feedback, and the free-form mode's colours.
+
+#include "app/sketch/frame_services.h"
+
+class QComboBox;
+class QWidget;
+
+namespace vorn {
+
+class TMainForm;
+class TSketchPage;
+
+class FrameAreaSummaryBox final : public FrameAreaSummary {
+ public:
+  // The summary box on the status bar's panel.
+  FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel);
+
+  void BorrowAreaSummary() override;
+  void ShowOnBorrowedAreaSummary(const QString& text) override;
+  void ReturnAreaSummary() override;
+  void ShowFreeFormSummary(bool on) override;
+
+  // The page's areas, or "N/A" without a page.
+  void ShowAreasOf(const TSketchPage* page);
+  QComboBox* AreaComboBox() const { return areaComboBox_; }
+
+ private:
+  TMainForm& frame_;
+  QComboBox* areaComboBox_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,41 @@
+#pragma once
+// The sketch windows the frame holds, as the sketch windows ask after them: the room they
+// have, their untitled numbering, their saving and printing, and the partners told when
+// one goes.
+
+#include "app/integration/partner_file_number.h"
+#include "app/sketch/frame_services.h"
+
+namespace vorn {
+
+class TMainForm;
+
+class FrameWindowList final : public FrameWindows {
+ public:
+  explicit FrameWindowList(TMainForm& frame) : frame_(frame) {}
+
+  int GetDrawAreaWidth() const override;
+  int GetDrawAreaHeight() const override;
+  std::string GetWindowNumberText() const override;
+  void NextWindowNumber() override;
+  std::vector<TSketchForm*> SketchForms() const override;
+  bool SaveSketchForm(TSketchForm& form) override;
+  void WriteIniExport(TSketchForm& form) override;
+  void RefreshIntegrationData(TSketchForm& form) override;
+  void SignalIntegrationWindow() override;
+  void RenewPartnerFileNo(const std::string& topic) override;
+  void AddToRecentFiles(const std::string& fileName) override;
+  PrintServices PrintingServices() override;
+
+  // The active sketch window unless it is closing, or none.
+  TSketchForm* LiveSketchForm() const;
+  TPartnerFileNumber& PartnerFileNumber() { return partnerFileNumber_; }
+
+ private:
+  TMainForm& frame_;
+  int FUntitledNumber = 1;
+  // The partner's file number, asked again when a sketch window goes.
+  TPartnerFileNumber partnerFileNumber_;
+};
+
+}  // namespace vorn
