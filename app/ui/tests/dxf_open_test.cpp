@@ -220,8 +220,10 @@ TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopeni
 }
 
 // A block that inserts itself, two that insert each other, and blocks nested 24 deep,
-// each level inserting the one below twice: each opens at once and draws its lines. The
-// bound is a loose guard against a walk that doubles with each level.
+// each level inserting the one below twice: each opens and draws its lines. A walk that
+// doubles with each level draws 2^24 inserts, minutes of work, and one that follows a block
+// into itself never ends; an open takes about a second on a loaded machine, so the bound
+// stays well above what load can cost and well below what the fault costs.
 TEST_F(DxfOpenTest, BlocksInsertingThemselvesOrNestedDeepOpenPromptly) {
   start();
   for (const char* name :
@@ -229,7 +231,7 @@ TEST_F(DxfOpenTest, BlocksInsertingThemselvesOrNestedDeepOpenPromptly) {
     SCOPED_TRACE(name);
     const auto began = std::chrono::steady_clock::now();
     TSketchForm* form = openByMenu(testDrawing(name));
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
     ASSERT_NE(form, nullptr);
     const entity* insert =
         static_cast<const entity*>(sketchOf(form).CurrentPage->DataArea->entities->head->data);
