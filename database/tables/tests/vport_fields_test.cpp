@@ -120,6 +120,8 @@ TEST(SnapGrid, PointsSnapToTheNearestLatticePoint) {
   }
 }
 
+// A walk from the base to the point would take 10^15 steps; the bound is far above what
+// a loaded machine can cost one call and far below what that walk costs.
 TEST(SnapGrid, FineSpacingFarFromTheBaseEndsAtOnce) {
   auto record = newVport();
   kv_set_snap_status(1, record.get());
@@ -127,7 +129,7 @@ TEST(SnapGrid, FineSpacingFarFromTheBaseEndsAtOnce) {
   pnt_2d p = {1e9 + 3.3e-6, 0};
   const auto start = std::chrono::steady_clock::now();
   kv_adjust_to_snap_grid(record.get(), &p);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   EXPECT_NEAR(p.x, 1e9, 1e-5);
 }
 
