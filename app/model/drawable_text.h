@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
-#include "database/kvscreen.h"
+#include "app/model/screen_text_image.h"
 #include "app/model/windows_text.h"
+#include "database/kvscreen.h"
 
 namespace vorn {
 
@@ -26,6 +27,12 @@ class TDrawableWindowsText : public TWindowsText {
   // context and turned with it: four corners and the anchor. False when the position
   // cannot be placed on the device.
   bool ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const;
+
+ private:
+  // Inverts the pixels under the text's images in the font, which is selected.
+  void invert(HDC dc, HFONT font, const LOGFONTA& logFont, const POINT& topLeft, const POINT& size);
+
+  ScreenTextImage screenImage_;
 };
 
 class TWindowsDimension : public TDrawableWindowsText {

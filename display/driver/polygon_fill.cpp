@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -157,3 +158,35 @@ bool kvview::fillMissesViewport(const scrn_glb* context, std::span<const pnt_2d>
   std::ranges::transform(points, corners.begin(), rounded);
   return outsideRectangle(corners, viewport->device_width, viewport->device_height);
 }
+
+namespace kvview {
+namespace {
+
+bool isDisplay(HDC dc) { return dc && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY; }
+
+}  // namespace
+
+bool fillsAsOneFigure(const scrn_glb* context, std::span<const pnt_2d> points, int32_t style) {
+  if (points.size() != 4 || outlineOnly(style) || hatchOf(style) >= 0) return false;
+  if (!canDraw(context) || !isDisplay(context->hdc)) return false;
+  const int mix = SetROP2(context->hdc, R2_COPYPEN);
+  SetROP2(context->hdc, mix);
+  if (mix != R2_COPYPEN) return false;
+  const vport_tbl* viewport = currentViewport(context);
+  if (!viewport) return false;
+  std::array<pnt_2d, 4> corners;
+  std::ranges::transform(points, corners.begin(), rounded);
+  std::optional<pnt_2d> other;
+  for (const pnt_2d& corner : corners) {
+    if (corner.x < 0 || corner.x > viewport->device_width || corner.y < 0 ||
+        corner.y > viewport->device_height)
+      return false;
+    const bool first = corner.x == corners[0].x && corner.y == corners[0].y;
+    if (first) continue;
+    if (!other) other = corner;
+    if (corner.x != other->x || corner.y != other->y) return false;
+  }
+  return other.has_value();
+}
+
+}  // namespace kvview

@@ -46,6 +46,8 @@ bool cutPolygon(pnt_2d* points, int32_t count, std::vector<kvview::FillFigure>& 
 }
 
 void fillTriangles(scrn_glb* context, pnt_2d* points, int32_t count, int32_t fill_style) {
+  if (count == 4 && kvview::fillsAsOneFigure(context, std::span(points, 4), fill_style))
+    return g_fill_poly(context, points, 4, fill_style);
   const auto fill = [&](std::span<const kvview::FillFigure> figures) {
     for (const kvview::FillFigure& figure : figures)
       g_fill_poly(context, figure.data(), 4, fill_style);

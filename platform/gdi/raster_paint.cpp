@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace gdi {
@@ -94,6 +96,32 @@ QPolygon outlineNear(const QList<QPolygonF>& outline, const QRect& bounds) {
     if (!firstPart) joined += joined.first();
   }
   return joined.toPolygon();
+}
+
+// Whether every point of the outline lies near `bounds`, where outlineNear cuts nothing
+// away, and lands on one line as outlineNear rounds it. The sides of such a polygon that
+// run down and those that run up cross each row at the same place, so its inside holds
+// no pixel: a band thinner than a pixel comes to the fill so, its corners rounded onto
+// one line.
+bool flatNear(const QList<QPolygonF>& outline, const QRect& bounds) {
+  const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
+  std::optional<QPoint> first, second;
+  for (const QPolygonF& polygon : outline)
+    for (const QPointF& point : polygon) {
+      if (point.x() < near.left() || point.x() > near.right() || point.y() < near.top() ||
+          point.y() > near.bottom())
+        return false;
+      const QPoint p = point.toPoint();
+      if (!first) {
+        first = p;
+      } else if (!second) {
+        if (p != *first) second = p;
+      } else {
+        const QPoint a = *second - *first, b = p - *first;
+        if (std::int64_t(a.x()) * b.y() != std::int64_t(a.y()) * b.x()) return false;
+      }
+    }
+  return true;
 }
 
 // A round pen wider than twice the distance from any of its points to the farthest corner
@@ -236,8 +264,11 @@ void RasterDevice::figure(DcState& state, const QPainterPath& path) {
 }
 
 void RasterDevice::figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule) {
-  if (state.brush->style != BS_NULL)
-    fill(state, polygonSpans(outlineNear(outlines, clip(state).boundingRect()), rule));
+  const QRect bounds = clip(state).boundingRect();
+  if (state.brush->style != BS_NULL && flatNear(outlines, bounds))
+    target(state).changed();
+  else if (state.brush->style != BS_NULL)
+    fill(state, polygonSpans(outlineNear(outlines, bounds), rule));
   for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "app/model/drawing_record.h"
@@ -68,6 +69,20 @@ RECT boxAt(const POINT& topLeft, const POINT& size) {
   return {topLeft.x, topLeft.y, far(topLeft.x, size.x), far(topLeft.y, size.y)};
 }
 
+// Everything the pixels of a text's screen picture depend on.
+std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& text) {
+  std::string key;
+  const auto add = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  add(font);
+  add(text.Rot_Ang);
+  add(text.Color);
+  add(GetDeviceCaps(dc, LOGPIXELSX));
+  add(GetDeviceCaps(dc, LOGPIXELSY));
+  return key + text.Text;
+}
+
 TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindowsText*>(text); }
 
 // Hides the first `filter` texts of each kind; a label within the filter still shows
@@ -93,11 +108,27 @@ void TDrawableWindowsText::SetJustification(JustificationType value) {
   DrawOnScreen();
 }
 
+// The kept picture stands for both images once it holds them.
+void TDrawableWindowsText::invert(HDC dc, HFONT font, const LOGFONTA& logFont, const POINT& topLeft,
+                                  const POINT& size) {
+  std::string key = screenImageKey(dc, logFont, *this);
+  if (!screenImage_.Holds(key)) {
+    createXorBitmaps(dc, font);
+    if (!screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage)) {
+      for (const XorImage* image : {&ColoredImage, &WhiteImage})
+        BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
+      return;
+    }
+  }
+  screenImage_.Invert(dc, topLeft, size);
+}
+
 void TDrawableWindowsText::DrawOnScreen() {
   HDC dc = CurrentDrawing() ? DrawingDc(CurrentDrawing()) : nullptr;
   if (!IsScreenDc(dc)) return;
   {
-    SelectedFont font(dc, screenFont());
+    const LOGFONTA logFont = screenFont();
+    SelectedFont font(dc, logFont);
     POINT point{};
     if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
       POINT justified{};
@@ -107,11 +138,8 @@ void TDrawableWindowsText::DrawOnScreen() {
       GetTextBitmapOrigin(dc, justified, Text, Rot_Ang, size, topLeft);
       // A text whose box lies wholly outside what the window shows, as most of a large
       // page does, inverts no pixel: its images are not rendered for nothing.
-      if (const RECT box = boxAt(topLeft, size); RectVisible(dc, &box)) {
-        createXorBitmaps(dc, font.font());
-        for (const XorImage* image : {&ColoredImage, &WhiteImage})
-          BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
-      }
+      if (const RECT box = boxAt(topLeft, size); RectVisible(dc, &box))
+        invert(dc, font.font(), logFont, topLeft, size);
     }
   }
   FreeXorBitmaps();

@@ -2,10 +2,21 @@
 
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
+#include "display/kvrender.h"
 #include "display/tests/display_fixture.h"
+#include "display/transforms/device_rules.h"
 
 #include "database/kventplaces.h"
 #include "platform/gdi/device_contexts.h"
+#include "platform/gdi/gdi.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <utility>
+
+#include <QImage>
 
 namespace {
 
@@ -94,6 +105,61 @@ TEST_F(DriverTest, PolygonsAreClippedToTheViewportAndMarkTheirCells) {
   EXPECT_EQ(pixel(45, 60), kWhite);
   EXPECT_EQ(pixel(260, 60), kWhite);
   EXPECT_EQ(kv::pickCells(*record, 0), 0xFFFF);
+  kv_purge_entity(record);
+}
+
+// A band thinner than a pixel, filled whole, sets the pixels and marks the pick cells of
+// its triangles filled one by one, along either diagonal: at every angle, across pixel
+// boundaries, from a pixel to many long.
+TEST_F(DriverTest, ABandThinnerThanAPixelFillsAsItsTriangles) {
+  useViewport(0, 0, 400, 300);
+  kv_set_current_color(context_, 1);
+  entity* record = kv_create_entity();
+  context_->cur_entity = record;
+  using Band = std::array<pnt_2d, 4>;
+  const auto drawn = [&](const auto& fill) {
+    RECT all{0, 0, 400, 300};
+    FillRect(context_->hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    kv::placesOf(*record)->pick_cells[0] = 0;
+    fill();
+    return std::pair(ui::Window::fromHandle(widget_->hwnd())->surface()->pixels().copy(),
+                     kv::pickCells(*record, 0));
+  };
+  const QImage blank = drawn([] {}).first;
+  const auto triangles = [&](Band c, std::array<int, 6> corners) {
+    return [this, c, corners] {
+      for (int t = 0; t < 6; t += 3) {
+        const pnt_2d triangle[4] = {c[corners[t]], c[corners[t + 1]], c[corners[t + 2]],
+                                    c[corners[t]]};
+        g_fill_poly(context_, triangle, 4, 1);
+      }
+    };
+  };
+  int flat = 0;
+  for (double degrees = 0; degrees < 360; degrees += 15)
+    for (const double length : {0.7, 3.0, 41.3, 180.0})
+      for (const double width : {0.05, 0.3, 0.9})
+        for (const pnt_2d& start : {pnt_2d{200.25, 150.5}, pnt_2d{12.5, 287.49}}) {
+          const double a = degrees * std::numbers::pi / 180;
+          const pnt_2d along{std::cos(a) * length, std::sin(a) * length};
+          const pnt_2d across{-std::sin(a) * width, std::cos(a) * width};
+          const pnt_2d end{start.x + along.x, start.y + along.y};
+          const Band band{start, end, pnt_2d{end.x + across.x, end.y + across.y},
+                          pnt_2d{start.x + across.x, start.y + across.y}};
+          std::set<std::pair<int32_t, int32_t>> pixels;
+          for (const pnt_2d& corner : band)
+            pixels.insert({kvview::roundViewport(corner.x), kvview::roundViewport(corner.y)});
+          if (pixels.size() != 2) continue;
+          ++flat;
+          SCOPED_TRACE(testing::Message() << degrees << " degrees, " << length << " long, " << width
+                                          << " wide from " << start.x);
+          const auto expected = drawn(triangles(band, {0, 1, 2, 2, 3, 0}));
+          ASSERT_NE(expected.first, blank);
+          ASSERT_EQ(drawn(triangles(band, {0, 1, 3, 1, 2, 3})), expected);
+          Band whole = band;
+          ASSERT_EQ(drawn([&] { kv_fill_poly(context_, whole.data(), 4, 1); }), expected);
+        }
+  EXPECT_GT(flat, 150);
   kv_purge_entity(record);
 }
 

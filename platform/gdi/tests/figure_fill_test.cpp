@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,22 @@ class Window {
 
   QImage& blank() {
     surface_->pixels().fill(Qt::white);
+    return surface_->pixels();
+  }
+
+  // Polygon(corners), or with `outlineAlone` Polyline through them back to the first,
+  // drawn over the pixels as they stand.
+  QImage& polygon(const std::vector<POINT>& corners, int mix, bool outlineAlone) {
+    SetROP2(dc_, mix);
+    Selected selectedPen(dc_, CreatePen(PS_SOLID, 0, kBlack));
+    Selected brush(dc_, CreateSolidBrush(kFill));
+    if (outlineAlone) {
+      std::vector<POINT> closed = corners;
+      closed.push_back(corners.front());
+      Polyline(dc_, closed.data(), int(closed.size()));
+    } else {
+      Polygon(dc_, corners.data(), int(corners.size()));
+    }
     return surface_->pixels();
   }
 
@@ -120,6 +137,38 @@ TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
               << width << "x" << height << " at " << corner.x() << "," << corner.y()
               << " pen width " << pen.width;
         }
+}
+
+// A polygon whose corners lie along one line near the surface, as a band thinner than a
+// pixel comes to the fill, has no inside (the region made from it is empty): it sets the
+// pixels of its outline alone, its corners repeated and turning back along the line.
+TEST(GdiFigureFill, APolygonAlongOneLineSetsItsOutlineAlone) {
+  const QPoint steps[] = {{1, 0}, {0, 1}, {1, 1}, {3, 1}, {2, -3}, {-3, 2}, {1, -2}};
+  const QPoint starts[] = {{33, 30}, {10, 10}, {60, 44}};
+  const std::vector<int> walks[] = {{0, 9}, {0, 9, 9}, {2, 10, 0}, {0, 5, 3, 10}, {4, -2, 8, 4}};
+  const QRect near = QRect(QPoint(), kSurfaceSize).adjusted(-2, -2, 2, 2);
+  Window outlined, filled;
+  int compared = 0;
+  for (const QPoint& step : steps)
+    for (const QPoint& start : starts)
+      for (const std::vector<int>& walk : walks) {
+        QPolygon corners;
+        for (int along : walk) corners << start + along * step;
+        if (!std::ranges::all_of(corners, [&](QPoint p) { return near.contains(p); })) continue;
+        ASSERT_TRUE(QRegion(corners).isEmpty());
+        std::vector<POINT> points;
+        for (const QPoint& p : corners) points.push_back({p.x(), p.y()});
+        for (const int mix : {R2_COPYPEN, R2_XORPEN}) {
+          outlined.blank();
+          const QImage& expected = outlined.polygon(points, mix, true);
+          filled.blank();
+          ASSERT_EQ(filled.polygon(points, mix, false), expected)
+              << "step " << step.x() << "," << step.y() << " from " << start.x() << "," << start.y()
+              << " corners " << walk.size() << " mix " << mix;
+          ++compared;
+        }
+      }
+  EXPECT_GT(compared, 100);
 }
 
 // Past 100,000 rows a region made from a polygon comes out empty; the figure still fills.
