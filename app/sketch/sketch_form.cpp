@@ -5,17 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QWheelEvent>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "app/model/dde_status.h"
@@ -33,11 +26,9 @@
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/sketch/virtual_keys.h"
 #include "display/kvviewport.h"
 #include "rubberband/vndraw.h"
 #include "platform/ui/window_api.h"
-#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -81,85 +72,24 @@ void TSketchForm::Activate() { SetActiveSketchWindow(this); }
 TSketchForm* GetActiveSketchForm() { return dynamic_cast<TSketchForm*>(ActiveSketchWindow()); }
 
 void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(form.Panel() ? form.Panel()->hwnd() : nullptr, text, title,
+              MB_OK | MB_ICONINFORMATION);
 }
 
-WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
+WindowInstance* TSketchForm::Instance() { return panel_ ? &panel_->Instance : nullptr; }
 
-InstanceBlock* TSketchForm::Block() const { return Panel ? Panel->Instance.Block.get() : nullptr; }
+InstanceBlock* TSketchForm::Block() const {
+  return panel_ ? panel_->Instance.Block.get() : nullptr;
+}
 
 void TSketchForm::RefreshScreen2Click() {
-  if (!Panel) return;
-  if (Panel->Instance.Block) Panel->Instance.Block->RepaintPending = 1;
-  if (Panel->Instance.Window) InvalidateRect(Panel->Instance.Window, nullptr, FALSE);
-}
-
-TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(std::move(form)) {
-  form_->Window = this;
-  form_->FormClose();
-}
-
-TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
-
-bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The window hears its frame's events too, as its base class watches them.
-  if (watched != this && watched != widget() && watched != form_->Panel)
-    return QMdiSubWindow::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-      // While an outline is drawn Ctrl+Delete clears it, ahead of the menu item it
-      // otherwise calls.
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (!form_->OutlineTakesKey(key->keyCombination()))
-        return QMdiSubWindow::eventFilter(watched, event);
-      event->accept();
-      return true;
-    }
-    case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      WORD code = static_cast<WORD>(VirtualKeyOf(key->key(), key->modifiers()));
-      const std::string text = win::utf8ToCp1252(key->text().toStdString());
-      const char character = text.empty() ? 0 : text.front();
-      if (code || character) form_->FormKeyDown(code, key->modifiers(), character);
-      // Every key stays with the window: Tab and the arrows never move the focus, and
-      // nothing scrolls.
-      return true;
-    }
-    case QEvent::Wheel: {
-      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-      bool handled = form_->FormMouseWheel(delta);
-      if (!handled) {
-        if (delta < 0)
-          form_->FormMouseWheelDown(handled);
-        else
-          form_->FormMouseWheelUp(handled);
-      }
-      return handled;
-    }
-    case QEvent::Paint:
-      if (watched == widget()) form_->FormPaint();
-      return false;
-    case QEvent::MouseButtonPress:
-      if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
-      return false;
-    default: return QMdiSubWindow::eventFilter(watched, event);
-  }
-}
-
-void TSketchFormWindow::closeEvent(QCloseEvent* event) {
-  if (form_->FormCloseQuery())
-    QMdiSubWindow::closeEvent(event);
-  else
-    event->ignore();
-}
-
-void TSketchFormWindow::resizeEvent(QResizeEvent* event) {
-  QMdiSubWindow::resizeEvent(event);
-  form_->FormResize();
+  if (!panel_) return;
+  if (panel_->Instance.Block) panel_->Instance.Block->RepaintPending = 1;
+  if (panel_->Instance.Window) InvalidateRect(panel_->Instance.Window, nullptr, FALSE);
 }
 
 TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
-  auto* window = new TSketchFormWindow(std::make_unique<TSketchForm>());
+  auto* window = new TSketchFormWindow();
   TSketchForm& form = window->Form();
   if (DebugServer) DebugServer->EnterMethod("TSketchForm.FormCreate");
   Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
@@ -169,14 +99,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.ApplyFormColor();
     window->installEventFilter(window);
     client->installEventFilter(window);
-    for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
-      form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
-    form.addEditMenu();
-    form.addDrawMenu();
-    form.addViewMenu();
-    form.addToolsMenu();
-    form.addOptionsMenus();
-    form.addPopup(client);
+    form.menus_.Create(form, *client);
     form.SyncToggleMenus();
     form.DisableSurveyMenus();
     form.sketchChanges_ =
@@ -190,16 +113,16 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
 }
 
 void TSketchForm::FormPaint() {
-  if (Panel) InvalidateRect(Panel->hwnd(), nullptr, FALSE);
+  if (panel_) InvalidateRect(panel_->hwnd(), nullptr, FALSE);
 }
 
 // The close action: the window is freed once closed.
 void TSketchForm::FormClose() {
-  if (Window) Window->setAttribute(Qt::WA_DeleteOnClose);
+  if (window_) window_->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TSketchForm::ApplyFormColor() {
-  QWidget* client = Window ? Window->widget() : nullptr;
+  QWidget* client = window_ ? window_->widget() : nullptr;
   if (!client) return;
   QPalette colours = client->palette();
   colours.setColor(QPalette::Window, formColor());
@@ -212,34 +135,31 @@ TSketchForm* TSketchForm::TargetForm() {
 }
 
 void TSketchForm::SyncToggleMenus() {
-  auto check = [this](const char* item, bool checked) {
-    if (QAction* action = menuItem(item)) action->setChecked(checked);
-  };
-  check("ToGrid1", isOn(setting::cad::SnapOn));
+  menus_.Check("ToGrid1", isOn(setting::cad::SnapOn));
   SetSnapProc(SketchSnapProc);
-  check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
-  check("To4590Degrees1", isOn(setting::cad::OrthoOn));
-  check("FreeFormOn1", EnvironmentObject && EnvironmentObject->FreeFormMode);
-  check("Grid1", isOn(setting::cad::GridOn));
-  check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
+  menus_.Check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
+  menus_.Check("To4590Degrees1", isOn(setting::cad::OrthoOn));
+  menus_.Check("FreeFormOn1", EnvironmentObject && EnvironmentObject->FreeFormMode);
+  menus_.Check("Grid1", isOn(setting::cad::GridOn));
+  menus_.Check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
 }
 
 void TSketchForm::MakeSketchArea() {
   Traced("Sktchfrm.TSketchForm.MakeSketchArea", [&] {
-    auto* panel = new TSketchPanel(Window->widget());
+    auto* panel = new TSketchPanel(window_->widget());
     panel->platformWindow().setBackground(RGB(255, 255, 255));
-    Panel = panel;
-    panel->installEventFilter(Window);
+    panel_ = panel;
+    panel->installEventFilter(window_);
     panel->Form = this;
-    panel->PopupMenu = SketchAreaPopup;
-    SavedCrossHair = panel->CrossHairCursor();
-    if (QAction* item = menuItem("CrosshairCursor1")) item->setChecked(SavedCrossHair);
+    panel->PopupMenu = menus_.SketchAreaPopup();
+    savedCrossHair_ = panel->CrossHairCursor();
+    menus_.Check("CrosshairCursor1", savedCrossHair_);
     FormResize();
   });
 }
 
 void TSketchForm::SetFileName(const std::string& fileName) {
-  if (Panel && Panel->SetFileName(fileName) == "CLOSEMENOW!") {
+  if (panel_ && panel_->SetFileName(fileName) == "CLOSEMENOW!") {
     FFileName = "CLOSEMENOW!";
     return;
   }
@@ -263,7 +183,7 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   const TSketchFile* sketch = sketchOf(*this);
   const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
   if (!page) {
-    if (Window) Window->setWindowTitle(QString::fromStdString(text));
+    if (window_) window_->setWindowTitle(QString::fromStdString(text));
     return;
   }
   const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
@@ -281,7 +201,7 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   const std::string caption = title + " (" + std::to_string(number) + " of " +
                               std::to_string(pages.size()) + ")  " + kScaleText + " 1:" + scale +
                               suffix;
-  if (Window) Window->setWindowTitle(QString::fromStdString(caption));
+  if (window_) window_->setWindowTitle(QString::fromStdString(caption));
 }
 
 void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
@@ -328,10 +248,10 @@ void TSketchForm::PageChanged() {
 }
 
 void TSketchForm::FitPagesToWindow() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   TSketchFile* sketch = sketchOf(*this);
   if (!panel || !sketch) return;
-  if (Window) Window->widget()->setProperty("scrollY", 0);
+  if (window_) window_->widget()->setProperty("scrollY", 0);
   for (TSketchPage* page : sketch->Pages())
     LayoutPanel(*page, *panel, Frame::Windows().GetDrawAreaWidth(), page->PageWidth,
                 page->PageHeight, Frame::Windows().GetDrawAreaHeight(), kFitMargin);
@@ -368,20 +288,20 @@ void TSketchForm::WholePage1Click() {
 }
 
 void TSketchForm::checkFit(bool wholePage) {
-  if (QAction* item = menuItem("PageWidth1")) item->setChecked(!wholePage);
-  if (QAction* item = menuItem("WholePage1")) item->setChecked(wholePage);
+  menus_.Check("PageWidth1", !wholePage);
+  menus_.Check("WholePage1", wholePage);
 }
 
 std::string TSketchForm::GetIdleStatusText() const {
-  if (Panel && Panel->CommandSet().ActiveCommand()) return "";
+  if (panel_ && panel_->CommandSet().ActiveCommand()) return "";
   return kIdleStatusText;
 }
 
 void TSketchForm::FormActivate() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   if (!panel) return;
   Activate();
-  panel->SetCrossHairCursor(SavedCrossHair);
+  panel->SetCrossHairCursor(savedCrossHair_);
   TSketchFile* sketch = sketchOf(*this);
   if (sketch) {
     setCurrentValues(sketch);
@@ -392,7 +312,7 @@ void TSketchForm::FormActivate() {
 }
 
 void TSketchForm::FormDeactivate() {
-  if (const TSketchPanel* panel = Panel) SavedCrossHair = panel->CrossHairCursor();
+  if (const TSketchPanel* panel = panel_) savedCrossHair_ = panel->CrossHairCursor();
 }
 
 void TSketchForm::FormResize() { FitPagesToWindow(); }
@@ -433,11 +353,11 @@ bool TSketchForm::FormCloseQuery() {
 
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
-    if (TSketchPanel* panel = Panel) {
+    if (TSketchPanel* panel = panel_) {
       if (panel->Instance.Block && (panel->Instance.Block->IntegrationFlags & kBoundToDdeClient))
         PostDdeStatusClose();
       DestroyInstance(panel->Instance);
-      Panel = nullptr;
+      panel_ = nullptr;
     }
     CloseModelessDialogs();
     Frame::Windows().SignalIntegrationWindow();
@@ -464,7 +384,7 @@ void TSketchForm::CloseModelessDialogs() {
 }
 
 void TSketchForm::NameWindowMenuItem(const std::string& caption) {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   if (!panel) return;
   if (!panel->WindowMenuItem) {
     panel->WindowMenuItem = new QAction(panel);
@@ -475,10 +395,10 @@ void TSketchForm::NameWindowMenuItem(const std::string& caption) {
 }
 
 void TSketchForm::FileSelectionClick() {
-  if (!Window) return;
-  Window->show();
-  if (QMdiArea* area = Window->mdiArea()) area->setActiveSubWindow(Window);
-  Window->setFocus();
+  if (!window_) return;
+  window_->show();
+  if (QMdiArea* area = window_->mdiArea()) area->setActiveSubWindow(window_);
+  window_->setFocus();
 }
 
 }  // namespace vorn

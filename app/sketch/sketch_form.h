@@ -10,14 +10,13 @@
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_window.h"
 #include "app/dialogs/survey_sketch.h"
+#include "app/sketch/sketch_menus.h"
 #include "app/sketch/typed_entry.h"
 #include "platform/win/types.h"
 
 #include <Qt>
 
-class QAction;
 class QMdiSubWindow;
-class QMenu;
 class QWidget;
 
 namespace vorn {
@@ -41,7 +40,10 @@ struct KeyStateRecord {
 
 class TSketchForm final : public SketchWindow, public SurveySketch {
  public:
+  // A form without a window: the commands' tests bind it to a panel of their own.
   TSketchForm() = default;
+  // The form of the window that shows it.
+  explicit TSketchForm(QMdiSubWindow& window) : window_(&window) {}
   ~TSketchForm();
 
   // Makes this the active sketch window.
@@ -51,21 +53,15 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   InstanceBlock* Block() const;
   void RefreshScreen2Click() override;
 
-  // The drawing panel bound to the sketch, made by MakeSketchArea.
-  TSketchPanel* Panel = nullptr;
   // The window on the screen, made by FormCreate; it owns the form.
-  QMdiSubWindow* Window = nullptr;
-  // Edit, Draw, View, Tools, Options and Survey: group indexes 1 to 6.
-  std::vector<QMenu*> MainMenu1;
-  // Draw, Page(s): one item per page, filled by the frame whenever it updates its menus.
-  QMenu* Pages3 = nullptr;
-  // The popup's Page(s): the same list again.
-  QMenu* Pages1 = nullptr;
-  // The popup of the area around the drawing; the frame's window list is mirrored in it.
-  QMenu* SketchAreaPopup = nullptr;
-  std::string FFileName;
-  bool FirstAreaPending = true;
-  bool SavedCrossHair = false;
+  QMdiSubWindow* Window() const { return window_; }
+  // The drawing panel bound to the sketch, made by MakeSketchArea.
+  TSketchPanel* Panel() const { return panel_; }
+  void SetPanel(TSketchPanel* panel) { panel_ = panel; }
+  TSketchMenus& Menus() { return menus_; }
+  // What is typed instead of aiming the mouse.
+  TCommandLine& CommandLine() { return commandLine_; }
+  const std::string& FileName() const { return FFileName; }
 
   // Makes the window in the frame's client area.
   static TSketchForm* FormCreate(QWidget* clientArea);
@@ -210,12 +206,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // View, Jump to Point and Jump to Midpoint.
   void JumptoCursor1Click();
   void JumptoMidpoint1Click();
-  // An item of the window's menus by its object name, or none.
-  QAction* menuItem(const char* name) const;
-
-  // What is typed instead of aiming the mouse.
-  TCommandLine CommandLine;
-
   // Survey: the survey input dialog on a direction (1 to 4) or on a curve (0), the
   // deed-call window, and what both ask of the window (sketch_form_survey.cpp).
   void ShowSurveyInput(std::uint8_t direction);
@@ -233,22 +223,12 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
  private:
   // The command that draws outlines, whose operations the call edits are.
   TPolylineCommand* polylineCommand() const;
-  void addEditMenu();
-  void addDrawMenu();
   // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
   // on the active command or in its place; the box titled `title` when nothing is there.
   void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
   // L and I typed into an entry mean Left and Interior: true when the key went there.
   bool entryTakesKey(WORD key);
   void fillAreas(TSketchPage& page);
-  // Undo and Redo are usable when "Undo Enabled" was on as the window opened.
-  void enableUndoItems();
-  // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
-  // sketch_form_popup.cpp).
-  void addViewMenu();
-  void addToolsMenu();
-  void addOptionsMenus();
-  void addPopup(QWidget* owner);
   // The check marks of Page Width and Whole Page.
   void checkFit(bool wholePage);
   void addPage(bool beforeCurrent);
@@ -257,6 +237,15 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // The caption follows the current page, its scale and the sketch's unit.
   void sketchChanged(const TSketchFile& sketch, SketchChange change);
 
+  QMdiSubWindow* window_ = nullptr;
+  TSketchPanel* panel_ = nullptr;
+  TSketchMenus menus_;
+  TCommandLine commandLine_;
+  std::string FFileName;
+  // Cleared by the first area defined in the window.
+  bool firstAreaPending_ = true;
+  // The panel's crosshair while the window is inactive.
+  bool savedCrossHair_ = false;
   // Last, so that the window stops listening before anything else of it goes.
   Subscription sketchChanges_;
 };

@@ -77,9 +77,9 @@ const MenuRow kDrawMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addDrawMenu() {
-  AddMenuRows(*MainMenu1[1], kDrawMenu, *this);
-  Pages3 = menuItem("Pages3")->menu();
+void TSketchMenus::addDrawMenu(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[1], kDrawMenu, form);
+  pages3_ = Item("Pages3")->menu();
 }
 
 }  // namespace vorn

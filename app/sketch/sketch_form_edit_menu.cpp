@@ -14,6 +14,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/entity_lists.h"
 #include "app/model/page_exports.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
@@ -32,14 +33,14 @@ namespace {
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
 void frameDialog(TSketchForm& form, void (FrameDialogs::*dialog)(TSketchForm&), const char* where) {
-  if (!form.Panel) return;
+  if (!form.Panel()) return;
   Handled(where, [&] { (Frame::Dialogs().*dialog)(form); });
   form.GotoLastValidPoint();
 }
 
 // The current page's items of one kind added to the selection.
 void selectOnPage(TSketchForm& form, void (*select)(TSelection& selection, TSketchPage& page)) {
-  if (TSketchPage* page = form.CurrentPage()) select(form.Panel->CommandSet().Selection(), *page);
+  if (TSketchPage* page = form.CurrentPage()) select(form.Panel()->CommandSet().Selection(), *page);
 }
 
 const MenuRow kEditMenu[] = {
@@ -124,9 +125,13 @@ const MenuRow kEditMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addEditMenu() {
-  AddMenuRows(*MainMenu1[0], kEditMenu, *this);
-  enableUndoItems();
+void TSketchMenus::addEditMenu(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[0], kEditMenu, form);
+  // The facility is switched in the advanced options and takes effect for windows opened
+  // afterwards.
+  const bool undo = VornwinRegistry && VornwinRegistry->Boolean(setting::cad::UndoEnabled);
+  Enable("Undo1", undo);
+  Enable("Redo1", undo);
 }
 
 void TSketchForm::Cut1Click() {
@@ -134,7 +139,7 @@ void TSketchForm::Cut1Click() {
   TSketchPage* page = CurrentPage();
   if (!page) return;
   TCommandBuffer::ClearBuffer();
-  TSelection& selection = Panel->CommandSet().Selection();
+  TSelection& selection = panel_->CommandSet().Selection();
   const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
   selection.Clear();
   for (TDrawableArea* area : areas) {
@@ -142,7 +147,7 @@ void TSketchForm::Cut1Click() {
     page->AreaList.DeleteArea(area);
   }
   // Areas gone from the page are a change the sketch must be saved for.
-  if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
+  if (!areas.empty()) ++panel_->Instance.Block->ChangeCount;
   RefreshScreen2Click();
   Frame::Status().UpdateMenuItems();
 }
@@ -152,7 +157,7 @@ void TSketchForm::Copy3Click() {
   TSketchPage* page = CurrentPage();
   if (!page) return;
   TCommandBuffer::ClearBuffer();
-  for (TDrawableArea* area : Panel->CommandSet().Selection().AreasOfSelection(page->AreaList))
+  for (TDrawableArea* area : panel_->CommandSet().Selection().AreasOfSelection(page->AreaList))
     TCommandBuffer::AddToBuffer(*area);
   Frame::Status().UpdateMenuItems();
 }
@@ -178,21 +183,21 @@ void TSketchForm::Copy1Click() {
 void TSketchForm::Paste1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Paste1Click();
   if (!TCommandBuffer::HasBuffer()) return;
-  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
+  if (TCommandBuffer* buffer = panel_->CommandSet().GetBuffer())
     buffer->StartMode(TCommandBuffer::kPaste);
 }
 
 void TSketchForm::PasteAsNCA1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->PasteAsNCA1Click();
   if (!TCommandBuffer::HasBuffer()) return;
-  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
+  if (TCommandBuffer* buffer = panel_->CommandSet().GetBuffer())
     buffer->StartMode(TCommandBuffer::kPasteAsNca);
 }
 
 void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
                                     const char* title) {
-  if (!Panel) return;
-  TCommandSet& commands = Panel->CommandSet();
+  if (!panel_) return;
+  TCommandSet& commands = panel_->CommandSet();
   Handled("Sktchfrm.TSketchForm.startIteratorMode", [&] {
     try {
       if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
@@ -268,7 +273,7 @@ void TSketchForm::AreaProperties1Click() {
       SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
       SetEntityColorDeep(area->Outline, definition.Color);
     }
-    ++Panel->Instance.Block->ChangeCount;
+    ++panel_->Instance.Block->ChangeCount;
   });
   RefreshScreen2Click();
   GotoLastValidPoint();

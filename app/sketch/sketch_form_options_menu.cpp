@@ -85,7 +85,7 @@ void configure(TSketchForm& form) {
     return;
   }
   form.ApplyFormColor();
-  if (TSketchPanel* panel = form.Panel) {
+  if (TSketchPanel* panel = form.Panel()) {
     panel->SetCrossHairCursor(panel->CrossHairCursor());
     panel->CommandSet().RescaleAll();
     panel->GeoSnap().ClearCandidates();
@@ -93,7 +93,7 @@ void configure(TSketchForm& form) {
   }
   if (GridSettings::Stored() != grid) {
     if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
-    if (QAction* item = form.menuItem("Grid1"))
+    if (QAction* item = form.Menus().Item("Grid1"))
       item->setChecked(VornwinRegistry->Boolean(setting::cad::GridOn));
   }
   form.GotoLastValidPoint();
@@ -102,22 +102,22 @@ void configure(TSketchForm& form) {
 
 // Accepting the error of closure ends only an outline being drawn.
 void closeWithError(TSketchForm& form) {
-  if (!form.Panel) return;
-  TCommandSet& commands = form.Panel->CommandSet();
+  if (!form.Panel()) return;
+  TCommandSet& commands = form.Panel()->CommandSet();
   if (commands.ActiveCommand() == commands.PolylineCommand.get())
     commands.PolylineCommand->ClosePolyline(true, true);
 }
 
 template <bool hide, DimensionTypes kind>
 void editDimensions(TSketchForm& form) {
-  if (form.Panel) form.Panel->CommandSet().Selection().EditDimensions(hide, kind);
+  if (form.Panel()) form.Panel()->CommandSet().Selection().EditDimensions(hide, kind);
 }
 
 void offsetPOB(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
+  if (!page || !form.Panel()) return;
   const auto information = [&](const char* text) {
-    MessageBoxA(form.Panel->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(form.Panel()->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
   };
   TDrawableArea* area = page->AreaList.CurrentArea;
   const TDDA* definition = area && DDAList ? FindAreaType(*DDAList, area->AreaType) : nullptr;
@@ -126,7 +126,7 @@ void offsetPOB(TSketchForm& form) {
   else if (!definition || !DDAList->IsInCategory(kSiteCategory, *definition))
     information("Current area is not a site plan.");
   else
-    form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);
+    form.Panel()->CommandSet().PolylineCommand->OffsetPOB(area);
 }
 
 // The administrative, survey input and deed-call dialogs are still to come, each with its
@@ -230,9 +230,9 @@ const MenuRow kSurveyMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addOptionsMenus() {
-  AddMenuRows(*MainMenu1[4], kOptionsMenu, *this);
-  AddMenuRows(*MainMenu1[5], kSurveyMenu, *this);
+void TSketchMenus::addOptionsMenus(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[4], kOptionsMenu, form);
+  AddMenuRows(*mainMenu1_[5], kSurveyMenu, form);
 }
 
 void TSketchForm::RescaleDrawing1Click() {

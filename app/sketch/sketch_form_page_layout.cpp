@@ -10,7 +10,7 @@ namespace vorn {
 
 void TSketchForm::PageLayout1Click() {
   TSketchForm* target = TargetForm();
-  TPageLayout dialog(target->Window);
+  TPageLayout dialog(target->Window());
   dialog.SetSketchForm(*target);
   dialog.Services = Frame::Windows().PrintingServices();
   if (dialog.exec() != QDialog::Accepted) return;

@@ -24,7 +24,7 @@ void TSketchForm::Add1Click() { TargetForm()->addPage(false); }
 void TSketchForm::Insert1Click() { TargetForm()->addPage(true); }
 
 void TSketchForm::addPage(bool beforeCurrent) {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch) return;
@@ -48,7 +48,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
 
 void TSketchForm::Delete1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form->Panel;
+  TSketchPanel* panel = form->Panel();
   InstanceBlock* block = panel ? panel->Instance.Block.get() : nullptr;
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
@@ -72,7 +72,7 @@ void TSketchForm::Delete1Click() {
 }
 
 void TSketchForm::RecalcAreaSizes() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;

@@ -43,7 +43,7 @@ bool endActiveCommand(TCommandSet& commands) {
 }  // namespace
 
 bool TSketchForm::entryTakesKey(WORD key) {
-  std::string typed = CommandLine.GetText();
+  std::string typed = commandLine_.GetText();
   std::erase(typed, ' ');
   if (typed.empty() || typed == "0'") return false;
   FormKeyDown(key, Qt::NoModifier);
@@ -52,8 +52,8 @@ bool TSketchForm::entryTakesKey(WORD key) {
 
 void TSketchForm::LineAttributes1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->LineAttributes1Click();
-  if (!Panel || entryTakesKey('L')) return;
-  TSelection& selection = Panel->CommandSet().Selection();
+  if (!panel_ || entryTakesKey('L')) return;
+  TSelection& selection = panel_->CommandSet().Selection();
   TDrawableArea* area = nullptr;
   bool cancelled = false;
   if (selection.Count() == 0) {
@@ -78,14 +78,14 @@ void TSketchForm::LineAttributes1Click() {
 
 void TSketchForm::Icons1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
-  if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
+  if (!panel_ || entryTakesKey('I') || !endActiveCommand(panel_->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   Frame::Dialogs().OpenIconSelection();
 }
 
 void TSketchForm::RepeatLastIcon1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   if (EnvironmentObject->LastIcon.empty()) {
     ShowInformation(*this, "No previous icon to redo.", "Icon");
     return;
@@ -103,14 +103,14 @@ void TSketchForm::RepeatLastIcon1Click() {
     }
     IconScaleX = EnvironmentObject->LastIconScaleX;
     IconScaleY = EnvironmentObject->LastIconScaleY;
-    if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
-      symbol->PlaceSymbol(name, Panel, EnvironmentObject->LastIconAngle);
+    if (TSymbolCommand* symbol = panel_->CommandSet().GetSymbol())
+      symbol->PlaceSymbol(name, panel_, EnvironmentObject->LastIconAngle);
   });
 }
 
 void TSketchForm::Text1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Text1Click();
-  if (!Panel || !endActiveCommand(Panel->CommandSet())) return;
+  if (!panel_ || !endActiveCommand(panel_->CommandSet())) return;
   if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == QStringLiteral("TTextEntryDialog")) {
@@ -130,13 +130,13 @@ void TSketchForm::RepeatLastText1Click() {
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
-    if (TTextCommand* text = Panel->CommandSet().GetText())
-      text->PlaceText(EnvironmentObject->LastText, page->TextFont.Handle(), Panel, 0,
+    if (TTextCommand* text = panel_->CommandSet().GetText())
+      text->PlaceText(EnvironmentObject->LastText, page->TextFont.Handle(), panel_, 0,
                       EnvironmentObject->LastTextColor);
     // The text shows at the pointer at once, not at the pointer's next move.
-    Panel->Input.LastMousePos.x = -1;
-    const QPoint pointer = Panel->mapFromGlobal(QCursor::pos());
-    Panel->PanelMouseMove(Qt::NoButton, pointer.x(), pointer.y());
+    panel_->Input.LastMousePos.x = -1;
+    const QPoint pointer = panel_->mapFromGlobal(QCursor::pos());
+    panel_->PanelMouseMove(Qt::NoButton, pointer.x(), pointer.y());
   });
 }
 
@@ -159,7 +159,7 @@ void TSketchForm::FillArea1Click() {
 // The selected areas, or one chosen, take the pattern and colour the dialog gives.
 void TSketchForm::fillAreas(TSketchPage& page) {
   std::vector<TDrawableArea*> areas =
-      Panel->CommandSet().Selection().AreasOfSelection(page.AreaList);
+      panel_->CommandSet().Selection().AreasOfSelection(page.AreaList);
   if (areas.empty())
     if (TDrawableArea* chosen = ChooseArea(false)) areas = {chosen};
   if (areas.empty()) {
@@ -177,9 +177,9 @@ void TSketchForm::fillAreas(TSketchPage& page) {
 
 void TSketchForm::FreeFormOn1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->FreeFormOn1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.FreeFormOn1Click", [&] {
-    if (endActiveCommand(Panel->CommandSet())) {
+    if (endActiveCommand(panel_->CommandSet())) {
       const bool on = !EnvironmentObject->FreeFormMode;
       EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
@@ -187,7 +187,8 @@ void TSketchForm::FreeFormOn1Click() {
     }
     // The item checks itself when clicked, and the summary is filled again; the mode
     // alone decides.
-    if (QAction* item = menuItem("FreeFormOn1")) item->setChecked(EnvironmentObject->FreeFormMode);
+    if (QAction* item = menus_.Item("FreeFormOn1"))
+      item->setChecked(EnvironmentObject->FreeFormMode);
     Frame::AreaSummary().ShowFreeFormSummary(EnvironmentObject->FreeFormMode);
   });
 }

@@ -13,49 +13,49 @@ namespace vorn {
 
 void TSketchForm::Line1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Line1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.Line1Click", [&] {
-    if (TLineCommand* line = Panel->CommandSet().GetLine()) line->StartLine();
+    if (TLineCommand* line = panel_->CommandSet().GetLine()) line->StartLine();
   });
 }
 
 void TSketchForm::PolygonClick(int sides) {
   if (TSketchForm* target = TargetForm(); target != this) return target->PolygonClick(sides);
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.PolygonClick", [&] {
     VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
-    if (TPolygonCommand* polygon = Panel->CommandSet().GetPolygon()) polygon->Polygon(sides);
+    if (TPolygonCommand* polygon = panel_->CommandSet().GetPolygon()) polygon->Polygon(sides);
   });
 }
 
 void TSketchForm::Custom1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Custom1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   if (const std::optional<int> sides = Frame::Dialogs().AskPolygonSides()) PolygonClick(*sides);
   GotoLastValidPoint();
 }
 
 void TSketchForm::Rectangle1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Rectangle1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.Rectangle1Click", [&] {
-    if (TPolygonCommand* polygon = Panel->CommandSet().GetPolygon()) polygon->Rectangle();
+    if (TPolygonCommand* polygon = panel_->CommandSet().GetPolygon()) polygon->Rectangle();
   });
 }
 
 void TSketchForm::Circle1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Circle1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.Circle1Click", [&] {
-    if (TCircleCommand* circle = Panel->CommandSet().GetCircle()) circle->Circle();
+    if (TCircleCommand* circle = panel_->CommandSet().GetCircle()) circle->Circle();
   });
 }
 
 void TSketchForm::Arc1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->Arc1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.Arc1Click", [&] {
-    if (TCircleCommand* circle = Panel->CommandSet().GetCircle()) circle->Arc();
+    if (TCircleCommand* circle = panel_->CommandSet().GetCircle()) circle->Arc();
   });
 }
 

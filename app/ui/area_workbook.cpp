@@ -138,7 +138,7 @@ void TMainForm::Excel1Click() {
   sheet::Workbook book;
   const bool built = Handled("Virovir.TMainForm.Excel1Click", [&] {
     CurrentPageScope scope(page);
-    WriteAreaWorkbook(book, form.FFileName, page->AreaList.Areas(),
+    WriteAreaWorkbook(book, form.FileName(), page->AreaList.Areas(),
                       VornwinRegistry->Boolean(setting::v2::ExportBreakdown));
   });
   if (!built) {
@@ -147,8 +147,8 @@ void TMainForm::Excel1Click() {
   }
 
   // Beside the sketch; a sketch never saved has no folder of its own.
-  const std::filesystem::path sketch(form.FFileName);
-  const std::string folder = HasFolder(form.FFileName)
+  const std::filesystem::path sketch(form.FileName());
+  const std::string folder = HasFolder(form.FileName())
                                  ? sketch.parent_path().string()
                                  : VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::optional<std::string> chosen =

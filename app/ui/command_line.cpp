@@ -76,8 +76,8 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
       return;
     }
     openBound(named, false);
-    if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel)
-      ReadIniImportSubject(active->Panel->Instance, exchangeFile);
+    if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel())
+      ReadIniImportSubject(active->Panel()->Instance, exchangeFile);
     IniIntegrationError = 0;
     return;
   }
@@ -103,7 +103,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
   TSketchForm* active = GetActiveSketchForm();
   if (active && VornwinRegistry &&
       VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&
-      !std::filesystem::exists(active->FFileName)) {
+      !std::filesystem::exists(active->FileName())) {
     FDefineAreaOnStart = true;
     OpenDefineAreaDialog();
   }

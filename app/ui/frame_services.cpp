@@ -282,7 +282,7 @@ std::optional<AreaDefinitionChoice> TMainForm::ChooseAreaDefinitionInStyle(
     }
     case 2: {
       TSketchForm* form = GetActiveSketchForm();
-      return ChooseAreaInCodeGrid(this, form && form->Panel ? &form->Panel->Instance : nullptr,
+      return ChooseAreaInCodeGrid(this, form && form->Panel() ? &form->Panel()->Instance : nullptr,
                                   title);
     }
     default: return std::nullopt;

@@ -360,8 +360,8 @@ void TMainForm::SaveDefaultCommentTable() {
 
 void TMainForm::FocusSketchWindow() {
   TSketchForm* form = GetActiveSketchForm();
-  if (form && form->Window && form->Window->isVisible() && !form->Window->hasFocus())
-    form->Window->setFocus();
+  if (form && form->Window() && form->Window()->isVisible() && !form->Window()->hasFocus())
+    form->Window()->setFocus();
 }
 
 void TMainForm::OpenDefineAreaDialog() {
@@ -422,8 +422,8 @@ void TMainForm::SetIndicatorsActive(bool active) {
   const TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   bool siteOutline = false;
-  if (const TSketchFile* sketch = form->Panel && form->Panel->Instance.Block
-                                      ? form->Panel->Instance.Block->SketchFile
+  if (const TSketchFile* sketch = form->Panel() && form->Panel()->Instance.Block
+                                      ? form->Panel()->Instance.Block->SketchFile
                                       : nullptr;
       sketch && sketch->CurrentPage) {
     const TDrawableArea* area = sketch->CurrentPage->AreaList.CurrentArea;
@@ -437,8 +437,8 @@ void TMainForm::SetIndicatorsActive(bool active) {
 
 void TMainForm::ShowPageIndicator(int pageIndex) {
   const TSketchForm* form = GetActiveSketchForm();
-  const TSketchFile* sketch = form && form->Panel && form->Panel->Instance.Block
-                                  ? form->Panel->Instance.Block->SketchFile
+  const TSketchFile* sketch = form && form->Panel() && form->Panel()->Instance.Block
+                                  ? form->Panel()->Instance.Block->SketchFile
                                   : nullptr;
   if (pageIndex == 255 || !sketch) {
     PageEdit->setText(QStringLiteral("None"));
@@ -574,8 +574,8 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
   if (previous && previous != form) previous->FormDeactivate();
   std::vector<GroupedMenu> merged;
   if (form) {
-    for (std::size_t index = 0; index < form->MainMenu1.size(); ++index)
-      merged.push_back({form->MainMenu1[index], static_cast<int>(index) + 1});
+    for (std::size_t index = 0; index < form->Menus().MainMenu1().size(); ++index)
+      merged.push_back({form->Menus().MainMenu1()[index], static_cast<int>(index) + 1});
     form->FormActivate();
   }
   menus_->Merge(merged);

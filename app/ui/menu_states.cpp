@@ -21,7 +21,7 @@ void TMainForm::UpdateMenuItems() {
   TSketchForm* form = GetActiveSketchForm();
   // A window being closed is no longer the active one.
   if (std::find(open.begin(), open.end(), form) == open.end()) form = nullptr;
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form ? form->Panel() : nullptr;
   const TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {
@@ -53,12 +53,13 @@ void TMainForm::showPage(const TSketchPage* page) {
 
 void TMainForm::mnuUpdateMenuClick() {
   TSketchForm* form = liveSketchForm();
-  if (form && form->Panel && form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
-    form->Panel->FillPageMenu(form->Pages3);
+  if (form && form->Panel() && form->Menus().Pages3() &&
+      form->Menus().Pages3()->title() == QStringLiteral("&Page(s)"))
+    form->Panel()->FillPageMenu(form->Menus().Pages3());
 }
 
 void TMainForm::Assign(TSketchForm& form) {
-  if (form.Panel && form.Pages1) form.Panel->FillPageMenu(form.Pages1);
+  if (form.Panel() && form.Menus().Pages1()) form.Panel()->FillPageMenu(form.Menus().Pages1());
 }
 
 void TMainForm::EnableFileCommands() {

@@ -23,8 +23,8 @@ std::int16_t currentIndex(const TSketchFile& sketch) {
 }
 
 TSketchFile* sketchOf(const TSketchForm* form) {
-  return form && form->Panel && form->Panel->Instance.Block
-             ? form->Panel->Instance.Block->SketchFile
+  return form && form->Panel() && form->Panel()->Instance.Block
+             ? form->Panel()->Instance.Block->SketchFile
              : nullptr;
 }
 
@@ -46,14 +46,14 @@ void TMainForm::stepPage(int step) {
   } else if (step > 0 && index == count - 1) {
     if (MessageBoxA(Handle(), "Do you wish to add a page?", "Query", MB_YESNO) == IDYES)
       form->Add1Click();
-  } else if (form->Panel->GotoPage(static_cast<std::int16_t>(index + step))) {
+  } else if (form->Panel()->GotoPage(static_cast<std::int16_t>(index + step))) {
     ShowPageIndicator(index + step);
   }
 }
 
 void TMainForm::PageMenuItemClick(QObject* sender) {
-  if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-    form->Panel->PageMenuItemClick(sender);
+  if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
+    form->Panel()->PageMenuItemClick(sender);
 }
 
 void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
@@ -70,7 +70,7 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
           static_cast<std::int16_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
       // A page added for the kind joins the page lists first.
       UpdateMenuItems();
-      if (form->Panel->GotoPage(index)) ShowPageIndicator(index);
+      if (form->Panel()->GotoPage(index)) ShowPageIndicator(index);
     }
     if (force || (chosen && VornwinRegistry &&
                   VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))

@@ -30,7 +30,7 @@ PrintServices TMainForm::PrintingServices() {
   services.AskOutputFile = [this](SketchWindow& window) -> std::optional<std::string> {
     const auto& form = static_cast<TSketchForm&>(window);
     const std::string folder = VornwinRegistry->Text(setting::directories::SaveFileDirectory);
-    const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
+    const std::string proposed = std::filesystem::path(form.FileName()).stem().string() + ".pdf";
     const std::optional<std::string> chosen =
         RunTypedSaveDialog(this, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});
     return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;
@@ -48,7 +48,7 @@ bool TMainForm::PrintActiveSketch() {
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
     printed = PrintSketchWindow(*form, PrintingServices(), this);
   });
-  if (form->Window) form->Window->setFocus();
+  if (form->Window()) form->Window()->setFocus();
   return handled && printed;
 }
 

@@ -69,7 +69,7 @@ bool SaveSketchFileSafe(WindowInstance& instance, const std::string& fileName) {
 bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
   bool written = false;
   try {
-    written = form.Panel && WritePvnFile(form.Panel->Instance, fileName);
+    written = form.Panel() && WritePvnFile(form.Panel()->Instance, fileName);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.SavePvnFileSafe: ") + error.what());
   }
@@ -91,13 +91,13 @@ void TMainForm::mnuSaveAsClick() {
 bool TMainForm::SaveSketchForm(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveClick", [&] {
-    const std::string name = form.FFileName;
+    const std::string name = form.FileName();
     const int type = GetFileTypeCode(name);
     const bool untitled = IsUntitledName(name) && !IsBackupFile(name);
     if (untitled || !HasFolder(name))
       written = SaveSketchFormAs(form);
     else if (type == kSketchType || type == kOlderSketchType)
-      written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
+      written = SaveSketchFileSafe(form.Panel()->Instance, withSketchExtension(name));
     else if (type == kHandheldType)
       written = SavePvnFileSafe(form, name);
     else
@@ -124,7 +124,7 @@ void TMainForm::SaveAsIcon1Click() {
       return;
     }
     // A sketch window's own file is never overwritten by an icon: its icon goes beside it.
-    std::filesystem::path name = form->FFileName;
+    std::filesystem::path name = form->FileName();
     if (GetFileTypeCode(name.string()) != kIconType) name.replace_extension(".VNI");
     WriteNativeDrawing(name.string(), page->ScreenContext, false);
   });
@@ -136,7 +136,7 @@ void TMainForm::ConvertVFItoVNI1Click() {
     TSketchPage* page = form ? currentPage(*form) : nullptr;
     if (!page || !VornwinRegistry) return;
     CurrentPageScope::MakeCurrent(page);
-    ConvertOlderIcons(form->Panel->Instance, page->ScreenContext,
+    ConvertOlderIcons(form->Panel()->Instance, page->ScreenContext,
                       VornwinRegistry->Text(setting::directories::IconsDirectory));
   });
 }
@@ -147,13 +147,13 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
     const std::string folder =
         VornwinRegistry ? VornwinRegistry->Text(setting::directories::SaveFileDirectory) : "";
     const std::optional<std::string> chosen =
-        RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
+        RunSaveDialog(this, folder, std::filesystem::path(form.FileName()).filename().string());
     if (!chosen) return;
     const std::string name = InFolder(folder, *chosen);
     TSketchPage* page = currentPage(form);
     switch (GetFileTypeCode(name)) {
       case kSketchType:
-        written = SaveSketchFileSafe(form.Panel->Instance, withSketchExtension(name));
+        written = SaveSketchFileSafe(form.Panel()->Instance, withSketchExtension(name));
         if (written) NameSketchWindow(form, withSketchExtension(name));
         break;
       case kIconType:
@@ -176,10 +176,10 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
 
 // The exchange file is where the start looked for it.
 void TMainForm::WriteIniExport(TSketchForm& form) {
-  if (!form.Panel || ProgramArguments.empty()) return;
+  if (!form.Panel() || ProgramArguments.empty()) return;
   const std::string folder =
       VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
-  vorn::WriteIniExport(form.Panel->Instance, InFolder(folder, ProgramArguments.front()));
+  vorn::WriteIniExport(form.Panel()->Instance, InFolder(folder, ProgramArguments.front()));
 }
 
 void TMainForm::RefreshIntegrationData(TSketchForm& form) {

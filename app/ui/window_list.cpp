@@ -35,7 +35,7 @@ void TMainForm::buildPopupMenu() {
 }
 
 void TMainForm::AddToWindowList(TSketchForm& form) {
-  TSketchPanel* panel = form.Panel;
+  TSketchPanel* panel = form.Panel();
   QAction* item = panel ? panel->WindowMenuItem : nullptr;
   if (!item) return;
   try {
@@ -50,7 +50,7 @@ void TMainForm::AddToWindowList(TSketchForm& form) {
     MirrorMenuItem(*PopupMenu1, *item);
     ++FWindowListCount;
     for (TSketchForm* other : SketchForms())
-      if (other != &form && other->Panel) other->Panel->AddToPopupMenu(item);
+      if (other != &form && other->Panel()) other->Panel()->AddToPopupMenu(item);
   } catch (const std::exception&) {
     DebugMessage("TMenuItem.Create failed in TMainForm.AddToWindowList");
   }

@@ -190,7 +190,7 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
 // keys while drawing and by Cut, without its circle being read as a polyline.
 TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
   TSketchForm form;
-  form.Panel = panel.get();
+  form.SetPanel(panel.get());
   panel->Form = &form;
   for (const char* way : {"Delete while drawing", "Cut"}) {
     SCOPED_TRACE(way);
@@ -214,7 +214,7 @@ TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
     EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), entities - 1) << "the circle went too";
   }
   panel->Form = nullptr;
-  form.Panel = nullptr;
+  form.SetPanel(nullptr);
 }
 
 TEST_F(OutlineEditsTest, BackToOneVertexRestartsTheBandAndOnceMoreAsksToAbandon) {

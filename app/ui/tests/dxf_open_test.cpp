@@ -45,7 +45,7 @@ class DxfOpenTest : public FileCommandTest {
   }
   // Whether the last paint of the window drew anything of each layer's entities.
   static std::map<std::string, bool> drawnLayers(TSketchForm* form) {
-    form->Panel->FormPaint();
+    form->Panel()->FormPaint();
     std::map<std::string, bool> drawn;
     for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
       const auto& record = *static_cast<const entity*>(item->data);
@@ -78,7 +78,7 @@ class DxfOpenTest : public FileCommandTest {
     const std::string file = (root / (stem + ".VN2")).string();
     saves.push_back(file);
     frame->mnuSaveAsClick();
-    if (!form->Window->close()) return nullptr;
+    if (!form->Window()->close()) return nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TSketchForm* reopened = openByMenu(file);
     return reopened == form ? nullptr : reopened;
@@ -87,7 +87,7 @@ class DxfOpenTest : public FileCommandTest {
   // the places where the mirrored entities are drawn.
   void expectZoomAllShowsTheMirroredPlaces(TSketchForm* form) {
     QAction* zoomAll = nullptr;
-    for (const QMenu* menu : form->MainMenu1)
+    for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>("Extents1")) zoomAll = found;
     ASSERT_NE(zoomAll, nullptr);
     zoomAll->trigger();

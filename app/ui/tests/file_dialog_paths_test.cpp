@@ -133,7 +133,7 @@ class FileDialogPaths : public FileCommandTest {
   }
   // The sketch saved as house.VN2 among the sketches, its bytes.
   std::string saveHouse() {
-    EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+    EXPECT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, (sketches / "house.VN2").string()));
     form->SetFileNameAndCaption((sketches / "house.VN2").string());
     std::ifstream file(sketches / "house.VN2", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -146,13 +146,13 @@ class FileDialogPaths : public FileCommandTest {
 };
 
 TEST_F(FileDialogPaths, OpenOpensTheSketchWhoseNameIsTyped) {
-  ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+  ASSERT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, (sketches / "house.VN2").string()));
   whenShown<TModernOpenDialog>([](TModernOpenDialog& dialog) {
     typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("house.VN2"));
   });
   frame->mnuOpenClick();
   ASSERT_EQ(frame->SketchForms().size(), 2u);
-  EXPECT_EQ(active()->FFileName, (sketches / "house.VN2").string());
+  EXPECT_EQ(active()->FileName(), (sketches / "house.VN2").string());
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
   });
   frame->mnuSaveAsClick();
   const fs::path sketch = sketches / "house.VN2";
-  EXPECT_EQ(form->FFileName, sketch.string());
+  EXPECT_EQ(form->FileName(), sketch.string());
   SketchPreview preview;
   EXPECT_EQ(ReadSketchFileHeader(preview, sketch.string()), 0);
 
@@ -173,7 +173,7 @@ TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
   });
   frame->mnuSaveAsClick();
   EXPECT_EQ(firstBytes(sketches / "plan.JPG", 3), "\xFF\xD8\xFF");
-  EXPECT_EQ(form->FFileName, sketch.string()) << "a picture leaves the window's name";
+  EXPECT_EQ(form->FileName(), sketch.string()) << "a picture leaves the window's name";
 }
 
 TEST_F(FileDialogPaths, ExcelExportGivesABareNameTheWorkbooksExtension) {
@@ -293,7 +293,7 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
     const std::vector<TDrawableArea*> areas = sketchOf(reopened).CurrentPage->AreaList.Areas();
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0]->AreaName, kept);
-    ASSERT_TRUE(reopened->Window->close());
+    ASSERT_TRUE(reopened->Window()->close());
   }
 }
 

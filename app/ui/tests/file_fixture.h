@@ -65,7 +65,7 @@ class FileCommandTest : public ProgramFixture {
   std::string folder(Setting<std::string> key) const { return VornwinRegistry->Text(key); }
   TSketchForm* active() const { return GetActiveSketchForm(); }
   static TSketchFile& sketchOf(TSketchForm* form) {
-    return *form->Panel->Instance.Block->SketchFile;
+    return *form->Panel()->Instance.Block->SketchFile;
   }
 
   // A closed square of the current page with a length label on every vertex.
