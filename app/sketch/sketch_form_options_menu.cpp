@@ -3,6 +3,7 @@
 // layout; survey calls, their labels and the point of beginning.
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
@@ -100,6 +102,15 @@ void configure(TSketchForm& form) {
   form.PageChanged();
 }
 
+// A form chosen in the dialog counts as a change of the sketch.
+void pageLayout(TSketchForm& form) {
+  TPageLayout dialog(form.Window());
+  dialog.SetSketchForm(form);
+  dialog.Services = Frame::Windows().PrintingServices();
+  if (dialog.exec() != QDialog::Accepted) return;
+  CountChange(form);
+}
+
 // Accepting the error of closure ends only an outline being drawn.
 void closeWithError(TSketchForm& form) {
   if (!form.Panel()) return;
@@ -167,8 +178,7 @@ const MenuRow kOptionsMenu[] = {
     {{"GeometricsSetup1", "&Geometrics Setup...", Qt::CTRL | Qt::Key_F8, 7007,
       "Setup the geometrics"},
      configure<kFirstPage>},
-    {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"},
-     [](TSketchForm& form) { form.PageLayout1Click(); }},
+    {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"}, pageLayout},
     SeparatorRow("N9"),
     {{"Configuration1", "&Configuration...", {}, 7009, "Set or Modify configuration options"},
      configure<kFirstPage>},

@@ -1,4 +1,4 @@
-// Edit, Undo and Redo of the sketch window, and Reopen Closed Area.
+// Edit, Reopen Closed Area of the sketch window.
 
 #include "app/model/area_code_table.h"
 #include "app/model/sketch_page.h"
@@ -9,14 +9,6 @@
 #include "platform/win/message_box.h"
 
 namespace vorn {
-
-void TSketchForm::Undo1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel()) panel->UndoLastAction();
-}
-
-void TSketchForm::Redo1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel()) panel->RedoLastAction();
-}
 
 // Delete with nothing selected comes here too.
 void TSketchForm::ReopenClosedArea1Click() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QWidget>
+
 #include <filesystem>
 #include <map>
 
@@ -190,6 +193,8 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
 // keys while drawing and by Cut, without its circle being read as a polyline.
 TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
   TSketchForm form;
+  QWidget client;
+  form.Menus().Create(form, client);
   form.SetPanel(panel.get());
   panel->Form = &form;
   for (const char* way : {"Delete while drawing", "Cut"}) {
@@ -208,7 +213,7 @@ TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
     } else {
       page->AreaList.CurrentArea = nullptr;
       commands().Selection().SelectAllAreas(*page);
-      form.Cut1Click();
+      form.Menus().Item("Cut1")->trigger();
     }
     EXPECT_TRUE(page->AreaList.Areas().empty());
     EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), entities - 1) << "the circle went too";

@@ -3,6 +3,7 @@
 // then opened or wrote; an area's name typed into its dialog, as each of those files
 // carries it.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -253,7 +254,7 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
       typeAreaName(dialog, typed);
       dialog.accept();
     });
-    form->AreaProperties1Click();
+    form->Menus().Item("AreaProperties1")->trigger();
     ASSERT_EQ(area->AreaName, kept);
     const std::string name = "names" + std::to_string(k);
 

@@ -267,7 +267,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
       {"sbPaste", "buffer 3", command,
        [&] {
          selectedSquare();
-         form->Copy3Click();
+         form->Menus().Item("Copy3")->trigger();
        }},
       {"sbDefine", "Define Area"},
       {"sbFreeFormCmdPal", "on",
