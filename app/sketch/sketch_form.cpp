@@ -1,5 +1,5 @@
-// The sketch window: making it and binding its sketch, its caption, menus and pages, fitting
-// pages to the window, and closing it.
+// The sketch window: making it with its menus and panel, its activation, paint and
+// resize, the idle status text, and closing it.
 
 #include "app/sketch/sketch_form.h"
 
@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPointer>
-#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
-#include "app/model/drawable_page.h"
 #include "app/sketch/recent_documents.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
@@ -34,9 +32,7 @@
 namespace vorn {
 namespace {
 
-constexpr const char* kScaleText = "Scale";
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
-constexpr int kFitMargin = 6;
 
 bool isOn(Setting<bool> key) { return VornwinRegistry && VornwinRegistry->Boolean(key); }
 
@@ -44,16 +40,6 @@ QColor formColor() {
   const std::int32_t code =
       VornwinRegistry ? VornwinRegistry->Integer(setting::v2::FormColor) : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
-}
-
-TSketchFile* sketchOf(const TSketchForm& form) {
-  const InstanceBlock* block = form.Block();
-  return block ? block->SketchFile : nullptr;
-}
-
-// Frees the sketch bound to the panel.
-void setCurrentValues(TSketchFile* sketch) {
-  CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr);
 }
 
 }  // namespace
@@ -80,6 +66,16 @@ WindowInstance* TSketchForm::Instance() { return panel_ ? &panel_->Instance : nu
 
 InstanceBlock* TSketchForm::Block() const {
   return panel_ ? panel_->Instance.Block.get() : nullptr;
+}
+
+TSketchFile* TSketchForm::sketchFile() const {
+  const InstanceBlock* block = Block();
+  return block ? block->SketchFile : nullptr;
+}
+
+TSketchPage* TSketchForm::CurrentPage() const {
+  const TSketchFile* sketch = sketchFile();
+  return sketch ? sketch->CurrentPage : nullptr;
 }
 
 void TSketchForm::RefreshScreen2Click() {
@@ -158,140 +154,6 @@ void TSketchForm::MakeSketchArea() {
   });
 }
 
-void TSketchForm::SetFileName(const std::string& fileName) {
-  if (panel_ && panel_->SetFileName(fileName) == "CLOSEMENOW!") {
-    FFileName = "CLOSEMENOW!";
-    return;
-  }
-  if (!Program().ImportingSketch) SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = Block()) {
-    block->RepaintPending = 1;
-    FitCurrentPage();
-  }
-}
-
-void TSketchForm::SetFileNameAndCaption(const std::string& text) {
-  FFileName = text;
-  UpdateCaption(text);
-}
-
-void TSketchForm::UpdateCaption(const std::string& text) {
-  if (text.empty()) {
-    FFileName = "NONAME" + Frame::Windows().GetWindowNumberText() + ".VN2";
-    Frame::Windows().NextWindowNumber();
-  }
-  const TSketchFile* sketch = sketchOf(*this);
-  const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
-  if (!page) {
-    if (window_) window_->setWindowTitle(QString::fromStdString(text));
-    return;
-  }
-  const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
-  std::string suffix;
-  if (sketch->Measurement == kUnitMetres && isOn(setting::cad::MetricOnTitlebar))
-    suffix = " (Metric)";
-  else if (isOn(setting::cad::EngineeringOnTitlebar))
-    suffix = " (Engineering)";
-  const std::vector<TSketchPage*> pages = sketch->Pages();
-  const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
-  // A metric page reads as the ratio its paper shows, in whole numbers as printed.
-  const std::string scale = sketch->Measurement == kUnitMetres
-                                ? std::to_string(std::llround(page->MetricScaleRatio()))
-                                : QString::number(page->PrintScale / 12, 'g', 15).toStdString();
-  const std::string caption = title + " (" + std::to_string(number) + " of " +
-                              std::to_string(pages.size()) + ")  " + kScaleText + " 1:" + scale +
-                              suffix;
-  if (window_) window_->setWindowTitle(QString::fromStdString(caption));
-}
-
-void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
-  if (&sketch != sketchOf(*this)) return;
-  if (change == SketchChange::AreaLabels) return RefreshScreen2Click();
-  // A window not named yet gets its caption with its name.
-  if (change == SketchChange::Areas || FFileName.empty()) return;
-  UpdateCaption(FFileName);
-}
-
-std::string TSketchForm::GetSubjectTitle() const {
-  const TSketchFile* sketch = sketchOf(*this);
-  if (!sketch) return "<untitled>";
-  for (TSubjectInformation::Field field :
-       {TSubjectInformation::PropertyAddress, TSubjectInformation::CaseNo,
-        TSubjectInformation::FileNo, TSubjectInformation::Borrower})
-    if (!sketch->Subject.Fields[field].empty()) return sketch->Subject.Fields[field];
-  return "<untitled>";
-}
-
-bool TSketchForm::IsModified() const {
-  const InstanceBlock* block = Block();
-  return block && block->ChangeCount > 0;
-}
-
-void TSketchForm::SetModified(bool value) {
-  InstanceBlock* block = Block();
-  if (!block) return;
-  if (!value)
-    block->ChangeCount = 0;
-  else if (block->ChangeCount == 0)
-    block->ChangeCount = 1;
-}
-
-void TSketchForm::PageChanged() {
-  Handled("Sktchfrm.TSketchForm.PageChanged", [&] {
-    const InstanceBlock* block = Block();
-    if (!block) return;
-    UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
-    setCurrentValues(block->SketchFile);
-    RefreshScreen2Click();
-    Frame::Status().UpdateMenuItems();
-  });
-}
-
-void TSketchForm::FitPagesToWindow() {
-  TSketchPanel* panel = panel_;
-  TSketchFile* sketch = sketchOf(*this);
-  if (!panel || !sketch) return;
-  if (window_) window_->widget()->setProperty("scrollY", 0);
-  for (TSketchPage* page : sketch->Pages())
-    LayoutPanel(*page, *panel, Frame::Windows().GetDrawAreaWidth(), page->PageWidth,
-                page->PageHeight, Frame::Windows().GetDrawAreaHeight(), kFitMargin);
-  if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
-    kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
-  if (panel->isHidden()) {
-    panel->show();
-    panel->setFocus();
-  }
-}
-
-void TSketchForm::FitCurrentPage() {
-  const TSketchFile* sketch = sketchOf(*this);
-  if (sketch && sketch->StaticSketch)
-    WholePage1Click();
-  else
-    PageWidth1Click();
-}
-
-void TSketchForm::PageWidth1Click() {
-  TargetForm()->checkFit(false);
-  TSketchFile* sketch = sketchOf(*TargetForm());
-  if (sketch) sketch->StaticSketch = 0;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
-  TargetForm()->FitPagesToWindow();
-}
-
-void TSketchForm::WholePage1Click() {
-  TargetForm()->checkFit(true);
-  TSketchFile* sketch = sketchOf(*TargetForm());
-  if (sketch) sketch->StaticSketch = 1;
-  if (VornwinRegistry) VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
-  TargetForm()->FitPagesToWindow();
-}
-
-void TSketchForm::checkFit(bool wholePage) {
-  menus_.Check("PageWidth1", !wholePage);
-  menus_.Check("WholePage1", wholePage);
-}
-
 std::string TSketchForm::GetIdleStatusText() const {
   if (panel_ && panel_->CommandSet().ActiveCommand()) return "";
   return kIdleStatusText;
@@ -302,9 +164,9 @@ void TSketchForm::FormActivate() {
   if (!panel) return;
   Activate();
   panel->SetCrossHairCursor(savedCrossHair_);
-  TSketchFile* sketch = sketchOf(*this);
+  TSketchFile* sketch = sketchFile();
   if (sketch) {
-    setCurrentValues(sketch);
+    CurrentPageScope::MakeCurrent(sketch->CurrentPage);
     panel->update();
   }
   if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
@@ -381,24 +243,6 @@ void TSketchForm::CloseModelessDialogs() {
       found.emplace_back(window);
   // One dialog may own another: each goes only while it still exists.
   for (const QPointer<QWidget>& window : found) delete window.data();
-}
-
-void TSketchForm::NameWindowMenuItem(const std::string& caption) {
-  TSketchPanel* panel = panel_;
-  if (!panel) return;
-  if (!panel->WindowMenuItem) {
-    panel->WindowMenuItem = new QAction(panel);
-    QObject::connect(panel->WindowMenuItem, &QAction::triggered, panel,
-                     [this] { FileSelectionClick(); });
-  }
-  panel->WindowMenuItem->setText(QString::fromStdString(caption));
-}
-
-void TSketchForm::FileSelectionClick() {
-  if (!window_) return;
-  window_->show();
-  if (QMdiArea* area = window_->mdiArea()) area->setActiveSubWindow(window_);
-  window_->setFocus();
 }
 
 }  // namespace vorn

@@ -82,7 +82,7 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // The window's background in the colour of the setting "FormColor".
   void ApplyFormColor();
 
-  // The file, the caption and the change counter (sketch_form.cpp).
+  // The file, the caption and the change counter (sketch_form_file.cpp).
   void SetFileName(const std::string& fileName);
   void SetFileNameAndCaption(const std::string& text);
   void UpdateCaption(const std::string& text);
@@ -93,7 +93,7 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void NameWindowMenuItem(const std::string& caption);
   void FileSelectionClick();
 
-  // The pages and fitting them to the window (sketch_form.cpp, sketch_form_pages.cpp).
+  // The pages and fitting them to the window (sketch_form_pages.cpp).
   void PageChanged();
   void FitPagesToWindow();
   void FitCurrentPage();
@@ -199,6 +199,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void CheckAbbreviateCalls(bool checked) override;
 
  private:
+  // The sketch bound to the panel, or none.
+  TSketchFile* sketchFile() const;
   // The command that draws outlines, whose operations the call edits are.
   TPolylineCommand* polylineCommand() const;
   // The check marks of Page Width and Whole Page.

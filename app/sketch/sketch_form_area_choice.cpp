@@ -11,11 +11,6 @@
 
 namespace vorn {
 
-TSketchPage* TSketchForm::CurrentPage() const {
-  const InstanceBlock* block = Block();
-  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-}
-
 TDrawableArea* TSketchForm::ChooseArea(bool clearSelection) {
   TSketchPage* page = CurrentPage();
   if (!page) throw EAreaNotFound();

@@ -32,8 +32,7 @@ void TSketchForm::ShowDeedCallTable(bool expanded) {
 void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
 
 TDrawableAreaList* TSketchForm::SurveyAreaList() {
-  const InstanceBlock* block = Block();
-  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  TSketchPage* page = CurrentPage();
   return page ? &page->AreaList : nullptr;
 }
 
