@@ -117,7 +117,7 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void DisableSurveyMenus();
 
   // The window's own work behind its menu items (sketch_form_draw.cpp,
-  // sketch_form_undo.cpp, sketch_form_area_choice.cpp, sketch_form_dimensions.cpp, the
+  // sketch_form_reopen.cpp, sketch_form_area_choice.cpp, sketch_form_dimensions.cpp, the
   // menus' files); the rest of the items are their menus' own.
   // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
   // hidden site variant preselects the site row; cloning an area names it in the caption.
