@@ -27,15 +27,15 @@ void describe(QAction* item, const MenuItemRow& row) {
 // window keeps the shortcut alive.
 void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
   if (!row.OnClick) return;
-  QObject* context = form.Window ? static_cast<QObject*>(form.Window) : &item;
+  QObject* context = form.Window() ? static_cast<QObject*>(form.Window()) : &item;
   const bool own = row.Flags & MenuRow::OwnWindow;
   const auto run = [&form, handler = row.OnClick, own, name = std::string(row.Row.name)] {
     const std::string where = "Sktchfrm.TSketchForm." + name + "Click";
     Handled(where.c_str(), [&] { handler(own ? form : *form.TargetForm()); });
   };
   QObject::connect(&item, &QAction::triggered, context, run);
-  if ((row.Flags & MenuRow::Hidden) && HasShortcut(row.Row) && form.Window) {
-    auto* shortcut = new QShortcut(QKeySequence(row.Row.shortcut), form.Window);
+  if ((row.Flags & MenuRow::Hidden) && HasShortcut(row.Row) && form.Window()) {
+    auto* shortcut = new QShortcut(QKeySequence(row.Row.shortcut), form.Window());
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, context, run);
   }
@@ -76,7 +76,7 @@ bool ToggleSettingItem(TSketchForm& form, const char* item, Setting<bool> key) {
   // Set from the setting, not inverted: a click has inverted the mark already.
   const bool on = !Program().VornwinRegistry->Boolean(key);
   Program().VornwinRegistry->SetBoolean(key, on);
-  if (QAction* action = form.menuItem(item)) action->setChecked(on);
+  if (QAction* action = form.Menus().Item(item)) action->setChecked(on);
   return on;
 }
 

@@ -1,21 +1,13 @@
-// The sketch window: making it and binding its sketch, its caption, menus and pages, fitting
-// pages to the window, and closing it.
+// The sketch window: making it with its menus and panel, its activation, paint and
+// resize, the idle status text, and closing it.
 
 #include "app/sketch/sketch_form.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QWheelEvent>
-#include <cctype>
-#include <cmath>
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "app/model/dde_status.h"
@@ -28,24 +20,19 @@
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
-#include "app/model/drawable_page.h"
 #include "app/sketch/recent_documents.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
-#include "app/sketch/virtual_keys.h"
 #include "display/kvviewport.h"
 #include "rubberband/vndraw.h"
 #include "platform/ui/window_api.h"
-#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
 
-constexpr const char* kScaleText = "Scale";
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
-constexpr int kFitMargin = 6;
 
 bool isOn(Setting<bool> key) {
   return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
@@ -56,16 +43,6 @@ QColor formColor() {
                                 ? Program().VornwinRegistry->Integer(setting::v2::FormColor)
                                 : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
-}
-
-TSketchFile* sketchOf(const TSketchForm& form) {
-  const InstanceBlock* block = form.Block();
-  return block ? block->SketchFile : nullptr;
-}
-
-// Frees the sketch bound to the panel.
-void setCurrentValues(TSketchFile* sketch) {
-  CurrentPageScope::MakeCurrent(sketch ? sketch->CurrentPage : nullptr);
 }
 
 }  // namespace
@@ -84,85 +61,34 @@ void TSketchForm::Activate() { SetActiveSketchWindow(this); }
 TSketchForm* GetActiveSketchForm() { return dynamic_cast<TSketchForm*>(ActiveSketchWindow()); }
 
 void ShowInformation(const TSketchForm& form, const char* text, const char* title) {
-  MessageBoxA(form.Panel ? form.Panel->hwnd() : nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(form.Panel() ? form.Panel()->hwnd() : nullptr, text, title,
+              MB_OK | MB_ICONINFORMATION);
 }
 
-WindowInstance* TSketchForm::Instance() { return Panel ? &Panel->Instance : nullptr; }
+WindowInstance* TSketchForm::Instance() { return panel_ ? &panel_->Instance : nullptr; }
 
-InstanceBlock* TSketchForm::Block() const { return Panel ? Panel->Instance.Block.get() : nullptr; }
+InstanceBlock* TSketchForm::Block() const {
+  return panel_ ? panel_->Instance.Block.get() : nullptr;
+}
+
+TSketchFile* TSketchForm::sketchFile() const {
+  const InstanceBlock* block = Block();
+  return block ? block->SketchFile : nullptr;
+}
+
+TSketchPage* TSketchForm::CurrentPage() const {
+  const TSketchFile* sketch = sketchFile();
+  return sketch ? sketch->CurrentPage : nullptr;
+}
 
 void TSketchForm::RefreshScreen2Click() {
-  if (!Panel) return;
-  if (Panel->Instance.Block) Panel->Instance.Block->RepaintPending = 1;
-  if (Panel->Instance.Window) InvalidateRect(Panel->Instance.Window, nullptr, FALSE);
-}
-
-TSketchFormWindow::TSketchFormWindow(std::unique_ptr<TSketchForm> form) : form_(std::move(form)) {
-  form_->Window = this;
-  form_->FormClose();
-}
-
-TSketchFormWindow::~TSketchFormWindow() { form_->FormDestroy(); }
-
-bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The window hears its frame's events too, as its base class watches them.
-  if (watched != this && watched != widget() && watched != form_->Panel)
-    return QMdiSubWindow::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-      // While an outline is drawn Ctrl+Delete clears it, ahead of the menu item it
-      // otherwise calls.
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (!form_->OutlineTakesKey(key->keyCombination()))
-        return QMdiSubWindow::eventFilter(watched, event);
-      event->accept();
-      return true;
-    }
-    case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      WORD code = static_cast<WORD>(VirtualKeyOf(key->key(), key->modifiers()));
-      const std::string text = win::utf8ToCp1252(key->text().toStdString());
-      const char character = text.empty() ? 0 : text.front();
-      if (code || character) form_->FormKeyDown(code, key->modifiers(), character);
-      // Every key stays with the window: Tab and the arrows never move the focus, and
-      // nothing scrolls.
-      return true;
-    }
-    case QEvent::Wheel: {
-      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-      bool handled = form_->FormMouseWheel(delta);
-      if (!handled) {
-        if (delta < 0)
-          form_->FormMouseWheelDown(handled);
-        else
-          form_->FormMouseWheelUp(handled);
-      }
-      return handled;
-    }
-    case QEvent::Paint:
-      if (watched == widget()) form_->FormPaint();
-      return false;
-    case QEvent::MouseButtonPress:
-      if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
-      return false;
-    default: return QMdiSubWindow::eventFilter(watched, event);
-  }
-}
-
-void TSketchFormWindow::closeEvent(QCloseEvent* event) {
-  if (form_->FormCloseQuery())
-    QMdiSubWindow::closeEvent(event);
-  else
-    event->ignore();
-}
-
-void TSketchFormWindow::resizeEvent(QResizeEvent* event) {
-  QMdiSubWindow::resizeEvent(event);
-  form_->FormResize();
+  if (!panel_) return;
+  if (panel_->Instance.Block) panel_->Instance.Block->RepaintPending = 1;
+  if (panel_->Instance.Window) InvalidateRect(panel_->Instance.Window, nullptr, FALSE);
 }
 
 TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
-  auto* window = new TSketchFormWindow(std::make_unique<TSketchForm>());
+  auto* window = new TSketchFormWindow();
   TSketchForm& form = window->Form();
   TDebugServer* debug = Program().DebugServer;
   if (debug) debug->EnterMethod("TSketchForm.FormCreate");
@@ -173,14 +99,7 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
     form.ApplyFormColor();
     window->installEventFilter(window);
     client->installEventFilter(window);
-    for (const char* title : {"&Edit", "&Draw", "&View", "&Tools", "&Options", "&Survey"})
-      form.MainMenu1.push_back(new QMenu(QString::fromLatin1(title), client));
-    form.addEditMenu();
-    form.addDrawMenu();
-    form.addViewMenu();
-    form.addToolsMenu();
-    form.addOptionsMenus();
-    form.addPopup(client);
+    form.menus_.Create(form, *client);
     form.SyncToggleMenus();
     form.DisableSurveyMenus();
     form.sketchChanges_ =
@@ -194,16 +113,16 @@ TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
 }
 
 void TSketchForm::FormPaint() {
-  if (Panel) InvalidateRect(Panel->hwnd(), nullptr, FALSE);
+  if (panel_) InvalidateRect(panel_->hwnd(), nullptr, FALSE);
 }
 
 // The close action: the window is freed once closed.
 void TSketchForm::FormClose() {
-  if (Window) Window->setAttribute(Qt::WA_DeleteOnClose);
+  if (window_) window_->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TSketchForm::ApplyFormColor() {
-  QWidget* client = Window ? Window->widget() : nullptr;
+  QWidget* client = window_ ? window_->widget() : nullptr;
   if (!client) return;
   QPalette colours = client->palette();
   colours.setColor(QPalette::Window, formColor());
@@ -216,181 +135,43 @@ TSketchForm* TSketchForm::TargetForm() {
 }
 
 void TSketchForm::SyncToggleMenus() {
-  auto check = [this](const char* item, bool checked) {
-    if (QAction* action = menuItem(item)) action->setChecked(checked);
-  };
-  check("ToGrid1", isOn(setting::cad::SnapOn));
+  menus_.Check("ToGrid1", isOn(setting::cad::SnapOn));
   SetSnapProc(SketchSnapProc);
-  check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
-  check("To4590Degrees1", isOn(setting::cad::OrthoOn));
-  check("FreeFormOn1", Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode);
-  check("Grid1", isOn(setting::cad::GridOn));
-  check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
+  menus_.Check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
+  menus_.Check("To4590Degrees1", isOn(setting::cad::OrthoOn));
+  menus_.Check("FreeFormOn1",
+               Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode);
+  menus_.Check("Grid1", isOn(setting::cad::GridOn));
+  menus_.Check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
 }
 
 void TSketchForm::MakeSketchArea() {
   Traced("Sktchfrm.TSketchForm.MakeSketchArea", [&] {
-    auto* panel = new TSketchPanel(Window->widget());
+    auto* panel = new TSketchPanel(window_->widget());
     panel->platformWindow().setBackground(RGB(255, 255, 255));
-    Panel = panel;
-    panel->installEventFilter(Window);
+    panel_ = panel;
+    panel->installEventFilter(window_);
     panel->Form = this;
-    panel->PopupMenu = SketchAreaPopup;
-    SavedCrossHair = panel->CrossHairCursor();
-    if (QAction* item = menuItem("CrosshairCursor1")) item->setChecked(SavedCrossHair);
+    panel->PopupMenu = menus_.SketchAreaPopup();
+    savedCrossHair_ = panel->CrossHairCursor();
+    menus_.Check("CrosshairCursor1", savedCrossHair_);
     FormResize();
   });
 }
 
-void TSketchForm::SetFileName(const std::string& fileName) {
-  if (Panel && Panel->SetFileName(fileName) == "CLOSEMENOW!") {
-    FFileName = "CLOSEMENOW!";
-    return;
-  }
-  if (!Program().ImportingSketch) SetFileNameAndCaption(fileName);
-  if (InstanceBlock* block = Block()) {
-    block->RepaintPending = 1;
-    FitCurrentPage();
-  }
-}
-
-void TSketchForm::SetFileNameAndCaption(const std::string& text) {
-  FFileName = text;
-  UpdateCaption(text);
-}
-
-void TSketchForm::UpdateCaption(const std::string& text) {
-  if (text.empty()) {
-    FFileName = "NONAME" + Frame::Windows().GetWindowNumberText() + ".VN2";
-    Frame::Windows().NextWindowNumber();
-  }
-  const TSketchFile* sketch = sketchOf(*this);
-  const TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
-  if (!page) {
-    if (Window) Window->setWindowTitle(QString::fromStdString(text));
-    return;
-  }
-  const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
-  std::string suffix;
-  if (sketch->Measurement == kUnitMetres && isOn(setting::cad::MetricOnTitlebar))
-    suffix = " (Metric)";
-  else if (isOn(setting::cad::EngineeringOnTitlebar))
-    suffix = " (Engineering)";
-  const std::vector<TSketchPage*> pages = sketch->Pages();
-  const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;
-  // A metric page reads as the ratio its paper shows, in whole numbers as printed.
-  const std::string scale = sketch->Measurement == kUnitMetres
-                                ? std::to_string(std::llround(page->MetricScaleRatio()))
-                                : QString::number(page->PrintScale / 12, 'g', 15).toStdString();
-  const std::string caption = title + " (" + std::to_string(number) + " of " +
-                              std::to_string(pages.size()) + ")  " + kScaleText + " 1:" + scale +
-                              suffix;
-  if (Window) Window->setWindowTitle(QString::fromStdString(caption));
-}
-
-void TSketchForm::sketchChanged(const TSketchFile& sketch, SketchChange change) {
-  if (&sketch != sketchOf(*this)) return;
-  if (change == SketchChange::AreaLabels) return RefreshScreen2Click();
-  // A window not named yet gets its caption with its name.
-  if (change == SketchChange::Areas || FFileName.empty()) return;
-  UpdateCaption(FFileName);
-}
-
-std::string TSketchForm::GetSubjectTitle() const {
-  const TSketchFile* sketch = sketchOf(*this);
-  if (!sketch) return "<untitled>";
-  for (TSubjectInformation::Field field :
-       {TSubjectInformation::PropertyAddress, TSubjectInformation::CaseNo,
-        TSubjectInformation::FileNo, TSubjectInformation::Borrower})
-    if (!sketch->Subject.Fields[field].empty()) return sketch->Subject.Fields[field];
-  return "<untitled>";
-}
-
-bool TSketchForm::IsModified() const {
-  const InstanceBlock* block = Block();
-  return block && block->ChangeCount > 0;
-}
-
-void TSketchForm::SetModified(bool value) {
-  InstanceBlock* block = Block();
-  if (!block) return;
-  if (!value)
-    block->ChangeCount = 0;
-  else if (block->ChangeCount == 0)
-    block->ChangeCount = 1;
-}
-
-void TSketchForm::PageChanged() {
-  Handled("Sktchfrm.TSketchForm.PageChanged", [&] {
-    const InstanceBlock* block = Block();
-    if (!block) return;
-    UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
-    setCurrentValues(block->SketchFile);
-    RefreshScreen2Click();
-    Frame::Status().UpdateMenuItems();
-  });
-}
-
-void TSketchForm::FitPagesToWindow() {
-  TSketchPanel* panel = Panel;
-  TSketchFile* sketch = sketchOf(*this);
-  if (!panel || !sketch) return;
-  if (Window) Window->widget()->setProperty("scrollY", 0);
-  for (TSketchPage* page : sketch->Pages())
-    LayoutPanel(*page, *panel, Frame::Windows().GetDrawAreaWidth(), page->PageWidth,
-                page->PageHeight, Frame::Windows().GetDrawAreaHeight(), kFitMargin);
-  if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
-    kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
-  if (panel->isHidden()) {
-    panel->show();
-    panel->setFocus();
-  }
-}
-
-void TSketchForm::FitCurrentPage() {
-  const TSketchFile* sketch = sketchOf(*this);
-  if (sketch && sketch->StaticSketch)
-    WholePage1Click();
-  else
-    PageWidth1Click();
-}
-
-void TSketchForm::PageWidth1Click() {
-  TargetForm()->checkFit(false);
-  TSketchFile* sketch = sketchOf(*TargetForm());
-  if (sketch) sketch->StaticSketch = 0;
-  if (Program().VornwinRegistry)
-    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
-  TargetForm()->FitPagesToWindow();
-}
-
-void TSketchForm::WholePage1Click() {
-  TargetForm()->checkFit(true);
-  TSketchFile* sketch = sketchOf(*TargetForm());
-  if (sketch) sketch->StaticSketch = 1;
-  if (Program().VornwinRegistry)
-    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
-  TargetForm()->FitPagesToWindow();
-}
-
-void TSketchForm::checkFit(bool wholePage) {
-  if (QAction* item = menuItem("PageWidth1")) item->setChecked(!wholePage);
-  if (QAction* item = menuItem("WholePage1")) item->setChecked(wholePage);
-}
-
 std::string TSketchForm::GetIdleStatusText() const {
-  if (Panel && Panel->CommandSet().ActiveCommand()) return "";
+  if (panel_ && panel_->CommandSet().ActiveCommand()) return "";
   return kIdleStatusText;
 }
 
 void TSketchForm::FormActivate() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   if (!panel) return;
   Activate();
-  panel->SetCrossHairCursor(SavedCrossHair);
-  TSketchFile* sketch = sketchOf(*this);
+  panel->SetCrossHairCursor(savedCrossHair_);
+  TSketchFile* sketch = sketchFile();
   if (sketch) {
-    setCurrentValues(sketch);
+    CurrentPageScope::MakeCurrent(sketch->CurrentPage);
     panel->update();
   }
   if (sketch && sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
@@ -398,7 +179,7 @@ void TSketchForm::FormActivate() {
 }
 
 void TSketchForm::FormDeactivate() {
-  if (const TSketchPanel* panel = Panel) SavedCrossHair = panel->CrossHairCursor();
+  if (const TSketchPanel* panel = panel_) savedCrossHair_ = panel->CrossHairCursor();
 }
 
 void TSketchForm::FormResize() { FitPagesToWindow(); }
@@ -439,11 +220,11 @@ bool TSketchForm::FormCloseQuery() {
 
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
-    if (TSketchPanel* panel = Panel) {
+    if (TSketchPanel* panel = panel_) {
       if (panel->Instance.Block && (panel->Instance.Block->IntegrationFlags & kBoundToDdeClient))
         PostDdeStatusClose();
       DestroyInstance(panel->Instance);
-      Panel = nullptr;
+      panel_ = nullptr;
     }
     CloseModelessDialogs();
     Frame::Windows().SignalIntegrationWindow();
@@ -467,24 +248,6 @@ void TSketchForm::CloseModelessDialogs() {
       found.emplace_back(window);
   // One dialog may own another: each goes only while it still exists.
   for (const QPointer<QWidget>& window : found) delete window.data();
-}
-
-void TSketchForm::NameWindowMenuItem(const std::string& caption) {
-  TSketchPanel* panel = Panel;
-  if (!panel) return;
-  if (!panel->WindowMenuItem) {
-    panel->WindowMenuItem = new QAction(panel);
-    QObject::connect(panel->WindowMenuItem, &QAction::triggered, panel,
-                     [this] { FileSelectionClick(); });
-  }
-  panel->WindowMenuItem->setText(QString::fromStdString(caption));
-}
-
-void TSketchForm::FileSelectionClick() {
-  if (!Window) return;
-  Window->show();
-  if (QMdiArea* area = Window->mdiArea()) area->setActiveSubWindow(Window);
-  Window->setFocus();
 }
 
 }  // namespace vorn

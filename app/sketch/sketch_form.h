@@ -10,21 +10,19 @@
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_window.h"
 #include "app/dialogs/survey_sketch.h"
+#include "app/sketch/sketch_menus.h"
 #include "app/sketch/typed_entry.h"
 #include "platform/win/types.h"
 
 #include <Qt>
 
-class QAction;
 class QMdiSubWindow;
-class QMenu;
 class QWidget;
 
 namespace vorn {
 
 class TArea;
 class TDrawableArea;
-class TIteratorCommand;
 struct InstanceBlock;
 class TPolylineCommand;
 class TSketchPage;
@@ -41,42 +39,61 @@ struct KeyStateRecord {
 
 class TSketchForm final : public SketchWindow, public SurveySketch {
  public:
+  // A form without a window: the commands' tests bind it to a panel of their own.
   TSketchForm() = default;
+  // The form of the window that shows it.
+  explicit TSketchForm(QMdiSubWindow& window) : window_(&window) {}
   ~TSketchForm();
 
-  // Makes this the active sketch window.
-  void Activate();
+  // What the window holds (sketch_form.cpp).
+  // The window on the screen, made by FormCreate; it owns the form.
+  QMdiSubWindow* Window() const { return window_; }
+  // The drawing panel bound to the sketch, made by MakeSketchArea.
+  TSketchPanel* Panel() const { return panel_; }
+  void SetPanel(TSketchPanel* panel) { panel_ = panel; }
+  TSketchMenus& Menus() { return menus_; }
+  // What is typed instead of aiming the mouse.
+  TCommandLine& CommandLine() { return commandLine_; }
+  const std::string& FileName() const { return FFileName; }
   WindowInstance* Instance() override;
   // The sketch's instance block; null while no panel or sketch is bound.
   InstanceBlock* Block() const;
-  void RefreshScreen2Click() override;
+  // The current page of the window's sketch, or none.
+  TSketchPage* CurrentPage() const;
 
-  // The drawing panel bound to the sketch, made by MakeSketchArea.
-  TSketchPanel* Panel = nullptr;
-  // The window on the screen, made by FormCreate; it owns the form.
-  QMdiSubWindow* Window = nullptr;
-  // Edit, Draw, View, Tools, Options and Survey: group indexes 1 to 6.
-  std::vector<QMenu*> MainMenu1;
-  // Draw, Page(s): one item per page, filled by the frame whenever it updates its menus.
-  QMenu* Pages3 = nullptr;
-  // The popup's Page(s): the same list again.
-  QMenu* Pages1 = nullptr;
-  // The popup of the area around the drawing; the frame's window list is mirrored in it.
-  QMenu* SketchAreaPopup = nullptr;
-  std::string FFileName;
-  bool FirstAreaPending = true;
-  bool SavedCrossHair = false;
-
+  // The window's life and events (sketch_form.cpp).
   // Makes the window in the frame's client area.
   static TSketchForm* FormCreate(QWidget* clientArea);
-  TSketchForm* TargetForm();
   void MakeSketchArea();
+  // Makes this the active sketch window.
+  void Activate();
+  TSketchForm* TargetForm();
+  void FormActivate();
+  void FormDeactivate();
+  void FormResize();
+  // Paints the panel again.
+  void FormPaint();
+  void RefreshScreen2Click() override;
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  // The text entry, icon selection and survey dialogs, known by their object names.
+  void CloseModelessDialogs();
+  // The window's background in the colour of the setting "FormColor".
+  void ApplyFormColor();
+
+  // The file, the caption and the change counter (sketch_form_file.cpp).
   void SetFileName(const std::string& fileName);
   void SetFileNameAndCaption(const std::string& text);
   void UpdateCaption(const std::string& text);
   std::string GetSubjectTitle() const;
   bool IsModified() const;
   void SetModified(bool value);
+  // Captions the panel's item of the frame's window list, making the item when missing.
+  void NameWindowMenuItem(const std::string& caption);
+  void FileSelectionClick();
+
+  // The pages and fitting them to the window (sketch_form_pages.cpp).
   void PageChanged();
   void FitPagesToWindow();
   void FitCurrentPage();
@@ -87,53 +104,32 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void Add1Click();
   void Insert1Click();
   void Delete1Click();
-  // Edit, Undo and Redo: the engine's last change on the current page taken back or
-  // made again; usable when the setting "Undo Enabled" was on as the window opened.
-  void Undo1Click();
-  void Redo1Click();
-  // Edit, Reopen Closed Area: also what Delete does with nothing selected.
-  void ReopenClosedArea1Click();
+  void RecalcAreaSizes();
+
+  // The menu states that follow the work (sketch_form.cpp, sketch_form_menus.cpp).
+  std::string GetIdleStatusText() const;
+  void SyncToggleMenus();
+  // The one-letter shortcuts go while a dialog or command takes typed letters.
+  void ClearShortCuts() override;
+  void RestoreShortCuts() override;
+  // The survey items that only a site-plan area can use.
+  void EnableSurveyMenus();
+  void DisableSurveyMenus();
+
+  // The window's own work behind its menu items (sketch_form_draw.cpp,
+  // sketch_form_reopen.cpp, sketch_form_area_choice.cpp, sketch_form_dimensions.cpp, the
+  // menus' files); the rest of the items are their menus' own.
   // Draw, Define Area: a new area of a chosen code whose outline is drawn at once; the
   // hidden site variant preselects the site row; cloning an area names it in the caption.
   void DefineArea1Click(bool siteRow = false, const TArea* clone = nullptr);
   // Draw, New Item, Open or Closed Polyline: the polyline command starts.
   void OpenPolyline1Click();
-  // Edit menu (sketch_form_edit_menu.cpp).
-  void Cut1Click();
-  void Copy3Click();
-  void Copy1Click();
-  void Paste1Click();
-  void PasteAsNCA1Click();
-  void LineEdit1Click();
-  void TextEdit1Click();
-  void DimensionEdit1Click();
-  void IconEdit1Click();
-  void ReopenClosedArea2Click();
-  void AreaProperties1Click();
-  // The frame's dialogs for the window's sketch: copy special, subject information,
-  // the sketch comment and the comment table.
-  void CopySpecial1Click();
-  void ChangeSubjectInfo1Click();
-  void EditComment1Click();
-  void ViewCommentTable1Click();
-  // Draw menu (sketch_form_draw_menu.cpp, sketch_form_shapes.cpp, sketch_form_places.cpp).
-  void Line1Click();
-  // Stores "Polygon Sides" and starts a regular polygon of that many sides.
-  void PolygonClick(int sides);
-  void Custom1Click();
-  void Rectangle1Click();
-  void Circle1Click();
-  void Arc1Click();
-  void LineAttributes1Click();
-  void Icons1Click();
-  void RepeatLastIcon1Click();
-  void Text1Click();
-  void RepeatLastText1Click();
-  void FillArea1Click();
+  // Draw, Free Form On: the mode toggled once the active command ends.
   void FreeFormOn1Click();
-  void Curve1Click();
-  // The current page of the window's sketch, or none.
-  TSketchPage* CurrentPage() const;
+  // Edit, Copy to Clipboard: the current page as a metafile picture.
+  void Copy1Click();
+  // Edit, Reopen Closed Area: also what Delete does with nothing selected.
+  void ReopenClosedArea1Click();
   // The area choice of the menus: the one area whose outline is wholly selected, else
   // one the page's list picks, raising EAreaNotFound on an empty page and
   // ENoClosedAreasFound when its only area is the one being drawn; none when the user
@@ -144,21 +140,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void ChangeDimensionPlacement(std::int32_t mode);
   // Tools, Toggle Dimensions (Ctrl+F10): the page's dimension mode steps 0, 1, 2, 0.
   void ToggleDimensions1Click();
-  std::string GetIdleStatusText() const;
-  void SyncToggleMenus();
-  // The one-letter shortcuts go while a dialog or command takes typed letters.
-  void ClearShortCuts() override;
-  void RestoreShortCuts() override;
-  // The survey items that only a site-plan area can use.
-  void EnableSurveyMenus();
-  void DisableSurveyMenus();
-  void RecalcAreaSizes();
-  // The window's background in the colour of the setting "FormColor".
-  void ApplyFormColor();
-  // The drawing cursor back at the last pick point; dialog handlers call it on closing.
-  void GotoLastValidPoint();
-  // Tools, Center Cursor: the drawing cursor to the middle of the panel.
-  void CenterCursor1Click();
   // Tools, Center Sketch.
   void Center2Click();
   // Options, Rescale Drawing: the scale dialog; OK counts a change.
@@ -167,22 +148,17 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // selected.
   void SketchAreaPopupPopup();
   void PropertiesClick();
-  // Options, Page Layout: a form chosen there counts as a change of the sketch.
-  void PageLayout1Click();
-  // The text entry, icon selection and survey dialogs, known by their object names.
-  void CloseModelessDialogs();
-  // Captions the panel's item of the frame's window list, making the item when missing.
-  void NameWindowMenuItem(const std::string& caption);
-  void FormActivate();
-  void FormDeactivate();
-  void FormResize();
-  // Paints the panel again.
-  void FormPaint();
-  bool FormCloseQuery();
-  void FormClose();
-  void FormDestroy();
-  void FileSelectionClick();
 
+  // The drawing cursor (sketch_form_cursor.cpp, sketch_form_keys.cpp).
+  // The drawing cursor back at the last pick point; dialog handlers call it on closing.
+  void GotoLastValidPoint();
+  // Tools, Center Cursor: the drawing cursor to the middle of the panel.
+  void CenterCursor1Click();
+  // View, Jump to Point and Jump to Midpoint.
+  void JumptoCursor1Click();
+  void JumptoMidpoint1Click();
+
+  // Keys and the wheel (sketch_form_keys.cpp).
   // Every key the shortcuts leave: cursor moves, the entry line, or a key record for
   // the active command; key becomes 0 once consumed. Menu handlers pass keys without
   // a character: theirs comes from the key.
@@ -207,14 +183,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void FormMouseWheelUp(bool& handled);
   // A press beside the drawing panel.
   void FormMouseDown(Qt::MouseButton button);
-  // View, Jump to Point and Jump to Midpoint.
-  void JumptoCursor1Click();
-  void JumptoMidpoint1Click();
-  // An item of the window's menus by its object name, or none.
-  QAction* menuItem(const char* name) const;
-
-  // What is typed instead of aiming the mouse.
-  TCommandLine CommandLine;
 
   // Survey: the survey input dialog on a direction (1 to 4) or on a curve (0), the
   // deed-call window, and what both ask of the window (sketch_form_survey.cpp).
@@ -231,24 +199,10 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void CheckAbbreviateCalls(bool checked) override;
 
  private:
+  // The sketch bound to the panel, or none.
+  TSketchFile* sketchFile() const;
   // The command that draws outlines, whose operations the call edits are.
   TPolylineCommand* polylineCommand() const;
-  void addEditMenu();
-  void addDrawMenu();
-  // Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed
-  // on the active command or in its place; the box titled `title` when nothing is there.
-  void startIteratorMode(bool push, void (TIteratorCommand::*mode)(), const char* title);
-  // L and I typed into an entry mean Left and Interior: true when the key went there.
-  bool entryTakesKey(WORD key);
-  void fillAreas(TSketchPage& page);
-  // Undo and Redo are usable when "Undo Enabled" was on as the window opened.
-  void enableUndoItems();
-  // View, Tools, Options and Survey, and the popup (sketch_form_*_menu.cpp,
-  // sketch_form_popup.cpp).
-  void addViewMenu();
-  void addToolsMenu();
-  void addOptionsMenus();
-  void addPopup(QWidget* owner);
   // The check marks of Page Width and Whole Page.
   void checkFit(bool wholePage);
   void addPage(bool beforeCurrent);
@@ -257,6 +211,15 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   // The caption follows the current page, its scale and the sketch's unit.
   void sketchChanged(const TSketchFile& sketch, SketchChange change);
 
+  QMdiSubWindow* window_ = nullptr;
+  TSketchPanel* panel_ = nullptr;
+  TSketchMenus menus_;
+  TCommandLine commandLine_;
+  std::string FFileName;
+  // Cleared by the first area defined in the window.
+  bool firstAreaPending_ = true;
+  // The panel's crosshair while the window is inactive.
+  bool savedCrossHair_ = false;
   // Last, so that the window stops listening before anything else of it goes.
   Subscription sketchChanges_;
 };

@@ -11,15 +11,10 @@
 
 namespace vorn {
 
-TSketchPage* TSketchForm::CurrentPage() const {
-  const InstanceBlock* block = Block();
-  return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
-}
-
 TDrawableArea* TSketchForm::ChooseArea(bool clearSelection) {
   TSketchPage* page = CurrentPage();
   if (!page) throw EAreaNotFound();
-  TSelection& selection = Panel->CommandSet().Selection();
+  TSelection& selection = panel_->CommandSet().Selection();
   const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
   if (clearSelection) selection.Clear();
   return areas.size() == 1 ? areas.front() : page->AreaList.SelectArea(ChooseAreaInFrame);

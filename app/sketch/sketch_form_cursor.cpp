@@ -19,7 +19,7 @@
 namespace vorn {
 
 void TSketchForm::GotoLastValidPoint() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   if (!panel) return;
   PanelInputState& input = panel->Input;
   input.NoSnapOnce = true;
@@ -30,7 +30,7 @@ void TSketchForm::GotoLastValidPoint() {
 
 // The middle of the panel, in the panel's own pixels.
 void TSketchForm::CenterCursor1Click() {
-  TSketchPanel* panel = TargetForm()->Panel;
+  TSketchPanel* panel = TargetForm()->Panel();
   if (!panel) return;
   Handled("TSketchForm.CenterCursor1Click", [&] {
     pnt_2d world{};
@@ -42,7 +42,7 @@ void TSketchForm::CenterCursor1Click() {
 // The active sketch window's grid; without one the point stays.
 void SketchSnapProc(std::int32_t* x, std::int32_t* y) {
   TSketchForm* form = GetActiveSketchForm();
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form ? form->Panel() : nullptr;
   if (!panel) return;
   PanelInputState& input = panel->Input;
   const bool noSnapOnce = std::exchange(input.NoSnapOnce, false);

@@ -42,8 +42,8 @@ void addLabel(TSketchPage& page, entity* polyline, entity* vertex) {
 
 void TSketchForm::ChangeDimensionPlacement(std::int32_t mode) {
   TSketchPage* page = CurrentPage();
-  if (!page || !Panel || mode < 0 || mode > kHidden) return;
-  TCommandSet& commands = Panel->CommandSet();
+  if (!page || !panel_ || mode < 0 || mode > kHidden) return;
+  TCommandSet& commands = panel_->CommandSet();
   for (entity* polyline : outlines(*page)) {
     const list_hdr* vertices = PolylineVertices(polyline);
     for (list_item* item : ListItems(vertices)) {

@@ -33,11 +33,11 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   const std::optional<AreaDefinitionChoice> choice = Frame::Dialogs().ChooseAreaDefinitionInStyle(
       siteRow, clone ? cloneCaption(*clone) : std::string());
   TSketchPage* page = CurrentPage();
-  if (!choice || !Panel || !page) return;
+  if (!choice || !panel_ || !page) return;
   const TDDA& definition = *choice->Definition;
   const std::string name = vstream::cutToCharacters(
       choice->NameTabActive ? choice->TypedName : definition.AreaName, kAreaNameLength);
-  TCommandSet& commands = Panel->CommandSet();
+  TCommandSet& commands = panel_->CommandSet();
   if (!commands.ActiveCommand()) commands.Selection().Clear();
   if (!page->AreaList.AddArea(name, definition.Name(), static_cast<std::uint8_t>(choice->PosNeg),
                               "", nullptr, definition.Multiplier))
@@ -45,14 +45,14 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
   Frame::Status().DisableLineTools();
   if (Program().DDAList && Program().DDAList->IsInCategory(kSiteCategory, definition))
     EnableSurveyMenus();
-  if (std::exchange(FirstAreaPending, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
+  if (std::exchange(firstAreaPending_, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
   if (Program().EnvironmentObject->FreeFormMode) FreeFormOn1Click();
   OpenPolyline1Click();
 }
 
 void TSketchForm::OpenPolyline1Click() {
   Handled("TSketchForm.OpenPolyline1Click", [&] {
-    TSketchPanel* panel = Panel;
+    TSketchPanel* panel = panel_;
     TSketchPage* page = CurrentPage();
     if (!panel || !page) return;
     Program().EnvironmentObject->ClosePolylines =

@@ -14,6 +14,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/entity_lists.h"
 #include "app/model/page_exports.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
@@ -32,36 +33,174 @@ namespace {
 // A dialog of the frame for the window's sketch; the cursor then returns to its last
 // valid point.
 void frameDialog(TSketchForm& form, void (FrameDialogs::*dialog)(TSketchForm&), const char* where) {
-  if (!form.Panel) return;
+  if (!form.Panel()) return;
   Handled(where, [&] { (Frame::Dialogs().*dialog)(form); });
   form.GotoLastValidPoint();
 }
 
 // The current page's items of one kind added to the selection.
 void selectOnPage(TSketchForm& form, void (*select)(TSelection& selection, TSketchPage& page)) {
-  if (TSketchPage* page = form.CurrentPage()) select(form.Panel->CommandSet().Selection(), *page);
+  if (TSketchPage* page = form.CurrentPage()) select(form.Panel()->CommandSet().Selection(), *page);
+}
+
+// The engine's last change on the current page taken back or made again.
+void Undo1Click(TSketchForm& form) {
+  if (TSketchPanel* panel = form.Panel()) panel->UndoLastAction();
+}
+
+void Redo1Click(TSketchForm& form) {
+  if (TSketchPanel* panel = form.Panel()) panel->RedoLastAction();
+}
+
+void Cut1Click(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
+  if (!page) return;
+  TCommandBuffer::ClearBuffer();
+  TSelection& selection = form.Panel()->CommandSet().Selection();
+  const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
+  selection.Clear();
+  for (TDrawableArea* area : areas) {
+    TCommandBuffer::AddToBuffer(*area);
+    page->AreaList.DeleteArea(area);
+  }
+  // Areas gone from the page are a change the sketch must be saved for.
+  if (!areas.empty()) ++form.Panel()->Instance.Block->ChangeCount;
+  form.RefreshScreen2Click();
+  Frame::Status().UpdateMenuItems();
+}
+
+void Copy3Click(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
+  if (!page) return;
+  TCommandBuffer::ClearBuffer();
+  for (TDrawableArea* area :
+       form.Panel()->CommandSet().Selection().AreasOfSelection(page->AreaList))
+    TCommandBuffer::AddToBuffer(*area);
+  Frame::Status().UpdateMenuItems();
+}
+
+void Paste1Click(TSketchForm& form) {
+  if (!TCommandBuffer::HasBuffer()) return;
+  if (TCommandBuffer* buffer = form.Panel()->CommandSet().GetBuffer())
+    buffer->StartMode(TCommandBuffer::kPaste);
+}
+
+void PasteAsNCA1Click(TSketchForm& form) {
+  if (!TCommandBuffer::HasBuffer()) return;
+  if (TCommandBuffer* buffer = form.Panel()->CommandSet().GetBuffer())
+    buffer->StartMode(TCommandBuffer::kPasteAsNca);
+}
+
+// Line Edit, Text Edit, Dimension Edit and Icon Edit: the iterator's mode, pushed on the
+// active command or in its place; the box titled `title` when nothing is there.
+void startIteratorMode(TSketchForm& form, bool push, void (TIteratorCommand::*mode)(),
+                       const char* title) {
+  if (!form.Panel()) return;
+  TCommandSet& commands = form.Panel()->CommandSet();
+  Handled("Sktchfrm.TSketchForm.startIteratorMode", [&] {
+    try {
+      if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
+        (iterator->*mode)();
+    } catch (const ENoItemsToIterate& error) {
+      ShowInformation(form, error.what(), title);
+    }
+  });
+}
+
+void LineEdit1Click(TSketchForm& form) {
+  startIteratorMode(form, true, &TIteratorCommand::StartLineEdit, "Line Edit");
+}
+
+void TextEdit1Click(TSketchForm& form) {
+  startIteratorMode(form, false, &TIteratorCommand::StartTextEdit, "Text Edit");
+}
+
+void DimensionEdit1Click(TSketchForm& form) {
+  startIteratorMode(form, false, &TIteratorCommand::StartDimensionEdit, "Dimension Edit");
+}
+
+void IconEdit1Click(TSketchForm& form) {
+  startIteratorMode(form, false, &TIteratorCommand::StartIconEdit, "Icon Edit");
+}
+
+void ReopenClosedArea2Click(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
+  if (!page) return;
+  // Without a choice the outline being drawn stays the current area.
+  TDrawableArea* area = nullptr;
+  try {
+    area = form.ChooseArea(true);
+  } catch (const EAreaNotFound&) {
+    ShowInformation(form, "No available areas to reopen.", "Reopen @");
+  } catch (const ENoClosedAreasFound&) {
+    ShowInformation(form, "No available areas to reopen.", "Reopen @");
+  }
+  if (!area) return;
+  page->AreaList.SetCurrentArea(area);
+  startIteratorMode(form, false, &TIteratorCommand::StartReopenAt, "Reopen @");
+}
+
+void AreaProperties1Click(TSketchForm& form) {
+  TDrawableArea* area = nullptr;
+  try {
+    area = form.ChooseArea(false);
+  } catch (const EAreaNotFound&) {
+    ShowInformation(form, "No available areas to change properties.", "Area Properties");
+    return;
+  } catch (const ENoClosedAreasFound&) {
+    ShowInformation(form, "No available areas to change properties.", "Area Properties");
+    return;
+  }
+  if (!area) return;
+  Handled("Sktchfrm.TSketchForm.AreaProperties1Click", [&] {
+    const std::string caption =
+        "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
+    const std::optional<AreaDefinitionChoice> choice =
+        Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
+    if (!choice || !choice->Definition) return;
+    const TDDA& definition = *choice->Definition;
+    form.CurrentPage()->AreaList.RenameArea(
+        *area, vstream::cutToCharacters(choice->TypedName, kAreaNameLength), definition.Name(),
+        static_cast<std::uint8_t>(choice->PosNeg));
+    if (area->Outline) {
+      SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
+      SetEntityColorDeep(area->Outline, definition.Color);
+    }
+    ++form.Panel()->Instance.Block->ChangeCount;
+  });
+  form.RefreshScreen2Click();
+  form.GotoLastValidPoint();
+}
+
+void CopySpecial1Click(TSketchForm& form) {
+  frameDialog(form, &FrameDialogs::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
+}
+
+void ChangeSubjectInfo1Click(TSketchForm& form) {
+  frameDialog(form, &FrameDialogs::EditSubjectInfo, "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
+}
+
+void EditComment1Click(TSketchForm& form) {
+  frameDialog(form, &FrameDialogs::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
+}
+
+void ViewCommentTable1Click(TSketchForm& form) {
+  frameDialog(form, &FrameDialogs::ViewCommentTable, "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 
 const MenuRow kEditMenu[] = {
-    {{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"},
-     FormHandler<&TSketchForm::Undo1Click>},
-    {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"},
-     FormHandler<&TSketchForm::Redo1Click>},
-    {{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"},
-     FormHandler<&TSketchForm::Cut1Click>},
+    {{"Undo1", "&Undo", Qt::CTRL | Qt::Key_Z, 3001, "Undo last operation"}, Undo1Click},
+    {{"Redo1", "&Redo", Qt::CTRL | Qt::Key_Y, 0, "Redo last undone operation"}, Redo1Click},
+    {{"Cut1", "&Cut", Qt::CTRL | Qt::Key_X, 3002, "Cut current selection"}, Cut1Click},
     SubmenuRow({"Copy2", "C&opy", {}, 3003, "Copy current selection"}),
-    {{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"},
-     FormHandler<&TSketchForm::Copy3Click>},
+    {{"Copy3", "&Copy", Qt::CTRL | Qt::Key_C, 3003, "To a buffer"}, Copy3Click},
     {{"Copy1", "C&opy to Clipboard", {}, 3003, "To clipboard"},
      FormHandler<&TSketchForm::Copy1Click>},
-    {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"},
-     FormHandler<&TSketchForm::CopySpecial1Click>},
+    {{"CopySpecial1", "Co&py Special", {}, 3003, "To special"}, CopySpecial1Click},
     EndSubmenuRow(),
     SubmenuRow({"Paste2", "&Paste", {}, 0, "Paste"}),
-    {{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"},
-     FormHandler<&TSketchForm::Paste1Click>},
-    {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"},
-     FormHandler<&TSketchForm::PasteAsNCA1Click>},
+    {{"Paste1", "&Paste", Qt::CTRL | Qt::Key_V, 3004, "Paste copied buffer"}, Paste1Click},
+    {{"PasteAsNCA1", "P&aste As NCA...", {}, 0, "Paste as Non-Calculated Areas"}, PasteAsNCA1Click},
     EndSubmenuRow(),
     SubmenuRow({"SelectAll1", "&Select All", {}, 3005, "Select all entities"}),
     {{"All2", "&All", Qt::CTRL | Qt::Key_A, 3005, "All entities"},
@@ -98,63 +237,39 @@ const MenuRow kEditMenu[] = {
     EndSubmenuRow(),
     SeparatorRow("N5"),
     {{"LineEdit1", "&Line Edit", Qt::CTRL | Qt::Key_L, 3006, "Perform line editing"},
-     FormHandler<&TSketchForm::LineEdit1Click>},
+     LineEdit1Click},
     {{"TextEdit1", "&Text Edit", Qt::CTRL | Qt::Key_T, 3007, "Perform text editing"},
-     FormHandler<&TSketchForm::TextEdit1Click>},
+     TextEdit1Click},
     {{"DimensionEdit1", "&Dimension Edit", Qt::CTRL | Qt::Key_D, 3008, "Perform dimension editing"},
-     FormHandler<&TSketchForm::DimensionEdit1Click>},
+     DimensionEdit1Click},
     {{"IconEdit1", "&Icon Edit", Qt::CTRL | Qt::Key_I, 3009, "Perform icon editing"},
-     FormHandler<&TSketchForm::IconEdit1Click>},
+     IconEdit1Click},
     {{"ReopenClosedArea1", "&Reopen Closed Area...", {}, 3010, "Reopen a closed area"},
      FormHandler<&TSketchForm::ReopenClosedArea1Click>},
     {{"ReopenClosedArea2", "Reopen Closed Area @...", Qt::CTRL | Qt::Key_Delete, 3010,
       "Reopen a closed area at a specified point"},
-     FormHandler<&TSketchForm::ReopenClosedArea2Click>},
+     ReopenClosedArea2Click},
     {{"AreaProperties1", "&Area Properties...", {}, 3011, "Change properties of an area"},
-     FormHandler<&TSketchForm::AreaProperties1Click>},
+     AreaProperties1Click},
     SeparatorRow("N01"),
     {{"ChangeSubjectInfo1", "Edit S&ubject Info...", Qt::CTRL | Qt::Key_PageUp, 3012,
       "Change subject information"},
-     FormHandler<&TSketchForm::ChangeSubjectInfo1Click>},
-    {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"},
-     FormHandler<&TSketchForm::EditComment1Click>},
+     ChangeSubjectInfo1Click},
+    {{"EditComment1", "&Edit Comment...", {}, 3013, "Edit comment"}, EditComment1Click},
     {{"ViewCommentTable1", "View Co&mment Table...", {}, 3014, "View comment table"},
-     FormHandler<&TSketchForm::ViewCommentTable1Click>},
+     ViewCommentTable1Click},
 };
 
 }  // namespace
 
-void TSketchForm::addEditMenu() {
-  AddMenuRows(*MainMenu1[0], kEditMenu, *this);
-  enableUndoItems();
-}
-
-void TSketchForm::Cut1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Cut1Click();
-  TSketchPage* page = CurrentPage();
-  if (!page) return;
-  TCommandBuffer::ClearBuffer();
-  TSelection& selection = Panel->CommandSet().Selection();
-  const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
-  selection.Clear();
-  for (TDrawableArea* area : areas) {
-    TCommandBuffer::AddToBuffer(*area);
-    page->AreaList.DeleteArea(area);
-  }
-  // Areas gone from the page are a change the sketch must be saved for.
-  if (!areas.empty()) ++Panel->Instance.Block->ChangeCount;
-  RefreshScreen2Click();
-  Frame::Status().UpdateMenuItems();
-}
-
-void TSketchForm::Copy3Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Copy3Click();
-  TSketchPage* page = CurrentPage();
-  if (!page) return;
-  TCommandBuffer::ClearBuffer();
-  for (TDrawableArea* area : Panel->CommandSet().Selection().AreasOfSelection(page->AreaList))
-    TCommandBuffer::AddToBuffer(*area);
-  Frame::Status().UpdateMenuItems();
+void TSketchMenus::addEditMenu(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[0], kEditMenu, form);
+  // The facility is switched in the advanced options and takes effect for windows opened
+  // afterwards.
+  const bool undo =
+      Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled);
+  Enable("Undo1", undo);
+  Enable("Redo1", undo);
 }
 
 // The page's metafile, which stands for the metafile picture of the clipboard.
@@ -173,127 +288,6 @@ void TSketchForm::Copy1Click() {
     data->setData(QStringLiteral("image/x-wmf"), bits);
     QApplication::clipboard()->setMimeData(data);
   });
-}
-
-void TSketchForm::Paste1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Paste1Click();
-  if (!TCommandBuffer::HasBuffer()) return;
-  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
-    buffer->StartMode(TCommandBuffer::kPaste);
-}
-
-void TSketchForm::PasteAsNCA1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->PasteAsNCA1Click();
-  if (!TCommandBuffer::HasBuffer()) return;
-  if (TCommandBuffer* buffer = Panel->CommandSet().GetBuffer())
-    buffer->StartMode(TCommandBuffer::kPasteAsNca);
-}
-
-void TSketchForm::startIteratorMode(bool push, void (TIteratorCommand::*mode)(),
-                                    const char* title) {
-  if (!Panel) return;
-  TCommandSet& commands = Panel->CommandSet();
-  Handled("Sktchfrm.TSketchForm.startIteratorMode", [&] {
-    try {
-      if (TIteratorCommand* iterator = push ? commands.GetPushIterator() : commands.GetIterator())
-        (iterator->*mode)();
-    } catch (const ENoItemsToIterate& error) {
-      ShowInformation(*this, error.what(), title);
-    }
-  });
-}
-
-void TSketchForm::LineEdit1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->LineEdit1Click();
-  startIteratorMode(true, &TIteratorCommand::StartLineEdit, "Line Edit");
-}
-
-void TSketchForm::TextEdit1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->TextEdit1Click();
-  startIteratorMode(false, &TIteratorCommand::StartTextEdit, "Text Edit");
-}
-
-void TSketchForm::DimensionEdit1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->DimensionEdit1Click();
-  startIteratorMode(false, &TIteratorCommand::StartDimensionEdit, "Dimension Edit");
-}
-
-void TSketchForm::IconEdit1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->IconEdit1Click();
-  startIteratorMode(false, &TIteratorCommand::StartIconEdit, "Icon Edit");
-}
-
-void TSketchForm::ReopenClosedArea2Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->ReopenClosedArea2Click();
-  TSketchPage* page = CurrentPage();
-  if (!page) return;
-  // Without a choice the outline being drawn stays the current area.
-  TDrawableArea* area = nullptr;
-  try {
-    area = ChooseArea(true);
-  } catch (const EAreaNotFound&) {
-    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
-  } catch (const ENoClosedAreasFound&) {
-    ShowInformation(*this, "No available areas to reopen.", "Reopen @");
-  }
-  if (!area) return;
-  page->AreaList.SetCurrentArea(area);
-  startIteratorMode(false, &TIteratorCommand::StartReopenAt, "Reopen @");
-}
-
-void TSketchForm::AreaProperties1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->AreaProperties1Click();
-  TDrawableArea* area = nullptr;
-  try {
-    area = ChooseArea(false);
-  } catch (const EAreaNotFound&) {
-    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
-    return;
-  } catch (const ENoClosedAreasFound&) {
-    ShowInformation(*this, "No available areas to change properties.", "Area Properties");
-    return;
-  }
-  if (!area) return;
-  Handled("Sktchfrm.TSketchForm.AreaProperties1Click", [&] {
-    const std::string caption =
-        "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
-    const std::optional<AreaDefinitionChoice> choice =
-        Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
-    if (!choice || !choice->Definition) return;
-    const TDDA& definition = *choice->Definition;
-    CurrentPage()->AreaList.RenameArea(
-        *area, vstream::cutToCharacters(choice->TypedName, kAreaNameLength), definition.Name(),
-        static_cast<std::uint8_t>(choice->PosNeg));
-    if (area->Outline) {
-      SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
-      SetEntityColorDeep(area->Outline, definition.Color);
-    }
-    ++Panel->Instance.Block->ChangeCount;
-  });
-  RefreshScreen2Click();
-  GotoLastValidPoint();
-}
-
-void TSketchForm::CopySpecial1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->CopySpecial1Click();
-  frameDialog(*this, &FrameDialogs::CopySpecial, "Sktchfrm.TSketchForm.CopySpecial1Click");
-}
-
-void TSketchForm::ChangeSubjectInfo1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->ChangeSubjectInfo1Click();
-  frameDialog(*this, &FrameDialogs::EditSubjectInfo,
-              "Sktchfrm.TSketchForm.ChangeSubjectInfo1Click");
-}
-
-void TSketchForm::EditComment1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->EditComment1Click();
-  frameDialog(*this, &FrameDialogs::EditSketchComment, "Sktchfrm.TSketchForm.EditComment1Click");
-}
-
-void TSketchForm::ViewCommentTable1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->ViewCommentTable1Click();
-  frameDialog(*this, &FrameDialogs::ViewCommentTable,
-              "Sktchfrm.TSketchForm.ViewCommentTable1Click");
 }
 
 }  // namespace vorn

@@ -75,13 +75,13 @@ void TSketchForm::FormKeyDown(WORD& key, Qt::KeyboardModifiers shift, char chara
       Frame::Dialogs().ShowHiddenForm();
       return;
     }
-    if (Panel && HandleKey(key, state, character)) key = 0;
+    if (panel_ && HandleKey(key, state, character)) key = 0;
   });
 }
 
 bool TSketchForm::OutlineTakesKey(QKeyCombination key) const {
-  if (!Panel || key != QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) return false;
-  TCommandSet& commands = Panel->CommandSet();
+  if (!panel_ || key != QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) return false;
+  TCommandSet& commands = panel_->CommandSet();
   return commands.PolylineCommand && commands.ActiveCommand() == commands.PolylineCommand.get() &&
          commands.PolylineCommand->DrawingArea;
 }
@@ -92,24 +92,24 @@ bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char characte
     case VK_CONTROL:
     case VK_MENU: return false;
     case kEnter: {
-      Panel->Input.PressCursor = Panel->Input.CurrentCursor;
+      panel_->Input.PressCursor = panel_->Input.CurrentCursor;
       const bool done = ApplyEntry(0, state);
       if (!done) {
         SketchMessage record{};
-        record.hwnd = Panel->hwnd();
+        record.hwnd = panel_->hwnd();
         record.message = WM_KEYDOWN;
         record.wParam = kEnter;
-        Panel->CommandSet().ProcessMessage(record, Panel->Input.CurrentCursor);
+        panel_->CommandSet().ProcessMessage(record, panel_->Input.CurrentCursor);
       }
       ClearCommandLine();
       return done;
     }
     case kEscape:
-      if (Panel->CommandSet().ActiveCommand()) return ProcessTypedKey(key, state, character);
+      if (panel_->CommandSet().ActiveCommand()) return ProcessTypedKey(key, state, character);
       // A typed entry is taken back first, as while a command runs: no entry may stay
       // shown that Esc cannot clear.
       if (FeedCommandLine(character)) return true;
-      Panel->CommandSet().Selection().Clear();
+      panel_->CommandSet().Selection().Clear();
       return true;
     case kPageUp:
     case kPageDown:
@@ -133,16 +133,16 @@ bool TSketchForm::HandleKey(WORD key, const KeyStateRecord& state, char characte
 bool TSketchForm::ProcessTypedKey(WORD key, const KeyStateRecord& state, char character) {
   if (FeedCommandLine(character)) return true;
   SketchMessage record{};
-  record.hwnd = Panel->hwnd();
+  record.hwnd = panel_->hwnd();
   record.message = WM_KEYDOWN;
   record.wParam = key;
   record.lParam = state.Flags;
-  Panel->CommandSet().ProcessMessage(record, Panel->Input.CurrentCursor);
+  panel_->CommandSet().ProcessMessage(record, panel_->Input.CurrentCursor);
   return false;
 }
 
 int TSketchForm::entryMode() const {
-  return CommandLine.SomethingTyped() ? CommandLine.GetMode() : 0;
+  return commandLine_.SomethingTyped() ? commandLine_.GetMode() : 0;
 }
 
 bool TSketchForm::FeedCommandLine(char ch) {
@@ -151,8 +151,8 @@ bool TSketchForm::FeedCommandLine(char ch) {
   if (ch == 8 || ch == 27) {
     // A refused first key leaves a length with nothing in it: that entry is empty too,
     // so that Esc reaches the command.
-    if (!CommandLine.SomethingTyped() ||
-        QString::fromStdString(CommandLine.GetText()).trimmed().isEmpty())
+    if (!commandLine_.SomethingTyped() ||
+        QString::fromStdString(commandLine_.GetText()).trimmed().isEmpty())
       return false;
     if (entryMode() == 0 || entryMode() == 4) {
       ClearCommandLine();
@@ -168,15 +168,15 @@ bool TSketchForm::FeedCommandLine(char ch) {
     if (const TDrawableAreaList* areas = SurveyAreaList();
         areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
       allowed = false;
-      ShowSurveyInputWithChar(ch, Window ? Window->window() : nullptr);
+      ShowSurveyInputWithChar(ch, window_ ? window_->window() : nullptr);
     }
   if (!allowed) {
     ClearCommandLine();
     return handled;
   }
-  const bool accepted = CommandLine.KeyPress(ch);
+  const bool accepted = commandLine_.KeyPress(ch);
   if (accepted) {
-    const QString text = QString::fromStdString(CommandLine.GetText());
+    const QString text = QString::fromStdString(commandLine_.GetText());
     Frame::Status().SetCommandLine(text, !text.isEmpty());
   }
   Frame::Status().SetPrompt(QString());
@@ -184,21 +184,21 @@ bool TSketchForm::FeedCommandLine(char ch) {
 }
 
 void TSketchForm::ClearCommandLine() {
-  CommandLine.Clear();
+  commandLine_.Clear();
   Frame::Status().SetCommandLine(Frame::Status().CommandLineText(), false);
 }
 
 bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
   return Traced("Sktchfrm.TSketchForm.ApplyEntry", [&] {
     const int mode = entryMode();
-    TSketchPanel& panel = *Panel;
+    TSketchPanel& panel = *panel_;
     if (mode == 4 || (mode == 0 && direction != 0)) {
       if (direction == 0) return false;
       // A typed length steps as it is, whatever the modifiers.
       const bool shift = mode != 4 && (state.Flags & kShiftFlag);
       const bool ctrl = mode != 4 && (state.Flags & kCtrlFlag);
       const bool alt = mode != 4 && (state.Key & kAltKey);
-      double horizontal = CommandLine.GetLength(), vertical = horizontal;
+      double horizontal = commandLine_.GetLength(), vertical = horizontal;
       if (mode != 4) {
         const bool snap = isOn(setting::cad::SnapOn);
         horizontal =
@@ -228,24 +228,25 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
     switch (mode) {
       case 1:
         if (TPolygonCommand* polygon = panel.CommandSet().GetPolygon())
-          polygon->RectangleEx(at, CommandLine.GetLength(), CommandLine.GetSecondLength());
+          polygon->RectangleEx(at, commandLine_.GetLength(), commandLine_.GetSecondLength());
         return true;
-      case 2: panel.MoveCursor(CommandLine.GetLength(), CommandLine.GetAngle()); return true;
+      case 2: panel.MoveCursor(commandLine_.GetLength(), commandLine_.GetAngle()); return true;
       case 3: {
         const double base = panel.Input.LastLineAngle;
-        const double turn = CommandLine.GetAngle();
-        const bool left = CommandLine.Side == 1;
-        const double heading = CommandLine.Interior ? (left ? base - turn + 180 : base + turn + 180)
-                                                    : (left ? base + turn : base - turn);
-        panel.MoveCursor(CommandLine.GetLength(), heading);
+        const double turn = commandLine_.GetAngle();
+        const bool left = commandLine_.Side == 1;
+        const double heading = commandLine_.Interior
+                                   ? (left ? base - turn + 180 : base + turn + 180)
+                                   : (left ? base + turn : base - turn);
+        panel.MoveCursor(commandLine_.GetLength(), heading);
         return true;
       }
       case 5:
-        panel.MoveCursor(CommandLine.GetLength(), CommandLine.Side == 1 ? 180 : 0);
+        panel.MoveCursor(commandLine_.GetLength(), commandLine_.Side == 1 ? 180 : 0);
         return true;
       case 6:
         if (TPolygonCommand* polygon = panel.CommandSet().GetPolygon())
-          polygon->EquilateralEx(at, CommandLine.Count, CommandLine.GetLength());
+          polygon->EquilateralEx(at, commandLine_.Count, commandLine_.GetLength());
         return true;
       default: ClearCommandLine(); return false;
     }
@@ -276,15 +277,15 @@ void TSketchForm::CMDialogKey(WORD& charCode) {
 }
 
 void TSketchForm::FormMouseDown(Qt::MouseButton button) {
-  if (button == Qt::MiddleButton && Panel && Panel->RescaleDrawing) Panel->RescaleDrawing();
+  if (button == Qt::MiddleButton && panel_ && panel_->RescaleDrawing) panel_->RescaleDrawing();
 }
 
 void TSketchForm::JumptoCursor1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel) panel->JumpToClosestPosition();
+  if (TSketchPanel* panel = TargetForm()->Panel()) panel->JumpToClosestPosition();
 }
 
 void TSketchForm::JumptoMidpoint1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel) panel->JumpToClosestMidpoint();
+  if (TSketchPanel* panel = TargetForm()->Panel()) panel->JumpToClosestMidpoint();
 }
 
 }  // namespace vorn

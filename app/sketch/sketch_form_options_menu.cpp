@@ -3,6 +3,7 @@
 // layout; survey calls, their labels and the point of beginning.
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "app/model/environment.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/dialogs/page_layout_dialog.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/geo_snap.h"
@@ -85,7 +87,7 @@ void configure(TSketchForm& form) {
     return;
   }
   form.ApplyFormColor();
-  if (TSketchPanel* panel = form.Panel) {
+  if (TSketchPanel* panel = form.Panel()) {
     panel->SetCrossHairCursor(panel->CrossHairCursor());
     panel->CommandSet().RescaleAll();
     panel->GeoSnap().ClearCandidates();
@@ -93,31 +95,40 @@ void configure(TSketchForm& form) {
   }
   if (GridSettings::Stored() != grid) {
     if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
-    if (QAction* item = form.menuItem("Grid1"))
+    if (QAction* item = form.Menus().Item("Grid1"))
       item->setChecked(Program().VornwinRegistry->Boolean(setting::cad::GridOn));
   }
   form.GotoLastValidPoint();
   form.PageChanged();
 }
 
+// A form chosen in the dialog counts as a change of the sketch.
+void pageLayout(TSketchForm& form) {
+  TPageLayout dialog(form.Window());
+  dialog.SetSketchForm(form);
+  dialog.Services = Frame::Windows().PrintingServices();
+  if (dialog.exec() != QDialog::Accepted) return;
+  CountChange(form);
+}
+
 // Accepting the error of closure ends only an outline being drawn.
 void closeWithError(TSketchForm& form) {
-  if (!form.Panel) return;
-  TCommandSet& commands = form.Panel->CommandSet();
+  if (!form.Panel()) return;
+  TCommandSet& commands = form.Panel()->CommandSet();
   if (commands.ActiveCommand() == commands.PolylineCommand.get())
     commands.PolylineCommand->ClosePolyline(true, true);
 }
 
 template <bool hide, DimensionTypes kind>
 void editDimensions(TSketchForm& form) {
-  if (form.Panel) form.Panel->CommandSet().Selection().EditDimensions(hide, kind);
+  if (form.Panel()) form.Panel()->CommandSet().Selection().EditDimensions(hide, kind);
 }
 
 void offsetPOB(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
+  if (!page || !form.Panel()) return;
   const auto information = [&](const char* text) {
-    MessageBoxA(form.Panel->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(form.Panel()->hwnd(), text, "Goto Corner", MB_OK | MB_ICONINFORMATION);
   };
   TDrawableArea* area = page->AreaList.CurrentArea;
   const TDDA* definition =
@@ -127,7 +138,7 @@ void offsetPOB(TSketchForm& form) {
   else if (!definition || !Program().DDAList->IsInCategory(kSiteCategory, *definition))
     information("Current area is not a site plan.");
   else
-    form.Panel->CommandSet().PolylineCommand->OffsetPOB(area);
+    form.Panel()->CommandSet().PolylineCommand->OffsetPOB(area);
 }
 
 // The administrative, survey input and deed-call dialogs are still to come, each with its
@@ -168,8 +179,7 @@ const MenuRow kOptionsMenu[] = {
     {{"GeometricsSetup1", "&Geometrics Setup...", Qt::CTRL | Qt::Key_F8, 7007,
       "Setup the geometrics"},
      configure<kFirstPage>},
-    {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"},
-     [](TSketchForm& form) { form.PageLayout1Click(); }},
+    {{"PageLayout1", "Page &Layout...", {}, 7008, "Page layout"}, pageLayout},
     SeparatorRow("N9"),
     {{"Configuration1", "&Configuration...", {}, 7009, "Set or Modify configuration options"},
      configure<kFirstPage>},
@@ -231,9 +241,9 @@ const MenuRow kSurveyMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addOptionsMenus() {
-  AddMenuRows(*MainMenu1[4], kOptionsMenu, *this);
-  AddMenuRows(*MainMenu1[5], kSurveyMenu, *this);
+void TSketchMenus::addOptionsMenus(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[4], kOptionsMenu, form);
+  AddMenuRows(*mainMenu1_[5], kSurveyMenu, form);
 }
 
 void TSketchForm::RescaleDrawing1Click() {

@@ -11,7 +11,7 @@ namespace vorn {
 
 // Every editing handler of the menus counts one change.
 inline void CountChange(const TSketchForm& form) {
-  if (form.Panel && form.Panel->Instance.Block) ++form.Panel->Instance.Block->ChangeCount;
+  if (form.Panel() && form.Panel()->Instance.Block) ++form.Panel()->Instance.Block->ChangeCount;
 }
 
 }  // namespace vorn

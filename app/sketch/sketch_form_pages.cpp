@@ -1,12 +1,17 @@
-// The pages of a sketch as the sketch window changes them: add, insert and delete.
-// A sketch never stays without a page, nor gets more than a file can hold. The sizes
-// of the current page's areas.
+// The pages of a sketch as the sketch window shows and changes them: a page change, the
+// pages fitted to the window by page width or whole page, and add, insert and delete. A
+// sketch never stays without a page, nor gets more than a file can hold. The sizes of
+// the current page's areas.
 
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/model/drawable_page.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
@@ -15,16 +20,81 @@
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/sketch/traced.h"
+#include "display/kvviewport.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
+namespace {
+
+constexpr int kFitMargin = 6;
+
+}  // namespace
+
+void TSketchForm::PageChanged() {
+  Handled("Sktchfrm.TSketchForm.PageChanged", [&] {
+    const InstanceBlock* block = Block();
+    if (!block) return;
+    UpdateCaption(block->InstanceFileName.empty() ? FFileName : block->InstanceFileName);
+    CurrentPageScope::MakeCurrent(CurrentPage());
+    RefreshScreen2Click();
+    Frame::Status().UpdateMenuItems();
+  });
+}
+
+void TSketchForm::FitPagesToWindow() {
+  TSketchPanel* panel = panel_;
+  TSketchFile* sketch = sketchFile();
+  if (!panel || !sketch) return;
+  if (window_) window_->widget()->setProperty("scrollY", 0);
+  for (TSketchPage* page : sketch->Pages())
+    LayoutPanel(*page, *panel, Frame::Windows().GetDrawAreaWidth(), page->PageWidth,
+                page->PageHeight, Frame::Windows().GetDrawAreaHeight(), kFitMargin);
+  if (sketch->CurrentPage && sketch->CurrentPage->ScreenContext)
+    kv_resize_vports(sketch->CurrentPage->ScreenContext, panel->width(), panel->height());
+  if (panel->isHidden()) {
+    panel->show();
+    panel->setFocus();
+  }
+}
+
+void TSketchForm::FitCurrentPage() {
+  const TSketchFile* sketch = sketchFile();
+  if (sketch && sketch->StaticSketch)
+    WholePage1Click();
+  else
+    PageWidth1Click();
+}
+
+void TSketchForm::PageWidth1Click() {
+  TargetForm()->checkFit(false);
+  TSketchFile* sketch = TargetForm()->sketchFile();
+  if (sketch) sketch->StaticSketch = 0;
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
+  TargetForm()->FitPagesToWindow();
+}
+
+void TSketchForm::WholePage1Click() {
+  TargetForm()->checkFit(true);
+  TSketchFile* sketch = TargetForm()->sketchFile();
+  if (sketch) sketch->StaticSketch = 1;
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
+  TargetForm()->FitPagesToWindow();
+}
+
+void TSketchForm::checkFit(bool wholePage) {
+  menus_.Check("PageWidth1", !wholePage);
+  menus_.Check("WholePage1", wholePage);
+}
 
 void TSketchForm::Add1Click() { TargetForm()->addPage(false); }
 
 void TSketchForm::Insert1Click() { TargetForm()->addPage(true); }
 
 void TSketchForm::addPage(bool beforeCurrent) {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch) return;
@@ -48,7 +118,7 @@ void TSketchForm::addPage(bool beforeCurrent) {
 
 void TSketchForm::Delete1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form->Panel;
+  TSketchPanel* panel = form->Panel();
   InstanceBlock* block = panel ? panel->Instance.Block.get() : nullptr;
   TSketchFile* sketch = block ? block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;
@@ -72,7 +142,7 @@ void TSketchForm::Delete1Click() {
 }
 
 void TSketchForm::RecalcAreaSizes() {
-  TSketchPanel* panel = Panel;
+  TSketchPanel* panel = panel_;
   TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (!sketch || !sketch->CurrentPage) return;

@@ -20,6 +20,7 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_form_places.h"
 #include "app/sketch/sketch_form_page.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/symbol_command.h"
@@ -40,25 +41,44 @@ bool endActiveCommand(TCommandSet& commands) {
   return commands.ActiveCommand() == nullptr;
 }
 
-}  // namespace
-
-bool TSketchForm::entryTakesKey(WORD key) {
-  std::string typed = CommandLine.GetText();
+// L and I typed into an entry mean Left and Interior: true when the key went there.
+bool entryTakesKey(TSketchForm& form, WORD key) {
+  std::string typed = form.CommandLine().GetText();
   std::erase(typed, ' ');
   if (typed.empty() || typed == "0'") return false;
-  FormKeyDown(key, Qt::NoModifier);
+  form.FormKeyDown(key, Qt::NoModifier);
   return true;
 }
 
-void TSketchForm::LineAttributes1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->LineAttributes1Click();
-  if (!Panel || entryTakesKey('L')) return;
-  TSelection& selection = Panel->CommandSet().Selection();
+// The selected areas, or one chosen, take the pattern and colour the dialog gives.
+void fillAreas(TSketchForm& form, TSketchPage& page) {
+  std::vector<TDrawableArea*> areas =
+      form.Panel()->CommandSet().Selection().AreasOfSelection(page.AreaList);
+  if (areas.empty())
+    if (TDrawableArea* chosen = form.ChooseArea(false)) areas = {chosen};
+  if (areas.empty()) {
+    form.GotoLastValidPoint();
+    return;
+  }
+  if (Program().VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
+  const TDrawableArea& first = *areas.front();
+  const std::optional<FillChoice> fill =
+      Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);
+  if (!fill) return;
+  CountChange(form);
+  for (TDrawableArea* area : areas) area->SetFill(fill->Pattern, fill->Color, page.PrintScale / 12);
+}
+
+}  // namespace
+
+void LineAttributes1Click(TSketchForm& form) {
+  if (!form.Panel() || entryTakesKey(form, 'L')) return;
+  TSelection& selection = form.Panel()->CommandSet().Selection();
   TDrawableArea* area = nullptr;
   bool cancelled = false;
   if (selection.Count() == 0) {
     try {
-      area = ChooseArea(false);
+      area = form.ChooseArea(false);
       cancelled = !area;
     } catch (...) {
     }
@@ -66,28 +86,27 @@ void TSketchForm::LineAttributes1Click() {
   if (area || selection.Count() > 0) {
     Handled("Sktchfrm.TSketchForm.LineAttributes1Click", [&] {
       if (Frame::Dialogs().EditLineStyle(area, &selection)) {
-        RefreshScreen2Click();
-        CountChange(*this);
+        form.RefreshScreen2Click();
+        CountChange(form);
       }
     });
   } else if (!cancelled) {
-    ShowInformation(*this, "No entities selected to change", "line/wall attributes of.");
+    ShowInformation(form, "No entities selected to change", "line/wall attributes of.");
   }
-  GotoLastValidPoint();
+  form.GotoLastValidPoint();
 }
 
-void TSketchForm::Icons1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Icons1Click();
-  if (!Panel || entryTakesKey('I') || !endActiveCommand(Panel->CommandSet())) return;
-  if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
+void Icons1Click(TSketchForm& form) {
+  if (!form.Panel() || entryTakesKey(form, 'I') || !endActiveCommand(form.Panel()->CommandSet()))
+    return;
+  if (TSketchPage* page = form.CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   Frame::Dialogs().OpenIconSelection();
 }
 
-void TSketchForm::RepeatLastIcon1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastIcon1Click();
-  if (!Panel) return;
+void RepeatLastIcon1Click(TSketchForm& form) {
+  if (!form.Panel()) return;
   if (Program().EnvironmentObject->LastIcon.empty()) {
-    ShowInformation(*this, "No previous icon to redo.", "Icon");
+    ShowInformation(form, "No previous icon to redo.", "Icon");
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
@@ -98,20 +117,19 @@ void TSketchForm::RepeatLastIcon1Click() {
     block_ent* block = FindBlockByName(name.c_str());
     Extents extents{};
     if (!block && InsertIconFileAsBlock(file, block, extents, CurrentDataArea()) != 0) {
-      ShowInformation(*this, "No icon is selected.", "Icon Error");
+      ShowInformation(form, "No icon is selected.", "Icon Error");
       return;
     }
     Program().IconScaleX = Program().EnvironmentObject->LastIconScaleX;
     Program().IconScaleY = Program().EnvironmentObject->LastIconScaleY;
-    if (TSymbolCommand* symbol = Panel->CommandSet().GetSymbol())
-      symbol->PlaceSymbol(name, Panel, Program().EnvironmentObject->LastIconAngle);
+    if (TSymbolCommand* symbol = form.Panel()->CommandSet().GetSymbol())
+      symbol->PlaceSymbol(name, form.Panel(), Program().EnvironmentObject->LastIconAngle);
   });
 }
 
-void TSketchForm::Text1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Text1Click();
-  if (!Panel || !endActiveCommand(Panel->CommandSet())) return;
-  if (TSketchPage* page = CurrentPage()) page->AreaList.DropAreasWithoutOutline();
+void Text1Click(TSketchForm& form) {
+  if (!form.Panel() || !endActiveCommand(form.Panel()->CommandSet())) return;
+  if (TSketchPage* page = form.CurrentPage()) page->AreaList.DropAreasWithoutOutline();
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == QStringLiteral("TTextEntryDialog")) {
       window->activateWindow();
@@ -121,65 +139,44 @@ void TSketchForm::Text1Click() {
   Frame::Dialogs().OpenTextEntry();
 }
 
-void TSketchForm::RepeatLastText1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->RepeatLastText1Click();
-  TSketchPage* page = CurrentPage();
+void RepeatLastText1Click(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
   if (!page) return;
   if (Program().EnvironmentObject->LastText.empty()) {
-    ShowInformation(*this, "No previous text to redo.", "Text");
+    ShowInformation(form, "No previous text to redo.", "Text");
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
-    if (TTextCommand* text = Panel->CommandSet().GetText())
-      text->PlaceText(Program().EnvironmentObject->LastText, page->TextFont.Handle(), Panel, 0,
-                      Program().EnvironmentObject->LastTextColor);
+    if (TTextCommand* text = form.Panel()->CommandSet().GetText())
+      text->PlaceText(Program().EnvironmentObject->LastText, page->TextFont.Handle(), form.Panel(),
+                      0, Program().EnvironmentObject->LastTextColor);
     // The text shows at the pointer at once, not at the pointer's next move.
-    Panel->Input.LastMousePos.x = -1;
-    const QPoint pointer = Panel->mapFromGlobal(QCursor::pos());
-    Panel->PanelMouseMove(Qt::NoButton, pointer.x(), pointer.y());
+    form.Panel()->Input.LastMousePos.x = -1;
+    const QPoint pointer = form.Panel()->mapFromGlobal(QCursor::pos());
+    form.Panel()->PanelMouseMove(Qt::NoButton, pointer.x(), pointer.y());
   });
 }
 
-void TSketchForm::FillArea1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->FillArea1Click();
-  TSketchPage* page = CurrentPage();
+void FillArea1Click(TSketchForm& form) {
+  TSketchPage* page = form.CurrentPage();
   if (!page) return;
   Handled("Sktchfrm.TSketchForm.FillArea1Click", [&] {
     try {
-      fillAreas(*page);
-      RefreshScreen2Click();
+      fillAreas(form, *page);
+      form.RefreshScreen2Click();
     } catch (const EAreaNotFound&) {
-      ShowInformation(*this, "No available areas to fill.", "Fill Area");
+      ShowInformation(form, "No available areas to fill.", "Fill Area");
     } catch (const ENoClosedAreasFound&) {
-      ShowInformation(*this, "No closed areas to fill.", "Fill Area");
+      ShowInformation(form, "No closed areas to fill.", "Fill Area");
     }
   });
 }
 
-// The selected areas, or one chosen, take the pattern and colour the dialog gives.
-void TSketchForm::fillAreas(TSketchPage& page) {
-  std::vector<TDrawableArea*> areas =
-      Panel->CommandSet().Selection().AreasOfSelection(page.AreaList);
-  if (areas.empty())
-    if (TDrawableArea* chosen = ChooseArea(false)) areas = {chosen};
-  if (areas.empty()) {
-    GotoLastValidPoint();
-    return;
-  }
-  if (Program().VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
-  const TDrawableArea& first = *areas.front();
-  const std::optional<FillChoice> fill =
-      Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);
-  if (!fill) return;
-  CountChange(*this);
-  for (TDrawableArea* area : areas) area->SetFill(fill->Pattern, fill->Color, page.PrintScale / 12);
-}
-
 void TSketchForm::FreeFormOn1Click() {
   if (TSketchForm* target = TargetForm(); target != this) return target->FreeFormOn1Click();
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("TSketchForm.FreeFormOn1Click", [&] {
-    if (endActiveCommand(Panel->CommandSet())) {
+    if (endActiveCommand(panel_->CommandSet())) {
       const bool on = !Program().EnvironmentObject->FreeFormMode;
       Program().EnvironmentObject->FreeFormMode = on;
       if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
@@ -187,7 +184,7 @@ void TSketchForm::FreeFormOn1Click() {
     }
     // The item checks itself when clicked, and the summary is filled again; the mode
     // alone decides.
-    if (QAction* item = menuItem("FreeFormOn1"))
+    if (QAction* item = menus_.Item("FreeFormOn1"))
       item->setChecked(Program().EnvironmentObject->FreeFormMode);
     Frame::AreaSummary().ShowFreeFormSummary(Program().EnvironmentObject->FreeFormMode);
   });

@@ -28,7 +28,7 @@ constexpr std::int32_t kInsert = 23;
 // The item of the window's menus that the popup repeats.
 template <const char* item>
 void asMenuItem(TSketchForm& form) {
-  if (QAction* action = form.menuItem(item)) action->trigger();
+  if (QAction* action = form.Menus().Item(item)) action->trigger();
 }
 
 constexpr char kZoomWindow[] = "Window2";
@@ -96,37 +96,37 @@ const MenuRow kPopup[] = {
 
 }  // namespace
 
-void TSketchForm::addPopup(QWidget* owner) {
-  SketchAreaPopup = new QMenu(owner);
-  AddMenuRows(*SketchAreaPopup, kPopup, *this);
+void TSketchMenus::addPopup(TSketchForm& form, QWidget& owner) {
+  sketchAreaPopup_ = new QMenu(&owner);
+  AddMenuRows(*sketchAreaPopup_, kPopup, form);
   const auto submenu = [this](const char* name) {
-    return SketchAreaPopup->findChild<QAction*>(QString::fromLatin1(name))->menu();
+    return sketchAreaPopup_->findChild<QAction*>(QString::fromLatin1(name))->menu();
   };
   QMenu* dimensionTypes = submenu("DimensionType1");
   for (const char* name :
        {"Feet1", "Bearing1", "Azimuth1", "Radians1", "", "Enumerated1", "Hide1"}) {
     if (!*name)
       dimensionTypes->addSeparator();
-    else if (QAction* item = menuItem(name))
+    else if (QAction* item = Item(name))
       dimensionTypes->addAction(item);
   }
-  Pages1 = submenu("Pages1");
-  QObject::connect(SketchAreaPopup, &QMenu::aboutToShow, SketchAreaPopup,
-                   [this] { SketchAreaPopupPopup(); });
+  pages1_ = submenu("Pages1");
+  QObject::connect(sketchAreaPopup_, &QMenu::aboutToShow, sketchAreaPopup_,
+                   [&form] { form.SketchAreaPopupPopup(); });
   // The window's own area around the panel opens it, not the frame's popup behind.
-  owner->setContextMenuPolicy(Qt::CustomContextMenu);
+  owner.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(
-      owner, &QWidget::customContextMenuRequested, SketchAreaPopup,
-      [this, owner](const QPoint& at) { SketchAreaPopup->popup(owner->mapToGlobal(at)); });
+      &owner, &QWidget::customContextMenuRequested, sketchAreaPopup_,
+      [this, &owner](const QPoint& at) { sketchAreaPopup_->popup(owner.mapToGlobal(at)); });
 }
 
 void TSketchForm::SketchAreaPopupPopup() {
-  if (Panel) Panel->CommandSet().Selection().RedrawHandles();
+  if (panel_) panel_->CommandSet().Selection().RedrawHandles();
 }
 
 void TSketchForm::PropertiesClick() {
-  if (!Panel) return;
-  TSelection& selection = Panel->CommandSet().Selection();
+  if (!panel_) return;
+  TSelection& selection = panel_->CommandSet().Selection();
   TSelectionNode* first = selection.Item(0);
   if (!first) {
     AdviseMessage("Nothing selected to show properties of.");
@@ -143,7 +143,7 @@ void TSketchForm::PropertiesClick() {
         if (selection.Count() == 1)
           iconProperties(*this, selection, first->Entity);
         else
-          MessageBoxA(Panel->hwnd(), "Only one selection allowed.", "Icon Size Error",
+          MessageBoxA(panel_->hwnd(), "Only one selection allowed.", "Icon Size Error",
                       MB_OK | MB_ICONERROR);
         break;
       default: break;
@@ -153,7 +153,7 @@ void TSketchForm::PropertiesClick() {
   const auto* text = static_cast<TDrawableWindowsText*>(first->TextNode->Data);
   if (selection.Count() > 1 || dynamic_cast<const TWindowsDimension*>(text)) {
     selection.ChangeTextFont();
-  } else if (TIteratorCommand* iterator = Panel->CommandSet().GetIterator()) {
+  } else if (TIteratorCommand* iterator = panel_->CommandSet().GetIterator()) {
     iterator->EditTextProperties(first->TextNode);
   }
   CountChange(*this);

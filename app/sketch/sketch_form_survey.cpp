@@ -22,36 +22,35 @@ QWidget* mainWindowOf(const QMdiSubWindow* window) { return window ? window->win
 }  // namespace
 
 void TSketchForm::ShowSurveyInput(std::uint8_t direction) {
-  vorn::ShowSurveyInput(direction, mainWindowOf(Window));
+  vorn::ShowSurveyInput(direction, mainWindowOf(window_));
 }
 
 void TSketchForm::ShowDeedCallTable(bool expanded) {
-  vorn::ShowDeedCallTable(expanded, mainWindowOf(Window));
+  vorn::ShowDeedCallTable(expanded, mainWindowOf(window_));
 }
 
 void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
 
 TDrawableAreaList* TSketchForm::SurveyAreaList() {
-  const InstanceBlock* block = Block();
-  TSketchPage* page = block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;
+  TSketchPage* page = CurrentPage();
   return page ? &page->AreaList : nullptr;
 }
 
 bool TSketchForm::OutlineStarted() {
-  if (!Panel) return false;
-  TCommandSet& commands = Panel->CommandSet();
+  if (!panel_) return false;
+  TCommandSet& commands = panel_->CommandSet();
   const TPolylineCommand* polyline = commands.PolylineCommand.get();
   return polyline && commands.ActiveCommand() == polyline && polyline->Started;
 }
 
 void TSketchForm::ApplySurveyCall(const SurveyCall& call, bool closesTract) {
-  if (!Panel) return;
-  Panel->ApplySurveyCall(call, closesTract);
+  if (!panel_) return;
+  panel_->ApplySurveyCall(call, closesTract);
   RefreshDeedCallTable();
 }
 
 TPolylineCommand* TSketchForm::polylineCommand() const {
-  return Panel ? Panel->CommandSet().PolylineCommand.get() : nullptr;
+  return panel_ ? panel_->CommandSet().PolylineCommand.get() : nullptr;
 }
 
 bool TSketchForm::EditCall(std::int16_t n, SurveyCall& call) {
@@ -70,11 +69,11 @@ bool TSketchForm::DeleteCall(std::int16_t n) {
 }
 
 void TSketchForm::GotoCorner1Click() {
-  if (QAction* item = menuItem("GotoCorner1")) item->trigger();
+  if (QAction* item = menus_.Item("GotoCorner1")) item->trigger();
 }
 
 void TSketchForm::CheckAbbreviateCalls(bool checked) {
-  for (const QMenu* menu : MainMenu1)
+  for (const QMenu* menu : menus_.MainMenu1())
     for (QAction* item : menu->actions())
       if (item->text() == QStringLiteral("&Abbreviate Calls")) item->setChecked(checked);
 }

@@ -52,7 +52,7 @@ std::vector<TArea*> asAreas(const std::vector<TDrawableArea*>& areas) {
 }
 
 std::vector<TDrawableArea*> selectedAreas(TSketchForm& form, TSketchPage& page) {
-  return form.Panel->CommandSet().Selection().AreasOfSelection(page.AreaList);
+  return form.Panel()->CommandSet().Selection().AreasOfSelection(page.AreaList);
 }
 
 void pressKey(TSketchForm& form, WORD key, Qt::KeyboardModifiers shift = Qt::NoModifier) {
@@ -69,16 +69,16 @@ void cloneArea(TSketchForm& form) {
                    form.DefineArea1Click(false, source);
                    if (page->AreaList.Count <= before) return;
                    form.ClearShortCuts();
-                   if (TAreaCommand* command = form.Panel->CommandSet().GetArea())
+                   if (TAreaCommand* command = form.Panel()->CommandSet().GetArea())
                      command->CloneArea(source);
                  });
 }
 
 void deleteArea(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
+  if (!page || !form.Panel()) return;
   TDrawableAreaList& areas = page->AreaList;
-  TSelection& selection = form.Panel->CommandSet().Selection();
+  TSelection& selection = form.Panel()->CommandSet().Selection();
   bool deleted = false;
   auto remove = [&](TDrawableArea* area) {
     selection.RemoveAllOf(area->Outline);
@@ -92,9 +92,9 @@ void deleteArea(TSketchForm& form) {
           TDrawableArea* area = areas.SelectArea(ChooseAreaInFrame);
           if (!area) return;
           const std::string question = "Delete " + area->AreaName + "?";
-          if (MessageBoxA(form.Panel->hwnd(), question.c_str(), "Delete Area", MB_YESNO) == IDYES)
+          if (MessageBoxA(form.Panel()->hwnd(), question.c_str(), "Delete Area", MB_YESNO) == IDYES)
             remove(area);
-        } else if (MessageBoxA(form.Panel->hwnd(), "Delete selected areas?", "Delete Area",
+        } else if (MessageBoxA(form.Panel()->hwnd(), "Delete selected areas?", "Delete Area",
                                MB_YESNO) == IDYES) {
           for (TDrawableArea* area : chosen) remove(area);
           selection.Clear();
@@ -112,16 +112,16 @@ void gotoCorner(TSketchForm& form) {
       {"No available areas to goto corner.", "No closed areas to goto corner.", "Goto Corner"},
       [&] {
         TDrawableArea* area = form.ChooseArea(false);
-        if (!area || !form.Panel) return;
-        if (TAreaCommand* command = form.Panel->CommandSet().GetPushArea())
+        if (!area || !form.Panel()) return;
+        if (TAreaCommand* command = form.Panel()->CommandSet().GetPushArea())
           command->GotoCorner(area);
       });
 }
 
 void moveArea(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
-  TCommandSet& commands = form.Panel->CommandSet();
+  if (!page || !form.Panel()) return;
+  TCommandSet& commands = form.Panel()->CommandSet();
   withAreaChoice(form, {"No available areas to move.", "No closed areas to move.", "Move Area"},
                  [&] {
                    const std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
@@ -140,8 +140,8 @@ void moveArea(TSketchForm& form) {
 
 void rotateArea(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
-  TCommandSet& commands = form.Panel->CommandSet();
+  if (!page || !form.Panel()) return;
+  TCommandSet& commands = form.Panel()->CommandSet();
   withAreaChoice(
       form, {"No available areas to rotate.", "No closed areas to rotate.", "Rotate Area"}, [&] {
         std::vector<TDrawableArea*> chosen = selectedAreas(form, *page);
@@ -159,13 +159,13 @@ void rotateArea(TSketchForm& form) {
 template <void (TAreaCommand::*operation)(std::vector<TArea*>, TDrawableTextList*)>
 void wholeSketch(TSketchForm& form, const char* title, const char* text, bool clearShortCuts) {
   TSketchPage* page = form.CurrentPage();
-  if (!page || !form.Panel) return;
+  if (!page || !form.Panel()) return;
   if (page->AreaList.Count == 0) {
     ShowInformation(form, text, title);
     return;
   }
   if (clearShortCuts) form.ClearShortCuts();
-  if (TAreaCommand* command = form.Panel->CommandSet().GetAreaMove())
+  if (TAreaCommand* command = form.Panel()->CommandSet().GetAreaMove())
     (command->*operation)(asAreas(page->AreaList.Areas()), &page->TextList);
 }
 
@@ -208,13 +208,15 @@ const MenuRow kToolsMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addToolsMenu() { AddMenuRows(*MainMenu1[3], kToolsMenu, *this); }
+void TSketchMenus::addToolsMenu(TSketchForm& form) {
+  AddMenuRows(*mainMenu1_[3], kToolsMenu, form);
+}
 
 // While a site outline is drawn the key is the survey input's; otherwise it centres.
 void TSketchForm::Center2Click() {
-  if (!Panel) return;
+  if (!panel_) return;
   Handled("Sktchfrm.TSketchForm.Center2Click", [&] {
-    TCommandSet& commands = Panel->CommandSet();
+    TCommandSet& commands = panel_->CommandSet();
     const TCommandProcessor* active = commands.ActiveCommand();
     const bool outlining = active && (active == commands.PolylineCommand.get() ||
                                       active == commands.PolygonCommand.get());

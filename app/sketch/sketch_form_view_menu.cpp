@@ -37,10 +37,10 @@ void layers(TSketchForm& form) {
 }
 
 void crosshairCursor(TSketchForm& form) {
-  TSketchPanel* panel = form.Panel;
+  TSketchPanel* panel = form.Panel();
   if (!panel) return;
   panel->SetCrossHairCursor(!panel->CrossHairCursor());
-  if (QAction* action = form.menuItem("CrosshairCursor1"))
+  if (QAction* action = form.Menus().Item("CrosshairCursor1"))
     action->setChecked(panel->CrossHairCursor());
 }
 
@@ -78,21 +78,21 @@ void flip(TSketchForm& form, bool vertically) {
   FlipTextList(*CurrentTextList(), extents, vertically);
   form.RecalcAreaSizes();
   CountChange(form);
-  if (form.Panel) form.Panel->CommandSet().Selection().ShowHandles();
+  if (form.Panel()) form.Panel()->CommandSet().Selection().ShowHandles();
   form.RefreshScreen2Click();
 }
 
 void zoomWindow(TSketchForm& form) {
-  if (!form.Panel) return;
+  if (!form.Panel()) return;
   if (GetKeyState(VK_CONTROL) < 0)
-    form.Panel->mnuZoomLimitsClick();
+    form.Panel()->mnuZoomLimitsClick();
   else
-    form.Panel->mnuZoomWindowClick();
+    form.Panel()->mnuZoomWindowClick();
 }
 
 template <void (TSketchPanel::*zoom)()>
 void panelZoom(TSketchForm& form) {
-  if (form.Panel) (form.Panel->*zoom)();
+  if (form.Panel()) (form.Panel()->*zoom)();
 }
 
 const MenuRow kViewMenu[] = {
@@ -136,6 +136,6 @@ const MenuRow kViewMenu[] = {
 
 }  // namespace
 
-void TSketchForm::addViewMenu() { AddMenuRows(*MainMenu1[2], kViewMenu, *this); }
+void TSketchMenus::addViewMenu(TSketchForm& form) { AddMenuRows(*mainMenu1_[2], kViewMenu, form); }
 
 }  // namespace vorn

@@ -11,7 +11,7 @@ namespace vorn {
 
 class TSketchFormWindow : public QMdiSubWindow {
  public:
-  explicit TSketchFormWindow(std::unique_ptr<TSketchForm> form);
+  TSketchFormWindow();
   ~TSketchFormWindow() override;
 
   TSketchForm& Form() { return *form_; }

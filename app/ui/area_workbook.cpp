@@ -139,7 +139,7 @@ void TMainForm::Excel1Click() {
   sheet::Workbook book;
   const bool built = Handled("Virovir.TMainForm.Excel1Click", [&] {
     CurrentPageScope scope(page);
-    WriteAreaWorkbook(book, form.FFileName, page->AreaList.Areas(),
+    WriteAreaWorkbook(book, form.FileName(), page->AreaList.Areas(),
                       Program().VornwinRegistry->Boolean(setting::v2::ExportBreakdown));
   });
   if (!built) {
@@ -148,9 +148,9 @@ void TMainForm::Excel1Click() {
   }
 
   // Beside the sketch; a sketch never saved has no folder of its own.
-  const std::filesystem::path sketch(form.FFileName);
+  const std::filesystem::path sketch(form.FileName());
   const std::string folder =
-      HasFolder(form.FFileName)
+      HasFolder(form.FileName())
           ? sketch.parent_path().string()
           : Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
   const std::optional<std::string> chosen =

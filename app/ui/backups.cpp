@@ -52,12 +52,12 @@ std::string AutoSaveFolder() {
 std::string BackupFileName(const TSketchForm& form) {
   const std::string folder = AutoSaveFolder();
   if (folder.empty()) return {};
-  const std::string base = BaseName(form.FFileName);
+  const std::string base = BaseName(form.FileName());
   int uses = 1;
   if (MainForm)
     for (const TSketchForm* other : MainForm->Windows().SketchForms()) {
       if (other == &form) break;
-      if (SameFileName(BaseName(other->FFileName), base)) ++uses;
+      if (SameFileName(BaseName(other->FileName()), base)) ++uses;
     }
   return folder + base + (uses > 1 ? "-" + std::to_string(uses) : std::string()) + kBackupExtension;
 }
@@ -87,12 +87,12 @@ void TMainForm::Timer1Timer() {
   Program().VornwinRegistry->SetText(setting::directories::SaveFileDirectory, folder);
   for (TSketchForm* form : forms) {
     if (!form->IsModified()) continue;
-    InstanceBlock& block = *form->Panel->Instance.Block;
+    InstanceBlock& block = *form->Panel()->Instance.Block;
     const std::string ownName = block.InstanceFileName;
     Program().AutoSaving = true;
     const std::string backup = BackupFileName(*form);
     SeenBackups.insert(backup);
-    Save40File(form->Panel->Instance, backup);
+    Save40File(form->Panel()->Instance, backup);
     block.InstanceFileName = ownName;
     Program().AutoSaving = false;
   }
@@ -130,7 +130,7 @@ void TMainForm::RestoreBackupFile(const std::filesystem::path& file) {
   SeenBackups.insert(file.string());
   TSketchForm* form = OpenSketchFileWindow(file.string(), false);
   if (!form) return;
-  ++form->Panel->Instance.Block->ChangeCount;
+  ++form->Panel()->Instance.Block->ChangeCount;
   NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));
   QApplication::processEvents();
 }

@@ -72,8 +72,8 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
       return;
     }
     openBound(named, false);
-    if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel)
-      ReadIniImportSubject(active->Panel->Instance, exchangeFile);
+    if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel())
+      ReadIniImportSubject(active->Panel()->Instance, exchangeFile);
     iniIntegrationError_ = 0;
     return;
   }
@@ -99,7 +99,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
   TSketchForm* active = GetActiveSketchForm();
   if (active && Program().VornwinRegistry &&
       Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&
-      !std::filesystem::exists(active->FFileName)) {
+      !std::filesystem::exists(active->FileName())) {
     FDefineAreaOnStart = true;
     OpenDefineAreaDialog();
   }

@@ -226,8 +226,8 @@ std::optional<AreaDefinitionChoice> FrameDialogBox::ChooseAreaDefinitionInStyle(
     }
     case 2: {
       TSketchForm* form = GetActiveSketchForm();
-      return ChooseAreaInCodeGrid(&frame_, form && form->Panel ? &form->Panel->Instance : nullptr,
-                                  title);
+      return ChooseAreaInCodeGrid(
+          &frame_, form && form->Panel() ? &form->Panel()->Instance : nullptr, title);
     }
     default: return std::nullopt;
   }
@@ -261,8 +261,8 @@ void FrameDialogBox::EditSubjectInfo(TSketchForm& form) {
     dialog.LoadFromSubject(sketch.Subject, instance);
     // A sketch never saved has no file to tell of.
     std::error_code error;
-    const bool saved = !form.FFileName.empty() && std::filesystem::exists(form.FFileName, error);
-    dialog.ShowFileDetails(saved ? instance->Block->Header.get() : nullptr, form.FFileName);
+    const bool saved = !form.FileName().empty() && std::filesystem::exists(form.FileName(), error);
+    dialog.ShowFileDetails(saved ? instance->Block->Header.get() : nullptr, form.FileName());
     if (RunModal(dialog) != QDialog::Accepted) return;
     dialog.AssignTo(sketch.Subject);
     ++instance->Block->ChangeCount;

@@ -194,13 +194,13 @@ constexpr Row kHelpRows[] = {
 constexpr Row kTestRows[] = {
     {{"ExportIntegrationIniFile1", "&Export Integration Ini File"},
      [](TMainForm&) {
-       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-         vorn::WriteIniExport(form->Panel->Instance, testExchangeFile());
+       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
+         vorn::WriteIniExport(form->Panel()->Instance, testExchangeFile());
      }},
     {{"ImportIntegrationIniFile1", "&Import Integration Ini File"},
      [](TMainForm&) {
-       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-         ReadIniImportSubject(form->Panel->Instance, testExchangeFile());
+       if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
+         ReadIniImportSubject(form->Panel()->Instance, testExchangeFile());
      }},
     {{"UpdateAreaSummary1", "Update Area Summary"}, adviseSlot<kAreaSummarySlot>},
     {{"UpdatePageList1", "Update Page List"}, adviseSlot<kPageListSlot>},

@@ -29,8 +29,8 @@ constexpr int kStatusBarHeight = 24;
 
 const TSketchFile* activeSketch() {
   const TSketchForm* form = GetActiveSketchForm();
-  return form && form->Panel && form->Panel->Instance.Block
-             ? form->Panel->Instance.Block->SketchFile
+  return form && form->Panel() && form->Panel()->Instance.Block
+             ? form->Panel()->Instance.Block->SketchFile
              : nullptr;
 }
 
@@ -159,7 +159,7 @@ void FrameStatusLine::UpdateMenuItems() {
   TSketchForm* form = GetActiveSketchForm();
   // A window being closed is no longer the active one.
   if (std::find(open.begin(), open.end(), form) == open.end()) form = nullptr;
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form ? form->Panel() : nullptr;
   const TSketchFile* sketch =
       panel && panel->Instance.Block ? panel->Instance.Block->SketchFile : nullptr;
   if (sketch) {

@@ -96,7 +96,7 @@ constexpr int kRosetteSize = 80;
 
 TSketchPanel* activePanel() {
   TSketchForm* form = GetActiveSketchForm();
-  return form ? form->Panel : nullptr;
+  return form ? form->Panel() : nullptr;
 }
 
 TSketchPage* currentPage(TSketchPanel* panel) {
@@ -110,7 +110,7 @@ TSketchPage* currentPage(TSketchPanel* panel) {
 void TMainForm::forward(const char* item) {
   // The item runs its handler as a click on it would.
   if (TSketchForm* form = windows_->LiveSketchForm())
-    if (QAction* action = form->menuItem(item)) action->trigger();
+    if (QAction* action = form->Menus().Item(item)) action->trigger();
 }
 
 // No button: Tools, Center Sketch of the active window.

@@ -97,13 +97,13 @@ TSketchForm* FrameWindowList::LiveSketchForm() const {
 bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
   bool written = false;
   Handled("Virovir.TMainForm.mnuSaveClick", [&] {
-    const std::string name = form.FFileName;
+    const std::string name = form.FileName();
     const int type = GetFileTypeCode(name);
     const bool untitled = IsUntitledName(name) && !IsBackupFile(name);
     if (untitled || !HasFolder(name))
       written = frame_.SaveSketchFormAs(form);
     else if (type == kSketchType || type == kOlderSketchType)
-      written = SaveSketchFileSafe(form.Panel->Instance, WithSketchExtension(name));
+      written = SaveSketchFileSafe(form.Panel()->Instance, WithSketchExtension(name));
     else if (type == kHandheldType)
       written = SavePvnFileSafe(form, name);
     else
@@ -120,8 +120,8 @@ bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
 // The exchange file is where the start looked for it.
 void FrameWindowList::WriteIniExport(TSketchForm& form) {
   const std::vector<std::string>& arguments = frame_.ProgramArguments();
-  if (!form.Panel || arguments.empty()) return;
-  vorn::WriteIniExport(form.Panel->Instance, InFolder(OpenFileFolder(), arguments.front()));
+  if (!form.Panel() || arguments.empty()) return;
+  vorn::WriteIniExport(form.Panel()->Instance, InFolder(OpenFileFolder(), arguments.front()));
 }
 
 void FrameWindowList::RefreshIntegrationData(TSketchForm& form) {
@@ -155,7 +155,7 @@ PrintServices FrameWindowList::PrintingServices() {
     const auto& form = static_cast<TSketchForm&>(window);
     const std::string folder =
         Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory);
-    const std::string proposed = std::filesystem::path(form.FFileName).stem().string() + ".pdf";
+    const std::string proposed = std::filesystem::path(form.FileName()).stem().string() + ".pdf";
     const std::optional<std::string> chosen = RunTypedSaveDialog(
         &frame_, {"Print to File", "(*.PDF) PDF files", "pdf", folder, proposed});
     return chosen ? std::optional<std::string>(InFolder(folder, *chosen)) : std::nullopt;

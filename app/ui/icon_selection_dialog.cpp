@@ -87,9 +87,9 @@ TIconSelectionDialog* TIconSelectionDialog::Instance() { return openDialog(); }
 TIconSelectionDialog* TIconSelectionDialog::Open(QWidget* mainWindow) {
   TSketchForm* form = GetActiveSketchForm();
   if (openDialog()) {
-    if (form && form->Panel) {
-      form->Panel->activateWindow();
-      form->Panel->setFocus();
+    if (form && form->Panel()) {
+      form->Panel()->activateWindow();
+      form->Panel()->setFocus();
     }
     return nullptr;
   }
@@ -377,7 +377,7 @@ void TIconSelectionDialog::IconListGridDblClick() {
   TSketchForm* form = GetActiveSketchForm();
   block_ent* block = nullptr;
   Extents extents{};
-  if (!QFileInfo(path).isFile() || !form || !form->Panel ||
+  if (!QFileInfo(path).isFile() || !form || !form->Panel() ||
       InsertIconFileAsBlock(path.toStdString(), block, extents, CurrentDataArea()) != 0 || !block) {
     MessageBoxA(nullptr, "No icon is selected.", "Icon Error", MB_OK | MB_ICONINFORMATION);
     return;
@@ -387,7 +387,7 @@ void TIconSelectionDialog::IconListGridDblClick() {
       IconScaleFor(NewWidth->text().toDouble(), extents[3] - extents[0], program.IconScaleX);
   program.IconScaleY =
       IconScaleFor(NewHeight->text().toDouble(), extents[4] - extents[1], program.IconScaleY);
-  TSketchPanel* panel = form->Panel;
+  TSketchPanel* panel = form->Panel();
   panel->MoveCursorEx(panel->Input.CurrentCursor.World);
   if (Program().EnvironmentObject) Program().EnvironmentObject->LastIconAngle = 0;
   const bool closing = AutoClose->isChecked();

@@ -19,7 +19,7 @@ void MacroCloseFile(TMainForm& frame) {
     AdviseMessage("There is no DDE connection.");
     return;
   }
-  if (TSketchForm* form = GetDataSketchForm()) form->Window->close();
+  if (TSketchForm* form = GetDataSketchForm()) form->Window()->close();
 }
 
 std::string ReadIniSketchFileName(const std::string& exchangeFile) {

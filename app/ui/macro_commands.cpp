@@ -127,7 +127,7 @@ int RunPageMacro(TMainForm& frame, const std::string& rest) {
     TSketchFile* sketch = form && form->Instance() && form->Instance()->Block
                               ? form->Instance()->Block->SketchFile
                               : nullptr;
-    if (!sketch || !form->Panel) return 0;
+    if (!sketch || !form->Panel()) return 0;
     // Page 0 or below would name no page: they go to the first, as text does.
     const std::int64_t page = std::max<std::int64_t>(MacroNumber(*number).value_or(1), 1);
     const auto count = static_cast<std::int64_t>(sketch->Pages().size());
@@ -135,7 +135,7 @@ int RunPageMacro(TMainForm& frame, const std::string& rest) {
       form->Add1Click();
     } else {
       frame.StatusLine().ShowPageIndicator(static_cast<int>(page - 1));
-      form->Panel->GotoPage(static_cast<std::int16_t>(page - 1));
+      form->Panel()->GotoPage(static_cast<std::int16_t>(page - 1));
     }
     return kDone;
   }
@@ -171,9 +171,9 @@ QAction* FindMenuItemByTag(QWidget& form, int tag) {
 QAction* FindMenuItemByCaption(TMainForm& frame, const std::string& caption) {
   if (QAction* item = lastWithCaption(frameMenuItems(frame), caption)) return item;
   TSketchForm* form = GetActiveSketchForm();
-  if (!form || !form->Window) return nullptr;
+  if (!form || !form->Window()) return nullptr;
   std::vector<QAction*> items;
-  collectMenuItems(*form->Window, items);
+  collectMenuItems(*form->Window(), items);
   return lastWithCaption(items, caption);
 }
 

@@ -117,11 +117,11 @@ int MacroSaveFileAs(TMainForm& frame, const std::string& argument) {
   else if (extension == QLatin1String(".TIF"))
     written = SaveImageTif(*form, fileName);
   else if (extension == QLatin1String(".PVN"))
-    written = WritePvnFile(form->Panel->Instance, fileName);
+    written = WritePvnFile(form->Panel()->Instance, fileName);
   else if (extension == QLatin1String(".SMF"))
     written = SavePageAsWmf(*form, 0, fileName);
   else
-    written = SaveSketchFileSafe(form->Panel->Instance, fileName);
+    written = SaveSketchFileSafe(form->Panel()->Instance, fileName);
   return written ? kFileCommandDone : 0;
 }
 
@@ -179,7 +179,7 @@ int MacroImportFile(const std::string& argument) {
     TSketchForm* form = GetActiveSketchForm();
     InstanceBlock* block = form ? form->Block() : nullptr;
     if (!block || !block->SketchFile) return kFileCommandDone;
-    block->InstanceFileName = form->FFileName;
+    block->InstanceFileName = form->FileName();
     TSketchFile& sketch = *block->SketchFile;
     sketch.Subject.Assign(subject);
     if (const std::vector<TSketchPage*> pages = sketch.Pages(); !pages.empty()) {
@@ -251,12 +251,12 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
 
 int MacroSaveFile(TMainForm&) {
   TSketchForm* form = GetDataSketchForm();
-  if (!form || !form->Panel) return 0;
-  const std::string fileName = inSaveFolder(form->FFileName);
+  if (!form || !form->Panel()) return 0;
+  const std::string fileName = inSaveFolder(form->FileName());
   switch (GetFileTypeCode(fileName)) {
     case kSketchType:
     case kOlderSketchType:
-      SaveSketchFileSafe(form->Panel->Instance, ChangeFileExtension(fileName, ".VN2"));
+      SaveSketchFileSafe(form->Panel()->Instance, ChangeFileExtension(fileName, ".VN2"));
       break;
     case kHandheldType: SavePvnFileSafe(*form, fileName); break;
     default: break;

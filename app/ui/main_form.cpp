@@ -163,8 +163,8 @@ void TMainForm::FormDestroy() {
 
 void TMainForm::FocusSketchWindow() {
   TSketchForm* form = GetActiveSketchForm();
-  if (form && form->Window && form->Window->isVisible() && !form->Window->hasFocus())
-    form->Window->setFocus();
+  if (form && form->Window() && form->Window()->isVisible() && !form->Window()->hasFocus())
+    form->Window()->setFocus();
 }
 
 void TMainForm::OpenDefineAreaDialog() {
@@ -265,8 +265,8 @@ void TMainForm::subWindowActivated(QMdiSubWindow* sub) {
   if (previous && previous != form) previous->FormDeactivate();
   std::vector<GroupedMenu> merged;
   if (form) {
-    for (std::size_t index = 0; index < form->MainMenu1.size(); ++index)
-      merged.push_back({form->MainMenu1[index], static_cast<int>(index) + 1});
+    for (std::size_t index = 0; index < form->Menus().MainMenu1().size(); ++index)
+      merged.push_back({form->Menus().MainMenu1()[index], static_cast<int>(index) + 1});
     form->FormActivate();
   }
   menus_->Merge(merged);

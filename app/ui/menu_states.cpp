@@ -29,12 +29,13 @@ void TMainForm::ShowPage(const TSketchPage* page) {
 
 void TMainForm::mnuUpdateMenuClick() {
   TSketchForm* form = windows_->LiveSketchForm();
-  if (form && form->Panel && form->Pages3 && form->Pages3->title() == QStringLiteral("&Page(s)"))
-    form->Panel->FillPageMenu(form->Pages3);
+  if (form && form->Panel() && form->Menus().Pages3() &&
+      form->Menus().Pages3()->title() == QStringLiteral("&Page(s)"))
+    form->Panel()->FillPageMenu(form->Menus().Pages3());
 }
 
 void TMainForm::Assign(TSketchForm& form) {
-  if (form.Panel && form.Pages1) form.Panel->FillPageMenu(form.Pages1);
+  if (form.Panel() && form.Menus().Pages1()) form.Panel()->FillPageMenu(form.Menus().Pages1());
 }
 
 void TMainForm::EnableFileCommands() {

@@ -80,7 +80,7 @@ TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
   QApplication::processEvents();
   if (form) {
     ResolveUnrecognisedAreas(*form, [form](const TArea& area) {
-      return ChooseAreaInCodeGrid(MainForm, &form->Panel->Instance, {}, &area);
+      return ChooseAreaInCodeGrid(MainForm, &form->Panel()->Instance, {}, &area);
     });
   }
   return form;
@@ -107,7 +107,7 @@ static void fitCurrentPage(TSketchForm& form, TSketchPage& page, HandheldPageFit
   if (const std::optional<double> scale = fit.Scale ? ComputeFitScale() : std::nullopt)
     page.SetPrintScale(*scale);
   pnt_2d offset{};
-  if (TZoomCommand* zoom = fit.Centre ? form.Panel->CommandSet().GetZoom() : nullptr)
+  if (TZoomCommand* zoom = fit.Centre ? form.Panel()->CommandSet().GetZoom() : nullptr)
     zoom->CenterSketch(false, offset);
 }
 
@@ -139,8 +139,8 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
       Program().ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
   if (!form) return nullptr;
   if (!Program().ImportingSketch) NameSketchWindow(*form, fileName);
-  if (ReadPvnFile(form->Panel->Instance, fileName) != 0) {
-    if (!Program().ImportingSketch) delete form->Window;
+  if (ReadPvnFile(form->Panel()->Instance, fileName) != 0) {
+    if (!Program().ImportingSketch) delete form->Window();
     return nullptr;
   }
   if (bound) {
@@ -157,7 +157,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
 bool CanOpenFile(const std::string& fileName) {
   if (!MainForm) return true;
   for (TSketchForm* form : MainForm->Windows().SketchForms())
-    if (SameFileName(form->FFileName, fileName)) {
+    if (SameFileName(form->FileName(), fileName)) {
       bringForward(*form);
       return false;
     }
@@ -171,17 +171,17 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   const bool first = windows_->SketchForms().empty();
   TSketchForm* form = TSketchForm::FormCreate(clientArea_);
   if (first) {
-    form->Window->showMaximized();
+    form->Window()->showMaximized();
   } else {
-    form->Window->resize(clientArea_->size() * 3 / 4);
-    form->Window->show();
+    form->Window()->resize(clientArea_->size() * 3 / 4);
+    form->Window()->show();
   }
   form->MakeSketchArea();
-  form->Panel->BlankDataArea();
-  clientArea_->setActiveSubWindow(form->Window);
+  form->Panel()->BlankDataArea();
+  clientArea_->setActiveSubWindow(form->Window());
   // The client area activates no child while the frame is inactive (behind a start-up
   // dialog); the new window is the one worked on all the same.
-  if (GetActiveSketchForm() != form) subWindowActivated(form->Window);
+  if (GetActiveSketchForm() != form) subWindowActivated(form->Window());
   // Laid out only now: the window's resizes came before it had a sketch to fit.
   form->FitCurrentPage();
   statusLine_->UpdateMenuItems();
@@ -196,7 +196,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   // The window goes and the one worked on before comes back as it was; then the reason
   // is shown, if the loader has not shown it.
   const auto refuse = [&](const std::string& reason) {
-    delete form->Window;
+    delete form->Window();
     if (previous) {
       clientArea_->setActiveSubWindow(previous);
       if (previousMaximized) previous->showMaximized();
@@ -208,7 +208,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
   constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
   try {
     form->SetFileName(fileName);
-    if (form->FFileName == "CLOSEMENOW!") return refuse(kInvalid);
+    if (form->FileName() == "CLOSEMENOW!") return refuse(kInvalid);
   } catch (const ENewerThenSupported&) {
     return refuse("");
   } catch (const vstream::StreamError& error) {
@@ -217,7 +217,7 @@ TSketchForm* TMainForm::CreateSketchWindow(const std::string& fileName) {
     return refuse(kInvalid);
   }
   if (InstanceBlock* block = form->Block()) block->InstanceFileName = fileName;
-  clientArea_->setActiveSubWindow(form->Window);
+  clientArea_->setActiveSubWindow(form->Window());
   statusLine_->UpdateMenuItems();
   return form;
 }
@@ -276,7 +276,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
 TSketchForm* TMainForm::FormNewClick() {
   TSketchForm* form = CreateSketchWindowNew();
   form->SetFileNameAndCaption("");
-  form->NameWindowMenuItem(form->FFileName);
+  form->NameWindowMenuItem(form->FileName());
   AddToWindowList(*form);
   form->FitCurrentPage();
   return form;
@@ -309,7 +309,7 @@ void TMainForm::mnuImportClick() {
   InstanceBlock* block = form ? form->Block() : nullptr;
   if (!block || !block->SketchFile) return;
   const TSubjectInformation subject = block->SketchFile->Subject;
-  const std::string name = form->FFileName;
+  const std::string name = form->FileName();
   Program().ImportingSketch = true;
   try {
     mnuOpenClick();
@@ -361,13 +361,13 @@ void Transfer1Click(QWidget* owner) {
 void TMainForm::FileRevert1Click() {
   Handled("Virovir.TMainForm.FileRevert1Click", [&] {
     TSketchForm* form = GetActiveSketchForm();
-    TSketchPanel* panel = form ? form->Panel : nullptr;
+    TSketchPanel* panel = form ? form->Panel() : nullptr;
     if (!panel || !form->Block()) return;
     if (panel->CommandSet().ActiveCommand()) {
       AdviseMessage("Cannot revert while drawing.");
       return;
     }
-    const std::string own = form->FFileName;
+    const std::string own = form->FileName();
     const std::string backup = BackupFileName(*form);
     const bool ownExists = std::filesystem::exists(own);
     std::string source;
@@ -399,7 +399,7 @@ void TMainForm::mnuCloseClick() {
   if (block && (block->IntegrationFlags & kBoundToDdeClient) && FIntegrationWasActive)
     MacroCloseFile(*this);
   else
-    form->Window->close();
+    form->Window()->close();
 }
 
 // From the last window to the first; the first one that stays ends the command.

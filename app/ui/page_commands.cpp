@@ -24,8 +24,8 @@ std::int16_t currentIndex(const TSketchFile& sketch) {
 }
 
 TSketchFile* sketchOf(const TSketchForm* form) {
-  return form && form->Panel && form->Panel->Instance.Block
-             ? form->Panel->Instance.Block->SketchFile
+  return form && form->Panel() && form->Panel()->Instance.Block
+             ? form->Panel()->Instance.Block->SketchFile
              : nullptr;
 }
 
@@ -47,14 +47,14 @@ void TMainForm::stepPage(int step) {
   } else if (step > 0 && index == count - 1) {
     if (MessageBoxA(Handle(), "Do you wish to add a page?", "Query", MB_YESNO) == IDYES)
       form->Add1Click();
-  } else if (form->Panel->GotoPage(static_cast<std::int16_t>(index + step))) {
+  } else if (form->Panel()->GotoPage(static_cast<std::int16_t>(index + step))) {
     statusLine_->ShowPageIndicator(index + step);
   }
 }
 
 void TMainForm::PageMenuItemClick(QObject* sender) {
-  if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel)
-    form->Panel->PageMenuItemClick(sender);
+  if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
+    form->Panel()->PageMenuItemClick(sender);
 }
 
 void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
@@ -71,7 +71,7 @@ void TMainForm::SelectPageAndDefineArea(bool survey, bool force) {
           static_cast<std::int16_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
       // A page added for the kind joins the page lists first.
       statusLine_->UpdateMenuItems();
-      if (form->Panel->GotoPage(index)) statusLine_->ShowPageIndicator(index);
+      if (form->Panel()->GotoPage(index)) statusLine_->ShowPageIndicator(index);
     }
     if (force || (chosen && Program().VornwinRegistry &&
                   Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup)))

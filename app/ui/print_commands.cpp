@@ -31,7 +31,7 @@ bool TMainForm::PrintActiveSketch() {
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
     printed = PrintSketchWindow(*form, Windows().PrintingServices(), this);
   });
-  if (form->Window) form->Window->setFocus();
+  if (form->Window()) form->Window()->setFocus();
   return handled && printed;
 }
 

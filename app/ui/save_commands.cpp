@@ -67,7 +67,7 @@ std::string WithSketchExtension(const std::string& fileName) {
 bool SavePvnFileSafe(TSketchForm& form, const std::string& fileName) {
   bool written = false;
   try {
-    written = form.Panel && WritePvnFile(form.Panel->Instance, fileName);
+    written = form.Panel() && WritePvnFile(form.Panel()->Instance, fileName);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Virovir.SavePvnFileSafe: ") + error.what());
   }
@@ -96,7 +96,7 @@ void TMainForm::SaveAsIcon1Click() {
       return;
     }
     // A sketch window's own file is never overwritten by an icon: its icon goes beside it.
-    std::filesystem::path name = form->FFileName;
+    std::filesystem::path name = form->FileName();
     if (GetFileTypeCode(name.string()) != kIconType) name.replace_extension(".VNI");
     WriteNativeDrawing(name.string(), page->ScreenContext, false);
   });
@@ -108,7 +108,7 @@ void TMainForm::ConvertVFItoVNI1Click() {
     TSketchPage* page = form ? currentPage(*form) : nullptr;
     if (!page || !Program().VornwinRegistry) return;
     CurrentPageScope::MakeCurrent(page);
-    ConvertOlderIcons(form->Panel->Instance, page->ScreenContext,
+    ConvertOlderIcons(form->Panel()->Instance, page->ScreenContext,
                       Program().VornwinRegistry->Text(setting::directories::IconsDirectory));
   });
 }
@@ -121,13 +121,13 @@ bool TMainForm::SaveSketchFormAs(TSketchForm& form) {
             ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
             : "";
     const std::optional<std::string> chosen =
-        RunSaveDialog(this, folder, std::filesystem::path(form.FFileName).filename().string());
+        RunSaveDialog(this, folder, std::filesystem::path(form.FileName()).filename().string());
     if (!chosen) return;
     const std::string name = InFolder(folder, *chosen);
     TSketchPage* page = currentPage(form);
     switch (GetFileTypeCode(name)) {
       case kSketchType:
-        written = SaveSketchFileSafe(form.Panel->Instance, WithSketchExtension(name));
+        written = SaveSketchFileSafe(form.Panel()->Instance, WithSketchExtension(name));
         if (written) NameSketchWindow(form, WithSketchExtension(name));
         break;
       case kIconType:

@@ -170,7 +170,7 @@ void TTextEntryDialog::bOKClick() {
 void TTextEntryDialog::cbTextDblClick() {
   const QString text = GetText();
   TSketchForm* form = GetActiveSketchForm();
-  TSketchPanel* panel = form ? form->Panel : nullptr;
+  TSketchPanel* panel = form ? form->Panel() : nullptr;
   if (!text.isEmpty() && panel) {
     panel->MoveCursorEx(panel->Input.CurrentCursor.World);
     const std::string words = vstream::cutToCharacters(text.toStdString(), kMaxTextLength);

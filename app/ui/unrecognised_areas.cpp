@@ -39,7 +39,7 @@ void askForCode(TSketchForm& form, TDrawableAreaList& areas, TDrawableArea& area
   const std::int32_t ownColor = outline ? outline->color : 0;
   if (outline) outline->color = kHighlightColor;
   form.RefreshScreen2Click();
-  TDDANotFoundDialog dialog(form.Window);
+  TDDANotFoundDialog dialog(form.Window());
   dialog.SetAreaName(area.AreaName);
   const TDDA* definition = nonCalculated();
   std::string name = area.AreaName;

@@ -36,7 +36,7 @@ void TMainForm::buildPopupMenu() {
 }
 
 void TMainForm::AddToWindowList(TSketchForm& form) {
-  TSketchPanel* panel = form.Panel;
+  TSketchPanel* panel = form.Panel();
   QAction* item = panel ? panel->WindowMenuItem : nullptr;
   if (!item) return;
   try {
@@ -51,7 +51,7 @@ void TMainForm::AddToWindowList(TSketchForm& form) {
     MirrorMenuItem(*popupMenu1_, *item);
     ++FWindowListCount;
     for (TSketchForm* other : windows_->SketchForms())
-      if (other != &form && other->Panel) other->Panel->AddToPopupMenu(item);
+      if (other != &form && other->Panel()) other->Panel()->AddToPopupMenu(item);
   } catch (const std::exception&) {
     DebugMessage("TMenuItem.Create failed in TMainForm.AddToWindowList");
   }

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenu>
+#include <QAction>
+#include <QWidget>
 
 #include <cmath>
 #include <functional>
@@ -342,7 +343,7 @@ TEST_F(AreaCommandTest, EndingACloneGivesTheFrameItsLineToolsBack) {
 
 TEST_F(AreaCommandTest, JJumpsTheCursorToTheClosestPointAndTheAreaFollowsIt) {
   TSketchForm form;
-  form.Panel = panel.get();
+  form.SetPanel(panel.get());
   form.Activate();
   commands().GetArea()->MoveArea(area);
   panel->Input.NoSnapOnce = true;
@@ -357,7 +358,7 @@ TEST_F(AreaCommandTest, JJumpsTheCursorToTheClosestPointAndTheAreaFollowsIt) {
   send(WM_LBUTTONDOWN, panel->Input.CurrentCursor.World);
   EXPECT_NEAR(VertexPoint(vertexAt(area->Outline, 0)).x, 60, 1e-9);
   EXPECT_NEAR(VertexPoint(vertexAt(area->Outline, 2)).y, 30, 1e-9);
-  form.Panel = nullptr;
+  form.SetPanel(nullptr);
 }
 
 TEST_F(AreaCommandTest, NothingMovesInEditMode) {
@@ -388,11 +389,11 @@ TEST_F(AreaCommandTest, AnOutlineWithoutVerticesStartsNothing) {
 }
 
 TEST_F(AreaCommandTest, EveryEndingGivesTheShortcutsBack) {
-  QMenu menu;
-  QAction* item = menu.addAction("Goto Corner");
-  item->setObjectName("GotoCorner1");
   TSketchForm form;
-  form.MainMenu1.push_back(&menu);
+  QWidget client;
+  form.Menus().Create(form, client);
+  QAction* item = form.Menus().Item("GotoCorner1");
+  ASSERT_NE(item, nullptr);
   form.Activate();
   for (int step : {1, 3}) {
     form.ClearShortCuts();

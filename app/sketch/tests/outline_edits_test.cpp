@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QWidget>
+
 #include <filesystem>
 #include <map>
 
@@ -190,7 +193,9 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
 // keys while drawing and by Cut, without its circle being read as a polyline.
 TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
   TSketchForm form;
-  form.Panel = panel.get();
+  QWidget client;
+  form.Menus().Create(form, client);
+  form.SetPanel(panel.get());
   panel->Form = &form;
   for (const char* way : {"Delete while drawing", "Cut"}) {
     SCOPED_TRACE(way);
@@ -208,13 +213,13 @@ TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
     } else {
       page->AreaList.CurrentArea = nullptr;
       commands().Selection().SelectAllAreas(*page);
-      form.Cut1Click();
+      form.Menus().Item("Cut1")->trigger();
     }
     EXPECT_TRUE(page->AreaList.Areas().empty());
     EXPECT_EQ(ItemCount(EntitiesOf(CurrentDataArea())), entities - 1) << "the circle went too";
   }
   panel->Form = nullptr;
-  form.Panel = nullptr;
+  form.SetPanel(nullptr);
 }
 
 TEST_F(OutlineEditsTest, BackToOneVertexRestartsTheBandAndOnceMoreAsksToAbandon) {

@@ -45,7 +45,7 @@ class SurveyEntryTest : public SketchFixture {
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
-    form.Panel = panel.get();
+    form.SetPanel(panel.get());
     panel->Form = &form;
     form.Activate();
   }
@@ -55,7 +55,7 @@ class SurveyEntryTest : public SketchFixture {
           window->objectName() == "TViewDeedCallDialog")
         delete window;
     panel->Form = nullptr;
-    form.Panel = nullptr;
+    form.SetPanel(nullptr);
     win::clearRecordedMessageBoxes();
     Program().DDAList = nullptr;
     SketchFixture::TearDown();
@@ -332,7 +332,7 @@ TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
     EXPECT_EQ(SurveyInputDialog != nullptr, row.opens);
     if (SurveyInputDialog) {
       EXPECT_EQ(SurveyInputDialog->Degrees->text(), "7");
-      EXPECT_EQ(form.CommandLine.GetText(), "") << "the digit went to the dialog";
+      EXPECT_EQ(form.CommandLine().GetText(), "") << "the digit went to the dialog";
       delete SurveyInputDialog;
     }
     form.ClearCommandLine();

@@ -42,13 +42,13 @@ class TypedKeysTest : public SketchFixture {
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 100);
-    form.Panel = panel.get();
+    form.SetPanel(panel.get());
     panel->Form = &form;
     placeCursor({0, 0});
   }
   void TearDown() override {
     panel->Form = nullptr;
-    form.Panel = nullptr;
+    form.SetPanel(nullptr);
     win::setMessagePresenter({});
     win::clearRecordedMessageBoxes();
     Program().DDAList = nullptr;
@@ -126,7 +126,7 @@ TEST_F(TypedKeysTest, TypedEntriesMoveTheCursorExactlyAndClearTheLine) {
     EXPECT_NEAR(cursor().x, row.moved.x, 1e-9) << row.keys;
     EXPECT_NEAR(cursor().y, row.moved.y, 1e-9) << row.keys;
     EXPECT_FALSE(frame.commandLineShown) << row.keys;
-    EXPECT_EQ(form.CommandLine.GetMode(), 0) << row.keys;
+    EXPECT_EQ(form.CommandLine().GetMode(), 0) << row.keys;
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(TypedKeysTest, ShownTextAndClearedPrompt) {
   EXPECT_EQ(frame.prompt, "");
   press(VK_F7 & 0xFFFF);
   EXPECT_FALSE(frame.commandLineShown) << "a function key clears the entry";
-  EXPECT_EQ(form.CommandLine.GetMode(), 0);
+  EXPECT_EQ(form.CommandLine().GetMode(), 0);
 }
 
 TEST_F(TypedKeysTest, RectanglesAndPolygonsGoToThePolygonCommand) {
@@ -235,7 +235,7 @@ TEST_F(TypedKeysTest, EscUndoesTheEntryBeforeItReachesTheCommand) {
   type("10L45");
   press(8, Qt::NoModifier, char(8));
   EXPECT_FALSE(frame.commandLineShown);
-  EXPECT_EQ(form.CommandLine.GetMode(), 0);
+  EXPECT_EQ(form.CommandLine().GetMode(), 0);
 }
 
 // With no command running Esc takes back a typed entry too, and keeps the selection;
@@ -249,7 +249,7 @@ TEST_F(TypedKeysTest, EscWithNoCommandClearsTheEntryFirst) {
   ASSERT_TRUE(frame.commandLineShown);
   press(kEsc, Qt::NoModifier, char(kEsc));
   EXPECT_FALSE(frame.commandLineShown);
-  EXPECT_FALSE(form.CommandLine.SomethingTyped());
+  EXPECT_FALSE(form.CommandLine().SomethingTyped());
   EXPECT_EQ(commands().Selection().Count(), 1);
   type("5");
   EXPECT_EQ(frame.commandLine, " 5' ") << "the entry shown is the one held";
@@ -468,7 +468,7 @@ TEST_F(TypedKeysTest, ShiftAltCtrlPageUpShowsOnlyTheHiddenForm) {
   EXPECT_EQ(frame.hiddenFormsShown, 1);
   EXPECT_EQ(cursor().x, 0);
   EXPECT_EQ(cursor().y, 0);
-  EXPECT_EQ(form.CommandLine.GetLength(), 12) << "the entry is left alone";
+  EXPECT_EQ(form.CommandLine().GetLength(), 12) << "the entry is left alone";
 }
 
 SurveyCall lineCall(std::uint8_t northSouth, std::int32_t degrees, std::uint8_t eastWest,

@@ -49,8 +49,8 @@ class BoundProgram {
     program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
     QCoreApplication::processEvents();
     form = vorn::GetActiveSketchForm();
-    form->Panel->Instance.Block->IntegrationFlags |= vorn::kBoundToDdeClient;
-    vorn::TSketchFile& sketch = *form->Panel->Instance.Block->SketchFile;
+    form->Panel()->Instance.Block->IntegrationFlags |= vorn::kBoundToDdeClient;
+    vorn::TSketchFile& sketch = *form->Panel()->Instance.Block->SketchFile;
     for (int page = 0; page < kPages; ++page) {
       if (page > 0) form->Add1Click();
       vorn::TSketchPage& current = *sketch.CurrentPage;

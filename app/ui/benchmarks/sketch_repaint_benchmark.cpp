@@ -63,7 +63,7 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  vorn::TSketchPanel& panel() { return *form_->Panel; }
+  vorn::TSketchPanel& panel() { return *form_->Panel(); }
   vorn::TSketchPage& page() { return *panel().Instance.Block->SketchFile->CurrentPage; }
 
   // Gives the page `count` areas and shows them all.

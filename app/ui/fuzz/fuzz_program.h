@@ -112,7 +112,7 @@ inline void resetProgram() {
   for (vorn::TSketchForm* form : frame.Windows().SketchForms()) {
     form->Block()->IntegrationFlags = 0;
     form->SetModified(false);
-    form->Window->close();
+    form->Window()->close();
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   frame.SetIntegrationActive(false);

@@ -27,7 +27,7 @@ class AreaSummaryTest : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     start();
-    page = GetActiveSketchForm()->Panel->Instance.Block->SketchFile->CurrentPage;
+    page = GetActiveSketchForm()->Panel()->Instance.Block->SketchFile->CurrentPage;
   }
   // A finished area of the size, closed outline or not.
   TDrawableArea* area(const std::string& code, const std::string& name, double size,

@@ -186,7 +186,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   frame->Excel1Click();
   ASSERT_EQ(proposals.size(), 1u);
   EXPECT_EQ(proposals[0], folder(setting::directories::SaveFileDirectory) + "|" +
-                              std::filesystem::path(form->FFileName).stem().string() + ".XLSX");
+                              std::filesystem::path(form->FileName()).stem().string() + ".XLSX");
   EXPECT_TRUE(boxes.empty());
 
   saves.push_back(file.string());
@@ -196,7 +196,7 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
   EXPECT_TRUE(desktop.opened.empty());
   sheet::Workbook book;
-  WriteAreaWorkbook(book, form->FFileName, page->AreaList.Areas(), true);
+  WriteAreaWorkbook(book, form->FileName(), page->AreaList.Areas(), true);
   const Cells written = byAddress(book);
   EXPECT_EQ(readBack(file), written);
   EXPECT_EQ(readBack(file).at("C5"), "-200");
@@ -226,7 +226,7 @@ TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
   EXPECT_EQ(cells.at("A4"), "GLA1");
   EXPECT_EQ(cells.at("B4"), name);
   EXPECT_EQ(cells.at("A6"), "GLA1 - Area Breakdown");
-  EXPECT_EQ(cells.at("A1"), "Vornay Windows sketch (" + form->FFileName + ")");
+  EXPECT_EQ(cells.at("A1"), "Vornay Windows sketch (" + form->FileName() + ")");
 
   const std::filesystem::path missing = folder / "fehlt" / "Stra\u00dfe.XLSX";
   saves.push_back(missing.string());

@@ -46,7 +46,7 @@ class BackupTest : public FileCommandTest {
 
 TEST_F(BackupTest, ClosingAnAreaBacksUpChangedWindowsOnly) {
   TSketchForm* house = changedHouse(root / "house.VN2");
-  TCommandSet& commands = house->Panel->CommandSet();
+  TCommandSet& commands = house->Panel()->CommandSet();
   commands.PushActiveCommand();
   commands.SetActiveCommand(commands.PolylineCommand.get());
   commands.PushActiveCommand();
@@ -56,7 +56,7 @@ TEST_F(BackupTest, ClosingAnAreaBacksUpChangedWindowsOnly) {
   commands.PopActiveCommand();  // the outline closed
   EXPECT_EQ(BackupFiles(), std::vector<std::string>{backups + "house.VNB"});
   EXPECT_TRUE(house->IsModified());
-  EXPECT_EQ(house->Panel->Instance.Block->InstanceFileName, (root / "house.VN2").string());
+  EXPECT_EQ(house->Panel()->Instance.Block->InstanceFileName, (root / "house.VN2").string());
   EXPECT_EQ(folder(setting::directories::SaveFileDirectory), saveFolder);
 }
 
@@ -75,19 +75,19 @@ TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
   frame->FileRevert1Click();
   EXPECT_EQ(sketchOf(house).CurrentPage->AreaList.Areas().size(), 1u);
   EXPECT_TRUE(house->IsModified());
-  EXPECT_EQ(house->FFileName, (root / "house.VN2").string());
+  EXPECT_EQ(house->FileName(), (root / "house.VN2").string());
 
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   saves.clear();
   house->SetFileNameAndCaption((root / "house.VN2").string());
-  house->Panel->Instance.Block->ChangeCount = 0;
+  house->Panel()->Instance.Block->ChangeCount = 0;
   sketchOf(house).CurrentPage->AreaList.Areas().front()->AreaName = "Saved";
   frame->mnuSaveClick();  // later than the backup, which still holds "First Floor"
   frame->FileRevert1Click();
   EXPECT_EQ(sketchOf(house).CurrentPage->AreaList.Areas().front()->AreaName, "Saved");
   EXPECT_FALSE(house->IsModified());
 
-  TCommandSet& commands = house->Panel->CommandSet();
+  TCommandSet& commands = house->Panel()->CommandSet();
   commands.PushActiveCommand();
   commands.SetActiveCommand(commands.PolylineCommand.get());
   frame->FileRevert1Click();
@@ -134,7 +134,7 @@ TEST_F(RestoreTest, YesReopensTheBackupModifiedAndSaveAsksWhere) {
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
   ASSERT_NE(active(), nullptr);
-  EXPECT_EQ(active()->FFileName, "house.VN2");
+  EXPECT_EQ(active()->FileName(), "house.VN2");
   EXPECT_TRUE(active()->IsModified());
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
   EXPECT_TRUE(frame->RestoringBackups());
@@ -152,7 +152,7 @@ TEST_F(RestoreTest, NoWithTheBoxCheckedTurnsTheOfferOff) {
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
   EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::always_show::AutoSaveDialog));
   EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
-  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
 }
 
 // A forms program that starts the program with a file must not wait on a question: such
@@ -164,7 +164,7 @@ TEST_F(RestoreTest, AStartWithAFileLeavesTheBackupsForTheNextPlainStart) {
   QApplication::processEvents();
   EXPECT_TRUE(listed.empty());
   ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
-  EXPECT_EQ(active()->FFileName, (root / "other.VN2").string());
+  EXPECT_EQ(active()->FileName(), (root / "other.VN2").string());
   EXPECT_FALSE(frame->RestoringBackups());
   answers = {IDNO, IDNO};
   program.reset();
@@ -174,7 +174,7 @@ TEST_F(RestoreTest, AStartWithAFileLeavesTheBackupsForTheNextPlainStart) {
   startWith({});
   EXPECT_EQ(listed, std::vector<std::string>{"house.VNB"});
   ASSERT_NE(active(), nullptr);
-  EXPECT_EQ(frame->Windows().SketchForms().front()->FFileName, "house.VN2");
+  EXPECT_EQ(frame->Windows().SketchForms().front()->FileName(), "house.VN2");
 }
 
 // A normal end deletes the backups the start offered, declined or not, and those of

@@ -266,7 +266,7 @@ TEST_F(CodeGridTest, ForAnUnknownCodeTheGridHasNoCloseBoxAndOffersTheAreasOwnNam
     name.accept();
   });
   const std::optional<AreaDefinitionChoice> choice =
-      ChooseAreaInCodeGrid(frame, &form->Panel->Instance, {}, &workshop);
+      ChooseAreaInCodeGrid(frame, &form->Panel()->Instance, {}, &workshop);
   EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
   EXPECT_EQ(offered, "Workshop");
@@ -284,7 +284,7 @@ TEST_F(CodeGridTest, CloneAreaAsksInEveryStyleUnderTheCloneCaption) {
   shed->CloseArea(page);
   page.AreaList.CurrentArea = nullptr;
   QAction* clone = nullptr;
-  for (const QMenu* menu : form->MainMenu1)
+  for (const QMenu* menu : form->Menus().MainMenu1())
     if (auto* found = menu->findChild<QAction*>("CloneArea1")) clone = found;
   ASSERT_NE(clone, nullptr);
   for (int style : {0, 1, 2}) {

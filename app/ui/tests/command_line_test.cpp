@@ -38,8 +38,8 @@ TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
   EXPECT_EQ(Program().WindowIntegrationState, 0);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   ASSERT_NE(active(), nullptr);
-  EXPECT_EQ(active()->FFileName, file);
-  EXPECT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+  EXPECT_EQ(active()->FileName(), file);
+  EXPECT_TRUE(active()->Panel()->Instance.Block->IntegrationFlags & kBoundToDdeClient);
 }
 
 TEST_F(CommandLineTest, AMissingExchangeFileIsReportedAtTheNextPaintAndEndsTheProgram) {
@@ -73,7 +73,7 @@ TEST_F(CommandLineTest, ANewFileWithTheStartupSettingGetsTheDefineAreaPrompt) {
   answer.stop();
   EXPECT_TRUE(prompted);
   ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
-  EXPECT_EQ(active()->FFileName, (root / "new.VN2").string());
+  EXPECT_EQ(active()->FileName(), (root / "new.VN2").string());
   EXPECT_FALSE(frame->DefineAreaOnStart());
 }
 

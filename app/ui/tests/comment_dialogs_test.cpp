@@ -28,7 +28,7 @@ class CommentDialogsTest : public SketchWindowFixture {
     SetModalScript({});
     SketchWindowFixture::TearDown();
   }
-  int changes() { return form->Panel->Instance.Block->ChangeCount; }
+  int changes() { return form->Panel()->Instance.Block->ChangeCount; }
   static void press(QDialog& dialog, QDialogButtonBox::StandardButton button) {
     dialog.findChild<QDialogButtonBox*>()->button(button)->click();
   }

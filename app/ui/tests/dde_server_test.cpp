@@ -68,7 +68,7 @@ class DdeServerTest : public FileCommandTest {
     program.reset();
     startWith({(root / "house.vn2").string()});
     ASSERT_NE(active(), nullptr);
-    ASSERT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+    ASSERT_TRUE(active()->Panel()->Instance.Block->IntegrationFlags & kBoundToDdeClient);
   }
 
   QStringList clientArguments(const QStringList& arguments) const {
@@ -427,7 +427,7 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
             "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
   EXPECT_EQ(IntegrationPartnerWindow, 4711u);
   EXPECT_EQ(Program().WindowIntegrationState, 2);
-  EXPECT_EQ(active()->FFileName, (root / "OTHER.VN2").string());
+  EXPECT_EQ(active()->FileName(), (root / "OTHER.VN2").string());
   EXPECT_EQ(active()->Instance()->Block->IntegrationFlags,
             kBoundToDdeClient | kBoundToWindowIntegration);
 
@@ -461,7 +461,7 @@ TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
   SetDdeStatusRequestClose();
   PostDdeStatusError();
   active()->SetModified(false);
-  active()->Window->close();
+  active()->Window()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(child.finish(),
             "connected\nadvise SketchFile: started\n"
@@ -512,7 +512,7 @@ TEST_F(DdeServerTest, TheTestMenusUpdateItemsAdviseOnlyTheLoopsThatRun) {
 
 TEST_F(DdeServerTest, WithoutASketchWindowTheRequestFailsWithABeep) {
   start();
-  active()->Window->close();
+  active()->Window()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(GetActiveSketchForm(), nullptr);
   EXPECT_EQ(client({"Vornwin", "Integrate", "format", "VornSoftware", "request", "SubjectInfo"}),

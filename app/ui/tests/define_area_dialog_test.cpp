@@ -84,7 +84,7 @@ TEST_F(DefineAreaDialogTest, WidthsShowAsTheirButtonsInFeetWhateverTheUnit) {
   EXPECT_TRUE(dialog->Widths[4]->isChecked());
 
   // A metric sketch shows and keeps the stored feet.
-  form()->Panel->Instance.Block->SketchFile->Measurement = kUnitMetres;
+  form()->Panel()->Instance.Block->SketchFile->Measurement = kUnitMetres;
   showWidth(1.0 / 3);
   EXPECT_TRUE(dialog->Widths[4]->isChecked());
   dialog->PageControl->setCurrentWidget(dialog->PropertiesTab);

@@ -29,7 +29,7 @@ class DefineAreaScenario : public ProgramFixture {
     start();
     form = GetActiveSketchForm();
     ASSERT_NE(form, nullptr);
-    panel = form->Panel;
+    panel = form->Panel();
     frame = &program->MainWindow();
     frame->show();
     frame->activateWindow();
@@ -47,7 +47,7 @@ class DefineAreaScenario : public ProgramFixture {
     kv_zoom_vport_center(CurrentDrawing(), 0, {-origin.x, -origin.y},
                          panel->height() * feetPerPixel);
   }
-  TSketchPage& page() { return *form->Panel->Instance.Block->SketchFile->CurrentPage; }
+  TSketchPage& page() { return *form->Panel()->Instance.Block->SketchFile->CurrentPage; }
   POINT pixelOf(const pnt_2d& world) {
     POINT at{};
     ConvertFromPnt2D(CurrentDrawing(), world, at);

@@ -46,7 +46,7 @@ class DxfOpenTest : public FileCommandTest {
   }
   // Whether the last paint of the window drew anything of each layer's entities.
   static std::map<std::string, bool> drawnLayers(TSketchForm* form) {
-    form->Panel->FormPaint();
+    form->Panel()->FormPaint();
     std::map<std::string, bool> drawn;
     for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
       const auto& record = *static_cast<const entity*>(item->data);
@@ -79,7 +79,7 @@ class DxfOpenTest : public FileCommandTest {
     const std::string file = (root / (stem + ".VN2")).string();
     saves.push_back(file);
     frame->mnuSaveAsClick();
-    if (!form->Window->close()) return nullptr;
+    if (!form->Window()->close()) return nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TSketchForm* reopened = openByMenu(file);
     return reopened == form ? nullptr : reopened;
@@ -87,7 +87,7 @@ class DxfOpenTest : public FileCommandTest {
   // View > Zoom > All.
   static void zoomAll(TSketchForm* form) {
     QAction* action = nullptr;
-    for (const QMenu* menu : form->MainMenu1)
+    for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
     ASSERT_NE(action, nullptr);
     action->trigger();
@@ -123,8 +123,8 @@ class DxfOpenTest : public FileCommandTest {
   }
   // The window painted afresh.
   static QImage shown(TSketchForm* form) {
-    form->Panel->FormPaint();
-    return form->Panel->platformWindow().surface()->pixels().copy();
+    form->Panel()->FormPaint();
+    return form->Panel()->platformWindow().surface()->pixels().copy();
   }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {

@@ -50,13 +50,13 @@ class EditDrawHandlers : public SketchWindowFixture {
     SketchWindowFixture::TearDown();
   }
   QAction* item(const char* name) const {
-    for (const QMenu* menu : form->MainMenu1)
+    for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
     return nullptr;
   }
   TSketchPage& page() { return *sketch().CurrentPage; }
-  TCommandSet& commands() { return form->Panel->CommandSet(); }
-  std::int32_t changes() { return form->Panel->Instance.Block->ChangeCount; }
+  TCommandSet& commands() { return form->Panel()->CommandSet(); }
+  std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
   // A closed square outline of the current page at x.
   TDrawableArea* square(const std::string& name, double x) {
     page().AreaList.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
@@ -182,11 +182,11 @@ TEST_F(EditDrawHandlers, LineAttributesAndIconsHandTheirLetterToATypedEntry) {
   } cases[] = {{"LineAttributes1", "10", " 10' Left "}, {"Icons1", "10L", " 10' Interior Left "}};
   for (const auto& c : cases) {
     form->ClearCommandLine();
-    for (const char* ch = c.typed; *ch; ++ch) form->CommandLine.KeyPress(*ch);
+    for (const char* ch = c.typed; *ch; ++ch) form->CommandLine().KeyPress(*ch);
     win::clearRecordedMessageBoxes();
     item(c.item)->trigger();
     EXPECT_TRUE(win::recordedMessageBoxes().empty()) << c.item;
-    EXPECT_EQ(form->CommandLine.GetText(), c.entry) << c.item;
+    EXPECT_EQ(form->CommandLine().GetText(), c.entry) << c.item;
   }
 }
 
@@ -314,7 +314,7 @@ TEST_F(EditDrawHandlers, CtrlDeleteWhileAnOutlineIsDrawnAsksToDeleteItsLines) {
     ASSERT_EQ(vertexCount(house), 3);
     questions.clear();
     answer(IDYES);
-    QTest::keyClick(form->Panel, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(form->Panel(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(questions, std::vector<std::string>{"Delete all lines?"});
     EXPECT_EQ(page().AreaList.CurrentArea, house);
     EXPECT_EQ(vertexCount(house), 1);
@@ -360,7 +360,7 @@ TEST_F(EditDrawHandlers, EscFromARectangleOrAPasteLeavesThePromptItFound) {
     SCOPED_TRACE(start);
     item(start)->trigger();
     ASSERT_NE(frame->StatusLine().lStatus()->text(), idle);
-    QTest::keyClick(form->Panel, Qt::Key_Escape);
+    QTest::keyClick(form->Panel(), Qt::Key_Escape);
     EXPECT_EQ(commands().ActiveCommand(), nullptr);
     EXPECT_EQ(frame->StatusLine().lStatus()->text(), idle);
   }

@@ -25,7 +25,7 @@ class EditDrawMenus : public SketchWindowFixture {
     SketchWindowFixture::TearDown();
   }
   QAction* item(const char* name) const {
-    for (const QMenu* menu : form->MainMenu1)
+    for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
     return nullptr;
   }
@@ -124,8 +124,8 @@ TEST_F(EditDrawMenus, EveryItemHasItsCaptionShortcutHintAndHelpContext) {
 }
 
 TEST_F(EditDrawMenus, ItemsStandInTheirMenusInOrder) {
-  EXPECT_EQ(form->MainMenu1[0]->title(), "&Edit");
-  EXPECT_EQ(names(form->MainMenu1[0]),
+  EXPECT_EQ(form->Menus().MainMenu1()[0]->title(), "&Edit");
+  EXPECT_EQ(names(form->Menus().MainMenu1()[0]),
             (QStringList{"Undo1", "Redo1", "Cut1", "Copy2", "Paste2", "SelectAll1", "N5",
                          "LineEdit1", "TextEdit1", "DimensionEdit1", "IconEdit1",
                          "ReopenClosedArea1", "ReopenClosedArea2", "AreaProperties1", "N01",
@@ -134,8 +134,8 @@ TEST_F(EditDrawMenus, ItemsStandInTheirMenusInOrder) {
   EXPECT_EQ(names(submenu("Paste2")), (QStringList{"Paste1", "PasteAsNCA1"}));
   EXPECT_EQ(names(submenu("SelectAll1")), (QStringList{"All2", "Text3", "Dimensions2", "DeedCalls1",
                                                        "Icons2", "Areas1", "FreeFormLines1"}));
-  EXPECT_EQ(form->MainMenu1[1]->title(), "&Draw");
-  EXPECT_EQ(names(form->MainMenu1[1]),
+  EXPECT_EQ(form->Menus().MainMenu1()[1]->title(), "&Draw");
+  EXPECT_EQ(names(form->Menus().MainMenu1()[1]),
             (QStringList{"DefineArea1", "DefineAreaSite1", "NewItem1", "LineAttributes1", "Icons1",
                          "RepeatLastIcon1", "Text1", "RepeatLastText1", "FillArea1", "FreeFormOn1",
                          "Curve1", "N6", "Pages2", "Pages3"}));
@@ -212,7 +212,7 @@ TEST_F(EditDrawMenus, TheEditingModesSayWhatIsMissingUnderTheirOwnTitle) {
     ASSERT_EQ(boxes.size(), 1u) << name;
     EXPECT_EQ(boxes[0].caption, title) << name;
     EXPECT_TRUE(boxes[0].text.starts_with("No ")) << boxes[0].text;
-    EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr) << name;
+    EXPECT_EQ(form->Panel()->CommandSet().ActiveCommand(), nullptr) << name;
   }
 }
 

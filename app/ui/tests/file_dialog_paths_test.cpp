@@ -3,6 +3,7 @@
 // then opened or wrote; an area's name typed into its dialog, as each of those files
 // carries it.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -134,7 +135,7 @@ class FileDialogPaths : public FileCommandTest {
   }
   // The sketch saved as house.VN2 among the sketches, its bytes.
   std::string saveHouse() {
-    EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+    EXPECT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, (sketches / "house.VN2").string()));
     form->SetFileNameAndCaption((sketches / "house.VN2").string());
     std::ifstream file(sketches / "house.VN2", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -147,13 +148,13 @@ class FileDialogPaths : public FileCommandTest {
 };
 
 TEST_F(FileDialogPaths, OpenOpensTheSketchWhoseNameIsTyped) {
-  ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (sketches / "house.VN2").string()));
+  ASSERT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, (sketches / "house.VN2").string()));
   whenShown<TModernOpenDialog>([](TModernOpenDialog& dialog) {
     typeAndEnter(dialog.Filename->lineEdit(), QStringLiteral("house.VN2"));
   });
   frame->mnuOpenClick();
   ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
-  EXPECT_EQ(active()->FFileName, (sketches / "house.VN2").string());
+  EXPECT_EQ(active()->FileName(), (sketches / "house.VN2").string());
   EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
 }
 
@@ -163,7 +164,7 @@ TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
   });
   frame->mnuSaveAsClick();
   const fs::path sketch = sketches / "house.VN2";
-  EXPECT_EQ(form->FFileName, sketch.string());
+  EXPECT_EQ(form->FileName(), sketch.string());
   SketchPreview preview;
   EXPECT_EQ(ReadSketchFileHeader(preview, sketch.string()), 0);
 
@@ -174,7 +175,7 @@ TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
   });
   frame->mnuSaveAsClick();
   EXPECT_EQ(firstBytes(sketches / "plan.JPG", 3), "\xFF\xD8\xFF");
-  EXPECT_EQ(form->FFileName, sketch.string()) << "a picture leaves the window's name";
+  EXPECT_EQ(form->FileName(), sketch.string()) << "a picture leaves the window's name";
 }
 
 TEST_F(FileDialogPaths, ExcelExportGivesABareNameTheWorkbooksExtension) {
@@ -254,7 +255,7 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
       typeAreaName(dialog, typed);
       dialog.accept();
     });
-    form->AreaProperties1Click();
+    form->Menus().Item("AreaProperties1")->trigger();
     ASSERT_EQ(area->AreaName, kept);
     const std::string name = "names" + std::to_string(k);
 
@@ -294,7 +295,7 @@ TEST_F(FileDialogPaths, ATypedAreaNameKeepsTwentyWholeLettersInEveryFile) {
     const std::vector<TDrawableArea*> areas = sketchOf(reopened).CurrentPage->AreaList.Areas();
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_EQ(areas[0]->AreaName, kept);
-    ASSERT_TRUE(reopened->Window->close());
+    ASSERT_TRUE(reopened->Window()->close());
   }
 }
 

@@ -67,7 +67,7 @@ class FileCommandTest : public ProgramFixture {
   }
   TSketchForm* active() const { return GetActiveSketchForm(); }
   static TSketchFile& sketchOf(TSketchForm* form) {
-    return *form->Panel->Instance.Block->SketchFile;
+    return *form->Panel()->Instance.Block->SketchFile;
   }
 
   // A closed square of the current page with a length label on every vertex.

@@ -40,7 +40,7 @@ class FindFile : public SketchWindowFixture {
     sketch().Subject.Fields[TSubjectInformation::FileNo] = fileNumber;
     sketch().Subject.Fields[TSubjectInformation::PropertyAddress] = address;
     sketch().Subject.Fields[TSubjectInformation::CaseNo] = "C-" + fileNumber;
-    ASSERT_TRUE(SaveSketchFileSafe(form->Panel->Instance, (folder / name).string()));
+    ASSERT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, (folder / name).string()));
   }
   void threeSketches() {
     saveSketch("beta.VN2", "F2", "300 Pine Road");

@@ -65,7 +65,7 @@ class FrameToolbars : public SketchWindowFixture {
   }
   QStringList pageItems() const {
     QStringList captions;
-    for (const QAction* item : form->Pages3->actions()) captions << item->text();
+    for (const QAction* item : form->Menus().Pages3()->actions()) captions << item->text();
     return captions;
   }
   void click(const char* name) { frame->findChild<QAction*>(name)->trigger(); }
@@ -86,7 +86,7 @@ class FrameToolbars : public SketchWindowFixture {
   }
   // The window's active command, named after its member of the command set, and its step.
   std::string activeCommand() {
-    TCommandSet& commands = form->Panel->CommandSet();
+    TCommandSet& commands = form->Panel()->CommandSet();
     const std::pair<const TCommandProcessor*, const char*> named[] = {
         {commands.LineCommand.get(), "line"},       {commands.PolylineCommand.get(), "polyline"},
         {commands.PolygonCommand.get(), "polygon"}, {commands.CircleCommand.get(), "circle"},
@@ -99,7 +99,7 @@ class FrameToolbars : public SketchWindowFixture {
   }
   // The width of the drawing's part the window shows.
   double shownWidth() {
-    const vport_tbl& viewport = *form->Panel->CommandSet().GetZoom()->CurrentViewport;
+    const vport_tbl& viewport = *form->Panel()->CommandSet().GetZoom()->CurrentViewport;
     return viewport.window[2] - viewport.window[0];
   }
   // The titles of the shown windows besides the frame and the sketch windows.
@@ -118,7 +118,7 @@ class FrameToolbars : public SketchWindowFixture {
   }
   // What a row left behind taken away: its command, areas, buffer, free form and windows.
   void resetWindow() {
-    TCommandSet& commands = form->Panel->CommandSet();
+    TCommandSet& commands = form->Panel()->CommandSet();
     commands.Terminate();
     commands.Selection().Clear();
     TDrawableAreaList& areas = sketch().CurrentPage->AreaList;
@@ -242,13 +242,13 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   };
   const auto selectedSquare = [this] {
     addSquare();
-    form->Panel->CommandSet().Selection().SelectAllAreas(*sketch().CurrentPage);
+    form->Panel()->CommandSet().Selection().SelectAllAreas(*sketch().CurrentPage);
   };
   double limits = 0;
   const auto zoomedIn = [&] {
-    form->Panel->mnuZoomLimitsClick();
+    form->Panel()->mnuZoomLimitsClick();
     limits = shownWidth();
-    const vport_tbl& viewport = *form->Panel->CommandSet().GetZoom()->CurrentViewport;
+    const vport_tbl& viewport = *form->Panel()->CommandSet().GetZoom()->CurrentViewport;
     kv_zoom_vport_center(CurrentDrawing(), 0, viewport.view_center, viewport.view_height / 2);
   };
   const auto zoom = [&] { return std::string(shownWidth() == limits ? "limits" : "zoomed"); };
@@ -271,7 +271,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
       {"sbPaste", "buffer 3", command,
        [&] {
          selectedSquare();
-         form->Copy3Click();
+         form->Menus().Item("Copy3")->trigger();
        }},
       {"sbDefine", "Define Area"},
       {"sbFreeFormCmdPal", "on",
@@ -294,7 +294,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
        [&] {
          QApplication::processEvents();
          paints.count = 0;
-         form->Panel->installEventFilter(&paints);
+         form->Panel()->installEventFilter(&paints);
        }},
       {"sbHelpIndex", "1 opened", helpOpened},
       {"SnapButton", "on", setting(setting::cad::SnapOn)},
@@ -371,7 +371,7 @@ TEST_F(FrameToolbars, FontWithoutASelectedTextSaysSo) {
 TEST_F(FrameToolbars, PolygonStartsAPolygonOfTheSettingsSides) {
   Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   click("sbPolygon");
-  TCommandSet& commands = form->Panel->CommandSet();
+  TCommandSet& commands = form->Panel()->CommandSet();
   ASSERT_EQ(commands.ActiveCommand(), commands.PolygonCommand.get());
   EXPECT_EQ(commands.PolygonCommand->RubberPolygon.Sides(), 7);
 }
@@ -397,7 +397,7 @@ TEST_F(FrameToolbars, PageButtonsOfferANewPageAtEitherEndAndStepBetweenPages) {
   EXPECT_TRUE(questions.empty());
 
   frame->StatusLine().UpdateMenuItems();
-  QAction* third = form->Pages3->actions().value(2);
+  QAction* third = form->Menus().Pages3()->actions().value(2);
   ASSERT_NE(third, nullptr);
   third->setText(QStringLiteral("Page &3"));
   frame->PageMenuItemClick(third);

@@ -75,7 +75,7 @@ class HandheldTransferTest : public HandheldProgramTest {
     saves.push_back(file.string());
     frame->mnuSaveAsClick();
     ASSERT_TRUE(fs::exists(file));
-    ASSERT_TRUE(form->Window->close());
+    ASSERT_TRUE(form->Window()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -256,7 +256,7 @@ TEST_F(HandheldTransferTest, ImportCopiesAndOpensEachSelectedFileAsChecked) {
   const double defaultScale = [&] {
     TSketchForm* form = frame->FormNewClick();
     const double scale = sketchOf(form).CurrentPage->PrintScale;
-    form->Window->close();
+    form->Window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return scale;
   }();

@@ -99,7 +99,7 @@ class HandheldWindowTest : public HandheldProgramTest {
     saves.push_back(file("house.pvn"));
     frame->mnuSaveAsClick();
     ASSERT_TRUE(std::filesystem::exists(file("house.pvn")));
-    ASSERT_TRUE(active()->Window->close());
+    ASSERT_TRUE(active()->Window()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
@@ -107,7 +107,7 @@ class HandheldWindowTest : public HandheldProgramTest {
   static QRgb shownPixel(TSketchForm* form, const pnt_2d& world) {
     POINT device{};
     ConvertFromPnt2D(sketchOf(form).CurrentPage->ScreenContext, world, device);
-    return ui::Window::fromHandle(form->Panel->hwnd())
+    return ui::Window::fromHandle(form->Panel()->hwnd())
         ->surface()
         ->pixels()
         .pixel(device.x, device.y);
@@ -123,10 +123,10 @@ TEST_F(HandheldWindowTest, AnOpenedFileShowsItsLastPageWithTheOutline) {
 
   TSketchForm* form = active();
   ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(form->Window->windowTitle().startsWith(QString::fromStdString(file("house.pvn"))));
+  EXPECT_TRUE(form->Window()->windowTitle().startsWith(QString::fromStdString(file("house.pvn"))));
   EXPECT_FALSE(form->IsModified());
-  ASSERT_TRUE(form->Panel->isVisible());
-  EXPECT_TRUE(form->Window->rect().contains(form->Panel->geometry()));
+  ASSERT_TRUE(form->Panel()->isVisible());
+  EXPECT_TRUE(form->Window()->rect().contains(form->Panel()->geometry()));
   // Sides dark on the white page, the inside white; centring has moved the outline.
   const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
   ASSERT_EQ(areas.size(), 1u);

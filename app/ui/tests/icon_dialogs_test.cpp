@@ -135,11 +135,11 @@ class IconDialogs : public SketchWindowFixture {
   std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0) {
     SketchCursor cursor{};
     cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    form->Panel->Input.CurrentCursor = cursor;
+    form->Panel()->Input.CurrentCursor = cursor;
     SketchMessage record{};
     record.message = code;
     record.wParam = wParam;
-    return form->Panel->CommandSet().ProcessMessage(record, cursor);
+    return form->Panel()->CommandSet().ProcessMessage(record, cursor);
   }
   std::vector<std::string> boxTexts() const {
     std::vector<std::string> texts;
@@ -254,7 +254,7 @@ TEST_F(IconDialogs, PlacingAddsTheBlockAndAClickAddsTheInsert) {
   dialog->OKBtn->click();
   ASSERT_NE(FindBlockByName("Sink"), nullptr);
   EXPECT_EQ(Frame::Status().Prompt(), kPlacePrompt);
-  TSymbolCommand& symbol = *form->Panel->CommandSet().SymbolCommand;
+  TSymbolCommand& symbol = *form->Panel()->CommandSet().SymbolCommand;
   EXPECT_EQ(symbol.Rubber.Items.size(), 5u)
       << "the outline shows at once: four sides and the circle";
 
@@ -281,7 +281,7 @@ TEST_F(IconDialogs, OKEnterInTheNameBoxAndADoubleClickOnALeafPlace) {
       [&] { QTest::keyClick(dialog->IconTraverseEdit->lineEdit(), Qt::Key_Return); },
       [&] { emit dialog->TreeView->itemDoubleClicked(node(dialog, "Kitchen", "Sink"), 0); },
   };
-  TCommandSet& commands = form->Panel->CommandSet();
+  TCommandSet& commands = form->Panel()->CommandSet();
   for (const auto& start : starts) {
     selectIcon(dialog, "Kitchen", "Sink");
     Frame::Status().SetPrompt("Ready");
@@ -513,13 +513,13 @@ TEST_F(IconDialogs, AFileThatCannotBeWrittenIsNamedAsItIsSpelt) {
 // with its scales and turn, also where the page no longer holds its block, or says that
 // there is none.
 TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
-  QAction* repeat = form->menuItem("RepeatLastIcon1");
+  QAction* repeat = form->Menus().Item("RepeatLastIcon1");
   ASSERT_NE(repeat, nullptr);
   Program().EnvironmentObject->LastIcon.clear();
   repeat->trigger();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Icon: No previous icon to redo."});
 
-  form->menuItem("Icons1")->trigger();
+  form->Menus().Item("Icons1")->trigger();
   TIconSelectionDialog* dialog = TIconSelectionDialog::Instance();
   ASSERT_NE(dialog, nullptr);
   dialog->AutoClose->setChecked(false);
@@ -562,8 +562,8 @@ TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
   win::clearRecordedMessageBoxes();
   repeat->trigger();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Icon Error: No icon is selected."});
-  EXPECT_NE(form->Panel->CommandSet().ActiveCommand(),
-            form->Panel->CommandSet().SymbolCommand.get());
+  EXPECT_NE(form->Panel()->CommandSet().ActiveCommand(),
+            form->Panel()->CommandSet().SymbolCommand.get());
 }
 
 // The Help buttons of the size and specification dialogs open the program's help.
@@ -607,7 +607,7 @@ TEST_F(IconDialogs, ExpandRefreshAndOrganize) {
 }
 
 TEST_F(IconDialogs, OneDialogAtMostAndClosingGivesTheShortcutsBack) {
-  QAction* text = form->Window->findChild<QAction*>("SetPOB1");
+  QAction* text = form->Window()->findChild<QAction*>("SetPOB1");
   ASSERT_NE(text, nullptr);
   const QKeySequence shortcut = text->shortcut();
   TIconSelectionDialog* dialog = open();

@@ -126,7 +126,7 @@ class IniExchangeTest : public FileCommandTest {
     });
     watch.start(0);
     answers = {answer};
-    active()->Window->close();
+    active()->Window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return seen;
   }
@@ -137,7 +137,7 @@ class IniExchangeTest : public FileCommandTest {
 
 TEST_F(IniExchangeTest, TheSketchOpensBoundWithThePartnersSubject) {
   startWithExchangeFile("0");
-  EXPECT_EQ(active()->FFileName, house.string());
+  EXPECT_EQ(active()->FileName(), house.string());
   const std::uint32_t flags = active()->Instance()->Block->IntegrationFlags;
   EXPECT_TRUE(flags & kBoundToDdeClient);
   EXPECT_TRUE(flags & kOpenedByIniIntegration);
@@ -313,7 +313,7 @@ TEST_F(IniExchangeTest, ExchangeFilesOfEveryLineEndAndInUtf16) {
     startWith({exchange.string(), "x"});
     ASSERT_NE(active(), nullptr);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
-    EXPECT_EQ(active()->FFileName, house.string());
+    EXPECT_EQ(active()->FileName(), house.string());
     EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::Borrower], expectedOwner);
     active()->SetModified(true);
     closeAnswering(IDYES);

@@ -131,7 +131,7 @@ TEST_F(LayerFilterTest, HiddenClassesStoreTheirCountsAndEmptyClassesStoreZero) {
 // View > Filter... leaves the frame's Filter button down exactly when a filter is set.
 TEST_F(LayerFilterTest, TheFilterMenuItemSetsTheFrameButtonOnOk) {
   page->TextList.Append(new TDrawableWindowsText);
-  QAction* item = form->menuItem("Filter1");
+  QAction* item = form->Menus().Item("Filter1");
   ASSERT_NE(item, nullptr);
   const auto runFilter = [&](const std::function<void(TFilterDialog&)>& choose) {
     QTimer::singleShot(0, [&] {
@@ -172,7 +172,7 @@ TEST_F(LayerFilterTest, TheFilterButtonFollowsTheCurrentPage) {
     dialog->Hidden[0]->setChecked(true);
     dialog->accept();
   });
-  form->menuItem("Filter1")->trigger();
+  form->Menus().Item("Filter1")->trigger();
   ASSERT_TRUE(frame->FilterButton()->isChecked());
 
   form->Add1Click();
@@ -186,7 +186,7 @@ TEST_F(LayerFilterTest, TheFilterButtonFollowsTheCurrentPage) {
   frame->CreateSketchWindowNew();
   ASSERT_NE(GetActiveSketchForm(), filtered);
   EXPECT_FALSE(frame->FilterButton()->isChecked()) << "another sketch's page has no filter";
-  frame->ClientArea()->setActiveSubWindow(filtered->Window);
+  frame->ClientArea()->setActiveSubWindow(filtered->Window());
   ASSERT_EQ(GetActiveSketchForm(), filtered);
   EXPECT_TRUE(frame->FilterButton()->isChecked()) << "its window active again";
 }

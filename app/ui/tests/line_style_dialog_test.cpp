@@ -114,7 +114,7 @@ TEST_F(LineStyleTest, ACircleAndOneSideOfATenSideOutline) {
   const std::vector<entity*> corners = vertices(area->Outline);
   GeometryOf<vertex_ent>(corners[0])->start_width = 2.0 / 3;
   corners[1]->color = ListIndexToColorCode(2);
-  TSelection selection(form->Panel);
+  TSelection selection(form->Panel());
   selection.ToggleEntity(circle);
   selection.ToggleSide(corners[0], corners[1], area->Outline);
 

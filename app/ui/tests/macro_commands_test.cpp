@@ -110,7 +110,7 @@ class MacroCommandTest : public FileCommandTest {
       frame->mnuSaveClick();
       ASSERT_TRUE(fs::exists(name));
     }
-    for (TSketchForm* form : frame->Windows().SketchForms()) form->Window->close();
+    for (TSketchForm* form : frame->Windows().SketchForms()) form->Window()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frame->FormNewClick();
   }
@@ -154,7 +154,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
   const int tag = windowItem->data().toInt();
   ASSERT_GT(tag, 0);
   QAction* undo = nullptr;
-  for (QAction* item : active()->Window->findChildren<QAction*>())
+  for (QAction* item : active()->Window()->findChildren<QAction*>())
     if (item->text() == "&Undo") undo = item;
   ASSERT_NE(undo, nullptr);
   QAction* fileMenu = frame->menuBar()->actions().front();
@@ -200,7 +200,7 @@ TEST_F(MacroCommandTest, MenuSwitchesItemsByCaptionOrTag) {
        0x8000,
        [&] {
          EXPECT_FALSE(frame->ToolbarItems()[2]->isVisible());
-         EXPECT_TRUE(active()->MainMenu1[4]->menuAction()->isVisible());
+         EXPECT_TRUE(active()->Menus().MainMenu1()[4]->menuAction()->isVisible());
        }},
       {{}, "MENU;[&Undo];OFF", 0x8000, [&] { EXPECT_FALSE(undo->isVisible()); }},
       {{},
@@ -235,7 +235,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        0x8000,
        [&] {
          ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
-         EXPECT_EQ(active()->FFileName, house.string());
+         EXPECT_EQ(active()->FileName(), house.string());
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_EQ(DdeStatusText(), "OPEN");
        }},
@@ -252,8 +252,8 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        [&] {
          EXPECT_TRUE(flags() & kLockedByClient);
          answers = {IDNO};
-         active()->Window->close();
-         EXPECT_EQ(active()->FFileName, house.string());
+         active()->Window()->close();
+         EXPECT_EQ(active()->FileName(), house.string());
          ASSERT_FALSE(boxes.empty());
          EXPECT_TRUE(
              boxes.back().starts_with("An integration client has locked this sketch record."));
@@ -263,7 +263,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        "FILE;CHANGEFILENAME;" + (root / "renamed.vn2").string(),
        0x8000,
        [&] {
-         EXPECT_EQ(active()->FFileName, (root / "RENAMED.VN2").string());
+         EXPECT_EQ(active()->FileName(), (root / "RENAMED.VN2").string());
          EXPECT_TRUE(active()->IsModified());
        }},
       {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000,
@@ -335,13 +335,13 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
        "FILE;OPEN;" + second.string(), 0x8000,
        [&] {
          EXPECT_EQ(frame->Windows().SketchForms().size(), 3u);
-         EXPECT_EQ(active()->FFileName, second.string());
+         EXPECT_EQ(active()->FileName(), second.string());
          EXPECT_FALSE(flags() & kBoundToDdeClient);
        }},
       {[&] { untitled = "NONAME" + frame->Windows().GetWindowNumberText() + ".VN2"; }, "FILE;NEW",
        0x8000,
        [&] {
-         EXPECT_EQ(active()->FFileName, untitled);
+         EXPECT_EQ(active()->FileName(), untitled);
          EXPECT_TRUE(flags() & kBoundToDdeClient);
          EXPECT_NE(frame->Windows().GetWindowNumberText(), untitled.substr(6, 2));
        }},
@@ -433,7 +433,7 @@ TEST_F(MacroCommandTest, ImportOpensADxfDrawingInAWindowOfItsOwn) {
   };
   const auto importedInto = [&](const fs::path& name) {
     EXPECT_EQ(frame->Windows().SketchForms().size(), windows + 1);
-    EXPECT_EQ(active()->FFileName, name.string());
+    EXPECT_EQ(active()->FileName(), name.string());
     EXPECT_EQ(active()->Instance()->Block->InstanceFileName, name.string());
     EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::FileNo], "File 9");
     EXPECT_TRUE(active()->IsModified());
@@ -556,7 +556,7 @@ TEST_F(MacroCommandTest, TheItemsDescribeTheWindowTheCommandsActOn) {
     ASSERT_EQ(active(), shown);
     EXPECT_EQ(areaTotals(), totals);
     EXPECT_EQ(execute("FILE;CHANGEFILENAME;" + (root / newName).string()), 0x8000);
-    EXPECT_EQ(shown->FFileName,
+    EXPECT_EQ(shown->FileName(),
               (root / QString::fromLatin1(newName).toUpper().toStdString()).string());
   }
 }

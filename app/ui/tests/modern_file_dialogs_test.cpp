@@ -86,7 +86,7 @@ class ModernFileDialogs : public SketchWindowFixture {
   }
   std::string saveSketch(const std::string& name) {
     const std::string path = (folder / name).string();
-    EXPECT_TRUE(SaveSketchFileSafe(form->Panel->Instance, path));
+    EXPECT_TRUE(SaveSketchFileSafe(form->Panel()->Instance, path));
     return path;
   }
   static void write(const fs::path& path, const std::string& bytes) {

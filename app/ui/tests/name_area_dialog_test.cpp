@@ -48,7 +48,7 @@ TEST_F(NameAreaTest, TheCaptionNamesTheCodeAndTheListTheCodesAreas) {
     areas.CurrentArea->CreateOutline();
     areas.CurrentArea = nullptr;
   }
-  dialog.SetAreaTable(&form->Panel->Instance);
+  dialog.SetAreaTable(&form->Panel()->Instance);
   QStringList names;
   const int result = execute("GLA2", "", [&] {
     for (int i = 0; i < dialog.cbAreaName->count(); ++i) names << dialog.cbAreaName->itemText(i);

@@ -48,11 +48,11 @@ class OpenSaveTest : public FileCommandTest {
     frame->mnuSaveClick();
     const std::filesystem::path file = root / "house.VN2";
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(form->FFileName, file.string());
-    EXPECT_TRUE(form->Window->windowTitle().startsWith(QString::fromStdString(file.string()) +
-                                                       " (1 of 1)"));
+    EXPECT_EQ(form->FileName(), file.string());
+    EXPECT_TRUE(form->Window()->windowTitle().startsWith(QString::fromStdString(file.string()) +
+                                                         " (1 of 1)"));
     EXPECT_FALSE(form->IsModified());
-    EXPECT_TRUE(form->Window->close());
+    EXPECT_TRUE(form->Window()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     proposals.clear();
     return file;
@@ -111,7 +111,7 @@ TEST_F(OpenSaveTest, AHouseSavedAsComesBackByMenuRecentListAndCommandLine) {
   expectHouse(active());
   frame->OpenFileByType(file.string());
   EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
-  ASSERT_TRUE(active()->Window->close());
+  ASSERT_TRUE(active()->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   ASSERT_FALSE(RecentFiles().empty());
@@ -125,9 +125,9 @@ TEST_F(OpenSaveTest, AHouseSavedAsComesBackByMenuRecentListAndCommandLine) {
   std::filesystem::current_path(root);
   for (const char* argument : {"house", "house.U2D"}) {
     startWith({argument});
-    EXPECT_EQ(active()->FFileName, file.string());
+    EXPECT_EQ(active()->FileName(), file.string());
     expectHouse(active());
-    EXPECT_TRUE(active()->Panel->Instance.Block->IntegrationFlags & kBoundToDdeClient);
+    EXPECT_TRUE(active()->Panel()->Instance.Block->IntegrationFlags & kBoundToDdeClient);
     program.reset();
   }
   std::filesystem::current_path(previous);
@@ -141,7 +141,7 @@ TEST_F(OpenSaveTest, AnAreaNamedBeyondAsciiComesBackShownAsNamed) {
   drawSquare(active(), 0, 10, "GLA1", name);
   saves.push_back((root / "haus").string());
   frame->mnuSaveClick();
-  ASSERT_TRUE(active()->Window->close());
+  ASSERT_TRUE(active()->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   opens.push_back({(root / "haus.VN2").string()});
@@ -158,7 +158,7 @@ TEST_F(OpenSaveTest, SavingAnUntitledSketchAsksAndCancellingLeavesItUntitled) {
   active()->SetModified(true);
   saves.push_back(std::nullopt);
   frame->mnuSaveClick();
-  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
   EXPECT_TRUE(active()->IsModified());
   EXPECT_EQ(proposals, std::vector<std::string>{folder(setting::directories::SaveFileDirectory) +
                                                 "|NONAME01.VN2"});
@@ -169,7 +169,7 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
   drawSquare(active(), 0, 10, "GLA1", "First Floor");
   saves.push_back((root / "house.jpg").string());
   frame->mnuSaveAsClick();
-  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
   EXPECT_TRUE(active()->IsModified());
   QProcess identify;
   identify.start(QStringLiteral("identify"),
@@ -183,7 +183,7 @@ TEST_F(OpenSaveTest, SaveAsAPictureWritesAJpegAndKeepsTheName) {
 // icon over the sketch file a window carries.
 TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
   start();
-  ASSERT_TRUE(active()->Window->close());
+  ASSERT_TRUE(active()->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   frame->SaveAsIcon1Click();
   frame->CreateSketchWindowNew();
@@ -214,7 +214,7 @@ TEST_F(OpenSaveTest, AnOlderSketchOpenedFromTheMenuSavesAsVn2) {
   opens.push_back({(root / "house.vnf").string()});
   frame->mnuOpenClick();
   expectHouse(active());
-  EXPECT_EQ(active()->FFileName, (root / "house.VN2").string());
+  EXPECT_EQ(active()->FileName(), (root / "house.VN2").string());
   frame->mnuSaveClick();
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(proposals.empty());
@@ -236,7 +236,7 @@ TEST_F(OpenSaveTest, AFailedSaveKeepsTheOldFileAndTheWindowOpen) {
   EXPECT_EQ(bytesOf(file), old);
   EXPECT_EQ(listing(), before);
   answers.push_back(IDYES);
-  EXPECT_FALSE(form->Window->close());
+  EXPECT_FALSE(form->Window()->close());
   EXPECT_TRUE(form->IsModified());
   outline->color = 0;
 }
@@ -250,7 +250,7 @@ TEST_F(OpenSaveTest, WindowsNoWriterServesSaveThroughSaveAs) {
   frame->mnuSaveClick();
   EXPECT_EQ(proposals.size(), 1u);
   EXPECT_TRUE(std::filesystem::exists(root / "plan.VN2"));
-  EXPECT_EQ(form->FFileName, (root / "plan.VN2").string());
+  EXPECT_EQ(form->FileName(), (root / "plan.VN2").string());
   EXPECT_FALSE(form->IsModified());
 }
 
@@ -267,7 +267,7 @@ TEST_F(OpenSaveTest, CloseClosesABoundWindowUntilAFormsProgramHasConnected) {
   EXPECT_TRUE(frame->Windows().SketchForms().empty());
 
   frame->OpenFileByType(file.string());
-  active()->Panel->Instance.Block->IntegrationFlags |= kBoundToDdeClient;
+  active()->Panel()->Instance.Block->IntegrationFlags |= kBoundToDdeClient;
   frame->SetIntegrationActive(true);
   frame->SetIntegrationActive(false);
   boxes.clear();
@@ -395,7 +395,7 @@ TEST_F(DxfSetTextsTest, TextsCountInTheExtentsAsTheEngineDrawsThem) {
   EXPECT_GT(engine.y2, 25);
   EXPECT_GT(engine.x2, 24);
 
-  form->menuItem("Extents1")->trigger();
+  form->Menus().Item("Extents1")->trigger();
   POINT lowerLeft{}, upperRight{};
   ConvertFromPnt2D(page->ScreenContext, {engine.x1, engine.y1}, lowerLeft);
   ConvertFromPnt2D(page->ScreenContext, {engine.x2, engine.y2}, upperRight);
@@ -431,7 +431,7 @@ TEST_F(DxfSetTextsTest, FlippedTextsReadForwardsAndFlipBack) {
   for (const auto& flip : flips) {
     SCOPED_TRACE(flip.item);
     const bool vertical = flip.item[0] == 'V';
-    form->menuItem(flip.item)->trigger();
+    form->Menus().Item(flip.item)->trigger();
     expectSameBox(drawn(), drawing);
     const Set* expected[] = {&flip.living, &flip.bath, &flip.hall, &flip.porch};
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -447,7 +447,7 @@ TEST_F(DxfSetTextsTest, FlippedTextsReadForwardsAndFlipBack) {
                     vertical ? rect_3d{was.x1, up - was.y2, 0, was.x2, up - was.y1, 0}
                              : rect_3d{across - was.x2, was.y1, 0, across - was.x1, was.y2, 0});
     }
-    form->menuItem(flip.item)->trigger();
+    form->Menus().Item(flip.item)->trigger();
     for (std::size_t i = 0; i < records.size(); ++i) {
       const text_ent& text = *static_cast<text_ent*>(records[i]->geometry);
       SCOPED_TRACE(text.text);
@@ -475,7 +475,7 @@ TEST_F(OpenSaveTest, RepaintingAnImportedSplineKeepsOneRecordingOfIt) {
       spline = static_cast<const entity*>(item->data);
   ASSERT_NE(spline, nullptr);
   const auto recorded = [&] {
-    form->Panel->FormPaint();
+    form->Panel()->FormPaint();
     return RecordedDrawingItems(*spline);
   };
   const int first = recorded();
@@ -525,7 +525,7 @@ TEST_F(OpenSaveTest, SaveAsInATypeTheProgramOnlyReadsSaysSoAndWritesNothing) {
                                               QString::fromStdString(type).toUpper().toStdString() +
                                               " file.  Nothing was written."});
     EXPECT_EQ(listing(), before);
-    EXPECT_EQ(form->FFileName, "NONAME01.VN2");
+    EXPECT_EQ(form->FileName(), "NONAME01.VN2");
     EXPECT_TRUE(form->IsModified());
   }
 }
@@ -535,7 +535,7 @@ TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
   saves.push_back((root / "house.PVN").string());
   frame->mnuSaveAsClick();
   EXPECT_EQ(boxes, std::vector<std::string>{"Error creating PVN file."});
-  EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+  EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
 }
 
 // Save on a window bound to a forms program writes the file once; the forms program
@@ -543,7 +543,7 @@ TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
 TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   start();
   TSketchForm* form = active();
-  form->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  form->Panel()->Instance.Block->IntegrationFlags = kBoundToDdeClient;
   SavedForIntegration = false;
   drawSquare(form, 0, 10, "GLA1", "First Floor");
   const auto count = [this](const std::string& text) {
@@ -599,7 +599,7 @@ TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {
 
 TEST_F(OpenSaveTest, ABoundWindowShowsItsTextsWhileNoClientIsConnected) {
   start();
-  active()->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient;
+  active()->Panel()->Instance.Block->IntegrationFlags = kBoundToDdeClient;
   Program().DdeInstanceId = 1;
   AdviseMessage("first");
   frame->SetIntegrationActive(true);

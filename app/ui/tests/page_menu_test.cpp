@@ -27,7 +27,7 @@ class PageMenu : public SketchWindowFixture {
   }
   QStringList captions() const {
     QStringList texts;
-    for (const QAction* item : form->Pages3->actions()) texts << item->text();
+    for (const QAction* item : form->Menus().Pages3()->actions()) texts << item->text();
     return texts;
   }
   std::size_t currentIndex() {
@@ -45,13 +45,13 @@ class PageMenu : public SketchWindowFixture {
   }
   // The panel as the screen gets it next: what needs painting painted.
   const QImage& shown() {
-    form->Panel->platformWindow().paintInvalidPart();
-    return form->Panel->platformWindow().surface()->pixels();
+    form->Panel()->platformWindow().paintInvalidPart();
+    return form->Panel()->platformWindow().surface()->pixels();
   }
   // The current page drawn whole, afresh.
   QImage repainted() {
-    form->Panel->FormPaint();
-    return form->Panel->platformWindow().surface()->pixels().copy();
+    form->Panel()->FormPaint();
+    return form->Panel()->platformWindow().surface()->pixels().copy();
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(PageMenu, FollowsAddInsertAndDeleteAndSwitchesPages) {
   EXPECT_EQ(captions(), (QStringList{"Page 1", "Page 2", "Page 3"}));
   EXPECT_EQ(indicator(), "2:3");
 
-  form->Pages3->actions()[0]->trigger();
+  form->Menus().Pages3()->actions()[0]->trigger();
   EXPECT_EQ(currentIndex(), 0u);
   EXPECT_EQ(CurrentDataArea(), sketch().CurrentPage->DataArea);
   EXPECT_EQ(indicator(), "1:3");
@@ -79,16 +79,16 @@ TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
   drawOutline({{-20, -15}, {20, -15}, {20, 15}, {-20, 15}});
   form->Add1Click();
   drawOutline({{-5, -30}, {5, -30}, {0, 30}});
-  form->Pages3->actions()[0]->trigger();
+  form->Menus().Pages3()->actions()[0]->trigger();
   const QImage first = repainted();
-  form->Panel->mnuZoomExtentsClick();  // the page width view must come back with the page
-  form->Pages3->actions()[1]->trigger();
+  form->Panel()->mnuZoomExtentsClick();  // the page width view must come back with the page
+  form->Menus().Pages3()->actions()[1]->trigger();
   const QImage second = repainted();
   ASSERT_NE(first, second);
 
   for (int page : {0, 1, 0}) {
     SCOPED_TRACE(page);
-    form->Pages3->actions()[page]->trigger();
+    form->Menus().Pages3()->actions()[page]->trigger();
     EXPECT_TRUE(caption().contains(page == 0 ? "(1 of 2)" : "(2 of 2)"));
     EXPECT_TRUE(
         imagesMatch(page == 0 ? first : second, shown(), "page" + std::to_string(page + 1)));
@@ -97,7 +97,7 @@ TEST_F(PageMenu, ThePanelShowsThePageChosenAtPageWidth) {
 
 TEST_F(PageMenu, NoPageIsAddedOrInsertedBeyondWhatAFileHolds) {
   while (sketch().Count < 255)
-    sketch().Append(new TSketchPage(&sketch(), form->Panel->hwnd(), nullptr));
+    sketch().Append(new TSketchPage(&sketch(), form->Panel()->hwnd(), nullptr));
   TSketchPage* current = sketch().CurrentPage;
   form->Add1Click();
   form->Insert1Click();
@@ -109,7 +109,7 @@ TEST_F(PageMenu, NoPageIsAddedOrInsertedBeyondWhatAFileHolds) {
 TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
   form->Add1Click();
   form->Add1Click();
-  TSketchPanel* panel = form->Panel;
+  TSketchPanel* panel = form->Panel();
   const struct {
     const char* caption;
     std::size_t page;
@@ -124,9 +124,9 @@ TEST_F(PageMenu, ThePageIsReadFromTheItemsCaption) {
 }
 
 TEST_F(PageMenu, TheWindowItemNamesTheSketchAndBringsItsWindowForward) {
-  QAction* item = form->Panel->WindowMenuItem;
+  QAction* item = form->Panel()->WindowMenuItem;
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text().toStdString(), form->FFileName)
+  EXPECT_EQ(item->text().toStdString(), form->FileName())
       << "a new window is opened under its untitled name";
   TSketchForm* second = frame->FormNewClick();
   ASSERT_EQ(GetActiveSketchForm(), second);

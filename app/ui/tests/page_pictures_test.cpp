@@ -111,7 +111,7 @@ class PagePicturesTest : public FileCommandTest {
   }
   void expectSketchUnchanged() {
     EXPECT_FALSE(active()->IsModified());
-    EXPECT_EQ(active()->FFileName, "NONAME01.VN2");
+    EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
     EXPECT_EQ(sketchOf(active()).CurrentPage->PrintScale, 120);
     EXPECT_EQ(sketchOf(active()).CurrentPage->AreaList.Areas().size(), 1u);
     EXPECT_TRUE(boxes.empty());

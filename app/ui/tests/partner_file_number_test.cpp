@@ -88,11 +88,11 @@ TEST_F(PartnerFileNumberTest, APartnerThatEndsBeforeItAnswersIsReported) {
 
 // Closing a sketch window asks the partner again only once a number was received.
 TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
-  const std::string topic = form->FFileName;
+  const std::string topic = form->FileName();
   ASSERT_FALSE(topic.empty());
   {
     auto partner = partnerServing(topic, "12345", 2000);
-    delete form->Window;
+    delete form->Window();
     EXPECT_EQ(requests(partner->finish()), 0u) << "no number was ever received";
   }
   win::clearRecordedMessageBoxes();
@@ -102,8 +102,8 @@ TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
   ASSERT_EQ(received, "12345");
   TSketchForm* second = frame->FormNewClick();
   ASSERT_NE(second, nullptr);
-  second->FFileName = topic;
-  delete second->Window;
+  second->SetFileNameAndCaption(topic);
+  delete second->Window();
   const std::string served = partner->finish();
   EXPECT_EQ(requests(served), 2u) << served;
   EXPECT_TRUE(number().Received());

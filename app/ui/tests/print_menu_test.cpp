@@ -56,7 +56,7 @@ class PrintMenu : public SketchWindowFixture {
   }
   // The item of the frame's or the sketch window's menus with the caption.
   QAction* item(const char* caption) const {
-    for (QObject* owner : {static_cast<QObject*>(frame), static_cast<QObject*>(form->Window)})
+    for (QObject* owner : {static_cast<QObject*>(frame), static_cast<QObject*>(form->Window())})
       for (QAction* action : owner->findChildren<QAction*>())
         if (action->text() == QString::fromLatin1(caption)) return action;
     return nullptr;
@@ -85,7 +85,7 @@ TEST_F(PrintMenu, PrintAsksForTheFileOfThePdfPrinterAndProposesTheSketchsName) {
   EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   pressOkWhenShown();
   print->trigger();
-  EXPECT_EQ(proposed, std::filesystem::path(form->FFileName).stem().string() + ".pdf");
+  EXPECT_EQ(proposed, std::filesystem::path(form->FileName()).stem().string() + ".pdf");
   EXPECT_TRUE(std::filesystem::exists(dir.filePath("pages.pdf").toStdString()));
 
   std::filesystem::remove(dir.filePath("pages.pdf").toStdString());
@@ -143,9 +143,9 @@ TEST_F(PrintMenu, TheSubjectAskedBeforePrintingCountsAChange) {
   });
   item("&Print...")->trigger();
   EXPECT_EQ(sketch().Subject.Fields[TSubjectInformationDialog::Borrower], "Jos\u00E9 M\u00FCller");
-  const std::string question = "Save " + form->FFileName + "?";
+  const std::string question = "Save " + form->FileName() + "?";
   answer(IDNO);
-  ASSERT_TRUE(form->Window->close());
+  ASSERT_TRUE(form->Window()->close());
   EXPECT_EQ(questions, std::vector<std::string>{question});
 }
 

@@ -201,7 +201,7 @@ TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitCha
   EXPECT_DOUBLE_EQ(static_cast<line_ent*>(line->geometry)->end.x, 100);
 
   sketch().Measurement = kUnitFeet;
-  form->UpdateCaption(form->FFileName);
+  form->UpdateCaption(form->FileName());
   EXPECT_FALSE(caption().endsWith(" (Metric)")) << caption().toStdString();
   TScaleDialog dialog;
   control<QCheckBox>(dialog, "cbPerformChange")->setChecked(true);
@@ -221,7 +221,7 @@ TEST_F(ScaleDialogTest, TheCaptionFollowsTheUnitChosen) {
   for (const bool converted : {false, true}) {
     SCOPED_TRACE(converted);
     sketch().Measurement = kUnitFeet;
-    form->UpdateCaption(form->FFileName);
+    form->UpdateCaption(form->FileName());
     TScaleDialog dialog;
     control<QRadioButton>(dialog, "rbMetric")->click();
     control<QCheckBox>(dialog, "cbMetricTitle")->setChecked(true);

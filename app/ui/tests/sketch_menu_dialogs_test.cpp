@@ -36,8 +36,8 @@ class SketchMenuDialogs : public FileCommandTest {
     ASSERT_NE(form, nullptr);
   }
   QAction* item(const char* name) const {
-    if (QAction* found = form->menuItem(name)) return found;
-    return form->SketchAreaPopup->findChild<QAction*>(QString::fromLatin1(name));
+    if (QAction* found = form->Menus().Item(name)) return found;
+    return form->Menus().SketchAreaPopup()->findChild<QAction*>(QString::fromLatin1(name));
   }
   // Triggers the item; `answer` sees the modal dialog it opens and leaves it, accepted
   // or not. The dialog's title, empty when none opened.
@@ -64,11 +64,11 @@ class SketchMenuDialogs : public FileCommandTest {
   TDrawableArea* selectedSquare(const std::string& name, double x) {
     TDrawableArea* area = drawSquare(form, x, 10, "GLA1", name);
     page().AreaList.CurrentArea = nullptr;
-    form->Panel->CommandSet().Selection().SelectAllAreas(page());
+    form->Panel()->CommandSet().Selection().SelectAllAreas(page());
     return area;
   }
-  std::int32_t changes() { return form->Panel->Instance.Block->ChangeCount; }
-  pnt_2d cursor() const { return form->Panel->Input.CurrentCursor.World; }
+  std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
+  pnt_2d cursor() const { return form->Panel()->Input.CurrentCursor.World; }
   static double onePixel() { return PixelsToWorld(CurrentDrawing(), 1); }
 
   TSketchForm* form = nullptr;
@@ -124,7 +124,7 @@ TEST_F(SketchMenuDialogs, EachItemAsksItsDialogAndOkCountsItsChange) {
     if (row.page) {
       EXPECT_EQ(shownPage.toStdString(), row.page);
     }
-    EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr);
+    EXPECT_EQ(form->Panel()->CommandSet().ActiveCommand(), nullptr);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(SketchMenuDialogs, GotoCornerPutsTheCursorOnTheCornerChosen) {
   });
   EXPECT_NEAR(cursor().x, 10, onePixel());
   EXPECT_NEAR(cursor().y, 10, onePixel());
-  EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr);
+  EXPECT_EQ(form->Panel()->CommandSet().ActiveCommand(), nullptr);
 }
 
 TEST_F(SketchMenuDialogs, ConfigurationOkRedrawsTheGridInTheNewColour) {
@@ -171,9 +171,9 @@ TEST_F(SketchMenuDialogs, ConfigurationOkRedrawsTheGridInTheNewColour) {
 }
 
 TEST_F(SketchMenuDialogs, ConfigurationCancelReturnsTheCursorToItsLastValidPoint) {
-  PanelInputState& input = form->Panel->Input;
+  PanelInputState& input = form->Panel()->Input;
   input.PressCursor.World = {5, 5};
-  form->Panel->MoveCursorEx({40, 30});
+  form->Panel()->MoveCursorEx({40, 30});
   const std::int32_t colour = Program().VornwinRegistry->Integer(setting::cad::GridColor);
   run("ConfigureGrid1", [](QDialog& dialog) {
     auto* colours = dialog.findChild<QComboBox*>(QStringLiteral("GridColor"));

@@ -145,8 +145,8 @@ class SketchMenusTest : public FileCommandTest {
     FileCommandTest::TearDown();
   }
   QAction* item(const char* name) const {
-    if (QAction* found = form->menuItem(name)) return found;
-    return form->SketchAreaPopup->findChild<QAction*>(QString::fromLatin1(name));
+    if (QAction* found = form->Menus().Item(name)) return found;
+    return form->Menus().SketchAreaPopup()->findChild<QAction*>(QString::fromLatin1(name));
   }
   void click(const char* name) {
     QAction* action = item(name);
@@ -168,7 +168,7 @@ class SketchMenusTest : public FileCommandTest {
         points.push_back(VertexPoint(ItemEntity(vertex)));
     return points;
   }
-  std::int32_t changes() { return form->Panel->Instance.Block->ChangeCount; }
+  std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
 
   TSketchForm* form = nullptr;
   std::vector<Box> shown;
@@ -178,7 +178,7 @@ TEST_F(SketchMenusTest, EveryItemIsMadeOnceAsItsTableSays) {
   for (const ItemRow& row : kMenuRows) {
     SCOPED_TRACE(row.name);
     const QList<QAction*> named =
-        form->Window->findChildren<QAction*>(QString::fromLatin1(row.name));
+        form->Window()->findChildren<QAction*>(QString::fromLatin1(row.name));
     ASSERT_EQ(named.size(), 1);
     const QAction* action = named.front();
     EXPECT_EQ(action->text().toStdString(), row.caption);
@@ -201,7 +201,7 @@ TEST_F(SketchMenusTest, EveryItemIsMadeOnceAsItsTableSays) {
 
 TEST_F(SketchMenusTest, ThePopupRepeatsItemsAndHoldsTheSurveyDimensionTypes) {
   QStringList captions;
-  for (const QAction* action : form->SketchAreaPopup->actions())
+  for (const QAction* action : form->Menus().SketchAreaPopup()->actions())
     captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
   EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
             "&Zoom|-|&Define Area...|&Rescale Drawing...|-|Di&mension Type|-|Repeat Last "
@@ -259,7 +259,7 @@ TEST_F(SketchMenusTest, ItemsWithoutAreasSayWhy) {
     if (row.caption) {
       EXPECT_EQ(shown[0].caption, row.caption);
     }
-    EXPECT_EQ(form->Panel->CommandSet().ActiveCommand(), nullptr) << "no command started";
+    EXPECT_EQ(form->Panel()->CommandSet().ActiveCommand(), nullptr) << "no command started";
   }
 }
 
@@ -359,10 +359,10 @@ TEST_F(SketchMenusTest, ToggleDimensionsCyclesTheModeAndTheLabels) {
     return std::tuple{with, sides, texts};
   };
   QApplication::setActiveWindow(frame);
-  form->Panel->setFocus();
+  form->Panel()->setFocus();
   for (int expectedMode : {1, 2, 0}) {
     // The item is hidden: only its shortcut reaches it.
-    QTest::keyClick(form->Panel, Qt::Key_F10, Qt::ControlModifier);
+    QTest::keyClick(form->Panel(), Qt::Key_F10, Qt::ControlModifier);
     EXPECT_EQ(page().DimensionPlacement, expectedMode);
     const auto [with, sides, texts] = labelled();
     EXPECT_EQ(sides, 8);
@@ -373,7 +373,7 @@ TEST_F(SketchMenusTest, ToggleDimensionsCyclesTheModeAndTheLabels) {
 
 TEST_F(SketchMenusTest, DeleteAreaAsksOnceForTheSelectionAndCutsSubtractLinks) {
   std::vector<TDrawableArea*> doomed{square(0, "A"), square(20, "B"), square(40, "C")};
-  form->Panel->CommandSet().Selection().SelectAllAreas(page());
+  form->Panel()->CommandSet().Selection().SelectAllAreas(page());
   TDrawableArea* porch = square(60, "Porch");
   porch->SubtractFromPtr = doomed[0];
   click("DeleteArea1");
@@ -381,7 +381,7 @@ TEST_F(SketchMenusTest, DeleteAreaAsksOnceForTheSelectionAndCutsSubtractLinks) {
   EXPECT_EQ(shown[0].text, "Delete selected areas?");
   EXPECT_EQ(page().AreaList.Areas(), std::vector<TDrawableArea*>{porch});
   EXPECT_EQ(porch->SubtractFromPtr, nullptr);
-  EXPECT_EQ(form->Panel->CommandSet().Selection().Count(), 0);
+  EXPECT_EQ(form->Panel()->CommandSet().Selection().Count(), 0);
   EXPECT_TRUE(form->IsModified());
 }
 
@@ -395,7 +395,7 @@ TEST_F(SketchMenusTest, DeleteAreaWithNoneSelectedNamesTheArea) {
 }
 
 TEST_F(SketchMenusTest, ZoomWindowWithCtrlHeldZoomsToThePrintableLimits) {
-  TCommandSet& commands = form->Panel->CommandSet();
+  TCommandSet& commands = form->Panel()->CommandSet();
   click("Window2");
   EXPECT_EQ(commands.ActiveCommand(), commands.ZoomCommand.get()) << "picks a window";
   commands.Terminate();
@@ -407,15 +407,15 @@ TEST_F(SketchMenusTest, ZoomWindowWithCtrlHeldZoomsToThePrintableLimits) {
 TEST_F(SketchMenusTest, CenterCursorPutsTheCursorInTheMiddleOfThePanel) {
   click("CenterCursor1");
   POINT device{};
-  ConvertFromPnt2D(CurrentDrawing(), form->Panel->Input.CurrentCursor.World, device);
-  EXPECT_NEAR(device.x, form->Panel->width() / 2, 1);
-  EXPECT_NEAR(device.y, form->Panel->height() / 2, 1);
+  ConvertFromPnt2D(CurrentDrawing(), form->Panel()->Input.CurrentCursor.World, device);
+  EXPECT_NEAR(device.x, form->Panel()->width() / 2, 1);
+  EXPECT_NEAR(device.y, form->Panel()->height() / 2, 1);
 }
 
 TEST_F(SketchMenusTest, ThePopupsPageListFollowsThePagesAndChangesPage) {
   const auto pageItems = [&] {
     QStringList captions;
-    for (const QAction* action : form->Pages1->actions()) captions << action->text();
+    for (const QAction* action : form->Menus().Pages1()->actions()) captions << action->text();
     return captions.join(QLatin1Char(',')).toStdString();
   };
   EXPECT_EQ(pageItems(), "Page 1");
@@ -426,9 +426,9 @@ TEST_F(SketchMenusTest, ThePopupsPageListFollowsThePagesAndChangesPage) {
   EXPECT_EQ(pageItems(), "Page 1,Page 2,Page 3,Page 4");
   form->Delete1Click();
   EXPECT_EQ(pageItems(), "Page 1,Page 2,Page 3");
-  form->Pages1->actions()[2]->trigger();
+  form->Menus().Pages1()->actions()[2]->trigger();
   EXPECT_EQ(sketchOf(form).CurrentPage, sketchOf(form).Pages()[2]);
-  form->Pages1->actions()[0]->trigger();
+  form->Menus().Pages1()->actions()[0]->trigger();
   EXPECT_EQ(sketchOf(form).CurrentPage, sketchOf(form).Pages()[0]);
 }
 
@@ -466,7 +466,7 @@ class CenterSketchTest : public SketchMenusTest,
 
 TEST_P(CenterSketchTest, OpensTheSurveyInputOnlyOnASiteOutlineBeingDrawn) {
   const auto [code, opens] = GetParam();
-  TCommandSet& commands = form->Panel->CommandSet();
+  TCommandSet& commands = form->Panel()->CommandSet();
   page().AreaList.AddArea("Outline", code, 1, "", nullptr, 1.0);
   ASSERT_NE(commands.GetPolyline(), nullptr);
   commands.PolylineCommand->StartPolyline();
@@ -488,7 +488,7 @@ TEST_F(SketchMenusTest, CloneAreaDefinesANewAreaAndMovesTheCopyWithTheMouse) {
     static_cast<QDialog*>(dialog)->accept();
   });
   click("CloneArea1");
-  TCommandSet& commands = form->Panel->CommandSet();
+  TCommandSet& commands = form->Panel()->CommandSet();
   ASSERT_EQ(page().AreaList.Count, 2);
   EXPECT_EQ(commands.ActiveCommand(), commands.AreaCommand.get());
   EXPECT_TRUE(commands.AreaCommand->RubberPoly.Active());
@@ -520,7 +520,7 @@ entity* addIcon(const pnt_2d& at) {
 TEST_F(SketchMenusTest, PropertiesOfOneIconSizeItAndOfTwoRefuse) {
   entity* icon = addIcon({5, 5});
   auto* geometry = GeometryOf<insert_ent>(icon);
-  TSelection& selection = form->Panel->CommandSet().Selection();
+  TSelection& selection = form->Panel()->CommandSet().Selection();
   selection.ToggleEntity(icon);
   // "Size Icon" shows the block's size and is given twice its width and three times its
   // height.

@@ -38,7 +38,7 @@ class SketchWindowServices : public FileCommandTest {
     ASSERT_NE(form, nullptr);
   }
   QAction* item(TSketchForm* window, const char* name) const {
-    return window->Window->findChild<QAction*>(QString::fromLatin1(name));
+    return window->Window()->findChild<QAction*>(QString::fromLatin1(name));
   }
   QString shortcutOf(const char* name) const { return item(form, name)->shortcut().toString(); }
   bool surveyEnabled(TSketchForm* window, const char* name) const {
@@ -102,7 +102,7 @@ TEST_F(SketchWindowServices, TypedAreaNamesKeepTwentyWholeLetters) {
     const TDrawableArea* defined = sketchOf(drawn).CurrentPage->AreaList.CurrentArea;
     ASSERT_NE(defined, nullptr);
     EXPECT_EQ(defined->AreaName, c.kept) << "a new area";
-    ASSERT_TRUE(drawn->Panel->CommandSet().Terminate());
+    ASSERT_TRUE(drawn->Panel()->CommandSet().Terminate());
   }
 }
 
@@ -114,11 +114,11 @@ TEST_F(SketchWindowServices, OpeningASketchWithASiteAreaEnablesTheSurveyItems) {
     const std::string file = (root / code).string();
     saves.push_back(file);
     frame->mnuSaveClick();
-    ASSERT_TRUE(drawn->Window->close());
+    ASSERT_TRUE(drawn->Window()->close());
     opens.push_back({file + ".VN2"});
     frame->mnuOpenClick();
     ASSERT_NE(active(), nullptr);
-    EXPECT_EQ(active()->FFileName, file + ".VN2");
+    EXPECT_EQ(active()->FileName(), file + ".VN2");
     EXPECT_EQ(surveyEnabled(active(), "SetPOB1"), enabled);
     EXPECT_EQ(surveyEnabled(active(), "CloseWithError1"), enabled);
   }
@@ -148,7 +148,7 @@ TEST_F(SketchWindowServices, TheCursorReturnsToTheLastPickUnsnapped) {
   Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
   Program().VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
   Program().VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
-  PanelInputState& input = form->Panel->Input;
+  PanelInputState& input = form->Panel()->Input;
   const struct {
     pnt_2d press;
     bool moves;
@@ -169,7 +169,7 @@ TEST_F(SketchWindowServices, TheSnapProcedurePutsDevicePointsOnTheGridAndKeepsNo
   Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, true);
   Program().VornwinRegistry->SetReal(setting::cad::SnapWidth, 1);
   Program().VornwinRegistry->SetReal(setting::cad::SnapHeight, 1);
-  PanelInputState& input = form->Panel->Input;
+  PanelInputState& input = form->Panel()->Input;
   input.PressCursor.World = {0, 0};
   input.KeyboardMoved = false;
   POINT device{};
@@ -203,7 +203,7 @@ TEST_F(SketchWindowServices, ClosingTheWindowDestroysTheTextAndIconDialogs) {
     dialogs[index]->setObjectName(QString::fromLatin1(names[index]));
     dialogs[index]->show();
   }
-  ASSERT_TRUE(form->Window->close());
+  ASSERT_TRUE(form->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(dialogs[0].isNull());
   EXPECT_TRUE(dialogs[1].isNull());

@@ -66,13 +66,13 @@ TEST_F(SketchWindowTest, AClosedAreasNewSizeLabelRedrawsTheWindowOfItsSketch) {
 TEST_F(SketchWindowTest, UntitledWindowsAreNumberedInTurn) {
   frame->FormNewClick();
   TSketchForm* third = frame->FormNewClick();
-  EXPECT_EQ(third->FFileName, "NONAME03.VN2");
+  EXPECT_EQ(third->FileName(), "NONAME03.VN2");
 }
 
 TEST_F(SketchWindowTest, CancelKeepsAModifiedWindowAndItsChanges) {
   form->SetModified(true);
   answer(IDCANCEL);
-  EXPECT_FALSE(form->Window->close());
+  EXPECT_FALSE(form->Window()->close());
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Save NONAME01.VN2?");
   EXPECT_TRUE(form->IsModified());
@@ -81,7 +81,7 @@ TEST_F(SketchWindowTest, CancelKeepsAModifiedWindowAndItsChanges) {
 TEST_F(SketchWindowTest, NoClosesTheWindowUnwritten) {
   form->SetModified(true);
   answer(IDNO);
-  EXPECT_TRUE(form->Window->close());
+  EXPECT_TRUE(form->Window()->close());
   EXPECT_FALSE(std::filesystem::exists("NONAME01.VN2"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(SketchWindowTest, YesSavesTheWindowAskedEvenWhenAnotherIsActive) {
   other->SetModified(true);
   ASSERT_EQ(GetActiveSketchForm(), other);
   answer(IDYES);
-  EXPECT_TRUE(form->Window->close());
+  EXPECT_TRUE(form->Window()->close());
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(other->IsModified());
 }
@@ -103,7 +103,7 @@ TEST_F(SketchWindowTest, YesSavesTheWindowAskedEvenWhenAnotherIsActive) {
 TEST_F(SketchWindowTest, ClosingTheActiveWindowLeavesNoActiveSketchBehind) {
   sketch().Measurement = kUnitMetres;
   ASSERT_EQ(ActiveSketch(), &sketch());
-  EXPECT_TRUE(form->Window->close());
+  EXPECT_TRUE(form->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ActiveSketch(), nullptr);
   EXPECT_EQ(ActiveSketchUnit(), kUnitFeet);
@@ -113,29 +113,29 @@ TEST_F(SketchWindowTest, YesOnAnUnwritableFileKeepsTheWindowOpen) {
   form->SetFileNameAndCaption((root / "missing" / "folder" / "X.VN2").string());
   form->SetModified(true);
   answer(IDYES);
-  EXPECT_FALSE(form->Window->close());
+  EXPECT_FALSE(form->Window()->close());
   EXPECT_TRUE(form->IsModified());
 }
 
 TEST_F(SketchWindowTest, ALockedDdeWindowAnsweredNoStaysOpenAndRequestsClosing) {
-  form->Panel->Instance.Block->IntegrationFlags = kBoundToDdeClient | (1u << 2);
+  form->Panel()->Instance.Block->IntegrationFlags = kBoundToDdeClient | (1u << 2);
   form->SetModified(true);
   answer(IDNO);
-  EXPECT_FALSE(form->Window->close());
+  EXPECT_FALSE(form->Window()->close());
   EXPECT_EQ(DdeStatusText(), "REQUESTCLOSE");
   EXPECT_EQ(questions.size(), 2u);
 }
 
 TEST_F(SketchWindowTest, ClosingASavedSketchEntersItInTheRecentDocuments) {
   TSketchForm* untitled = frame->FormNewClick();
-  EXPECT_TRUE(untitled->Window->close());
+  EXPECT_TRUE(untitled->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(RecentDocumentsFile()));
   const std::filesystem::path file = root / "SAVED.VN2";
   form->SetFileNameAndCaption(file.string());
   ASSERT_TRUE(frame->Windows().SaveSketchForm(*form));
-  EXPECT_TRUE(form->Window->close());
+  EXPECT_TRUE(form->Window()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   std::stringstream list;
   list << std::ifstream(RecentDocumentsFile()).rdbuf();
@@ -167,7 +167,7 @@ TEST_F(SketchWindowTest, DeletingAPageAsksAndLeavesTheLastPageCurrent) {
   form->Delete1Click();
   EXPECT_EQ(questions, std::vector<std::string>{"Do you wish to delete page 2?"});
   EXPECT_EQ(sketch().Pages().size(), 3u);
-  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 1);
+  EXPECT_EQ(form->Panel()->Instance.Block->ChangeCount, 1);
   answer(IDYES);
   form->Delete1Click();
   const std::vector<TSketchPage*> pages = sketch().Pages();
@@ -175,7 +175,7 @@ TEST_F(SketchWindowTest, DeletingAPageAsksAndLeavesTheLastPageCurrent) {
   EXPECT_EQ(pages.front(), first);
   EXPECT_EQ(sketch().CurrentPage, pages.back());
   EXPECT_EQ(CurrentDataArea(), pages.back()->DataArea);
-  EXPECT_EQ(form->Panel->Instance.Block->ChangeCount, 2);
+  EXPECT_EQ(form->Panel()->Instance.Block->ChangeCount, 2);
 }
 
 TEST_F(SketchWindowTest, DeletingTheOnlyPageLeavesANewEmptyOne) {

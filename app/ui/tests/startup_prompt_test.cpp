@@ -57,8 +57,8 @@ class StartupPrompt : public FileCommandTest {
   }
   static POINT cursorPixel(const TSketchPanel& panel) { return panel.Input.CurrentCursor.Screen; }
   static bool drawingOutline(TSketchForm* form) {
-    return form->Panel->CommandSet().ActiveCommand() ==
-           form->Panel->CommandSet().PolylineCommand.get();
+    return form->Panel()->CommandSet().ActiveCommand() ==
+           form->Panel()->CommandSet().PolylineCommand.get();
   }
   QTimer answering;
   bool prompted = false;
@@ -76,18 +76,18 @@ TEST_F(StartupPrompt, AStartAndFileNewPromptForTheFirstAreaAndCentreTheCursor) {
   EXPECT_TRUE(prompted) << "start-up";
   ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
   TSketchForm* first = active();
-  EXPECT_EQ(first->FFileName, "NONAME01.VN2");
+  EXPECT_EQ(first->FileName(), "NONAME01.VN2");
   EXPECT_TRUE(drawingOutline(first));
-  expectNearMiddle(*first->Panel, cursorPixel(*first->Panel));
+  expectNearMiddle(*first->Panel(), cursorPixel(*first->Panel()));
 
   acceptPrompt();
   triggerFileNew();
   EXPECT_TRUE(prompted) << "File, New";
   ASSERT_EQ(frame->Windows().SketchForms().size(), 2u);
   TSketchForm* second = active();
-  EXPECT_EQ(second->FFileName, "NONAME02.VN2");
+  EXPECT_EQ(second->FileName(), "NONAME02.VN2");
   EXPECT_TRUE(drawingOutline(second));
-  expectNearMiddle(*second->Panel, cursorPixel(*second->Panel));
+  expectNearMiddle(*second->Panel(), cursorPixel(*second->Panel()));
 }
 
 // Only a window's first area, and only on an empty page: otherwise the cursor stays
@@ -97,19 +97,19 @@ TEST_F(StartupPrompt, TheCursorStaysForALaterAreaAndOnAPageThatHoldsEntities) {
   start();
   const POINT corner{30, 30};
   auto defineAt = [&](TSketchForm* form) {
-    placeCursor(*form->Panel, corner);
-    const POINT placed = cursorPixel(*form->Panel);
+    placeCursor(*form->Panel(), corner);
+    const POINT placed = cursorPixel(*form->Panel());
     acceptPrompt();
     form->DefineArea1Click();
     ASSERT_TRUE(prompted);
     EXPECT_TRUE(drawingOutline(form));
-    EXPECT_EQ(cursorPixel(*form->Panel).x, placed.x);
-    EXPECT_EQ(cursorPixel(*form->Panel).y, placed.y);
+    EXPECT_EQ(cursorPixel(*form->Panel()).x, placed.x);
+    EXPECT_EQ(cursorPixel(*form->Panel()).y, placed.y);
   };
   TSketchForm* empty = active();
   acceptPrompt();
   empty->DefineArea1Click();
-  ASSERT_TRUE(empty->Panel->CommandSet().Terminate());
+  ASSERT_TRUE(empty->Panel()->CommandSet().Terminate());
   {
     SCOPED_TRACE("a later area");
     defineAt(empty);

@@ -318,7 +318,7 @@ TEST_F(SubjectText, ABorrowerOfWindows1252LettersSurvivesTheDialogTheFileAndTheP
     saves.push_back(file.string());
     frame->mnuSaveClick();
     ASSERT_TRUE(std::filesystem::exists(file));
-    ASSERT_TRUE(form->Window->close());
+    ASSERT_TRUE(form->Window()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     opens.push_back({file.string()});
@@ -336,7 +336,7 @@ TEST_F(SubjectText, ABorrowerOfWindows1252LettersSurvivesTheDialogTheFileAndTheP
     EXPECT_EQ(shown.toStdString(), name) << "the dialog shows the reopened name";
     EXPECT_NE(findText(pageTexts(*reopened), win::utf8ToCp1252(name)), nullptr)
         << "the page prints the name";
-    ASSERT_TRUE(reopened->Window->close());
+    ASSERT_TRUE(reopened->Window()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

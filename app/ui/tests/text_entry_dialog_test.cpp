@@ -47,7 +47,7 @@ class TextEntryDialogTest : public SketchWindowFixture {
   void SetUp() override {
     SketchWindowFixture::SetUp();
     frame->show();
-    panel = form->Panel;
+    panel = form->Panel();
     form->ClearShortCuts();  // as the Text command does when it opens the dialog
   }
   void TearDown() override {
@@ -74,7 +74,7 @@ class TextEntryDialogTest : public SketchWindowFixture {
     }
   }
   QString shortcutOf(const char* name) const {
-    return form->Window->findChild<QAction*>(QString::fromLatin1(name))->shortcut().toString();
+    return form->Window()->findChild<QAction*>(QString::fromLatin1(name))->shortcut().toString();
   }
   // Types the text and presses OK.
   void place(const QString& text) {

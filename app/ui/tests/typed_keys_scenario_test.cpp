@@ -89,7 +89,7 @@ TEST_F(TypedKeysScenario, TypedLengthsAndTurnsContinueTheOutline) {
   EXPECT_EQ(cursor().x, 8) << "exactly 12 ft west, off the 5 ft grid";
   EXPECT_EQ(cursor().y, 0);
   EXPECT_FALSE(frame->StatusLine().lCommandLine()->isVisible());
-  EXPECT_EQ(form->CommandLine.GetMode(), 0);
+  EXPECT_EQ(form->CommandLine().GetMode(), 0);
   EXPECT_EQ(vertexCount(), 2) << "a move picks nothing";
 
   keys("12");
@@ -131,7 +131,7 @@ TEST_F(TypedKeysScenario, TabAndArrowsKeepTheFocusAndShortcutsComeFirst) {
   QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
   QTest::keyClick(window(), Qt::Key_7);
   EXPECT_EQ(triggered, 1);
-  EXPECT_EQ(form->CommandLine.GetMode(), 0) << "the shortcut took the key";
+  EXPECT_EQ(form->CommandLine().GetMode(), 0) << "the shortcut took the key";
 }
 
 TEST_F(TypedKeysScenario, JAndJumpToMidpointSendTheCursorToTheOutlinesPoints) {
@@ -141,7 +141,7 @@ TEST_F(TypedKeysScenario, JAndJumpToMidpointSendTheCursorToTheOutlinesPoints) {
   EXPECT_EQ(cursor().x, 0) << "the other end of the side, not the point under the cursor";
   EXPECT_EQ(cursor().y, 0);
   EXPECT_TRUE(panel->Input.JumpFlag);
-  QAction* midpoint = form->menuItem("JumptoMidpoint1");
+  QAction* midpoint = form->Menus().Item("JumptoMidpoint1");
   ASSERT_NE(midpoint, nullptr);
   midpoint->trigger();
   EXPECT_EQ(cursor().x, 10);
@@ -158,8 +158,8 @@ TEST_F(TypedKeysScenario, TheWheelStepsThePrintScale) {
   QApplication::sendEvent(panel, &forward);
   EXPECT_EQ(page().PrintScale, 156);
   EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 1);
-  EXPECT_TRUE(form->Window->windowTitle().endsWith("Scale 1:13"))
-      << form->Window->windowTitle().toStdString();
+  EXPECT_TRUE(form->Window()->windowTitle().endsWith("Scale 1:13"))
+      << form->Window()->windowTitle().toStdString();
   QWheelEvent back(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(panel, &back);
@@ -170,7 +170,7 @@ TEST_F(TypedKeysScenario, TheWheelStepsThePrintScale) {
 TEST_F(TypedKeysScenario, AMiddlePressBesideThePanelRescales) {
   int rescaled = 0;
   panel->RescaleDrawing = [&] { ++rescaled; };
-  QWidget* client = form->Window->widget();
+  QWidget* client = form->Window()->widget();
   const QPointF beside(client->width() - 1, client->height() - 1);
   ASSERT_FALSE(panel->geometry().contains(beside.toPoint()));
   QMouseEvent press(QEvent::MouseButtonPress, beside, client->mapToGlobal(beside), Qt::MiddleButton,

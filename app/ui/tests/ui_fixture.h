@@ -65,8 +65,8 @@ class SketchWindowFixture : public ProgramFixture {
     form = GetActiveSketchForm();
     ASSERT_NE(form, nullptr);
   }
-  TSketchFile& sketch() { return *form->Panel->Instance.Block->SketchFile; }
-  QString caption() const { return form->Window->windowTitle(); }
+  TSketchFile& sketch() { return *form->Panel()->Instance.Block->SketchFile; }
+  QString caption() const { return form->Window()->windowTitle(); }
   // Answers every box with the button and keeps the questions asked.
   void answer(int button) {
     win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {

@@ -37,7 +37,7 @@ class UndoScenario : public FileCommandTest {
     }
     start();
     form = active();
-    panel = form->Panel;
+    panel = form->Panel();
   }
   TSketchPage& page() { return *sketchOf(form).CurrentPage; }
   // The corners picked in turn, then the first again to close the outline.
@@ -64,7 +64,7 @@ class UndoScenario : public FileCommandTest {
   }
   // The Edit menu's item with the shortcut.
   void press(QKeySequence shortcut) {
-    for (QAction* item : form->MainMenu1[0]->actions())
+    for (QAction* item : form->Menus().MainMenu1()[0]->actions())
       if (item->shortcut() == shortcut) {
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
@@ -121,10 +121,10 @@ class UndoScenario : public FileCommandTest {
     decltype(look(page())) seen{};
     if (opened && opened != form) {
       seen = look(*sketchOf(opened).CurrentPage);
-      EXPECT_TRUE(opened->Window->close());
+      EXPECT_TRUE(opened->Window()->close());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    form->Window->setFocus();
+    form->Window()->setFocus();
     form->Activate();
     CurrentPageScope::MakeCurrent(&page());
     return seen;
@@ -255,7 +255,7 @@ class UndoChains : public UndoScenario {
     }
   }
   QAction* item(const char* name) const {
-    for (const QMenu* menu : form->MainMenu1)
+    for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
     return nullptr;
   }

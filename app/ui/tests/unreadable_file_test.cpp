@@ -51,7 +51,7 @@ class UnreadableFileTest : public FileCommandTest {
     const std::optional<std::vector<std::uint8_t>> inflated = InflateRaw(saved);
     ASSERT_TRUE(inflated);
     plain = *inflated;
-    ASSERT_TRUE(other->Window->isMaximized());
+    ASSERT_TRUE(other->Window()->isMaximized());
   }
 
   std::vector<Damage> damages() const {
@@ -85,7 +85,7 @@ class UnreadableFileTest : public FileCommandTest {
     EXPECT_EQ(boxes, expected);
     EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{other});
     EXPECT_EQ(active(), other);
-    EXPECT_TRUE(other->Window->isMaximized());
+    EXPECT_TRUE(other->Window()->isMaximized());
     EXPECT_EQ(sketchOf(other).CurrentPage->AreaList.Areas().size(), 2u);
     boxes.clear();
   }

@@ -39,7 +39,7 @@ class UnrecognisedAreasTest : public SketchWindowFixture {
   }
   // Answers the dialog with one of its buttons once it shows, keeping what it showed.
   void answer(bool defineArea) {
-    auto* poll = new QTimer(form->Window);
+    auto* poll = new QTimer(form->Window());
     QObject::connect(poll, &QTimer::timeout, [this, poll, defineArea] {
       auto* dialog = dynamic_cast<TDDANotFoundDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;

@@ -227,7 +227,7 @@ TEST_F(WindowIntegrationTest, OnlyTheFirstSketchIsBoundAndEveryCloseIsSignalled)
   EXPECT_FALSE(flagsOf(other) & kBoundToWindowIntegration);
 
   bound->SetModified(false);
-  bound->Window->close();
+  bound->Window()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(partner->waitForLine("message 1133 0 0"));
   EXPECT_EQ(Program().WindowIntegrationState, 2);

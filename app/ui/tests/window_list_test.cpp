@@ -41,7 +41,7 @@ class WindowListTest : public FileCommandTest {
     return itemsFrom(*frame->PopupMenu1(), frame->WindowListStart());
   }
   static QList<QAction*> popupList(TSketchForm* form) {
-    const TSketchPanel* panel = form->Panel;
+    const TSketchPanel* panel = form->Panel();
     return itemsFrom(*panel->PopupMenu, panel->PopupBaseIndex());
   }
 
@@ -56,13 +56,13 @@ TEST_F(WindowListTest, FollowsWindowsOpeningAndClosing) {
 
   TSketchForm* second = frame->FormNewClick();
   EXPECT_EQ(captions(frameList()), (QStringList{"NONAME01.VN2", "NONAME02.VN2"}));
-  EXPECT_EQ(second->Panel->WindowMenuItem->data().toInt(), 6)
+  EXPECT_EQ(second->Panel()->WindowMenuItem->data().toInt(), 6)
       << "its position in the frame's popup";
   EXPECT_EQ(captions(popupList(first)), QStringList{"NONAME02.VN2"});
   EXPECT_EQ(captions(popupList(second)), QStringList{"NONAME01.VN2"});
   EXPECT_TRUE(popupList(second).front()->isEnabled());
 
-  ASSERT_TRUE(second->Window->close());
+  ASSERT_TRUE(second->Window()->close());
   EXPECT_EQ(captions(frameList()), QStringList{"NONAME01.VN2"});
   EXPECT_TRUE(popupList(first).isEmpty());
 
@@ -75,7 +75,7 @@ TEST_F(WindowListTest, AnOpenedFileIsListedByItsName) {
   drawSquare(first, 0, 10, "GLA1", "First Floor");
   saves.push_back((root / "house").string());
   frame->mnuSaveClick();
-  ASSERT_TRUE(first->Window->close());
+  ASSERT_TRUE(first->Window()->close());
   opens.push_back({(root / "house.VN2").string()});
   frame->mnuOpenClick();
   ASSERT_NE(active(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(WindowListTest, AClickBringsItsWindowForward) {
   ASSERT_EQ(active(), second);
   frameList().front()->trigger();
   EXPECT_EQ(active(), first);
-  EXPECT_EQ(frame->ClientArea()->activeSubWindow(), first->Window);
+  EXPECT_EQ(frame->ClientArea()->activeSubWindow(), first->Window());
   popupList(first).front()->trigger();
   EXPECT_EQ(active(), second);
 }

@@ -1,11 +1,6 @@
-// Edit, Undo and Redo of the sketch window. The facility is switched in the advanced
-// options and takes effect for windows opened afterwards.
-
-#include <QAction>
+// Edit, Reopen Closed Area of the sketch window.
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
-#include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polyline_command.h"
@@ -15,25 +10,10 @@
 
 namespace vorn {
 
-void TSketchForm::enableUndoItems() {
-  const bool enabled =
-      Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled);
-  for (const char* name : {"Undo1", "Redo1"})
-    if (QAction* item = menuItem(name)) item->setEnabled(enabled);
-}
-
-void TSketchForm::Undo1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel) panel->UndoLastAction();
-}
-
-void TSketchForm::Redo1Click() {
-  if (TSketchPanel* panel = TargetForm()->Panel) panel->RedoLastAction();
-}
-
 // Delete with nothing selected comes here too.
 void TSketchForm::ReopenClosedArea1Click() {
   TSketchForm* form = TargetForm();
-  TSketchPanel* panel = form->Panel;
+  TSketchPanel* panel = form->Panel();
   if (!panel) return;
   TCommandSet& set = panel->CommandSet();
   TDrawableArea* area = nullptr;
