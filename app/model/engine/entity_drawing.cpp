@@ -32,6 +32,7 @@
 #include "display/kvview.h"
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/gdi.h"
+#include "support/extrusion.h"
 
 namespace vorn {
 namespace {
@@ -84,17 +85,26 @@ void drawSpline(scrn_glb* drawing, entity* record) {
   kv_draw_entity_list(drawing, &alone);
 }
 
-// Blanks the icon's unrotated box, turned with the insert, in white.
+// Blanks the icon's unrotated box, turned with the insert, in white. The box lies in the
+// world, the insertion point and the turn in the insert's own coordinate system, which a
+// downward extrusion mirrors: each corner is turned there and taken back.
 void blankIconBackground(scrn_glb* drawing, entity* record, const insert_ent& insert) {
   const double* box = record->bdry;
-  pnt_2d corners[] = {{box[0], box[4]}, {box[3], box[4]}, {box[3], box[1]}, {box[0], box[1]}};
-  pnt_2d centre{insert.insertpnt.x, insert.insertpnt.y};
+  const pnt_3d corners[] = {{box[0], box[4], box[2]},
+                            {box[3], box[4], box[2]},
+                            {box[3], box[1], box[2]},
+                            {box[0], box[1], box[2]}};
+  const ExtrusionFrame frame(record->coordsys);
+  const pnt_2d centre{insert.insertpnt.x, insert.insertpnt.y};
   POINT points[4];
   try {
     for (std::size_t i = 0; i < 4; ++i) {
+      const pnt_3d own = frame.toEntity(corners[i]);
+      const pnt_2d unturned{own.x, own.y};
       pnt_2d turned{};
-      kv_rotatepnt2d(insert.rotangle, &centre, &corners[i], &turned);
-      ConvertFromPnt2D(drawing, turned, points[i]);
+      kv_rotatepnt2d(insert.rotangle, &centre, &unturned, &turned);
+      const pnt_3d world = frame.toWorld({turned.x, turned.y, own.z});
+      ConvertFromPnt2D(drawing, {world.x, world.y}, points[i]);
     }
   } catch (const ECoordOutOfRange&) {
     return;

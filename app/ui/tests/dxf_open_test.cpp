@@ -1,7 +1,8 @@
 // DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
 // on layers of their own are drawn on screen, in the page's picture and again after the
 // sketch is saved and opened; View > Zoom > All shows entities a downward extrusion
-// mirrors; hostile blocks and huge tables open promptly.
+// mirrors, and an opaque insert turned under it blanks its own place; hostile blocks and
+// huge tables open promptly.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include "app/model/drawing_record.h"
 #include "app/model/list_walk.h"
+#include "app/model/screen_conversion.h"
 #include "app/model/tests/recorded_drawing.h"
 #include "app/model/viewport_records.h"
 #include "app/sketch/sketch_panel.h"
@@ -126,6 +128,15 @@ class DxfOpenTest : public FileCommandTest {
     form->Panel()->FormPaint();
     return form->Panel()->platformWindow().surface()->pixels().copy();
   }
+  // Whether the image has ink within two pixels of the point of the sketch.
+  static bool inkNear(TSketchForm* form, const QImage& image, const pnt_2d& world) {
+    POINT device{};
+    ConvertFromPnt2D(sketchOf(form).CurrentPage->ScreenContext, world, device);
+    for (int y = device.y - 2; y <= device.y + 2; ++y)
+      for (int x = device.x - 2; x <= device.x + 2; ++x)
+        if (image.valid(x, y) && qGray(image.pixel(x, y)) < 100) return true;
+    return false;
+  }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
     std::vector<std::pair<std::int32_t, pnt_3d>> found;
@@ -216,6 +227,32 @@ TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopeni
   for (int y = 0; y < drawn.height(); ++y)
     for (int x = 0; x < drawn.width(); ++x) differing += redrawn.pixel(x, y) != drawn.pixel(x, y);
   EXPECT_EQ(differing, 0) << "pixels differ from the window before saving";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A 6 x 3 ft rectangle of an opaque block (its record has no second name) inserted at
+// (10, 0), turned 40 degrees under the extrusion (0, 0, -1), after two lines: the display
+// draws it mirrored, turned about (-10, 0) the other way, where an independent renderer
+// (ezdxf) puts it, and blanks the inside. The line through its middle is hidden there;
+// the other runs through the place the blank took when it was turned about (10, 0) the
+// file's way, and keeps its ink.
+TEST_F(DxfOpenTest, ARotatedOpaqueInsertUnderADownwardExtrusionBlanksItsOwnPlace) {
+  start();
+  TSketchForm* form = openByMenu(testDrawing("rotated_downward_insert.dxf"));
+  ASSERT_NE(form, nullptr);
+  zoomAll(form);
+  const QImage window = shown(form);
+  const struct {
+    const char* place;
+    pnt_2d at;
+    bool inked;
+  } cases[] = {{"the rectangle's side from its insertion point", {-12.298, 1.928}, true},
+               {"the first line beside the rectangle", {-20, 3.08}, true},
+               {"the first line inside the rectangle", {-11.334, 3.08}, false},
+               {"the second line", {-8.59, -13.64}, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(inkNear(form, window, c.at), c.inked)
+        << c.place << " at (" << c.at.x << ", " << c.at.y << ")";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
