@@ -70,7 +70,8 @@ TEST_F(CommentDialogsTest, DefaultThenCancelStoresTheDefaultAndLeavesTheSketch) 
   EXPECT_EQ(sketch().SketchComments.CommentLines, std::vector<std::string>{"own line"});
   EXPECT_EQ(changes(), before);
   EXPECT_EQ(EnvironmentObject->DefaultComments, (std::vector<std::string>{"first", "second"}));
-  const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree stored =
+      *settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c0", "-"), "first");
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c1", "-"), "second");
 }
@@ -133,7 +134,8 @@ TEST_F(CommentDialogsTest, SetDefaultThenCancelStoresTheDefaultTableAndLeavesThe
   EXPECT_EQ(changes(), before);
   EXPECT_EQ(EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
   EXPECT_EQ(EnvironmentObject->DefaultCommentTable[10][2], "cell 32");
-  const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree stored =
+      *settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::string key = "Software\\Vornay Software\\Configuration\\defcmnttbl_reserved";
   EXPECT_EQ(stored.text(key, "c1r0", "-"), "cell 11");
   EXPECT_EQ(stored.text(key, "c2r10", "-"), "cell 32");

@@ -38,7 +38,7 @@ using MainFormTest = ProgramFixture;
 std::string storedShowCmd() {
   return settings::RegistryStore(settings::Hive::CurrentUser)
       .read()
-      .text("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "ShowCmd", "");
+      ->text("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "ShowCmd", "");
 }
 
 TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesTheTable) {
@@ -212,7 +212,7 @@ TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree tree = *settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""),
             "Liberation Serif");
   EXPECT_FALSE(

@@ -456,7 +456,7 @@ TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsA
   EXPECT_EQ(VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 16);
   EXPECT_NE(settings::RegistryStore(settings::Hive::CurrentUser)
                 .read()
-                .text(VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog", "Placement", ""),
+                ->text(VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog", "Placement", ""),
             "");
   TModernSaveDialog again(nullptr);
   EXPECT_EQ(again.size(), QSize(700, 400));
