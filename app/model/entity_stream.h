@@ -23,16 +23,17 @@ inline constexpr std::int32_t kTypeFromStream = 4095;
 // sketch drawn by hand, so that a file of a few megabytes cannot make gigabytes of them.
 inline constexpr std::int32_t kMaximumRecords = 32 * 32767;
 
-// The engine records of one sketch file, counted as they are written or read; past
-// kMaximumRecords the write or read fails, so no file is written that could not be read.
+// The engine records of one sketch file, counted as they are read or before they are
+// written; past kMaximumRecords the read or write fails, so no file is written that
+// could not be read.
 class RecordTally {
  public:
   explicit RecordTally(bool reading) : reading_(reading) {}
-  void Add();
+  void Add(std::int64_t records = 1);
 
  private:
   bool reading_;
-  std::int32_t records_ = 0;
+  std::int64_t records_ = 0;
 };
 
 // What the stream follows while a page's entities go: the kind and version of the
@@ -55,7 +56,7 @@ class EntityStreamRules {
   std::int32_t FileVersion;
   // Points carry 32-bit numbers (the header's Flags bit 4), else 16-bit ones.
   bool LongPointNumbers;
-  // The file's count of records, when it has one.
+  // The count of the records read, when the file has one.
   RecordTally* Tally = nullptr;
 
  private:
@@ -66,6 +67,12 @@ class EntityStreamRules {
 
 // The items a page's list writes, in order: neither type 0 nor on the UCS icon's layer.
 std::vector<list_item*> WrittenItems(const list_hdr* list);
+
+// The records the items write: each entity and block with the vertices, attributes
+// and entities it holds.
+std::int64_t WrittenRecords(const std::vector<list_item*>& items);
+// The record with the vertices or attributes it holds.
+std::int64_t WrittenRecords(const entity* record);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,

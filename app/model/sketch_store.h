@@ -53,7 +53,11 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
 // Only the subject and the two comment lists.
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally);
+// Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
+// records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.
+std::int64_t ReadyToStore(TSketchPage& page);
+// A page made ready to store.
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
 // A page the file puts anything on is left current with its drawing; an empty one
 // gets no drawing and leaves the current values alone.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,

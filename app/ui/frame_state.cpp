@@ -53,13 +53,14 @@ std::string TMainForm::windowKey() const { return baseKey() + "Windows\\TMainFor
 void TMainForm::restoreWindowState() {
   settings::RegistryStore store(settings::Hive::CurrentUser);
   const std::string key = windowKey();
-  settings::RegistryTree tree = store.read();
-  if (!tree.keyExists(key)) {
+  auto tree = store.read();
+  if (!tree->keyExists(key)) {
     store.update(
         [&](settings::RegistryTree& stored) { stored.setValue(key, "ShowCmd", std::string("3")); });
     tree = store.read();
   }
-  const QStringList placement = QString::fromStdString(tree.text(key, "Placement", "")).split(u',');
+  const QStringList placement =
+      QString::fromStdString(tree->text(key, "Placement", "")).split(u',');
   if (placement.size() == 4) {
     const QRect normal(placement[0].toInt(), placement[1].toInt(), placement[2].toInt(),
                        placement[3].toInt());
@@ -72,11 +73,11 @@ void TMainForm::restoreWindowState() {
     else
       resize(normal.size());
   }
-  const std::string show = tree.text(key, "ShowCmd", "1");
+  const std::string show = tree->text(key, "ShowCmd", "1");
   setWindowState(show == "3"   ? Qt::WindowMaximized
                  : show == "2" ? Qt::WindowMinimized
                                : Qt::WindowNoState);
-  const std::vector<std::uint8_t> toolbars = tree.binary(kToolbarKey, kToolbarValue, {});
+  const std::vector<std::uint8_t> toolbars = tree->binary(kToolbarKey, kToolbarValue, {});
   restoreState(QByteArray(reinterpret_cast<const char*>(toolbars.data()),
                           static_cast<qsizetype>(toolbars.size())));
 }
@@ -97,13 +98,13 @@ void TMainForm::saveWindowState() {
 }
 
 void TMainForm::loadDefaults() {
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const auto tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::string base = baseKey();
-  readFont(tree, base + "deftextfont_reserved", Program().EnvironmentObject->DefaultTextFont);
-  readFont(tree, base + "defdimfont_reserved", Program().EnvironmentObject->DefaultDimensionFont);
+  readFont(*tree, base + "deftextfont_reserved", Program().EnvironmentObject->DefaultTextFont);
+  readFont(*tree, base + "defdimfont_reserved", Program().EnvironmentObject->DefaultDimensionFont);
   const std::string comments = base + "defcomment_reserved";
   for (std::size_t line = 0;; ++line) {
-    const auto* value = tree.value(comments, "c" + std::to_string(line));
+    const auto* value = tree->value(comments, "c" + std::to_string(line));
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     if (!text) break;
     Program().EnvironmentObject->DefaultComments.push_back(*text);
@@ -112,7 +113,7 @@ void TMainForm::loadDefaults() {
   auto& grid = Program().EnvironmentObject->DefaultCommentTable;
   for (std::size_t row = 0; row < grid.size(); ++row)
     for (std::size_t column = 0; column < grid[row].size(); ++column)
-      grid[row][column] = tree.text(table, cellName(column, row), grid[row][column]);
+      grid[row][column] = tree->text(table, cellName(column, row), grid[row][column]);
 }
 
 void TMainForm::saveDefaultFonts() {

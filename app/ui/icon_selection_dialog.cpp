@@ -219,11 +219,11 @@ void TIconSelectionDialog::fitScreen() {
 }
 
 bool TIconSelectionDialog::restorePlacement() {
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
-  if (!tree.keyExists(kPlacementKey)) return false;
+  const auto tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  if (!tree->keyExists(kPlacementKey)) return false;
   std::array<int, 4> values{};
   for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = static_cast<std::int32_t>(tree.dword(kPlacementKey, kPlacementNames[i], 0));
+    values[i] = static_cast<std::int32_t>(tree->dword(kPlacementKey, kPlacementNames[i], 0));
   if (values[2] <= 0 || values[3] <= 0) return false;
   setGeometry(values[0], values[1], values[2], values[3]);
   return true;

@@ -70,7 +70,7 @@ TModernSaveDialog::TModernSaveDialog(QWidget* parent)
   const QStringList place =
       QString::fromStdString(settings::RegistryStore(settings::Hive::CurrentUser)
                                  .read()
-                                 .text(stateKey(), "Placement", ""))
+                                 ->text(stateKey(), "Placement", ""))
           .split(u',');
   if (place.size() == 4)
     setGeometry(place[0].toInt(), place[1].toInt(), std::max(place[2].toInt(), kWidth),

@@ -236,11 +236,11 @@ void TMyComboBox::textTyped(const QString& text) {
 void TMyComboBox::LoadHistory() {
   if (!History) throw EHistoryNotEnabled();
   const std::string key = ComboBoxHistoryKey(objectName());
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
-  if (!tree.keyExists(key)) return;
+  const auto tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  if (!tree->keyExists(key)) return;
   QStringList items;
   for (int index = 0;; ++index) {
-    const std::string text = tree.text(key, "H" + std::to_string(index), "");
+    const std::string text = tree->text(key, "H" + std::to_string(index), "");
     if (text.empty()) break;
     items << QString::fromStdString(text);
   }

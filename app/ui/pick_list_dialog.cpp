@@ -60,10 +60,11 @@ TComboBoxEditDialog::TComboBoxEditDialog(QWidget* parent)
 
 std::vector<PickPair> ReadPickList(const std::string& name, const std::string& name2) {
   const std::string key = listKey(name, name2);
-  const settings::RegistryTree tree = store().read();
+  const auto tree = store().read();
   std::vector<PickPair> pairs;
   for (int row = 0;; ++row) {
-    PickPair pair{tree.text(pairKey(key, row), name, ""), tree.text(pairKey(key, row), name2, "")};
+    PickPair pair{tree->text(pairKey(key, row), name, ""),
+                  tree->text(pairKey(key, row), name2, "")};
     if (pair.first.empty() && pair.second.empty()) return pairs;
     pairs.push_back(std::move(pair));
   }

@@ -45,10 +45,10 @@ void removeEntry(std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 std::vector<std::string> RecentFiles() {
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const auto tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
   std::vector<std::string> names;
   for (std::size_t index = 0; index < kMaximumEntries; ++index) {
-    std::string name = tree.text(listKey(), valueName(index), "");
+    std::string name = tree->text(listKey(), valueName(index), "");
     if (name.empty()) break;
     names.push_back(std::move(name));
   }

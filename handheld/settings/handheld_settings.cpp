@@ -69,7 +69,7 @@ int32_t DefaultHandheldSettings(HandheldSettings& settings) {
 
 int32_t LoadHandheldSettings(HandheldSettings& settings) {
   const auto tree = UserStore().read();
-  const auto* value = tree.value(kKey, kSettingsValue);
+  const auto* value = tree->value(kKey, kSettingsValue);
   const auto* block = value ? std::get_if<std::vector<uint8_t>>(value) : nullptr;
   if (block && block->size() == kHandheldSettingsSize)
     std::copy(block->begin(), block->end(), settings.Block.begin());
@@ -88,7 +88,7 @@ int32_t SaveHandheldSettings(const HandheldSettings& settings) {
 }
 
 int32_t ShowHandheldHelp() {
-  const std::string name = UserStore().read().text(kKey, kHelpFileValue, "");
+  const std::string name = UserStore().read()->text(kKey, kHelpFileValue, "");
   if (!name.empty()) StartDetached(kHelpViewer, "file:" + name);
   return 0;
 }

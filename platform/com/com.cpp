@@ -31,9 +31,9 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, con
   if (!object) return E_POINTER;
   *object = nullptr;
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
-  auto classes = settings::RegistryStore(settings::Hive::ClassesRoot).read();
+  const auto classes = settings::RegistryStore(settings::Hive::ClassesRoot).read();
   const std::string key = "CLSID\\" + com::guidText(clsid) + "\\InprocServer32";
-  std::string path = classes.text(key, "", "");
+  std::string path = classes->text(key, "", "");
   if (path.empty()) return REGDB_E_CLASSNOTREG;
 
   void* library = loadLibrary(path);

@@ -148,23 +148,40 @@ class HiveLock {
   int fd_ = -1;
 };
 
+using SharedTree = std::shared_ptr<const RegistryTree>;
+
 // Hives whose file could not be written, as the program has changed them since. They
 // stand in for the file until a change can be written again.
-std::map<Hive, RegistryTree>& unsavedHives() {
-  static std::map<Hive, RegistryTree> hives;
+std::map<Hive, SharedTree>& unsavedHives() {
+  static std::map<Hive, SharedTree> hives;
   return hives;
 }
 
-// Whether the whole tree went to the file; the reason in `failure` when it did not.
-bool written(const std::filesystem::path& file, const RegistryTree& tree, std::string& failure) {
-  std::string text = tree.serialise();
+// A hive's file as this program last read or wrote it, and the tree its bytes make.
+// Other programs write the file too: the bytes on disk decide whether the tree holds.
+struct ParsedFile {
+  std::filesystem::path file;
+  std::vector<std::uint8_t> bytes;
+  SharedTree tree;
+};
+
+std::map<Hive, ParsedFile>& parsedFiles() {
+  static std::map<Hive, ParsedFile> files;
+  return files;
+}
+
+// The whole tree's bytes when they went to the file, else none and the reason in
+// `failure`.
+std::optional<std::vector<std::uint8_t>> written(const std::filesystem::path& file,
+                                                 const RegistryTree& tree, std::string& failure) {
+  const std::string text = tree.serialise();
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
   try {
-    vstream::saveAtomically(
-        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return true;
+    vstream::saveAtomically(file, bytes);
+    return bytes;
   } catch (const vstream::StreamError& error) {
     failure = error.what();
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -327,7 +344,7 @@ RegistryTree RegistryTree::parse(std::string_view text, bool* damaged) {
 
 RegistryStore::RegistryStore(Hive hive) : hive_(hive) {}
 
-RegistryTree RegistryStore::read() const {
+std::shared_ptr<const RegistryTree> RegistryStore::read() const {
   const auto& unsaved = unsavedHives();
   if (auto kept = unsaved.find(hive_); kept != unsaved.end()) return kept->second;
   const std::filesystem::path file = hiveFile(hive_);
@@ -335,25 +352,31 @@ RegistryTree RegistryStore::read() const {
   try {
     bytes = vstream::loadFile(file);
   } catch (const vstream::StreamError&) {
-    return {};
+    return std::make_shared<const RegistryTree>();
   }
+  ParsedFile& parsed = parsedFiles()[hive_];
+  if (parsed.tree && parsed.file == file && parsed.bytes == bytes) return parsed.tree;
   bool damaged = false;
-  RegistryTree tree = RegistryTree::parse(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &damaged);
+  SharedTree tree = std::make_shared<const RegistryTree>(RegistryTree::parse(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &damaged));
   if (damaged) keepDamagedFile(file, bytes);
+  parsed = {file, std::move(bytes), tree};
   return tree;
 }
 
 void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
   const std::filesystem::path file = hiveFile(hive_);
   HiveLock lock(file);
-  RegistryTree tree = read();
-  change(tree);
+  auto tree = std::make_shared<RegistryTree>(*read());
+  change(*tree);
   std::string failure = "Cannot create file \"" + file.string() + "\".";
   auto& unsaved = unsavedHives();
-  if (lock.held() && written(file, tree, failure)) {
-    unsaved.erase(hive_);
-    return;
+  if (lock.held()) {
+    if (auto bytes = written(file, *tree, failure)) {
+      unsaved.erase(hive_);
+      parsedFiles()[hive_] = {file, std::move(*bytes), std::move(tree)};
+      return;
+    }
   }
   if (!unsaved.contains(hive_))
     MessageBoxA(

@@ -3,13 +3,16 @@
 // binary blocks, strings), kept in one file per hive under the configuration folder.
 // Key paths are backslash-separated; key and value names match without regard to
 // case. Every change rereads the file under a lock and replaces it atomically, so two
-// stores that change different keys keep both changes. A damaged file gives what can
-// be read of it; the first read keeps it as it was beside the store and tells the user.
+// stores that change different keys keep both changes. A file is parsed once for as
+// long as its bytes stay: every read compares them with those last parsed. A damaged
+// file gives what can be read of it; the first read keeps it as it was beside the
+// store and tells the user.
 // The program uses the store from one thread.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -61,8 +64,9 @@ class RegistryStore {
  public:
   explicit RegistryStore(Hive hive);
 
-  // The hive as it is stored now.
-  RegistryTree read() const;
+  // The hive as it is stored now, shared by every read until the hive changes: a read
+  // makes no copy of the tree.
+  std::shared_ptr<const RegistryTree> read() const;
   // Applies the change to the hive as it is stored now and stores the result. When the
   // file cannot be written the user is told once, and the hive is kept in memory for
   // every store of the program until a later change can be written.

@@ -118,26 +118,26 @@ void TVornwinRegistry::LoadSettings() {
   store_.update([&](settings::RegistryTree& tree) {
     for (std::string_view group : kGroups) tree.createKey(groupKey(group));
   });
-  settings::RegistryTree tree = store_.read();
+  const auto tree = store_.read();
   for (const SettingDefinition& d : SettingDefinitions()) {
     std::string key = groupKey(d.group);
     Value& held = values_[{std::string(d.group), std::string(d.name)}];
     switch (d.kind) {
       case SettingKind::Boolean:
-        held = tree.dword(key, d.name, std::get<bool>(held) ? 1 : 0) != 0;
+        held = tree->dword(key, d.name, std::get<bool>(held) ? 1 : 0) != 0;
         break;
       case SettingKind::Integer:
         held = static_cast<std::int32_t>(
-            tree.dword(key, d.name, static_cast<std::uint32_t>(std::get<std::int32_t>(held))));
+            tree->dword(key, d.name, static_cast<std::uint32_t>(std::get<std::int32_t>(held))));
         break;
       case SettingKind::Real:
-        held = bytesDouble(tree.binary(key, d.name, {})).value_or(d.number);
+        held = bytesDouble(tree->binary(key, d.name, {})).value_or(d.number);
         break;
       case SettingKind::Text:
       case SettingKind::Path: {
         std::string fallback =
             d.group == kRestrictedGroup ? std::string(d.text) : std::get<std::string>(held);
-        held = tree.text(key, d.name, fallback);
+        held = tree->text(key, d.name, fallback);
         break;
       }
     }
@@ -251,11 +251,11 @@ void TVornwinRegistry::SetNumber(NumberSetting key, std::int32_t value) {
 
 std::vector<std::string> TVornwinRegistry::ReadHistoryList(const std::string& name) const {
   std::vector<std::string> list;
-  settings::RegistryTree tree = store_.read();
+  const auto tree = store_.read();
   std::string key = groupKey(kHistoryGroup) + name;
-  if (!tree.keyExists(key)) return list;
+  if (!tree->keyExists(key)) return list;
   for (std::size_t number = 1;; ++number) {
-    std::string item = tree.text(key, historyValueName(number), "");
+    std::string item = tree->text(key, historyValueName(number), "");
     if (item.empty()) return list;
     list.push_back(std::move(item));
   }

@@ -299,7 +299,7 @@ void writeItem(vstream::Writer& writer, const EntityStreamRules& rules, const li
     WriteEntity(writer, rules, static_cast<const entity*>(item->data));
 }
 
-// Every item, each counted.
+// Every item.
 void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
                      const list_hdr* list) {
   writer.writeUInt8(list ? 0 : 1);
@@ -309,6 +309,13 @@ void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
   if (items.size() > kMaximumItems) throw EIntOverflow();
   writer.writeInt16(static_cast<std::int16_t>(items.size()));
   for (const list_item* item : items) writeItem(writer, rules, item);
+}
+
+// Every item of a nested list, as writeNestedList writes them.
+std::int64_t nestedRecords(const list_hdr* list) {
+  std::vector<list_item*> items;
+  for (list_item* item : ListItems(list)) items.push_back(item);
+  return WrittenRecords(items);
 }
 
 // A list this stream made, with the entities and blocks in it.
@@ -372,6 +379,28 @@ std::vector<list_item*> WrittenItems(const list_hdr* list) {
   for (list_item* item : ListItems(list))
     if (item->datatype != 0 && item->data && !OnIconLayer(item)) items.push_back(item);
   return items;
+}
+
+std::int64_t WrittenRecords(const std::vector<list_item*>& items) {
+  std::int64_t records = 0;
+  for (const list_item* item : items) {
+    if (item->datatype == kBlockItem)
+      records += 1 + nestedRecords(static_cast<const block_ent*>(item->data)->entities);
+    else if (item->datatype != 0)
+      records += WrittenRecords(static_cast<const entity*>(item->data));
+  }
+  return records;
+}
+
+std::int64_t WrittenRecords(const entity* record) {
+  if (!record->geometry) return 1;
+  switch (record->entity_type) {
+    case ENTITY_POLYLINE:
+      return 1 + nestedRecords(static_cast<const polyline_ent*>(record->geometry)->vertices);
+    case ENTITY_INSERT:
+      return 1 + nestedRecords(static_cast<const insert_ent*>(record->geometry)->attribs);
+    default: return 1;
+  }
 }
 
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
@@ -443,15 +472,15 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
 
 }  // namespace
 
-void RecordTally::Add() {
-  if (++records_ <= kMaximumRecords) return;
+void RecordTally::Add(std::int64_t records) {
+  records_ += records;
+  if (records_ <= kMaximumRecords) return;
   const std::string limit =
       "A sketch holds at most " + std::to_string(kMaximumRecords) + " engine records";
   throw Exception(reading_ ? limit + "; the file would make more." : limit + ".");
 }
 
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
-  countRecord(rules);
   writer.writeDouble(record->bdry[0]);
   writer.writeDouble(record->bdry[1]);
   writer.writeDouble(record->bdry[3]);
@@ -501,7 +530,6 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
 }
 
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block) {
-  countRecord(rules);
   writeShortName(writer, block->name, sizeof block->name);
   writer.writeChar(block->alt_name[1]);
   writeCodedName(writer, block->layer);

@@ -383,17 +383,28 @@ void FinishPageAfterLoad(TSketchPage& page) {
   page.AreaList.RelinkAfterLoad();
 }
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, RecordTally& tally) {
-  // A page never used is written as an empty drawing would be, without making one; a
-  // page's records are written without its screen context.
+std::int64_t ReadyToStore(TSketchPage& page) {
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   if (!Program().AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
+  if (page.HasDrawing()) PurgeUnusedBlocks(page.DataArea);
+  std::int64_t records = 0;
+  for (const auto& entry : page.BlockList.Inserts) records += WrittenRecords(entry->Insert);
+  if (page.HasDrawing())
+    records += WrittenRecords(WrittenItems(page.DataArea->entities)) +
+               WrittenRecords(WrittenItems(page.DataArea->blocks));
+  return records;
+}
+
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
+  // A page never used is written as an empty drawing would be, without making one; a
+  // page's records are written without its screen context.
+  CurrentPageScope scope(nullptr);
+  if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   const PageLayout layout(page);
   EntityStreamRules rules(1, kSketchFileVersion, true);
-  rules.Tally = &tally;
   rules.SetTexts(layout.texts);
   StoreTDrawableAreaList(writer, page.AreaList, layout);
   StoreTDrawableTextList(writer, layout.texts);
@@ -405,7 +416,6 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, Record
   try {
     WriteEntityItems(writer, rules, layout.items);
     if (page.HasDrawing()) {
-      PurgeUnusedBlocks(page.DataArea);
       WriteEntityList(writer, rules, page.DataArea->blocks);
     } else {
       WriteEntityItems(writer, rules, {});

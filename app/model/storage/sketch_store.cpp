@@ -96,6 +96,10 @@ void CheckPagesRead(std::int32_t pages) {
 
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
+  // Every page is readied first, so that a sketch of more records than a file may hold
+  // is refused before any is written.
+  RecordTally tally(false);
+  for (TSketchPage* page : sketch.Pages()) tally.Add(ReadyToStore(*page));
   StoreTSubjectInformation(writer, sketch.Subject);
   StoreTCommentInfo(writer, sketch.SketchComments);
   StoreTCommentInfo(writer, sketch.CommentTable);
@@ -103,9 +107,8 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   writer.writeUInt8(static_cast<std::uint8_t>(sketch.Measurement));
   writer.writeUInt8(sketch.StaticSketch);
   writer.writeInt32(sketch.NextAreaSerial);
-  RecordTally tally(false);
   writer.writeListBegin();
-  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page, tally);
+  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page);
   writer.writeListEnd();
 }
 

@@ -72,7 +72,8 @@ TEST_F(CommentDialogsTest, DefaultThenCancelStoresTheDefaultAndLeavesTheSketch) 
   EXPECT_EQ(changes(), before);
   EXPECT_EQ(Program().EnvironmentObject->DefaultComments,
             (std::vector<std::string>{"first", "second"}));
-  const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree stored =
+      *settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c0", "-"), "first");
   EXPECT_EQ(stored.text(kDefaultCommentKey, "c1", "-"), "second");
 }
@@ -135,7 +136,8 @@ TEST_F(CommentDialogsTest, SetDefaultThenCancelStoresTheDefaultTableAndLeavesThe
   EXPECT_EQ(changes(), before);
   EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[0][1], "cell 11");
   EXPECT_EQ(Program().EnvironmentObject->DefaultCommentTable[10][2], "cell 32");
-  const settings::RegistryTree stored = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree stored =
+      *settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::string key = "Software\\Vornay Software\\Configuration\\defcmnttbl_reserved";
   EXPECT_EQ(stored.text(key, "c1r0", "-"), "cell 11");
   EXPECT_EQ(stored.text(key, "c2r10", "-"), "cell 32");

@@ -48,7 +48,7 @@ class EntryControlsTest : public SettingsFolder {
   }
   QLineEdit& edit() { return *combo->lineEdit(); }
   static settings::RegistryTree stored() {
-    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+    return *settings::RegistryStore(settings::Hive::CurrentUser).read();
   }
   static void store(const std::vector<std::pair<std::string, std::string>>& values) {
     settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {

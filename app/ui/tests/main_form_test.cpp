@@ -39,7 +39,7 @@ using MainFormTest = ProgramFixture;
 std::string storedShowCmd() {
   return settings::RegistryStore(settings::Hive::CurrentUser)
       .read()
-      .text("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "ShowCmd", "");
+      ->text("Software\\Vornay Software\\Configuration\\Windows\\TMainForm", "ShowCmd", "");
 }
 
 TEST_F(MainFormTest, FirstStartOpensOneUntitledSketchInAMaximizedFrameAndWritesTheTable) {
@@ -233,7 +233,7 @@ TEST_F(MainFormTest, ExitStoresSettingsToolbarStateAndDefaultFonts) {
   Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, 7);
   Program().EnvironmentObject->DefaultTextFont.Name = "Liberation Serif";
   program.reset();
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree tree = *settings::RegistryStore(settings::Hive::CurrentUser).read();
   EXPECT_EQ(tree.text("Software\\Vornay Software\\Configuration\\deftextfont_reserved", "name", ""),
             "Liberation Serif");
   EXPECT_FALSE(

@@ -456,8 +456,8 @@ TEST_F(ModernFileDialogs, TheSaveDialogKeepsItsPlaceAndLeavesThePictureSettingsA
   EXPECT_EQ(Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth), 16);
   EXPECT_NE(settings::RegistryStore(settings::Hive::CurrentUser)
                 .read()
-                .text(Program().VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog",
-                      "Placement", ""),
+                ->text(Program().VornwinRegistry->BaseKey() + "Windows\\TModernSaveDialog",
+                       "Placement", ""),
             "");
   TModernSaveDialog again(nullptr);
   EXPECT_EQ(again.size(), QSize(700, 400));

@@ -39,7 +39,7 @@ class PickListTest : public SettingsFolder {
     SettingsFolder::TearDown();
   }
   static settings::RegistryTree stored() {
-    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+    return *settings::RegistryStore(settings::Hive::CurrentUser).read();
   }
   static void storePairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
     settings::RegistryStore(settings::Hive::CurrentUser).update([&](settings::RegistryTree& tree) {

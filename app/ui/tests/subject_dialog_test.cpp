@@ -68,7 +68,7 @@ class SubjectDialog : public SketchWindowFixture {
     });
   }
   static settings::RegistryTree stored() {
-    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+    return *settings::RegistryStore(settings::Hive::CurrentUser).read();
   }
 };
 

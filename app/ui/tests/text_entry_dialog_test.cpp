@@ -192,7 +192,7 @@ TEST_F(TextEntryDialogTest, AnEditedLibraryIsStoredShownInBothListsAndByTheNextD
     return int(QDialog::Accepted);
   });
   shown.EditListClick();
-  const settings::RegistryTree tree = settings::RegistryStore(settings::Hive::CurrentUser).read();
+  const settings::RegistryTree tree = *settings::RegistryStore(settings::Hive::CurrentUser).read();
   const std::vector<std::string> names = tree.valueNames(kLibraryKey);
   ASSERT_EQ(names.size(), 22u);
   EXPECT_EQ(names.back(), "H21");

@@ -39,7 +39,7 @@ int ServerTest::RunTool(const std::string& arguments) {
 }
 
 settings::RegistryTree ServerTest::Classes() {
-  return settings::RegistryStore(settings::Hive::ClassesRoot).read();
+  return *settings::RegistryStore(settings::Hive::ClassesRoot).read();
 }
 
 IPVNFileConvert* ServerTest::NewFileConvert() {

@@ -32,7 +32,7 @@ class HandheldSettingsTest : public ::testing::Test {
     settings::RegistryStore(settings::Hive::CurrentUser).update(change);
   }
   static settings::RegistryTree User() {
-    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+    return *settings::RegistryStore(settings::Hive::CurrentUser).read();
   }
 
   testing::ScratchFolder folder_;

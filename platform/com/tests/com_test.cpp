@@ -36,7 +36,7 @@ class ComTest : public ::testing::Test {
     return std::system(("\"" REGSVR_TOOL "\" " + arguments + " >/dev/null 2>&1").c_str());
   }
   static settings::RegistryTree classes() {
-    return settings::RegistryStore(settings::Hive::ClassesRoot).read();
+    return *settings::RegistryStore(settings::Hive::ClassesRoot).read();
   }
   static void registerPath(const std::string& path) {
     settings::RegistryStore(settings::Hive::ClassesRoot).update([&](settings::RegistryTree& tree) {

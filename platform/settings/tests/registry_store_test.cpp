@@ -26,7 +26,7 @@ TEST_F(Registry, TypedValuesRoundTripWithNamesInAnyCase) {
     tree.setValue(std::string(kBase) + "CAD", "Suffix=", awkward);
     tree.setValue(std::string(kBase) + "CAD", "GRID ON", std::uint32_t{0xFFFFFFFF});
   });
-  RegistryTree tree = RegistryStore(Hive::CurrentUser).read();
+  RegistryTree tree = *RegistryStore(Hive::CurrentUser).read();
   std::string cad = "software\\VORNAY SOFTWARE\\configuration\\cad\\";
   EXPECT_EQ(tree.dword(cad, "grid on", 7), 0xFFFFFFFFu);
   EXPECT_EQ(tree.binary(cad, "scale", {}), (Bytes{0, 0, 0, 0, 0, 0, 0x5E, 0x40}));
@@ -39,7 +39,7 @@ TEST_F(Registry, TypedValuesRoundTripWithNamesInAnyCase) {
   EXPECT_EQ(tree.text(cad, "Missing", "default"), "default");
   EXPECT_EQ(tree.dword("No\\Such\\Key", "Grid On", 3), 3u);
   // Hives are apart.
-  EXPECT_FALSE(RegistryStore(Hive::ClassesRoot).read().keyExists(cad));
+  EXPECT_FALSE(RegistryStore(Hive::ClassesRoot).read()->keyExists(cad));
 }
 
 TEST_F(Registry, KeysAreMadeAndDeletedWithWhatLiesBelow) {
@@ -58,13 +58,28 @@ TEST_F(Registry, KeysAreMadeAndDeletedWithWhatLiesBelow) {
 TEST_F(Registry, TwoStoresWritingDifferentKeysKeepBoth) {
   RegistryStore first(Hive::CurrentUser);
   RegistryStore second(Hive::CurrentUser);
-  RegistryTree early = first.read();
+  RegistryTree early = *first.read();
   second.update([](RegistryTree& tree) { tree.setValue("Two", "n", std::uint32_t{2}); });
   first.update([](RegistryTree& tree) { tree.setValue("One", "n", std::uint32_t{1}); });
-  RegistryTree tree = RegistryStore(Hive::CurrentUser).read();
+  RegistryTree tree = *RegistryStore(Hive::CurrentUser).read();
   EXPECT_EQ(tree.dword("One", "n", 0), 1u);
   EXPECT_EQ(tree.dword("Two", "n", 0), 2u);
   EXPECT_FALSE(early.keyExists("Two"));
+}
+
+// Reads share one tree while the file stays; a change another program makes to the file,
+// even one that keeps its size, is read at once.
+TEST_F(Registry, ReadsShareOneTreeUntilTheFileChanges) {
+  RegistryStore store(Hive::CurrentUser);
+  store.update([](RegistryTree& tree) { tree.setValue("Key", "n", std::uint32_t{1}); });
+  const std::shared_ptr<const RegistryTree> first = store.read();
+  EXPECT_EQ(RegistryStore(Hive::CurrentUser).read(), first);
+  std::filesystem::path file = root / "config" / "registry" / "HKEY_CURRENT_USER.reg";
+  std::string text = first->serialise();
+  text.replace(text.find("n=1"), 3, "n=2");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  EXPECT_EQ(store.read()->dword("Key", "n", 0), 2u);
+  EXPECT_EQ(first->dword("Key", "n", 0), 1u);
 }
 
 TEST_F(Registry, ADamagedLineCostsOnlyItself) {
@@ -75,7 +90,7 @@ TEST_F(Registry, ADamagedLineCostsOnlyItself) {
   });
   std::filesystem::path file = root / "config" / "registry" / "HKEY_CURRENT_USER.reg";
   ASSERT_TRUE(std::filesystem::exists(file));
-  const std::string whole = RegistryStore(Hive::CurrentUser).read().serialise();
+  const std::string whole = RegistryStore(Hive::CurrentUser).read()->serialise();
   ASSERT_TRUE(whole.ends_with("s=kept\n"));  // the last line, cut below
   struct Case {
     std::string text;
@@ -94,7 +109,7 @@ TEST_F(Registry, ADamagedLineCostsOnlyItself) {
   win::clearRecordedMessageBoxes();
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
-    RegistryTree tree = store.read();
+    RegistryTree tree = *store.read();
     EXPECT_EQ(tree.dword("Key", "n", 0), c.n) << c.text;
     EXPECT_EQ(tree.text("Other", "s", ""), c.other) << c.text;
   }
@@ -131,7 +146,7 @@ class UnwritableRegistry : public Registry {
         store.update([](RegistryTree& tree) { tree.setValue("Key", "a", std::uint32_t{1}); }));
     EXPECT_NO_THROW(
         store.update([](RegistryTree& tree) { tree.setValue("Key", "b", std::uint32_t{2}); }));
-    RegistryTree tree = RegistryStore(Hive::CurrentUser).read();
+    RegistryTree tree = *RegistryStore(Hive::CurrentUser).read();
     EXPECT_EQ(tree.dword("Key", "a", 0), 1u);
     EXPECT_EQ(tree.dword("Key", "b", 0), 2u);
     ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);

@@ -25,7 +25,7 @@ std::string readAll(const std::filesystem::path& file) {
 class Settings : public SettingsFolder {
  protected:
   settings::RegistryTree stored() const {
-    return settings::RegistryStore(settings::Hive::CurrentUser).read();
+    return *settings::RegistryStore(settings::Hive::CurrentUser).read();
   }
 };
 
