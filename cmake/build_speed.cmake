@@ -49,15 +49,18 @@ function(vorn_precompile_headers name)
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# The program's window libraries parse the same Qt widget headers in every batch.
+# The program's libraries over Qt's widgets parse the same Qt and standard headers in
+# every batch: the window libraries the widgets, the model and the page output Qt's
+# core and painting through the platform, and the file streams' standard headers.
 # vorn_share_widget_headers(<targets...>)
 function(vorn_share_widget_headers)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
   vorn_precompile_headers(vorn_widget_headers LIBRARIES Qt6::Widgets HEADERS
     <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox>
-    <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
-    <QMdiSubWindow> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget> <functional>
-    <memory> <string> <vector>)
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit>
+    <QMenu> <QMdiSubWindow> <QPainter> <QPushButton> <QRadioButton> <QVBoxLayout>
+    <QWidget> <algorithm> <array> <chrono> <cmath> <cstdint> <cstring> <filesystem>
+    <functional> <memory> <optional> <string> <unordered_map> <utility> <vector>)
   foreach(target IN LISTS ARGN)
     target_precompile_headers(${target} REUSE_FROM vorn_widget_headers)
   endforeach()
