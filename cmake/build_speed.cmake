@@ -26,8 +26,10 @@ endif()
 # in batches of the given size, which parse those headers once per batch. Most of the
 # engine's sources are cheap one by one and stay so, where a change recompiles just
 # its own file; its families named here cost a cold build at least twice as much one
-# by one. A batch of 32 sources costs a third less than four batches of 8; the targets
-# whose sources share file-scope names keep batches of 8, where those names do not meet.
+# by one. A batch of 32 sources costs a third less than four batches of 8. The
+# window libraries' sources share file-scope names and keep batches of 16, where those
+# names do not meet: each of their batches parses about 2 s of headers. The display
+# and DXF libraries keep batches of 8; their batches parse a tenth of that.
 # vorn_compile_in_batches(<size> <targets...>)
 function(vorn_compile_in_batches size)
   foreach(target IN LISTS ARGN)

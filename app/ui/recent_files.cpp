@@ -24,7 +24,7 @@ std::string listKey() {
          "Windows\\MRUList";
 }
 
-std::string openFolder() {
+std::string openFileFolder() {
   return VornwinRegistry ? VornwinRegistry->Text(setting::directories::OpenFileDirectory) : "";
 }
 
@@ -60,9 +60,9 @@ std::vector<std::string> TMainForm::RecentFiles() const {
 void TMainForm::AddToRecentFiles(const std::string& fileName) {
   if (IsUntitledName(fileName)) return;
   const std::filesystem::path folder =
-      (std::filesystem::path(openFolder()) / "x").lexically_normal().parent_path();
+      (std::filesystem::path(openFileFolder()) / "x").lexically_normal().parent_path();
   const std::filesystem::path path =
-      std::filesystem::path(InFolder(openFolder(), fileName)).lexically_normal();
+      std::filesystem::path(InFolder(openFileFolder(), fileName)).lexically_normal();
   const std::string entry = path.parent_path() == folder ? path.filename().string() : path.string();
   std::vector<std::string> names = RecentFiles();
   removeEntry(names, entry);
@@ -72,7 +72,7 @@ void TMainForm::AddToRecentFiles(const std::string& fileName) {
 }
 
 void TMainForm::MRUFileListClick(const std::string& fileName) {
-  const std::string name = InFolder(openFolder(), fileName);
+  const std::string name = InFolder(openFileFolder(), fileName);
   if (std::filesystem::exists(name))
     OpenFileByType(name);
   else if (MessageBoxA(nullptr, "File does not exist.  Create?", "Query", MB_YESNO) == IDYES)
