@@ -26,8 +26,10 @@ endif()
 # in batches of the given size, which parse those headers once per batch. Most of the
 # engine's sources are cheap one by one and stay so, where a change recompiles just
 # its own file; its families named here cost a cold build at least twice as much one
-# by one. A batch of 32 sources costs a third less than four batches of 8; the targets
-# whose sources share file-scope names keep batches of 8, where those names do not meet.
+# by one. A batch of 32 sources costs a third less than four batches of 8. The
+# window libraries' sources share file-scope names and keep batches of 16, where those
+# names do not meet: each of their batches parses about 2 s of headers. The display
+# and DXF libraries keep batches of 8; their batches parse a tenth of that.
 # vorn_compile_in_batches(<size> <targets...>)
 function(vorn_compile_in_batches size)
   foreach(target IN LISTS ARGN)
@@ -49,15 +51,18 @@ function(vorn_precompile_headers name)
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# The program's window libraries parse the same Qt widget headers in every batch.
+# The program's libraries over Qt's widgets parse the same Qt and standard headers in
+# every batch: the window libraries the widgets, the model and the page output Qt's
+# core and painting through the platform, and the file streams' standard headers.
 # vorn_share_widget_headers(<targets...>)
 function(vorn_share_widget_headers)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
   vorn_precompile_headers(vorn_widget_headers LIBRARIES Qt6::Widgets HEADERS
     <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox>
-    <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
-    <QMdiSubWindow> <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget> <functional>
-    <memory> <string> <vector>)
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit>
+    <QMenu> <QMdiSubWindow> <QPainter> <QPushButton> <QRadioButton> <QVBoxLayout>
+    <QWidget> <algorithm> <array> <chrono> <cmath> <cstdint> <cstring> <filesystem>
+    <functional> <memory> <optional> <string> <unordered_map> <utility> <vector>)
   foreach(target IN LISTS ARGN)
     target_precompile_headers(${target} REUSE_FROM vorn_widget_headers)
   endforeach()

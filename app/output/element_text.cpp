@@ -170,7 +170,7 @@ double TPagePrinter::DrawWrappedText(double& x, double& y, double width, std::in
   const LONG lineHeight = measure(bytes).cy;
   const double step = double(lineHeight) / DpiY * Zoom;
   const int available = DeviceWidth(width);
-  const auto emit = [&](std::string_view line) {
+  const auto putLine = [&](std::string_view line) {
     if (align != kMeasureOnly) drawText(elementId, mode, x, y, width, std::string(line), align);
     y += step;
     ++lines;
@@ -193,17 +193,17 @@ double TPagePrinter::DrawWrappedText(double& x, double& y, double width, std::in
       while (end > 0 && rest[end - 1] == ' ') --end;
     }
     if (blank) {
-      emit(rest.substr(0, *blank));
+      putLine(rest.substr(0, *blank));
       rest.remove_prefix(*blank + 1);
       continue;
     }
     // A word wider than the line: broken after its last character that fits.
     std::size_t count = 1;
     while (count < rest.size() && fits(rest.substr(0, count + 1))) ++count;
-    emit(rest.substr(0, count));
+    putLine(rest.substr(0, count));
     rest.remove_prefix(count);
   }
-  emit(rest);
+  putLine(rest);
 
   if (font) {
     SelectObject(DC, previous);

@@ -33,6 +33,7 @@
 #include "app/model/sketch_page.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/panel_drawing.h"
+#include "app/ui/width_buttons.h"
 #include "kernel/kvmath.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/win/beep.h"
@@ -66,7 +67,6 @@ constexpr int kCustom = 8;
 // Feet of the fixed width buttons, Hairline to 10 inch.
 constexpr std::array<double, 8> kPresetWidths = {0,       1.0 / 12, 1.0 / 6, 0.25,
                                                  1.0 / 3, 0.5,      2.0 / 3, 5.0 / 6};
-constexpr double kUnreadableCustomWidth = 0.6;
 
 TDDA* definitionOf(const QTreeWidgetItem* item) {
   return item ? static_cast<TDDA*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;

@@ -4,9 +4,11 @@
 
 #include "kernel/analytic/azimuth.h"
 #include "kernel/analytic/clamped_acos.h"
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/record_values.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
@@ -16,9 +18,8 @@ static_assert(kv::holdsDoubles<cylcoord, 3> && kv::holdsDoubles<sphercoord, 3> &
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool nearZero(double value) { return kv_parmzero(value, eps); }
+using kv::eps;
+using kv::nearZero;
 
 pnt_3d fromSpherical(double r, double theta, double phi) {
   return {r * std::cos(theta) * std::sin(phi), r * std::sin(theta) * std::sin(phi),

@@ -1,13 +1,17 @@
 // Distances from points to lines and planes, and between lines in space.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::basePoint;
+using kv::direction;
+using kv::eps;
 
 // The signed distance from p to the line through the two distinct points, in
 // normal form, so that the origin's side is negative.
@@ -17,10 +21,6 @@ double signedDistance(const pnt_2d* p, const pnt_2d* from, const pnt_2d* to) {
   kv_normal_ile(&line);
   return kv_distpntln_ile(p, &line);
 }
-
-pnt_3d basePoint(const ple_3d& line) { return {line.x0, line.y0, line.z0}; }
-
-pnt_3d direction(const ple_3d& line) { return {line.dx, line.dy, line.dz}; }
 
 // |d x (w x d)| for the unit direction d and w = p - base: the length of w's
 // part across the line. 0 when the direction cannot be made a unit vector.

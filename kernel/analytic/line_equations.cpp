@@ -1,16 +1,17 @@
 // Equations of lines from points, the conversions between the implicit and the
 // parametric form, and their normal forms.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool isZero(double value) { return kv_parmzero(value, eps); }
+using kv::eps;
+using kv::nearZero;
 
 }  // namespace
 
@@ -45,7 +46,7 @@ int32_t kv_convlineeq(int32_t mode, ile_2d* ile, ple_2d* ple) {
     case 1: *ile = {-ple->dy, ple->dx, ple->x0 * ple->dy - ple->y0 * ple->dx}; return 0;
     case 0: {
       const ile_2d line = *ile;
-      if (isZero(line.a) && isZero(line.b)) return 3;
+      if (nearZero(line.a) && nearZero(line.b)) return 3;
       const double k = 1.0 / (line.a * line.a + line.b * line.b);
       const double unit = std::sqrt(k);
       *ple = {-k * line.a * line.c, -k * line.b * line.c, unit * line.b, -unit * line.a};
@@ -63,7 +64,7 @@ int32_t kv_normal_ile(ile_2d* line) {
   double factor = 1.0 / std::sqrt(squared);
   if (line->c > eps) factor = -factor;
   ile_2d scaled{line->a * factor, line->b * factor, line->c * factor};
-  if (isZero(scaled.c) && scaled.b < -eps) scaled = {-scaled.a, -scaled.b, -scaled.c};
+  if (nearZero(scaled.c) && scaled.b < -eps) scaled = {-scaled.a, -scaled.b, -scaled.c};
   *line = scaled;
   return 0;
 }

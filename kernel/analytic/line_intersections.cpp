@@ -2,16 +2,17 @@
 // segments and the coordinate axes. Nothing is written when nothing is found,
 // unless a function says otherwise.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool nearZero(double value) { return kv_parmzero(value, eps); }
+using kv::eps;
+using kv::nearZero;
 
 bool sameLine(const ile_2d& l1, const ile_2d& l2) {
   return nearZero(l1.a - l2.a) && nearZero(l1.b - l2.b) && nearZero(l1.c - l2.c);

@@ -2,14 +2,18 @@
 // degrees, 2 the cosine, and 1 or any other unit radians.
 
 #include "kernel/analytic/clamped_acos.h"
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::direction;
+using kv::eps;
+using kv::normalOf;
 
 enum Unit { kDegrees = 0, kRadians = 1, kCosine = 2 };
 
@@ -35,10 +39,6 @@ double angleBetweenLines(int32_t unit, const ile_2d* l1, const ile_2d* l2) {
   double cosine;
   return acuteCosine(*l1, *l2, cosine) ? angleOf(unit, cosine) : 0.0;
 }
-
-pnt_3d normalOf(const planeeq& plane) { return {plane.a, plane.b, plane.c}; }
-
-pnt_3d direction(const ple_3d& line) { return {line.dx, line.dy, line.dz}; }
 
 }  // namespace
 

@@ -1,17 +1,18 @@
 // Relations of points and lines: a point on a segment, a line or a ray, three
 // points in line, and the meeting and perpendicular tests of two segments.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool isZero(double value) { return kv_parmzero(value, eps); }
+using kv::eps;
+using kv::nearZero;
 
 // The spherical coordinates of p - base.
 sphercoord sphericalFrom(const pnt_3d& base, const pnt_3d& p) {
@@ -29,7 +30,7 @@ bool sameAngles(const sphercoord& a, const sphercoord& b) {
 int side(const line_2d& segment, const pnt_2d& p) {
   const double cross = (segment.end.x - segment.start.x) * (p.y - segment.start.y) -
                        (segment.end.y - segment.start.y) * (p.x - segment.start.x);
-  return isZero(cross) ? 0 : (cross > 0 ? 1 : -1);
+  return nearZero(cross) ? 0 : (cross > 0 ? 1 : -1);
 }
 
 bool strictlyOneSide(const line_2d& line, const line_2d& other) {
@@ -49,13 +50,15 @@ extern "C" {
 int32_t kv_pointonline(const line_2d* segment, const pnt_2d* p) {
   const pnt_2d p1 = segment->start, p2 = segment->end;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-  if (!isZero(dx) && isZero(dy)) return kv_between(p->x, p1.x, p2.x) && kv_parmeq(p->y, p1.y, eps);
-  if (isZero(dx) && !isZero(dy)) return kv_between(p->y, p1.y, p2.y) && kv_parmeq(p->x, p1.x, eps);
-  if (isZero(dx) && isZero(dy)) return kv_parmeq(p1.x, p->x, eps) && kv_parmeq(p1.y, p->y, eps);
+  if (!nearZero(dx) && nearZero(dy))
+    return kv_between(p->x, p1.x, p2.x) && kv_parmeq(p->y, p1.y, eps);
+  if (nearZero(dx) && !nearZero(dy))
+    return kv_between(p->y, p1.y, p2.y) && kv_parmeq(p->x, p1.x, eps);
+  if (nearZero(dx) && nearZero(dy)) return kv_parmeq(p1.x, p->x, eps) && kv_parmeq(p1.y, p->y, eps);
 
   if (!kv_inbetween(segment, p)) return 0;
   if (kv_samepnt(p, &p1) || kv_samepnt(p, &p2)) return 1;
-  if (isZero(p->x - p1.x)) return 0;
+  if (nearZero(p->x - p1.x)) return 0;
   const double pointSlope = (p->y - p1.y) / (p->x - p1.x);
   return kv_parmeq(dy / dx, pointSlope, eps);
 }
@@ -97,8 +100,8 @@ int32_t kv_perpendicular(const line_2d* l1, const line_2d* l2) {
   const int32_t kind1 = kv_slope(l1, &m1), kind2 = kv_slope(l2, &m2);
   constexpr int32_t ordinary = 0, vertical = 8;
   if (kind1 == ordinary && kind2 == ordinary) return std::fabs(m1 * m2 + 1.0) <= 2 * eps;
-  if (kind1 == vertical && kind2 == ordinary) return isZero(m2);
-  if (kind1 == ordinary && kind2 == vertical) return isZero(m1);
+  if (kind1 == vertical && kind2 == ordinary) return nearZero(m2);
+  if (kind1 == ordinary && kind2 == vertical) return nearZero(m1);
   return 0;
 }
 

@@ -1,18 +1,17 @@
 // Intersections with planes: two and three planes, and a line or segment with
 // a plane.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-pnt_3d normalOf(const planeeq& plane) { return {plane.a, plane.b, plane.c}; }
-
-pnt_3d basePoint(const ple_3d& line) { return {line.x0, line.y0, line.z0}; }
-
-pnt_3d direction(const ple_3d& line) { return {line.dx, line.dy, line.dz}; }
+using kv::basePoint;
+using kv::direction;
+using kv::eps;
+using kv::normalOf;
 
 double valueAt(const planeeq& plane, const pnt_3d& p) {
   return plane.a * p.x + plane.b * p.y + plane.c * p.z + plane.d;

@@ -1,18 +1,18 @@
 // Plane equations from points and lines, their normal form, points on planes
 // and the parallel test of two planes.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool isZero(double value) { return kv_parmzero(value, eps); }
-
-bool vanishes(const pnt_3d& v) { return isZero(v.x) && isZero(v.y) && isZero(v.z); }
+using kv::eps;
+using kv::nearZero;
+using kv::vanishes;
 
 pnt_3d difference(const pnt_3d* to, const pnt_3d* from) {
   return {to->x - from->x, to->y - from->y, to->z - from->z};
@@ -43,7 +43,7 @@ bool ratiosAgree(double r, double s) { return kv_parmeq(r, s, eps); }
 // Two normals along one axis: parallel when both have that component; a
 // normal that has none is no plane at all.
 int32_t sameAxis(double first, double second) {
-  if (!isZero(first) && !isZero(second)) return 1;
+  if (!nearZero(first) && !nearZero(second)) return 1;
   kv_display_msg("BADPLANE", 25, "kv_parallelplanes");
   return 0;
 }
@@ -109,7 +109,7 @@ void kv_normal_to_plane(const pnt_3d* p1, const pnt_3d* p2, const pnt_3d* p3, pn
 void kv_plane_pnt(const planeeq* plane, int32_t mode, double* x, double* y, double* z) {
   const planeeq e = *plane;
   auto solve = [](double coefficient, double rest) {
-    return isZero(coefficient) ? 0.0 : -rest / coefficient;
+    return nearZero(coefficient) ? 0.0 : -rest / coefficient;
   };
   if (mode == 0)
     *x = solve(e.a, e.b * *y + e.c * *z + e.d);
@@ -124,21 +124,21 @@ void kv_plane_pnt(const planeeq* plane, int32_t mode, double* x, double* y, doub
 int32_t kv_parallelplanes(const planeeq* p1, const planeeq* p2) {
   const double a1 = p1->a, b1 = p1->b, c1 = p1->c;
   const double a2 = p2->a, b2 = p2->b, c2 = p2->c;
-  const bool aZero = isZero(a1) && isZero(a2), bZero = isZero(b1) && isZero(b2),
-             cZero = isZero(c1) && isZero(c2);
-  const bool aFull = !isZero(a1) && !isZero(a2), bFull = !isZero(b1) && !isZero(b2);
+  const bool aZero = nearZero(a1) && nearZero(a2), bZero = nearZero(b1) && nearZero(b2),
+             cZero = nearZero(c1) && nearZero(c2);
+  const bool aFull = !nearZero(a1) && !nearZero(a2), bFull = !nearZero(b1) && !nearZero(b2);
 
-  if (!isZero(a2) && !isZero(b2) && !isZero(c2))
+  if (!nearZero(a2) && !nearZero(b2) && !nearZero(c2))
     return ratiosAgree(a1 / a2, b1 / b2) && ratiosAgree(a1 / a2, c1 / c2);
   if (aZero && bZero) return sameAxis(c1, c2);
   if (aZero && cZero) return sameAxis(b1, b2);
   if (bZero && cZero) return sameAxis(a1, a2);
   if (aZero && bFull) {
-    if (isZero(c1) || isZero(c2)) return 0;
+    if (nearZero(c1) || nearZero(c2)) return 0;
     return ratiosAgree(b1 / b2, c1 / c2);
   }
   if (bZero && aFull) {
-    if (isZero(c1) || isZero(c2)) return 0;
+    if (nearZero(c1) || nearZero(c2)) return 0;
     return ratiosAgree(a1 / a2, c1 / c2);
   }
   return cZero && aFull && bFull && ratiosAgree(b1 / b2, a1 / a2);

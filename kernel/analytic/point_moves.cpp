@@ -11,7 +11,7 @@
 namespace {
 
 // Direction units of kv_pntangledist; mode 1 and any other mode mean radians.
-enum DirectionUnit { kDegrees = 0, kPseudoAngle = 2 };
+enum DirectionUnit { kDirectionDegrees = 0, kDirectionPseudoAngle = 2 };
 
 // The offset of length d in direction a (radians, one turn), measured from the
 // quadrant's own axis so that axis directions give exact zeros.
@@ -108,10 +108,10 @@ void kv_rotatepnt3d(int32_t mode, double angle, const line_3d* axis, const pnt_3
 
 void kv_pntangledist(int32_t mode, const pnt_2d* base, double distance, double angle, pnt_2d* out) {
   pnt_2d offset;
-  if (mode == kPseudoAngle) {
+  if (mode == kDirectionPseudoAngle) {
     offset = pseudoAngleOffset(distance, angle);
   } else {
-    const double radians = mode == kDegrees ? angle * KV_RADIANS_PER_DEGREE : angle;
+    const double radians = mode == kDirectionDegrees ? angle * KV_RADIANS_PER_DEGREE : angle;
     offset = radianOffset(distance, kv::intoOneTurn(radians, KV_TWO_PI));
   }
   pnt_2d point{base->x + offset.x, base->y + offset.y};

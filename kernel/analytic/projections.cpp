@@ -1,15 +1,12 @@
 // The projection of one vector on another, and the part of it across.
 
+#include "kernel/analytic/record_parts.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 
 namespace {
 
-bool vanishes(const pnt_3d& v) {
-  return kv_parmzero(v.x, KV_TOLERANCE) && kv_parmzero(v.y, KV_TOLERANCE) &&
-         kv_parmzero(v.z, KV_TOLERANCE);
-}
-
+using kv::vanishes;
 pnt_3d direction(const vector_3d* v) { return {v->dx, v->dy, v->dz}; }
 
 // The projection of v on u, or, with `across`, v less it; 43 when u is zero.

@@ -4,10 +4,11 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // Which side of the segment's line the point lies on, by the sign; the anchor
 // is a point of that line.

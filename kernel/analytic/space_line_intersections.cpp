@@ -5,10 +5,11 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/analytic/segment_crossing.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 enum class Bound { kSegments, kLines };
 

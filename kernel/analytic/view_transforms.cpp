@@ -4,13 +4,14 @@
 #include "kernel/analytic/azimuth.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 }  // namespace
 

@@ -5,13 +5,14 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 pnt_2d centreOf(const circle_2d& c) { return {c.cx, c.cy}; }
 

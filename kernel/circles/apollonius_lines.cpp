@@ -4,12 +4,13 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // A line n . x + c = 0 with a unit normal.
 bool unitLine(const line_2d& line, ile_2d& out) {

@@ -5,12 +5,13 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The point that gives a line's ray from the corner: its first point, or its
 // second when the first is the corner itself and so gives no direction.

@@ -6,6 +6,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "support/tolerance.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 circle_2d circleOf(const arc_2d& arc) { return {arc.cx, arc.cy, arc.radius}; }
 

@@ -6,16 +6,11 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace kv {
-
-namespace {
-
-constexpr double eps = KV_TOLERANCE;
-
-}  // namespace
 
 // Counts the periods at once rather than one by one, so that a huge value
 // does not keep the loop turning.

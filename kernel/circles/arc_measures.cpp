@@ -5,13 +5,14 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "support/tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 constexpr double inverseTwoPi = 0.15915494309137826;
 
 double distanceFromCentre(const arc_2d& arc, const pnt_2d& p) {

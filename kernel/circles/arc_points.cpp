@@ -5,12 +5,13 @@
 #include "kernel/kvmath.h"
 #include "kernel/lists/vertex_appender.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // Visits the n + 1 points i = 0 ... n of the sweep from start (in one turn) at
 // equal steps; stops and gives false when a visit does. A negative n visits

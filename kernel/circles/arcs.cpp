@@ -8,6 +8,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
 #include "support/tolerance.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 double directionOf(const pnt_2d& from, const pnt_2d& to) { return kv_arcangle(2, &from, &to); }
 

@@ -3,10 +3,11 @@
 #include "kernel/circles/arc_math.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 }  // namespace
 

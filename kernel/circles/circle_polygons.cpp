@@ -4,13 +4,14 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_appender.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 }  // namespace
 

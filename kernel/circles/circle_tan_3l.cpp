@@ -6,12 +6,13 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The escribed circle beyond side p-q of the triangle, whose centre is where
 // the outer bisectors at p and q meet: each the perpendicular through its

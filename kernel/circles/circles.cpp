@@ -6,12 +6,13 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The distance from the incentre to a side's line, which the signed distance
 // functions give with either sign.

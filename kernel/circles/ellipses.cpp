@@ -5,6 +5,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/vertex_appender.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 struct Ellipse {
   double cx, cy, a, b;

@@ -6,6 +6,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/vertex_appender.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 constexpr const char* pointSetLocation = "kv_hyperpolapnts_3d";
 
 // The branch through the vertex (cx + a, cy) is swept by -1 < t < 1; at

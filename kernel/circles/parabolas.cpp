@@ -5,12 +5,13 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/vertex_appender.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 pnt_2d parabolaPoint(double vx, double vy, double a, double t, int32_t orientation) {
   if (t == 0.0) return {vx, vy};

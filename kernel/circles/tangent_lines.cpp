@@ -4,13 +4,14 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The touching point of a tangent line on a circle.
 bool touchingPoint(const circle_2d& circle, const ple_2d& line, pnt_2d& point) {

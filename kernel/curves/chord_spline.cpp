@@ -14,8 +14,6 @@ namespace {
 
 using kv::operator+, kv::operator-, kv::operator*, kv::operator/;
 
-double length(const pnt_3d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 // The first derivatives at the points of the C2 spline with free ends (no
 // second derivative at the first and last point), from the tridiagonal system
 // over the chord lengths h and unit chord directions.
@@ -52,7 +50,7 @@ int32_t makeChordSpline(const pnt_2d* points, int32_t first, int32_t last, int32
   std::vector<double> h(k - 1), start(k, 0.0);
   std::vector<pnt_3d> direction(k - 1);
   for (std::size_t j = 0; j + 1 < k; ++j) {
-    h[j] = length(p[j + 1] - p[j]);
+    h[j] = kv::planarLength(p[j + 1] - p[j]);
     if (h[j] < KV_TOLERANCE) return 49;
     direction[j] = (p[j + 1] - p[j]) / h[j];
     start[j + 1] = start[j] + h[j];

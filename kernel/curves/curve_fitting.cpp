@@ -11,6 +11,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <array>
 #include <cmath>
@@ -21,20 +22,11 @@ namespace {
 
 using kv::operator+, kv::operator-, kv::operator*, kv::operator/;
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 using Segment = std::array<pnt_3d, 4>;
 
 double dot(const pnt_3d& a, const pnt_3d& b) { return a.x * b.x + a.y * b.y; }
-
-double length(const pnt_3d& v) { return std::sqrt(dot(v, v)); }
-
-// A direction of unit length, or the difference itself when it has none.
-pnt_3d unit(const pnt_3d& v) {
-  pnt_3d u;
-  kv_vector_normalize(&v, &u);
-  return u;
-}
 
 // The point at u of the Bezier curve of the control points.
 template <std::size_t N>
@@ -56,7 +48,7 @@ class Fitter {
   bool fit(int32_t first, int32_t last, const pnt_3d& t1, const pnt_3d& t2) {
     const pnt_3d pFirst = at(first), pLast = at(last);
     if (last - first == 1) {
-      const double dist = length(pLast - pFirst) / 3.0;
+      const double dist = kv::planarLength(pLast - pFirst) / 3.0;
       return append({pFirst, pFirst + t1 * dist, pLast + t2 * dist, pLast});
     }
     std::vector<double> u = chordParameters(first, last);
@@ -86,8 +78,8 @@ class Fitter {
   std::vector<double> chordParameters(int32_t first, int32_t last) const {
     std::vector<double> u(static_cast<std::size_t>(last - first) + 1, 0.0);
     for (std::size_t i = 1; i < u.size(); ++i)
-      u[i] = u[i - 1] +
-             length(at(first + static_cast<int32_t>(i)) - at(first + static_cast<int32_t>(i) - 1));
+      u[i] = u[i - 1] + kv::planarLength(at(first + static_cast<int32_t>(i)) -
+                                         at(first + static_cast<int32_t>(i) - 1));
     const double total = u.back();
     for (std::size_t i = 1; i < u.size(); ++i)
       u[i] =
@@ -115,7 +107,7 @@ class Fitter {
     double alphaFirst = (x0 * c11 - x1 * c01) / det;
     double alphaLast = (x1 * c00 - x0 * c01) / det;
     if (alphaFirst < -eps || alphaLast < -eps)
-      alphaFirst = alphaLast = length(pLast - pFirst) / 3.0;
+      alphaFirst = alphaLast = kv::planarLength(pLast - pFirst) / 3.0;
     return {pFirst, pFirst + t1 * alphaFirst, pLast + t2 * alphaLast, pLast};
   }
 
@@ -191,7 +183,7 @@ void kv_compute_bez_tangent(const pnt_2d* points, int32_t index, int32_t kind, d
     case 2: direction = ((at(index - 1) - at(index)) + (at(index) - at(index + 1))) / 2.0; break;
     default: return;
   }
-  const pnt_3d u = unit(direction);
+  const pnt_3d u = kv::unit(direction);
   out[0] = u.x;
   out[1] = u.y;
 }

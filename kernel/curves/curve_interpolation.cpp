@@ -3,6 +3,7 @@
 
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-constexpr int32_t maxDegree = 7;
+using kv::eps;
+constexpr int32_t maxInterpolationDegree = 7;
 
 struct FreeDeleter {
   void operator()(void* block) const { std::free(block); }
@@ -83,7 +84,7 @@ class Interpolation {
     band[(n - 1) * static_cast<std::size_t>(width) + h] = 1.0;
     for (int32_t i = 1; i + 1 < n_; ++i) {
       const int32_t span = kv_findknotspan(c_->knot_vec, n_ + p_, p_ + 1, t[i], 1);
-      double basis[maxDegree + 1];
+      double basis[maxInterpolationDegree + 1];
       kv_basisfunctions(c_->knot_vec, span, p_, t[i], 0, basis);
       for (int32_t j = 0; j <= p_; ++j) {
         const int32_t column = span - p_ + j, offset = column - i;
@@ -117,7 +118,7 @@ int32_t interpolate(const double* data, int32_t rational, int32_t n, int32_t deg
                     OffPlane offPlane, curv** result) {
   if (!result) return 1;
   *result = nullptr;
-  if (!data || degree < 1 || degree > maxDegree || n < degree + 1) return 1;
+  if (!data || degree < 1 || degree > maxInterpolationDegree || n < degree + 1) return 1;
   if (given && (!params || !knots)) return 1;
   if (coordinates == 2) {
     for (int32_t i = 0; i < n; ++i) {

@@ -2,12 +2,14 @@
 
 #include "kernel/curves/curve_support.h"
 
+#include "kernel/kvanalytic.h"
 #include "kernel/lists/list_links.h"
 #include "support/list_walk.h"
 #include "support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -24,6 +26,14 @@ Stats* newStats(Stats* stats, double t, const CurveFrame& frame) {
 }
 
 }  // namespace
+
+double planarLength(const pnt_3d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+pnt_3d unit(const pnt_3d& v) {
+  pnt_3d u;
+  kv_vector_normalize(&v, &u);
+  return u;
+}
 
 void setDirection(vector_2d& v, const pnt_3d& direction) {
   v.dx = direction.x;

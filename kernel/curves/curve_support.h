@@ -62,6 +62,12 @@ struct CurveFrame {
   pnt_3d normal{};
 };
 
+// The length of a vector's x and y.
+double planarLength(const pnt_3d& v);
+
+// The vector at unit length; one too short to have a direction stays as it is.
+pnt_3d unit(const pnt_3d& v);
+
 // Writes the direction part of a vector record (z is dropped in 2D).
 void setDirection(vector_2d& v, const pnt_3d& direction);
 void setDirection(vector_3d& v, const pnt_3d& direction);

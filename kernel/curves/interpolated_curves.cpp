@@ -1,12 +1,11 @@
 // Points and derivatives of the B-spline made by the interpolation.
 
+#include "kernel/curves/knot_spans.h"
 #include "kernel/kvcurve.h"
 
 #include <cstddef>
 
 namespace {
-
-constexpr int32_t maxDegree = 15;
 
 // sum_j N_j Q_{span - degree + j}, coordinate by coordinate; coordinates the
 // record does not hold stay 0.
@@ -34,7 +33,7 @@ void writePoint(const curv& c, const double point[3], double out[3]) {
 }
 
 bool evaluable(const curv* c) {
-  return c && c->ctrl_coords && c->knot_vec && c->degree >= 0 && c->degree <= maxDegree &&
+  return c && c->ctrl_coords && c->knot_vec && c->degree >= 0 && c->degree <= kv::maxSplineDegree &&
          c->dim >= 1 && c->dim <= 3;
 }
 
@@ -65,7 +64,7 @@ int32_t kv_eval_pointoncurve(const curv* c, double u, double out[3]) {
     controlPoint(*c, c->last_ctrl, point);
   } else {
     const int32_t span = kv_findknotspan(c->knot_vec, c->last_knot, c->degree + 1, u, 1);
-    double basis[maxDegree + 1];
+    double basis[kv::maxSplineDegree + 1];
     kv_basisfunctions(c->knot_vec, span, c->degree, u, 0, basis);
     combine(*c, span, basis, point);
   }
@@ -83,7 +82,7 @@ int32_t kv_eval_derivsoncurve(const curv* c, double u, int32_t direction, int32_
   const bool withSecond = second != 0;
   const int32_t p = c->degree;
   const int32_t span = kv_findknotspan(c->knot_vec, c->last_knot, p + 1, u, direction);
-  double basis[3 * (maxDegree + 1)];
+  double basis[3 * (kv::maxSplineDegree + 1)];
   kv_basisfunctions(c->knot_vec, span, p, u, withSecond ? 2 : 1, basis);
   double homogeneous[3], d1[3], d2[3];
   combine(*c, span, basis, homogeneous);

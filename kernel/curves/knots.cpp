@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t maxDegree = kv::maxSplineDegree;
-
 // The derivatives of the degree q + 1 basis functions that are not zero in
 // span i from the q + 1 values (or derivatives) of degree q:
 // N'(r, q+1) = (q+1) (N(r, q) / (U[r+q+1] - U[r]) - N(r+1, q) / (U[r+q+2] - U[r+1])),
@@ -37,8 +35,8 @@ void differentiate(const double* knots, int32_t i, int32_t q, const double* lowe
 template <class Vertex>
 int32_t deBoorOfVertices(double u, int32_t degree, Vertex* const* vertices, const double* weights,
                          const double* window, double* out) {
-  if (degree < 0 || degree > maxDegree) return 2;
-  std::array<pnt_3d, maxDegree + 1> points;
+  if (degree < 0 || degree > kv::maxSplineDegree) return 2;
+  std::array<pnt_3d, kv::maxSplineDegree + 1> points;
   for (int32_t j = 0; j <= degree; ++j) {
     if constexpr (requires { vertices[j]->z; })
       points[j] = {vertices[j]->x, vertices[j]->y, vertices[j]->z};
@@ -59,10 +57,10 @@ namespace kv {
 
 bool deBoor(double u, int32_t degree, const pnt_3d* points, const double* weights,
             const double* window, pnt_3d& out) {
-  if (u < -KV_TOLERANCE || degree < 0 || degree > maxDegree) return false;
+  if (u < -KV_TOLERANCE || degree < 0 || degree > kv::maxSplineDegree) return false;
   const int32_t p = degree;
-  std::array<pnt_3d, maxDegree + 1> work;
-  std::array<double, maxDegree + 1> w;
+  std::array<pnt_3d, kv::maxSplineDegree + 1> work;
+  std::array<double, kv::maxSplineDegree + 1> w;
   std::copy_n(points, p + 1, work.begin());
   if (weights) std::copy_n(weights, p + 1, w.begin());
   for (int32_t r = 1; r <= p; ++r) {
@@ -106,11 +104,11 @@ int32_t kv_findknotspan(const double* knots, int32_t last, int32_t order, double
 // Degrees outside 0..15 are refused with 1.
 int32_t kv_basisfunctions(const double* knots, int32_t span, int32_t degree, double u,
                           int32_t derivatives, double* out) {
-  if (degree < 0 || degree > maxDegree) return 1;
+  if (degree < 0 || degree > kv::maxSplineDegree) return 1;
   const int32_t p = degree, i = span;
   // levels[q] holds the q + 1 basis values of degree q in the span.
-  std::array<std::array<double, maxDegree + 1>, maxDegree + 1> levels;
-  std::array<double, maxDegree + 1> left, right;
+  std::array<std::array<double, kv::maxSplineDegree + 1>, kv::maxSplineDegree + 1> levels;
+  std::array<double, kv::maxSplineDegree + 1> left, right;
   levels[0][0] = 1.0;
   for (int32_t r = 1; r <= p; ++r) {
     left[r] = u - knots[i + 1 - r];
@@ -134,7 +132,7 @@ int32_t kv_basisfunctions(const double* knots, int32_t span, int32_t degree, dou
     double* second = out + 2 * n;
     std::fill_n(second, n, 0.0);
     if (p >= 2) {
-      std::array<double, maxDegree + 1> lower;
+      std::array<double, kv::maxSplineDegree + 1> lower;
       differentiate(knots, i, p - 2, levels[p - 2].data(), lower.data());
       differentiate(knots, i, p - 1, lower.data(), second);
     }

@@ -8,6 +8,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,7 +19,7 @@ namespace {
 
 using kv::operator+, kv::operator-, kv::operator*, kv::operator/;
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 double stepOf(int32_t resolution) {
   switch (resolution) {
@@ -129,8 +130,8 @@ bool firstTwo(const list_hdr* control, Output& out) {
   return true;
 }
 
-int32_t bspline(int32_t count, const list_hdr* control, int32_t* points, list_hdr* out,
-                int32_t dimension) {
+int32_t bsplineInto(int32_t count, const list_hdr* control, int32_t* points, list_hdr* out,
+                    int32_t dimension) {
   if (!control || !out || !points) return 1;
   return kv::orMemoryFailure(dimension == 2 ? "kv_bspline_2d" : "kv_bspline_3d", 80, [&] {
     const std::vector<pnt_3d> p = kv::firstPoints(control, count);
@@ -161,16 +162,16 @@ extern "C" {
 list_hdr* kv_bspline_curve(int32_t count, const list_hdr* control, int32_t* points) {
   if (!control || count < 4) return nullptr;
   return newPointList(control, [&](int32_t dimension, list_hdr* list) {
-    return bspline(count, control, points, list, dimension);
+    return bsplineInto(count, control, points, list, dimension);
   });
 }
 
 int32_t kv_bspline_2d(int32_t count, const list_hdr* control, int32_t* points, list_hdr* out) {
-  return bspline(count, control, points, out, 2);
+  return bsplineInto(count, control, points, out, 2);
 }
 
 int32_t kv_bspline_3d(int32_t count, const list_hdr* control, int32_t* points, list_hdr* out) {
-  return bspline(count, control, points, out, 3);
+  return bsplineInto(count, control, points, out, 3);
 }
 
 list_hdr* kv_catrom_curve(int32_t count, const list_hdr* control, int32_t resolution,

@@ -6,6 +6,7 @@
 #include "kernel/kvcurve.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace {
 
 using kv::operator+, kv::operator*;
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // a t^3 + b t^2 + c t + d of one segment: row r of the basis applied to the
 // four control points gives the coefficient of t^(3 - r).
@@ -40,18 +41,11 @@ pnt_3d firstDerivativeAt(const Cubic& k, double t) {
 
 pnt_3d secondDerivativeAt(const Cubic& k, double t) { return k.a * (6.0 * t) + k.b * 2.0; }
 
-// A derivative too short to have a direction is kept as it is.
-pnt_3d unit(const pnt_3d& v) {
-  pnt_3d u;
-  kv_vector_normalize(&v, &u);
-  return u;
-}
-
 kv::CurveFrame frameAt(const Cubic& k, double t) {
-  const pnt_3d tangent = unit(firstDerivativeAt(k, t));
+  const pnt_3d tangent = kv::unit(firstDerivativeAt(k, t));
   pnt_3d normal;
   kv_normalvector_3d(&tangent, &normal);
-  return {tangent, unit(secondDerivativeAt(k, t)), unit(normal)};
+  return {tangent, kv::unit(secondDerivativeAt(k, t)), kv::unit(normal)};
 }
 
 bool withinSegment(double t) { return t >= -eps && t <= 1.0 + 2.0 * eps; }
@@ -148,8 +142,8 @@ int32_t kv_eval_derivs_ucurve(const curve* c, int32_t segment, double t, double 
     if (segment < 0 || control.size() < static_cast<std::size_t>(segment) + 4) return 3;
     const Cubic cubic = cubicOf(c->basis, &control[static_cast<std::size_t>(segment)]);
     store(pointAt(cubic, t), point);
-    store(unit(firstDerivativeAt(cubic, t)), first);
-    store(unit(secondDerivativeAt(cubic, t)), second);
+    store(kv::unit(firstDerivativeAt(cubic, t)), first);
+    store(kv::unit(secondDerivativeAt(cubic, t)), second);
     return 0;
   });
 }

@@ -6,6 +6,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolidgen.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/generators/primitive_frame.h"
 #include "support/tolerance.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 // A sweep this close to 360 degrees is a full turn.
 constexpr double kTurnTolerance = (360.0 + 1.0) * eps;
 

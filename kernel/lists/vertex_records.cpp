@@ -11,6 +11,8 @@ bool holdsPoint(int32_t datatype) {
 
 bool holdsVertex(int32_t datatype) { return datatype == LL_POLY_2D || datatype == LL_POLY_3D; }
 
+bool holds3d(int32_t datatype) { return datatype == LL_PNT_3D || datatype == LL_POLY_3D; }
+
 bool holdsPolygonRecord(int32_t datatype) {
   return holdsPoint(datatype) || datatype == LL_RNUMBER || datatype == LL_INUMBER;
 }

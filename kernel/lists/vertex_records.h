@@ -14,6 +14,8 @@ namespace kv {
 bool holdsPoint(int32_t datatype);
 // Datatypes 62 and 63.
 bool holdsVertex(int32_t datatype);
+// Datatypes 51 and 63.
+bool holds3d(int32_t datatype);
 // The point kinds and the number records 81 and 82.
 bool holdsPolygonRecord(int32_t datatype);
 

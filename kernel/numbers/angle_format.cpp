@@ -4,6 +4,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvformat.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/measure_text.h"
 #include "kernel/numbers/turns.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // "%3dd%2d'" with the whole degrees and minutes, then the seconds with the
 // precision's decimals. Seconds that round to 60 carry into the minutes, and

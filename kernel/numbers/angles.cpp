@@ -3,13 +3,14 @@
 
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 double tanHalfAngle(double tangent) { return kv_tanhalfangle(&tangent); }
 

@@ -1,12 +1,13 @@
 #include "kernel/numbers/circular_poles.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 }  // namespace
 

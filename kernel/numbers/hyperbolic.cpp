@@ -6,13 +6,14 @@
 
 #include "kernel/numbers/bad_parameter.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 double scaled(double value) { return value * KV_DEGREES_PER_RADIAN; }
 

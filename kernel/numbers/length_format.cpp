@@ -4,6 +4,7 @@
 
 #include "kernel/kvformat.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/measure_text.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 constexpr const char* noLength = "0'-0.0\"";
 
 struct Fraction {

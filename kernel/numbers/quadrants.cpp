@@ -5,6 +5,7 @@
 
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 constexpr std::array<double, 3> quarterDegrees{90.0, 180.0, 270.0};
 constexpr std::array<double, 3> quarterRadians{KV_HALF_PI, KV_PI, KV_THREE_HALF_PI};

@@ -4,12 +4,13 @@
 #include "kernel/numbers/bad_parameter.h"
 #include "kernel/numbers/circular_poles.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // kv_arctan answers in [0, 360); the inverse sine wants the fourth quadrant
 // as negative angles.

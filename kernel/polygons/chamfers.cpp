@@ -6,6 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The point at the distance from `from` towards `towards`.
 pnt_2d pointToward(const pnt_2d& from, const pnt_2d& towards, double distance) {

@@ -3,6 +3,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/polygon_points.h"
 #include "support/tolerance.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 constexpr vorn::Tolerance kTolerance{eps};
 
 // kv_samepnt and kv_pseudo_angdist, inline: the wrap runs them for every

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kShortList = 64;
 // Merging beats the radix sort while the runs are on average this long.
-constexpr std::size_t kLongRun = 32;
+constexpr std::size_t kMergingRun = 32;
 
 struct Entry {
   uint64_t key;
@@ -106,7 +106,7 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
   // Turning the runs keeps equal keys in order of their numbers, as the
   // sorts below need.
   std::pmr::vector<std::size_t> runs = risingRuns(entries);
-  if (runs.size() * kLongRun <= entries.size())
+  if (runs.size() * kMergingRun <= entries.size())
     mergeRuns(entries, std::move(runs));
   else if (entries.size() > kShortList)
     sortByRadix(entries);

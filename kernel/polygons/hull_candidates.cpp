@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_candidates.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
@@ -12,12 +13,9 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kLeafSize = 16;
-constexpr double eps = KV_TOLERANCE;
 // Coordinates beyond this, or no numbers, could make differences overflow:
 // then every point is weighed.
 constexpr double kFar = 1e150;
-// Beyond the rounding of the pseudo-angles worked out here.
-constexpr double kAngleRounding = 1e-9;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "kernel/polygons/hull_sectors.h"
 
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 
 #include <algorithm>
@@ -10,9 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-// Beyond the rounding of the pseudo-angles worked out here.
-constexpr double kAngleRounding = 1e-9;
 // A longer run holds points deep inside the hull, as where the cap runs along
 // a long edge: then the tree of boxes sorts those out faster, once it is
 // built. Long runs are taken until they have added up to half the points:

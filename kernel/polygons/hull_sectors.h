@@ -20,6 +20,9 @@
 
 namespace kv {
 
+// Beyond the rounding of the pseudo-angles worked out for the hull.
+inline constexpr double kAngleRounding = 1e-9;
+
 // kv_pseudo_angdist's angle without its tolerances: it grows with the true
 // angle from 0 on the positive x axis to below 360.
 inline double pseudoAngle(double dx, double dy) {

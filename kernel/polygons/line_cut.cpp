@@ -5,6 +5,7 @@
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/outline_lists.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_overlay.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 bool below(const pnt_2d& p) { return p.y < -eps; }
 

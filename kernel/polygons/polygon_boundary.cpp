@@ -4,6 +4,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/analytic/segment_crossing.h"
 
@@ -11,13 +12,13 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
-enum class Side { kBelow, kOn, kAbove };
+enum class RaySide { kBelow, kOn, kAbove };
 
-Side sideOfRay(const pnt_2d& vertex, const pnt_2d& point) {
-  if (kv_parmeq(point.y, vertex.y, eps)) return Side::kOn;
-  return vertex.y < point.y ? Side::kBelow : Side::kAbove;
+RaySide sideOfRay(const pnt_2d& vertex, const pnt_2d& point) {
+  if (kv_parmeq(point.y, vertex.y, eps)) return RaySide::kOn;
+  return vertex.y < point.y ? RaySide::kBelow : RaySide::kAbove;
 }
 
 bool leftOf(const pnt_2d& vertex, const pnt_2d& point) { return kv_parmlt(vertex.x, point.x, eps); }
@@ -39,7 +40,7 @@ bool insideByCrossings(std::span<const pnt_2d> polygon, const pnt_2d& point, dou
   const std::size_t n = polygon.size();
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < n && !first; ++i)
-    if (sideOfRay(polygon[i], point) != Side::kOn) first = i;
+    if (sideOfRay(polygon[i], point) != RaySide::kOn) first = i;
   if (!first) return false;
 
   const line_2d ray{point, {xmax + 1000.0, point.y}};
@@ -48,8 +49,8 @@ bool insideByCrossings(std::span<const pnt_2d> polygon, const pnt_2d& point, dou
   std::optional<std::size_t> runEnd;  // the last vertex of a run on it
   for (std::size_t k = 1; k <= n; ++k) {
     const std::size_t i = (*first + k) % n;
-    const Side side = sideOfRay(polygon[i], point);
-    if (side == Side::kOn) {
+    const RaySide side = sideOfRay(polygon[i], point);
+    if (side == RaySide::kOn) {
       runEnd = i;
       continue;
     }

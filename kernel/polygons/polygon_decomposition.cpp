@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // Left of or on the directed edge: the point's y in the edge's own frame, where
 // the edge runs along +x, is at least -1e-7.

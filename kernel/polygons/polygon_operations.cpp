@@ -6,6 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "support/record_alloc.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
@@ -14,13 +15,11 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
-
-bool holds3d(int32_t datatype) { return datatype == LL_PNT_3D || datatype == LL_POLY_3D; }
+using kv::eps;
 
 bool samePoint(const void* a, const void* b, int32_t datatype) {
   const pnt_3d p = kv::pointOf(a, datatype), q = kv::pointOf(b, datatype);
-  if (holds3d(datatype)) return kv_samepnt3d(&p, &q);
+  if (kv::holds3d(datatype)) return kv_samepnt3d(&p, &q);
   const pnt_2d p2{p.x, p.y}, q2{q.x, q.y};
   return kv_samepnt(&p2, &q2);
 }

@@ -6,13 +6,14 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <span>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The start vertex is the lowest, and of those as low the leftmost; a later
 // vertex wins a tie, so the candidate replaces the best one found so far.

@@ -9,6 +9,7 @@
 
 #include "kernel/polygons/polygon_overlay.h"
 
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
@@ -33,7 +34,6 @@
 namespace kv {
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
 constexpr std::size_t kNoEdge = SIZE_MAX;
 
 // Whether the point lies in the segment's box widened by twice the most that

@@ -4,6 +4,7 @@
 // on opposite sides. The relations follow from the kinds of pieces found, so
 // boundaries that cross between vertices are seen as crossing.
 
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 enum PieceKind : unsigned {
   kInside = 1,

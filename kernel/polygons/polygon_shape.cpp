@@ -4,10 +4,11 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // Counts left and right turns at the vertices of a closed walk whose points
 // arrive one at a time; the turns at the last and the first vertex are taken
@@ -50,7 +51,7 @@ struct Vertex {
 
 // The four extreme vertices. Ties within the tolerance go to the other
 // coordinate; a later vertex wins a full tie, except for the lowest one.
-struct Extremes {
+struct ExtremeVertices {
   void offer(const Vertex& v) {
     const pnt_2d p = v.point;
     if (!taken || kv_parmgt(p.x, xmax.point.x, eps) ||
@@ -108,7 +109,7 @@ int32_t kv_poly_xy_maxmin(const list_hdr* list, poly_2d* xmax, poly_2d* xmin, po
                           poly_2d* ymin) {
   if (!list || !list->head) return 1;
   const int32_t datatype = ll_get_datatype(list);
-  Extremes extremes;
+  ExtremeVertices extremes;
   kv::forEachItemFrom(list, list->head, [&](const list_item& item) {
     if (!item.data) return;
     const pnt_3d p = kv::pointOf(item.data, datatype);

@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/outline_lists.h"
 #include "kernel/polygons/polygon_points.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The box, each bound moved only by a value beyond it by more than its
 // tolerance. Its corners c0 (xmin, ymin), c1 (xmax, ymin), c2 (xmax, ymax) and

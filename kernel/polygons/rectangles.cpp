@@ -2,10 +2,11 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // lo - tol(lo) <= v <= hi + tol(hi).
 bool within(double v, double lo, double hi) {

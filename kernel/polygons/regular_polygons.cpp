@@ -5,12 +5,13 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // Vertex i of n about the centre, the first at the start angle in radians; the
 // step is 360 / n degrees at the kernel's ten-decimal radians per degree.

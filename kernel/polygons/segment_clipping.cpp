@@ -6,6 +6,7 @@
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/segment_frame.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 struct Crossing {
   pnt_2d at;  // in the segment's frame

@@ -2,6 +2,7 @@
 
 #include "kernel/polygons/self_intersection.h"
 
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/edge_pairs.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvanalytic.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // All at one x or one y, or, in order of x, the second step keeping the
 // direction of the first.

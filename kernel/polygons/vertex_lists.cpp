@@ -18,8 +18,6 @@ namespace {
 // soon, and handing pages back costs more than it saves.
 constexpr int32_t kVerticesWorthReturning = 1 << 16;
 
-bool holds3d(int32_t datatype) { return datatype == LL_PNT_3D || datatype == LL_POLY_3D; }
-
 bool holdsSeqnr(const list_item& item, int32_t seqnr) {
   return item.data && kv::holdsVertex(item.datatype) &&
          kv::seqnrOf(item.data, item.datatype) == seqnr;
@@ -39,8 +37,8 @@ list_hdr* kv_morph_polyline(int32_t datatype, list_hdr* list, double* z) {
   kv::forEachItemFrom(list, list->head, [&](const list_item& item) {
     if (!item.data) return;
     pnt_3d point = kv::pointOf(item.data, source);
-    if (holds3d(source) && !holds3d(datatype) && z) *z = point.z;
-    if (!holds3d(source) && holds3d(datatype)) point.z = z ? *z : 0.0;
+    if (kv::holds3d(source) && !kv::holds3d(datatype) && z) *z = point.z;
+    if (!kv::holds3d(source) && kv::holds3d(datatype)) point.z = z ? *z : 0.0;
     kv::addRecord(result, LL_TAIL, kv::newPointRecord(datatype, point, result->count), datatype);
   });
   return result;

@@ -7,12 +7,13 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/vertex_records.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <array>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The volume's box at depth z0 and the eye distance in front of it.
 struct Volume {
@@ -36,16 +37,16 @@ struct Plane {
   double boundAt(double z, double z0) const { return bound + (z - z0) * slope; }
 };
 
-enum class Side { kInside, kOn, kOutside };
+enum class ClipSide { kInside, kOn, kOutside };
 
 // Strictly inside or outside only beyond the tolerance of the bound.
-Side sideOf(const Plane& plane, const pnt_3d& p, double z0) {
+ClipSide sideOf(const Plane& plane, const pnt_3d& p, double z0) {
   const double v = coordinate(p, plane.axis);
   const double b = plane.axis == kZ ? plane.bound : plane.boundAt(p.z, z0);
   const bool above = kv_parmgt(v, b, eps), below = kv_parmlt(v, b, eps);
-  if (above) return plane.innerAbove ? Side::kInside : Side::kOutside;
-  if (below) return plane.innerAbove ? Side::kOutside : Side::kInside;
-  return Side::kOn;
+  if (above) return plane.innerAbove ? ClipSide::kInside : ClipSide::kOutside;
+  if (below) return plane.innerAbove ? ClipSide::kOutside : ClipSide::kInside;
+  return ClipSide::kOn;
 }
 
 // Where the edge from p to c meets the plane.
@@ -94,12 +95,12 @@ class Pipeline {
     }
     const Plane& plane = planes_[stage];
     const pnt_3d p = previous_[stage];
-    const Side from = sideOf(plane, p, z0_), to = sideOf(plane, c, z0_);
-    if ((from == Side::kOutside && to != Side::kOutside) ||
-        (from == Side::kInside && to != Side::kInside))
+    const ClipSide from = sideOf(plane, p, z0_), to = sideOf(plane, c, z0_);
+    if ((from == ClipSide::kOutside && to != ClipSide::kOutside) ||
+        (from == ClipSide::kInside && to != ClipSide::kInside))
       pass(stage + 1, crossingOf(plane, p, c, z0_));
     previous_[stage] = c;
-    if (to == Side::kInside) pass(stage + 1, c);
+    if (to == ClipSide::kInside) pass(stage + 1, c);
   }
 
   // A vertex that cannot be made is left out after the memory-error box.

@@ -5,13 +5,14 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvclip.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 enum Edge { kTop, kRight, kBottom, kLeft };
 

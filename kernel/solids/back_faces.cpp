@@ -3,12 +3,13 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <array>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 bool atOrigin(const pnt_3d& p) {
   return kv_parmzero(p.x, eps) && kv_parmzero(p.y, eps) && kv_parmzero(p.z, eps);

@@ -5,6 +5,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "support/record_alloc.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 int side(const pnt_3d& p) { return p.z > eps ? 1 : p.z < -eps ? -1 : 0; }
 

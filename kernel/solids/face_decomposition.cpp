@@ -9,6 +9,7 @@
 #include "kernel/kvsolid.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_points.h"
 #include "support/list_walk.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 constexpr double kDiagonalLimit = 999999999.0;
 
 // A scratch list whose items' data are single blocks.

@@ -6,13 +6,14 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <array>
 #include <optional>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The symmetric 4x4 matrix Q of X^T Q X = 0 in homogeneous coordinates.
 using Quadric = std::array<std::array<double, 4>, 4>;

@@ -8,6 +8,7 @@
 #include "kernel/kvsolid.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_boundary.h"
 #include "support/list_walk.h"
 #include "support/record_alloc.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 struct Locations {
   const char* table;

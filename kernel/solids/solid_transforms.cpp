@@ -3,6 +3,7 @@
 // normals are directions and take only its linear part, never the
 // translation.
 
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/solids/bounding_box.h"
 #include "kernel/curves/curve_support.h"
 #include "kernel/kvanalytic.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // A copy of the face whose normal direction is turned by the matrix; its
 // angle is reset and its length kept.

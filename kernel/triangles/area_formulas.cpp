@@ -5,13 +5,14 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The constants as the area formulas have always had them; stored areas and
 // callers' comparisons depend on these exact values.

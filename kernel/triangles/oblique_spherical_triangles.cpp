@@ -4,6 +4,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/triangles/spherical_parts.h"
 #include "kernel/triangles/spherical_trigonometry.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 using namespace kv::spherical;
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // This solver's cotangent and cosecant are 0 at a pole, without a report.
 double cot(double angle) { return kv::cotangentOffPole(angle).value_or(0.0); }

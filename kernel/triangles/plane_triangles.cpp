@@ -5,6 +5,7 @@
 #include "kernel/analytic/clamped_acos.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/triangles/plane_right_angle.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 constexpr int32_t solved = 0;
 constexpr int32_t noTriangleOfSides = 34;

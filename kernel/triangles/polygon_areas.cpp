@@ -5,6 +5,7 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // The arc polygon's own degree-to-radian factor, kept as it has always been.
 constexpr double arcRadiansPerDegree = 0.01745;

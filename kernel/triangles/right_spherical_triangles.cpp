@@ -4,6 +4,7 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvtriangle.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/triangles/spherical_parts.h"
 #include "kernel/triangles/spherical_trigonometry.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace kv::spherical;
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 // This solver's cotangent, secant and cosecant report a pole as a right angle
 // that leaves the function undefined, and go on with 0.

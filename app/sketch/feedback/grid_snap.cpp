@@ -17,7 +17,7 @@ namespace vorn {
 namespace {
 
 constexpr double kNoSnap = 1e-5;
-constexpr double kFineStep = 0.1;
+constexpr double kFineGridStep = 0.1;
 constexpr double kLimit = 2147483647.0;
 
 struct Steps {
@@ -55,7 +55,7 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
     Steps origin{};
     Steps own{};
     if (GetKeyState(VK_SHIFT) < 0 && !input.JumpFlag) {
-      own = {kFineStep, kFineStep};
+      own = {kFineGridStep, kFineGridStep};
       origin = fine ? Steps{kNoSnap, kNoSnap} : gridSize();
     } else {
       const Steps grid = gridSize();

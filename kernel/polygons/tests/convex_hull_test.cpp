@@ -6,6 +6,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double eps = KV_TOLERANCE;
+using kv::eps;
 
 struct Extremes {
   std::size_t xmax = 0, ymax = 0, xmin = 0, ymin = 0;
