@@ -176,9 +176,18 @@ void extendByEntity(Extents& box, entity* record, const InsertWalk* walk) {
       ForEachSplinePoint(*GeometryOf<spline_ent>(record),
                          [&](const pnt_3d& p) { UpdateBoundary(box, p); });
       break;
-    default:  // ellipse
-      UpdateBoundary(box, GeometryOf<ellipse_ent>(record)->centre);
+    // The box of the whole ellipse holds any arc of it; the minor axis is the major one
+    // turned a quarter and shortened by the ratio.
+    default: {
+      const auto& ellipse = *GeometryOf<ellipse_ent>(record);
+      const pnt_3d& c = ellipse.centre;
+      const pnt_3d& a = ellipse.major_axis;
+      const double halfWidth = std::hypot(a.x, ellipse.ratio * a.y);
+      const double halfHeight = std::hypot(a.y, ellipse.ratio * a.x);
+      UpdateBoundary(box, {c.x - halfWidth, c.y - halfHeight, c.z});
+      UpdateBoundary(box, {c.x + halfWidth, c.y + halfHeight, c.z});
       break;
+    }
   }
 }
 

@@ -135,7 +135,12 @@ void scaleEntityBy(entity* record, double factor) {
       p.y *= factor;
       break;
     }
-    case ENTITY_ELLIPSE: scalePoint(GeometryOf<ellipse_ent>(record)->centre, factor); break;
+    case ENTITY_ELLIPSE: {
+      auto* ellipse = GeometryOf<ellipse_ent>(record);
+      scalePoint(ellipse->centre, factor);
+      scalePoint(ellipse->major_axis, factor);
+      break;
+    }
     case ENTITY_LINE:
       scalePoint(GeometryOf<line_ent>(record)->start, factor);
       scalePoint(GeometryOf<line_ent>(record)->end, factor);

@@ -1,8 +1,8 @@
 // DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
 // on layers of their own are drawn on screen, in the page's picture and again after the
 // sketch is saved and opened; View > Zoom > All shows entities a downward extrusion
-// mirrors, and an opaque insert turned under it blanks its own place; hostile blocks and
-// huge tables open promptly.
+// mirrors and a whole ellipse drawn in millimetres, and an opaque insert turned under it
+// blanks its own place; hostile blocks and huge tables open promptly.
 
 #include <gtest/gtest.h>
 
@@ -253,6 +253,21 @@ TEST_F(DxfOpenTest, ARotatedOpaqueInsertUnderADownwardExtrusionBlanksItsOwnPlace
   for (const auto& c : cases)
     EXPECT_EQ(inkNear(form, window, c.at), c.inked)
         << c.place << " at (" << c.at.x << ", " << c.at.y << ")";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// An 800 x 600 mm ellipse about the origin comes in at 2.62 x 1.97 ft, and View > Zoom > All
+// shows it whole: ink at each end of its axes.
+TEST_F(DxfOpenTest, ZoomAllShowsAWholeEllipseDrawnInMillimetres) {
+  start();
+  TSketchForm* form = openByMenu(testDrawing("ellipse_millimetres.dxf"));
+  ASSERT_NE(form, nullptr);
+  zoomAll(form);
+  const QImage window = shown(form);
+  const double halfWidth = 400 / 304.8, halfHeight = 300 / 304.8;
+  for (const pnt_2d& end :
+       {pnt_2d{-halfWidth, 0}, pnt_2d{halfWidth, 0}, pnt_2d{0, -halfHeight}, pnt_2d{0, halfHeight}})
+    EXPECT_TRUE(inkNear(form, window, end)) << "(" << end.x << ", " << end.y << ")";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
