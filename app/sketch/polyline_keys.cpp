@@ -48,8 +48,6 @@ constexpr double kScreenPixelsPerInch = 96;
 constexpr double kPlainPaperWidth = 7.5;
 constexpr double kPlainPaperHeight = 6.0;
 
-bool isOn(Setting<bool> key) { return Program().VornwinRegistry->Boolean(key); }
-
 // "Survey Test Close" for the open tract: IDOK, IDYES (close with the error) or IDCANCEL.
 int testClose(TArea& area) {
   TSurveyTestCloseDialog dialog;
@@ -72,7 +70,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
     if (!ownHandling)
       if (std::int16_t result = TLineCommand::ProcessMessage(message, cursor)) return result;
     if (message.message == WM_LBUTTONUP) {
-      if (!isOn(setting::cad::DragOn) || Step != 8) return 0;
+      if (!SettingOn(setting::cad::DragOn) || Step != 8) return 0;
       Pick(cursor);
       return -1;
     }
@@ -208,19 +206,19 @@ void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
   TSketchPanel* panel = Panel();
   const double tolerance = panel && panel->Input.KeyboardMoved ? 0 : pobTolerance();
   const bool pointerShown =
-      !panel || !panel->CrossHairCursor() || isOn(setting::cad::ShowMouseCursorWithCrosshairs);
+      !panel || !panel->CrossHairCursor() || SettingOn(setting::cad::ShowMouseCursorWithCrosshairs);
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
       Frame::Status().SetCommandLine(QStringLiteral(" At POB! "), true);
-      if (isOn(setting::cad::BeepWhenAtPob))
+      if (SettingOn(setting::cad::BeepWhenAtPob))
         PlayWaveFile(nullptr, Program().VornwinRegistry->Text(setting::sound::AtPobSound));
       QCoreApplication::processEvents();
     }
     if (!AtPOB) {
-      SavedSnapOn = isOn(setting::cad::SnapOn);
-      SavedGeometricsOn = isOn(setting::cad::GeometricsOn);
-      SavedOrthoOn = isOn(setting::cad::OrthoOn);
+      SavedSnapOn = SettingOn(setting::cad::SnapOn);
+      SavedGeometricsOn = SettingOn(setting::cad::GeometricsOn);
+      SavedOrthoOn = SettingOn(setting::cad::OrthoOn);
       Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
       Program().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
       AtPOB = true;
@@ -284,7 +282,7 @@ void TPolylineCommand::Rescale() {
   if (!RubberPolyline.Active()) return;
   RubberPolyline.ClearSegments();
   const bool closed =
-      isOn(setting::cad::DrawPolylinesClosed) || Program().EnvironmentObject->ClosingToggle;
+      SettingOn(setting::cad::DrawPolylinesClosed) || Program().EnvironmentObject->ClosingToggle;
   RubberPolyline.SetPolyLineMode(closed);
   Program().EnvironmentObject->ClosePolylines = closed;
   RubberPolyline.DrawSegments();
@@ -377,7 +375,7 @@ void TPolylineCommand::CheckSketchFits() {
   bool repaint = false;
   // Site outlines read the plain settings, every other outline the "Survey" ones.
   auto applicable = [&](Setting<bool> plain, Setting<bool> survey) {
-    return isOn(site ? plain : survey);
+    return SettingOn(site ? plain : survey);
   };
   auto recentre = [&] {
     if (!applicable(setting::cad::AutoCenterSketch, setting::survey::SurveyAutoCenterSketch) ||

@@ -34,10 +34,6 @@ namespace {
 
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
 
-bool isOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
-
 QColor formColor() {
   const std::int32_t code = Program().VornwinRegistry
                                 ? Program().VornwinRegistry->Integer(setting::v2::FormColor)
@@ -135,14 +131,14 @@ TSketchForm* TSketchForm::TargetForm() {
 }
 
 void TSketchForm::SyncToggleMenus() {
-  menus_.Check("ToGrid1", isOn(setting::cad::SnapOn));
+  menus_.Check("ToGrid1", SettingOn(setting::cad::SnapOn));
   SetSnapProc(SketchSnapProc);
-  menus_.Check("GeometricAlignOn1", isOn(setting::cad::GeometricsOn));
-  menus_.Check("To4590Degrees1", isOn(setting::cad::OrthoOn));
+  menus_.Check("GeometricAlignOn1", SettingOn(setting::cad::GeometricsOn));
+  menus_.Check("To4590Degrees1", SettingOn(setting::cad::OrthoOn));
   menus_.Check("FreeFormOn1",
                Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode);
-  menus_.Check("Grid1", isOn(setting::cad::GridOn));
-  menus_.Check("AbbreviateCalls1", isOn(setting::survey::SurveyShortCalls));
+  menus_.Check("Grid1", SettingOn(setting::cad::GridOn));
+  menus_.Check("AbbreviateCalls1", SettingOn(setting::survey::SurveyShortCalls));
 }
 
 void TSketchForm::MakeSketchArea() {

@@ -30,9 +30,6 @@ constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 3
                kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr double kFineStep = 0.1;
 
-bool isOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
 double real(Setting<double> key) {
   return Program().VornwinRegistry ? Program().VornwinRegistry->Real(key) : 1;
 }
@@ -200,7 +197,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       const bool alt = mode != 4 && (state.Key & kAltKey);
       double horizontal = commandLine_.GetLength(), vertical = horizontal;
       if (mode != 4) {
-        const bool snap = isOn(setting::cad::SnapOn);
+        const bool snap = SettingOn(setting::cad::SnapOn);
         horizontal =
             shift ? kFineStep : real(snap ? setting::cad::SnapWidth : setting::cad::StepWidth);
         vertical =
@@ -213,7 +210,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       } else if (ctrl && alt) {
         panel.JumpToPOBLevel(direction);
       } else if (ctrl) {
-        if (shift != isOn(setting::cad::ControlForcedEnhancedPop))
+        if (shift != SettingOn(setting::cad::ControlForcedEnhancedPop))
           panel.JumpToNextLine(direction);
         else
           panel.JumpToNextVertexLevel(direction);

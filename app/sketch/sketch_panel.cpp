@@ -34,10 +34,6 @@ namespace {
 constexpr COLORREF kPanelColor = RGB(251, 255, 250);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
-bool settingOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
-
 DWORD buttonFlags(Qt::MouseButtons buttons) {
   return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
          (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
@@ -69,7 +65,7 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
     setFocusPolicy(Qt::StrongFocus);
     Input.PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
     platformWindow().setBackground(kPanelColor);
-    SetCrossHairCursor(settingOn(setting::cad::ShowCrosshairCursors));
+    SetCrossHairCursor(SettingOn(setting::cad::ShowCrosshairCursors));
     geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
     undoManager_ = std::make_unique<TUndoManager>();
@@ -117,7 +113,7 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
       SetCursorNumber(crDefault);
       if (crossHairDrawn_) ClearPreviousCrossHair();
     } else {
-      SetCursorNumber(settingOn(setting::cad::ShowMouseCursorWithCrosshairs) ? crDefault : crNone);
+      SetCursorNumber(SettingOn(setting::cad::ShowMouseCursorWithCrosshairs) ? crDefault : crNone);
       if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 &&
           Input.CurrentCursor.Screen.y != 0)
         UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);

@@ -49,10 +49,6 @@ constexpr Row::Handler FrameHandler = &CallHandler<TMainForm, handler>;
 // The exchange file of the Test menu's INI items.
 std::string testExchangeFile() { return (settings::configFolder() / "MYEXPORT.INI").string(); }
 
-bool isOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
-
 // A file the settings name in the program's folder, as this system's path.
 std::filesystem::path programFile(const std::string& name) {
   const std::string folder =
@@ -270,7 +266,7 @@ void TMainForm::buildWindowMenu() {
   sketchOnlyCommands_.push_back(item("Cascade1"));
   sketchOnlyCommands_.push_back(item("Tile1"));
   fullScreen1_ = item("FullScreen1");
-  fullScreen1_->setChecked(isOn(setting::v2::FullScreen));
+  fullScreen1_->setChecked(SettingOn(setting::v2::FullScreen));
   // The open sketch windows follow the menu's own items.
   connect(window, &QMenu::aboutToShow, this, [this, window] {
     for (QAction* action : window->actions())
@@ -299,7 +295,7 @@ void TMainForm::FullScreen1Click() {
           Program().VornwinRegistry->SetBoolean(kToolbarSettings[index], !bar->isHidden());
         bar->hide();
       } else {
-        bar->setVisible(isOn(kToolbarSettings[index]));
+        bar->setVisible(SettingOn(kToolbarSettings[index]));
       }
       toolbarItems_[index]->setChecked(!bar->isHidden());
     }

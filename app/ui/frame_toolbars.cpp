@@ -85,10 +85,6 @@ const SettingToggle kSnapToggles[] = {
     {{"GeoSnapButton", "Align", "GeometricAlignOn1"}, setting::cad::GeometricsOn}};
 const SettingToggle kGridToggle{{"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
 
-bool settingOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
-
 constexpr int kPaletteButtonSize = 40;
 constexpr int kPaletteGlyphSize = 32;
 constexpr int kGlyphSize = 24;
@@ -171,7 +167,7 @@ StatusTools TMainForm::buildToolbars() {
     QAction* action = toggle(entry.button.name, entry.button.hint,
                              [this, item = entry.button.item] { forward(item); });
     connect(action, &QAction::triggered, this,
-            [action, setting = entry.setting] { action->setChecked(settingOn(setting)); });
+            [action, setting = entry.setting] { action->setChecked(SettingOn(setting)); });
     return action;
   };
   snapButton_ = settingToggle(kSnapToggles[0]);
@@ -256,9 +252,9 @@ void TMainForm::SetToggleButtons() {
   QAction* const snaps[] = {snapButton_, orthoButton_, geoSnapButton_};
   for (std::size_t index = 0; index < std::size(snaps); ++index) {
     snaps[index]->setEnabled(true);
-    snaps[index]->setChecked(settingOn(kSnapToggles[index].setting));
+    snaps[index]->setChecked(SettingOn(kSnapToggles[index].setting));
   }
-  gridButton_->setChecked(settingOn(kGridToggle.setting));
+  gridButton_->setChecked(SettingOn(kGridToggle.setting));
 }
 
 void TMainForm::sbPolygonClick() {

@@ -28,8 +28,6 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 
 bool same(double a, double b) { return kv_parmeq(a, b, kEps) != 0; }
 
-bool isOn(Setting<bool> key) { return Program().VornwinRegistry->Boolean(key); }
-
 // The guides run across the whole screen, measured once.
 int guideLength() {
   static const int length = [] {
@@ -107,10 +105,10 @@ TGeoSnap::~TGeoSnap() = default;
 
 void TGeoSnap::InitVars() {
   if (!Program().VornwinRegistry) return;
-  vertical_ = horizontal_ = isOn(setting::cad::HorizontalGeometrics);
-  midpoints_ = isOn(setting::cad::MidpointGeometrics);
-  perpendicular_ = isOn(setting::cad::PerpendicularGeometrics);
-  diagonal_ = isOn(setting::cad::DiagonalGeometrics);
+  vertical_ = horizontal_ = SettingOn(setting::cad::HorizontalGeometrics);
+  midpoints_ = SettingOn(setting::cad::MidpointGeometrics);
+  perpendicular_ = SettingOn(setting::cad::PerpendicularGeometrics);
+  diagonal_ = SettingOn(setting::cad::DiagonalGeometrics);
 }
 
 void TGeoSnap::Activate(HDC dc, TDrawableAreaList* areas) {
@@ -144,7 +142,7 @@ void TGeoSnap::TrackPoint(const pnt_2d& point) { track(point, nullptr); }
 void TGeoSnap::TrackPointFrom(const pnt_2d& point, const pnt_2d& anchor) { track(point, &anchor); }
 
 void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
-  if (active_ && isOn(setting::cad::GeometricsOn) && CurrentDataArea()) {
+  if (active_ && SettingOn(setting::cad::GeometricsOn) && CurrentDataArea()) {
     ClearCandidates();
     for (list_item* item : ListItems(EntitiesOf(CurrentDataArea()))) {
       const entity* record = ItemEntity(item);
