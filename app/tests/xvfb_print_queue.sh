@@ -58,7 +58,8 @@ CONF
 
 # Ends the scheduler before the session's own clean-up removes its folders.
 stop_print_system() {
-  [ -n "${scheduler_pid:-}" ] && kill "$scheduler_pid" 2>/dev/null || true
+  # The scheduler writes into its spool folder until it has ended.
+  [ -n "${scheduler_pid:-}" ] && { kill "$scheduler_pid"; wait "$scheduler_pid"; } 2>/dev/null || true
   cleanup
 }
 trap stop_print_system EXIT

@@ -10,6 +10,8 @@ cleanup() {
   # A test may have held the window manager: it ends once it runs again.
   [ -n "$manager_pid" ] && { kill "$manager_pid" && kill -CONT "$manager_pid"; } 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  # What was told to end may still be writing into the work folder.
+  wait $program_pid $manager_pid $server_pid 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
