@@ -12,7 +12,7 @@ source "$(dirname "$0")/xvfb_outline.sh"
 # Menus, focus and stacking as a desktop gives them.
 openbox >"$work/wm.log" 2>&1 &
 wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+trap 'kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null; cleanup' EXIT
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 60 "the window manager did not start" wm_running
 
