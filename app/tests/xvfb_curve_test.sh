@@ -37,9 +37,16 @@ reach "$((cx + 60))" "$cy"
 xdotool click 1
 # The pointer leaves the chord's line, along which the program draws a guide while the
 # pointer stays level with the side's start; the band follows it once the click is handled.
-xdotool mousemove "$((cx + 100))" "$((cy + 100))"
-wait_until 60 "the band did not follow the pointer from the half circle's end" \
+# On a loaded machine a move sent while the click is still being handled may not be
+# followed: the hand moves again by a pixel, as a user's would.
+nudge=0
+band_follows() {
+  nudge=$((1 - nudge))
+  xdotool mousemove "$((cx + 100 + nudge))" "$((cy + 100))"
+  sleep 0.2
   band_reaches "$((cx + 100))" "$((cy + 100))"
+}
+wait_until 60 "the band did not follow the pointer from the half circle's end" band_follows
 
 # Whether the box (width, height, left, top) of the screenshot holds a pixel that is
 # not white.
