@@ -84,7 +84,10 @@ class TDrawableArea : public TArea {
   // The side labels of the area's outlines that are off the page, by the outline's
   // handle, in vertex order (null where a vertex had none), in no list: an undo or redo
   // that takes an outline away parks them, and one that brings it back gives them back.
-  std::map<std::uint32_t, std::vector<TStListNode*>> ParkedSideLabels;
+  // Made with the first labels parked: most areas never park any, and a loaded sketch
+  // holds thousands of areas.
+  using SideLabelParking = std::map<std::uint32_t, std::vector<TStListNode*>>;
+  std::unique_ptr<SideLabelParking> ParkedSideLabels;
   // Vertex entities taken off the outline, most recent at the tail; each point is
   // kept relative to the vertex before it, and its bulge is that of the side that led to
   // it.

@@ -11,11 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -238,18 +242,61 @@ double heapInUse() {
   return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-// The heap that a loaded sketch of the given pages and areas holds beyond the blank
-// sketch of a new window, which the load replaces.
+// The heap figures are each taken in a process of their own, started afresh: the engine
+// keeps the blocks of freed records for the next ones, so that in a process that has
+// freed drawings before, a load or a build would take blocks the heap already counts.
+constexpr const char* kLoadedHeapOption = "--loaded-heap";
+constexpr const char* kRequiredHeapOption = "--required-records-heap";
+
+// The figure a fresh process of this program prints when given the arguments; NaN when
+// it prints none.
+double figureOfChild(const std::vector<std::string>& arguments) {
+  int channel[2];
+  if (pipe(channel) != 0) return std::nan("");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(channel[1], STDOUT_FILENO);
+    close(channel[0]);
+    close(channel[1]);
+    std::vector<char*> argv{const_cast<char*>("vorn_model_sketch_load_benchmark")};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(channel[1]);
+  char answer[64] = {};
+  const ssize_t n = read(channel[0], answer, sizeof answer - 1);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  double figure = 0;
+  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(answer, "%lf", &figure) != 1)
+    return std::nan("");
+  return figure;
+}
+
+// In the child: the heap that a load of the file into a new window holds beyond the
+// blank sketch it replaces, or -1 when the file is not loaded whole.
+int printLoadedHeap(const char* path, int pages, int areas) {
+  BenchmarkSketch window("vorn_sketch_loaded_heap");
+  const double blank = heapInUse();
+  if (vorn::Load40File(window.instance(), path) != 0) return 1;
+  vorn::DrawingReleaser::Program().Wait();
+  const std::vector<vorn::TSketchPage*> loaded = window.sketch().Pages();
+  if (static_cast<int>(loaded.size()) != pages) return 1;
+  for (const vorn::TSketchPage* page : loaded)
+    if (static_cast<int>(page->AreaList.Areas().size()) != areas) return 1;
+  std::printf("%.17g\n", heapInUse() - blank);
+  return 0;
+}
+
 double loadedHeap(int pages, int areas) {
   SavedSketch saved(pages, areas);
-  if (!saved.loadsWhole()) return -1;
-  vorn::DestroyInstance(saved.instance());
-  vorn::DrawingReleaser::Program().Wait();
-  saved.newWindow();
-  const double blank = heapInUse();
-  vorn::Load40File(saved.instance(), saved.path());
-  vorn::DrawingReleaser::Program().Wait();
-  return heapInUse() - blank;
+  return figureOfChild(
+      {kLoadedHeapOption, saved.path(), std::to_string(pages), std::to_string(areas)});
 }
 
 // Differences of loaded sketches, so that what every sketch holds drops out: a page
@@ -261,7 +308,7 @@ void LoadedSketchHeap(benchmark::State& state) {
   for (auto _ : state) {
     const double one = loadedHeap(1, 1), many = loadedHeap(kPages, 1),
                  full = loadedHeap(kPages, 1 + kMoreAreas);
-    if (one < 0 || many < 0 || full < 0) {
+    if (std::isnan(one) || std::isnan(many) || std::isnan(full)) {
       state.SkipWithError("the loaded sketch lacks pages or areas");
       return;
     }
@@ -272,21 +319,28 @@ void LoadedSketchHeap(benchmark::State& state) {
   state.counters["kB per area"] = area / 1024;
 }
 
-// The heap that the records of the least load above hold for an area.
-void RequiredRecordsHeap(benchmark::State& state) {
+// In the child: the heap that the records of the least load above hold for an area.
+int printRequiredRecordsHeap() {
   constexpr int kPages = 21, kMoreAreas = 50;
+  std::vector<data_area*> drawings;
+  const double before = heapInUse();
+  buildRequiredRecords(kPages, drawings, 1);
+  const double few = heapInUse();
+  buildRequiredRecords(kPages, drawings, 1 + kMoreAreas);
+  const double many = heapInUse();
+  freeDrawings(drawings);
+  std::printf("%.17g\n", (many - few - (few - before)) / (kPages * kMoreAreas));
+  return 0;
+}
+
+void RequiredRecordsHeap(benchmark::State& state) {
   double area = 0;
   for (auto _ : state) {
-    std::vector<data_area*> drawings;
-    // Drawings an earlier benchmark handed to the releaser are freed before the heap is read.
-    vorn::DrawingReleaser::Program().Wait();
-    const double before = heapInUse();
-    buildRequiredRecords(kPages, drawings, 1);
-    const double few = heapInUse();
-    buildRequiredRecords(kPages, drawings, 1 + kMoreAreas);
-    const double many = heapInUse();
-    freeDrawings(drawings);
-    area = (many - few - (few - before)) / (kPages * kMoreAreas);
+    area = figureOfChild({kRequiredHeapOption});
+    if (std::isnan(area)) {
+      state.SkipWithError("the records could not be built");
+      return;
+    }
   }
   state.counters["kB per area"] = area / 1024;
 }
@@ -323,5 +377,8 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  if (argc == 5 && std::string(argv[1]) == kLoadedHeapOption)
+    return printLoadedHeap(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
+  if (argc == 2 && std::string(argv[1]) == kRequiredHeapOption) return printRequiredRecordsHeap();
   return vorn::bench::runWithRatios(argc, argv, {});
 }

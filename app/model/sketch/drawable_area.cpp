@@ -69,9 +69,10 @@ TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings
 }
 
 TDrawableArea::~TDrawableArea() {
-  for (const auto& [handle, labels] : ParkedSideLabels)
-    for (TStListNode* label : labels)
-      if (label) FreeLabelNode(label);
+  if (ParkedSideLabels)
+    for (const auto& [handle, labels] : *ParkedSideLabels)
+      for (TStListNode* label : labels)
+        if (label) FreeLabelNode(label);
   freeRedoList();
 }
 

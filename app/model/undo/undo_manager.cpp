@@ -74,10 +74,11 @@ std::vector<TStListNode*> sideLabelsOf(const TTextList& texts, const entity* out
 void giveBackSideLabels(TTextList& texts, TDrawableArea& area) {
   list_hdr* vertices = GeometryOf<polyline_ent>(area.Outline)->vertices;
   if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
-  const auto parked = area.ParkedSideLabels.find(area.Outline->handle);
-  if (parked == area.ParkedSideLabels.end()) return;
+  if (!area.ParkedSideLabels) return;
+  const auto parked = area.ParkedSideLabels->find(area.Outline->handle);
+  if (parked == area.ParkedSideLabels->end()) return;
   std::vector<TStListNode*> labels = std::move(parked->second);
-  area.ParkedSideLabels.erase(parked);
+  area.ParkedSideLabels->erase(parked);
   std::size_t place = 0;
   for (list_item* item : ListItems(vertices)) {
     if (place == labels.size()) break;
@@ -110,7 +111,9 @@ void keepPlaces(TDrawableAreaList& list, const std::vector<TDrawableArea*>& befo
 }
 
 void parkSideLabels(TDrawableArea& area, std::uint32_t handle, std::vector<TStListNode*> labels) {
-  std::vector<TStListNode*>& place = area.ParkedSideLabels[handle];
+  if (!area.ParkedSideLabels)
+    area.ParkedSideLabels = std::make_unique<TDrawableArea::SideLabelParking>();
+  std::vector<TStListNode*>& place = (*area.ParkedSideLabels)[handle];
   for (TStListNode* old : place)
     if (old) FreeLabelNode(old);
   place = std::move(labels);
@@ -137,7 +140,8 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
   // area first: one step may bring back the outlines of several areas at once.
   std::unordered_map<std::uint32_t, TDrawableArea*> hadIt;
   for (TDrawableArea* parked : pool.Areas())
-    for (const auto& [handle, labels] : parked->ParkedSideLabels) hadIt[handle] = parked;
+    if (parked->ParkedSideLabels)
+      for (const auto& [handle, labels] : *parked->ParkedSideLabels) hadIt[handle] = parked;
   std::unordered_set<const TDrawableArea*> taken;
   const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
