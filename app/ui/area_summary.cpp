@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -61,65 +65,116 @@ void forEachSummaryDefinition(TDDAList& table, const std::function<void(TDDA&)>&
     if (static_cast<int>(index) != kNonCalculatedCategory) walk(*table.Categories[index]);
 }
 
+// The line of an area being drawn is shown, otherwise the last; the free-form mode adds
+// a line of its own, shown, and a box of no line shows "N/A", shut.
+void showCurrentLine(QComboBox& box, const QStringList& lines) {
+  const bool free = Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode;
+  int current = static_cast<int>(lines.size()) - 1;
+  for (int index = current; index >= 0 && !free; --index)
+    if (lines[index].contains(QStringLiteral("Open"))) {
+      current = index;
+      break;
+    }
+  box.setCurrentIndex(current);
+  box.setEnabled(free || lines.first() != QStringLiteral("N/A"));
+}
+
+// LAND and SITE areas, whose size shows in acres above the threshold.
+bool measuredInAcres(const TDDA& definition) {
+  const TDDAList* table = definition.Table();
+  return table && (table->IsInCategory(kLandCategory, definition) ||
+                   table->IsInCategory(kSiteCategory, definition));
+}
+
+double acreThreshold() {
+  return Program().VornwinRegistry ? Program().VornwinRegistry->Real(setting::cad::Threshhold)
+                                   : 1.0;
+}
+
+// Writes only the lines between the first and the last that differ: a change to one area
+// rewrites its line alone, however many areas the page holds.
+void showLines(QComboBox& box, const QStringList& lines) {
+  const int had = box.count();
+  const int has = static_cast<int>(lines.size());
+  int first = 0;
+  while (first < had && first < has && box.itemText(first) == lines[first]) ++first;
+  int after = 0;
+  while (after < had - first && after < has - first &&
+         box.itemText(had - 1 - after) == lines[has - 1 - after])
+    ++after;
+  const int replaced = std::min(had, has) - first - after;
+  for (int index = first; index < first + replaced; ++index) box.setItemText(index, lines[index]);
+  if (has > had) box.insertItems(first + replaced, lines.mid(first + replaced, has - had));
+  for (int removed = had - has; removed > 0; --removed) box.removeItem(first + replaced);
+}
+
 }  // namespace
 
 std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit) {
   const double size = area.NetSize() + 1e-12;
   const double acre = SquareUnitsPerAcre(unit);
-  const TDDAList* table = definition.Table();
-  const bool land = table && (table->IsInCategory(kLandCategory, definition) ||
-                              table->IsInCategory(kSiteCategory, definition));
-  const double threshold =
-      Program().VornwinRegistry ? Program().VornwinRegistry->Real(setting::cad::Threshhold) : 1.0;
-  if (land && std::fabs(area.SqFt) > threshold * acre)
+  if (measuredInAcres(definition) && std::fabs(area.SqFt) > acreThreshold() * acre)
     return " " + paddedNumber(size / acre, 1) + "ac";
   return " " + paddedNumber(size, 0);
 }
 
-void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
+const QString& AreaSummaryLines::lineOf(TDrawableArea& area, const TDDA& definition,
+                                        bool complete) {
+  if (complete && area.CalcStatus == 0) area.CalcSize();
+  Source source{area.AreaType, area.AreaName,   &definition,    measuredInAcres(definition),
+                complete,      area.CalcStatus, area.NetSize(), area.SqFt};
+  Line& line = lines_[&area];
+  if (line.source == source && !line.text.isNull()) return line.text;
+  // Cut and padded in Windows-1252, where a byte is a character, so that the columns
+  // line up whatever letters the code and name hold.
+  const std::string type = win::utf8ToCp1252(area.AreaType);
+  const std::string name = win::utf8ToCp1252(area.AreaName);
+  std::string text = leftAligned(ShortenText(kCodeWidth, type), kCodeWidth) + " " +
+                     leftAligned(ShortenText(kNameWidth, name), kNameWidth);
+  if (!complete)
+    text += "Open  ";
+  else
+    text += area.CalcStatus == -1 ? "Invalid" : AreaSizeText(area, definition, unit_);
+  line = {std::move(source), QString::fromStdString(win::cp1252ToUtf8(text))};
+  return line.text;
+}
+
+void AreaSummaryLines::Fill(QComboBox* box, const TDrawableAreaList* areas) {
   if (SummaryBoxBusy || !box) return;
-  box->clear();
   const std::vector<TDrawableArea*> listed = areas ? areas->Areas() : std::vector<TDrawableArea*>{};
+  if (ActiveSketchUnit() != unit_ || acreThreshold() != threshold_) {
+    unit_ = ActiveSketchUnit();
+    threshold_ = acreThreshold();
+    lines_.clear();
+  }
+  // One line per area, the areas of each definition together in the table's order.
+  QStringList lines;
   if (!listed.empty() && Program().DDAList) {
-    box->setEnabled(true);
-    const int unit = ActiveSketchUnit();
+    std::unordered_map<std::string, std::vector<TDrawableArea*>> byCode;
+    for (TDrawableArea* area : listed) byCode[area->AreaType].push_back(area);
     forEachSummaryDefinition(*Program().DDAList, [&](TDDA& definition) {
+      const auto found = byCode.find(definition.Name());
+      if (found == byCode.end()) return;
       const bool siteCode = Program().DDAList->IsInCategory(kSiteCategory, definition);
-      for (TDrawableArea* area : listed) {
-        if (area->AreaType != definition.Name()) continue;
-        // Cut and padded in Windows-1252, where a byte is a character, so that the
-        // columns line up whatever letters the code and name hold.
-        const std::string type = win::utf8ToCp1252(area->AreaType);
-        const std::string name = win::utf8ToCp1252(area->AreaName);
-        std::string item = leftAligned(ShortenText(kCodeWidth, type), kCodeWidth) + " " +
-                           leftAligned(ShortenText(kNameWidth, name), kNameWidth);
-        if (!isComplete(*area, *areas, siteCode)) {
-          item += "Open  ";
-        } else {
-          if (area->CalcStatus == 0) area->CalcSize();
-          item += area->CalcStatus == -1 ? "Invalid" : AreaSizeText(*area, definition, unit);
-        }
-        box->addItem(QString::fromStdString(win::cp1252ToUtf8(item)));
-      }
+      for (TDrawableArea* area : found->second)
+        lines << lineOf(*area, definition, isComplete(*area, *areas, siteCode));
     });
-    if (box->count() > 0) {
-      box->setCurrentIndex(box->count() - 1);
-      for (int index = box->count() - 1; index >= 0; --index)
-        if (box->itemText(index).contains(QStringLiteral("Open"))) {
-          box->setCurrentIndex(index);
-          break;
-        }
-    }
   }
-  if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) {
-    box->setEnabled(true);
-    box->addItem(QStringLiteral("Free Form Mode"));
-    box->setCurrentIndex(box->count() - 1);
-  } else if (box->count() == 0) {
-    box->addItem(QStringLiteral("N/A"));
-    box->setCurrentIndex(0);
-    box->setEnabled(false);
+  // The lines of areas that are gone go with them.
+  if (lines_.size() > listed.size()) {
+    const std::unordered_set<const TDrawableArea*> present(listed.begin(), listed.end());
+    std::erase_if(lines_, [&](const auto& kept) { return !present.contains(kept.first); });
   }
+  if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode)
+    lines << QStringLiteral("Free Form Mode");
+  else if (lines.isEmpty())
+    lines << QStringLiteral("N/A");
+  showLines(*box, lines);
+  showCurrentLine(*box, lines);
+}
+
+void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
+  AreaSummaryLines().Fill(box, areas);
 }
 
 }  // namespace vorn

@@ -2,7 +2,10 @@
 // The status bar's summary of the current page's areas: one line per area with its
 // code, name and size, in the order of the area code table.
 
+#include <QString>
+
 #include <string>
+#include <unordered_map>
 
 class QComboBox;
 
@@ -10,6 +13,7 @@ namespace vorn {
 
 class TArea;
 class TDDA;
+class TDrawableArea;
 class TDrawableAreaList;
 
 // Set while the text feedback borrows the summary box; the box is then left alone.
@@ -19,7 +23,38 @@ extern bool SummaryBoxBusy;
 // for a LAND or SITE area above the setting "Threshhold".
 std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit);
 
-// Rebuilds the box from the list (the current page's, or none).
+// The summary's lines kept from one fill of a box to the next: a fill makes again only
+// the lines of areas whose code, name, state or size changed, and writes into the box only
+// the lines that differ from what it shows.
+class AreaSummaryLines {
+ public:
+  // Brings the box to the list's lines (the current page's, or none).
+  void Fill(QComboBox* box, const TDrawableAreaList* areas);
+
+ private:
+  // What an area's line is made from.
+  struct Source {
+    std::string type, name;
+    const TDDA* definition = nullptr;
+    bool acres = false;
+    bool complete = false;
+    int calcStatus = 0;
+    double netSize = 0, sqFt = 0;
+    bool operator==(const Source&) const = default;
+  };
+  struct Line {
+    Source source;
+    QString text;
+  };
+  const QString& lineOf(TDrawableArea& area, const TDDA& definition, bool complete);
+
+  // The unit and the acre threshold every size of the kept lines was written in.
+  int unit_ = -1;
+  double threshold_ = 0;
+  std::unordered_map<const TDrawableArea*, Line> lines_;
+};
+
+// A fill of the box with no lines kept from before.
 void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas);
 
 }  // namespace vorn

@@ -31,7 +31,7 @@ FrameAreaSummaryBox::FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel)
 }
 
 void FrameAreaSummaryBox::ShowAreasOf(const TSketchPage* page) {
-  FillAreaComboBox(areaComboBox_, page ? &page->AreaList : nullptr);
+  lines_.Fill(areaComboBox_, page ? &page->AreaList : nullptr);
 }
 
 void FrameAreaSummaryBox::BorrowAreaSummary() {

@@ -3,6 +3,7 @@
 // a line lent to the text feedback, and the free-form mode's colours.
 
 #include "app/sketch/frame_services.h"
+#include "app/ui/area_summary.h"
 
 class QComboBox;
 class QWidget;
@@ -29,6 +30,7 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
  private:
   TMainForm& frame_;
   QComboBox* areaComboBox_;
+  AreaSummaryLines lines_;
 };
 
 }  // namespace vorn

@@ -84,6 +84,52 @@ double* rotationOf(entity* record) {
 
 void scalePoint(pnt_3d& p, double factor) { p = {p.x * factor, p.y * factor, p.z * factor}; }
 
+// Degrees brought back within a turn after one turn or mirror: 360 itself stays.
+double withinTurn(double degrees) {
+  if (degrees > 360) return degrees - 360;
+  if (degrees < 0) return degrees + 360;
+  return degrees;
+}
+
+// What points one way besides the entity's points: an insert's or a text's rotation,
+// an arc's start and end, an ellipse's major axis.
+void turnDirections(entity* record, double angle) {
+  if (double* rotation = rotationOf(record)) *rotation = withinTurn(*rotation + angle);
+  if (record->entity_type == ENTITY_ARC) {
+    auto* arc = GeometryOf<arc_ent>(record);
+    arc->start_angle = withinTurn(arc->start_angle + angle);
+    arc->end_angle = withinTurn(arc->end_angle + angle);
+  }
+  if (record->entity_type == ENTITY_ELLIPSE) {
+    pnt_3d& axis = GeometryOf<ellipse_ent>(record)->major_axis;
+    const pnt_2d origin{0, 0};
+    const pnt_2d along{axis.x, axis.y};
+    pnt_2d turned{};
+    kv_rotatepnt2d(angle, &origin, &along, &turned);
+    axis.x = turned.x;
+    axis.y = turned.y;
+  }
+}
+
+// A mirror reverses the way a curve runs: the arc's end becomes its start, and an
+// ellipse's parameters run backwards about its mirrored major axis.
+void mirrorCurve(entity* record, bool vertical) {
+  if (record->entity_type == ENTITY_ARC) {
+    auto* arc = GeometryOf<arc_ent>(record);
+    const double axis = vertical ? 360 : 180;
+    const double start = arc->start_angle;
+    arc->start_angle = withinTurn(axis - arc->end_angle);
+    arc->end_angle = withinTurn(axis - start);
+  }
+  if (record->entity_type == ENTITY_ELLIPSE) {
+    auto* ellipse = GeometryOf<ellipse_ent>(record);
+    (vertical ? ellipse->major_axis.y : ellipse->major_axis.x) *= -1;
+    const double start = ellipse->start_param;
+    ellipse->start_param = kTwoPi - ellipse->end_param;
+    ellipse->end_param = kTwoPi - start;
+  }
+}
+
 }  // namespace
 
 void OffsetEntity(entity* record, const pnt_2d& offset) {
@@ -110,14 +156,7 @@ void RotateEntity(entity* record, const pnt_2d& centre, double angle) {
         x = turned.x;
         y = turned.y;
       },
-      [&](entity* e) {
-        double* turned = rotationOf(e);
-        if (!turned) return;
-        double& rotation = *turned;
-        rotation += angle;
-        if (rotation > 360) rotation -= 360;
-        if (rotation < 0) rotation += 360;
-      });
+      [&](entity* e) { turnDirections(e, angle); });
 }
 
 void RotateEntityList(const list_hdr* list, const pnt_2d& centre, double angle) {
@@ -236,6 +275,7 @@ void FlipEntity(entity* record, const Extents& box, bool vertical) {
       [&](entity* e) {
         if (e->entity_type == ENTITY_VERTEX) GeometryOf<vertex_ent>(e)->bulge *= -1;
         if (e->entity_type == ENTITY_TEXT) mirrorText(e, vertical);
+        mirrorCurve(e, vertical);
         if (e->entity_type != ENTITY_INSERT) return;
         auto* insert = GeometryOf<insert_ent>(e);
         (vertical ? insert->yscale : insert->xscale) *= -1;

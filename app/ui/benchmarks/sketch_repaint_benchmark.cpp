@@ -5,14 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QImage>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,64 +16,22 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
-#include "app/model/settings.h"
-#include "app/model/sketch_file.h"
-#include "app/model/sketch_page.h"
-#include "app/model/window_instance.h"
-#include "app/sketch/sketch_form.h"
-#include "app/sketch/sketch_panel.h"
-#include "app/ui/program_start.h"
+#include "app/ui/benchmarks/running_program.h"
 #include "database/kvdata.h"
 #include "platform/gdi/raster_surface.h"
-#include "platform/settings/locations.h"
 #include "support/benchmark_ratios.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The program started on a folder of its own with its first window, whose page holds
-// closed 10 x 8 ft areas in rows of ten, 12 ft apart.
-class RunningProgram {
+// The running program whose page is repainted, and the page's drawing alone.
+class RepaintedProgram : public RunningProgram {
  public:
-  RunningProgram()
-      : folder_(fs::temp_directory_path() /
-                ("vorn_sketch_repaint_benchmark" + std::to_string(getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    settings::overrideLocations(folder_);
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-    vorn::TVornwinRegistry().SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
-    vorn::TVornwinRegistry().SetBoolean(vorn::setting::always_show::Readme, false);
-    program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
-    QCoreApplication::processEvents();
-    form_ = vorn::GetActiveSketchForm();
-  }
-  ~RunningProgram() {
-    program_.reset();
-    settings::overrideLocations(std::nullopt);
-    fs::remove_all(folder_);
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  vorn::TSketchPanel& panel() { return *form_->Panel(); }
-  vorn::TSketchPage& page() { return *panel().Instance.Block->SketchFile->CurrentPage; }
+  RepaintedProgram() : RunningProgram("vorn_sketch_repaint_benchmark") {}
 
   // Gives the page `count` areas and shows them all.
   void showAreas(int count) {
-    vorn::TSketchPage& current = page();
-    vorn::CurrentPageScope::MakeCurrent(&current);
-    for (vorn::TDrawableArea* area : current.AreaList.Areas()) current.AreaList.DeleteArea(area);
-    for (int a = 0; a < count; ++a) {
-      const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);
-      current.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
-      vorn::TDrawableArea* area = current.AreaList.CurrentArea;
-      for (const pnt_2d& corner :
-           {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
-        area->AddVertex(corner);
-      area->CloseArea(current);
-    }
+    clearAreas();
+    addAreas(count);
     panel().mnuZoomExtentsClick();
   }
 
@@ -115,7 +67,7 @@ class RunningProgram {
   }
 
   // The pixels that are not the window's background after `paint`.
-  int inkAfter(void (RunningProgram::*paint)()) {
+  int inkAfter(void (RepaintedProgram::*paint)()) {
     HDC dc = GetDC(panel().hwnd());
     QImage& pixels = gdi::surfaceOf(dc)->pixels();
     const QRgb background = pixels.pixel(0, 0);
@@ -129,17 +81,12 @@ class RunningProgram {
   }
 
   void repaint() { panel().FormPaint(); }
-
- private:
-  fs::path folder_;
-  std::unique_ptr<vorn::ProgramStart> program_;
-  vorn::TSketchForm* form_ = nullptr;
 };
 
 // Made and ended by main, inside the application's life.
-RunningProgram* running = nullptr;
+RepaintedProgram* running = nullptr;
 
-template <void (RunningProgram::*Paint)()>
+template <void (RepaintedProgram::*Paint)()>
 void paintShown(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   running->showAreas(count);
@@ -150,8 +97,8 @@ void paintShown(benchmark::State& state) {
   for (auto _ : state) (running->*Paint)();
 }
 
-void SketchWindowRepaint(benchmark::State& state) { paintShown<&RunningProgram::repaint>(state); }
-void PageDrawingAlone(benchmark::State& state) { paintShown<&RunningProgram::drawPage>(state); }
+void SketchWindowRepaint(benchmark::State& state) { paintShown<&RepaintedProgram::repaint>(state); }
+void PageDrawingAlone(benchmark::State& state) { paintShown<&RepaintedProgram::drawPage>(state); }
 
 BENCHMARK(SketchWindowRepaint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDrawingAlone)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
@@ -161,7 +108,7 @@ BENCHMARK(PageDrawingAlone)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   vorn::TVornApplication application(argc, argv);
-  RunningProgram program;
+  RepaintedProgram program;
   running = &program;
   const int result =
       vorn::bench::runWithRatios(argc, argv,
