@@ -110,4 +110,42 @@ Box arcBox(const BulgedSide& side, double margin) {
                      side.endOffCircle + rounding);
 }
 
+// The sides of a ring mostly run in long stretches whose left edges rise or
+// fall, as along a plan's front and back: those stretches are turned to rise
+// and merged, which takes linear time. Where they are short, as where bulged
+// sides' boxes reach past their neighbours', the boxes are sorted.
+void sortByLeftEdge(std::vector<SideBox>& boxes) {
+  constexpr std::size_t kMergingRun = 16;  // merging beats sorting while runs are this long
+  const auto before = [](const SideBox& a, const SideBox& b) { return a.box.x1 < b.box.x1; };
+  const auto at = [&](std::size_t k) { return boxes.begin() + static_cast<std::ptrdiff_t>(k); };
+  std::vector<std::size_t> ends;  // of the runs
+  for (std::size_t start = 0, end; start < boxes.size(); start = end) {
+    // A run's way is that of its first step that changes the left edge.
+    end = start + 1;
+    while (end < boxes.size() && boxes[end].box.x1 == boxes[start].box.x1) ++end;
+    const bool falling = end < boxes.size() && before(boxes[end], boxes[start]);
+    while (end < boxes.size() &&
+           !(falling ? before(boxes[end - 1], boxes[end]) : before(boxes[end], boxes[end - 1])))
+      ++end;
+    if (falling) std::reverse(at(start), at(end));
+    ends.push_back(end);
+    if (ends.size() * kMergingRun > boxes.size()) {
+      std::sort(boxes.begin(), boxes.end(), before);
+      return;
+    }
+  }
+  std::vector<SideBox> merged(boxes.size());
+  while (ends.size() > 1) {
+    std::size_t start = 0, kept = 0;
+    for (std::size_t run = 0; run < ends.size(); run += 2) {
+      const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
+      std::merge(at(start), at(middle), at(middle), at(end),
+                 merged.begin() + static_cast<std::ptrdiff_t>(start), before);
+      ends[kept++] = start = end;
+    }
+    ends.resize(kept);
+    boxes.swap(merged);
+  }
+}
+
 }  // namespace areasplit

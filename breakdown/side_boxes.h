@@ -74,23 +74,27 @@ inline Box enclosing(const Box& first, const Box& second) {
           std::max(first.x2, second.x2), std::max(first.y2, second.y2)};
 }
 
+// A box with its side: each moves in the sort with its side, for the sweep to
+// read the boxes one after another.
+struct SideBox {
+  Box box;
+  std::size_t side;
+};
+
+// Puts the boxes, given in ring order, in order of their left edges; boxes
+// whose left edges are equal in any order.
+void sortByLeftEdge(std::vector<SideBox>& boxes);
+
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
 // until it returns false; whether it never did. Sorting the boxes along x
 // keeps the cost near n log n for outlines whose sides are short against
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  // Each box moves in the sort with its side, for the sweep to read the boxes
-  // one after another.
-  struct SideBox {
-    Box box;
-    std::size_t side;
-  };
   std::vector<SideBox> sorted;
   sorted.reserve(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) sorted.push_back({boxes[i], i});
-  std::sort(sorted.begin(), sorted.end(),
-            [](const SideBox& a, const SideBox& b) { return a.box.x1 < b.box.x1; });
+  sortByLeftEdge(sorted);
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
          ++second) {

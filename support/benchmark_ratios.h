@@ -105,4 +105,18 @@ inline int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pa
   return 0;
 }
 
+// As runWithRatios, the rounds of all the benchmarks in a random order, so that project and
+// peer take turns and a change in the machine's load weighs on both alike; the medians of
+// `rounds` rounds are compared. The command line may ask otherwise.
+inline int runInterleavedWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                                    int rounds = 9) {
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string repetitions = "--benchmark_repetitions=" + std::to_string(rounds);
+  std::vector<char*> arguments(argv, argv + argc);
+  arguments.insert(arguments.begin() + 1, {interleave.data(), repetitions.data()});
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  return runWithRatios(count, arguments.data(), pairs);
+}
+
 }  // namespace vorn::bench

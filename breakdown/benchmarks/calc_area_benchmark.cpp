@@ -7,7 +7,8 @@
 // its self-intersection test, and by its simplicity test, which also rejects
 // repeated points) and then adds the exact circular segments to the chord
 // polygon's area. Each side's area is checked against the other's once before
-// timing. The ratios to the peer are printed at the end.
+// timing. The rounds of all take turns, and the ratios to the peer of their
+// medians are printed at the end.
 
 #include "breakdown/areasplit.h"
 #include "breakdown/tests/breakdown_test_support.h"
@@ -223,7 +224,7 @@ BENCHMARK_CAPTURE(areaByPeer, straight_is_simple, false, CrossingTest::isSimple)
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vorn::bench::runWithRatios(
+  return vorn::bench::runInterleavedWithRatios(
       argc, argv,
       {{"areaOfOutline/bulged_current/15", "areaByPeer/bulged/15"},
        {"areaOfOutline/bulged_current/100", "areaByPeer/bulged/100"},

@@ -1,9 +1,9 @@
 // The convex hull and the polygon Booleans side by side with the libraries a
 // user would otherwise reach for: Boost.Geometry's convex hull, and GEOS's and
 // Boost.Geometry's intersection, union and differences, on the same points in
-// the same run, so that the ratio of the times holds however busy the machine
-// is. Each Boolean's result is checked once before timing: its area is GEOS's.
-// The ratios are printed at the end.
+// the same run, their rounds taking turns, so that the ratio of the times holds
+// however busy the machine is. Each result is checked once before timing: a
+// hull's area is Boost's, a Boolean's GEOS's. The ratios are printed at the end.
 
 #include "kernel/kvclip.h"
 #include "kernel/kvpolygon.h"
@@ -84,17 +84,43 @@ std::vector<pnt_2d> squareOutlinePoints(int n) {
   return points;
 }
 
+double boostHullArea(const std::vector<pnt_2d>& input) {
+  bg::model::multi_point<BoostPoint> points;
+  for (const pnt_2d& p : input) points.push_back({p.x, p.y});
+  bg::model::ring<BoostPoint> hull;
+  bg::convex_hull(points, hull);
+  return std::fabs(bg::area(hull));
+}
+
+// The area of the polygon through the first `count` points, in their order.
+double polygonArea(const std::vector<pnt_2d>& points, int32_t count) {
+  double twice = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const pnt_2d &p = points[static_cast<std::size_t>(i)],
+                 &q = points[static_cast<std::size_t>((i + 1) % count)];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// The hull is checked once before timing: its vertices, in the order found,
+// enclose Boost's hull's area.
 template <std::vector<pnt_2d> (*shape)(int)>
 void ConvexHull(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<pnt_2d> input = shape(n);
-  std::vector<pnt_2d> points;
+  std::vector<pnt_2d> points = input;
   int32_t hullCount = 0;
+  const double expected = boostHullArea(input);
+  if (kv_convexhull(points.data(), &n, &hullCount) != 0 || hullCount < 3 ||
+      std::fabs(polygonArea(points, hullCount) - expected) > 1e-9 * expected) {
+    state.SkipWithError("the hull's area is not Boost's");
+    return;
+  }
   for (auto _ : state) {
     points = input;
     benchmark::DoNotOptimize(kv_convexhull(points.data(), &n, &hullCount));
   }
-  if (hullCount < 3) state.SkipWithError("no hull");
   state.SetComplexityN(n);
 }
 
@@ -377,5 +403,5 @@ int main(int argc, char** argv) {
       ratios.push_back({name, "Geos" + name});
       ratios.push_back({name, "Boost" + name});
     }
-  return vorn::bench::runWithRatios(argc, argv, ratios);
+  return vorn::bench::runInterleavedWithRatios(argc, argv, ratios);
 }

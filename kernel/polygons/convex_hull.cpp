@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +94,14 @@ bool lowerThan(const pnt_2d& a, const pnt_2d& b) {
   return kTolerance.lt(a.y, b.y) || (kTolerance.eq(a.y, b.y) && kTolerance.lt(a.x, b.x));
 }
 
+// The candidate a step takes: its number, its point, kept so that the next
+// step reads it without looking it up among the points, and its angle.
+struct Choice {
+  std::size_t i;
+  pnt_2d point;
+  double angle;
+};
+
 // The choice of one gift-wrapping step: among the candidates, the one at the
 // smallest diamond angle not below the bound, the nearer of two in one
 // direction. Each candidate is weighed against the best so far in the order
@@ -110,7 +119,7 @@ class WrapStep {
   // squared distance beyond `within`.
   std::optional<double> weigh(const pnt_2d& from, std::size_t i, const pnt_2d& p,
                               double within = HUGE_VAL) {
-    Candidate c{i, 0.0, 0.0};
+    Candidate c{i, p, 0.0, 0.0};
     pseudoAngleAndDistance(from, p, c.angle, c.distance);
     if (kTolerance.lt(c.angle, bound_) || c.distance > within) return std::nullopt;
     weighed_.push_back(c);
@@ -132,7 +141,7 @@ class WrapStep {
   // The best of the candidates weighed whose angle is at most `upTo`, and its
   // angle. A candidate that takes the place of every other and whose place
   // no other takes wins in any order: only otherwise are they sorted.
-  std::optional<std::pair<std::size_t, double>> best(double upTo) {
+  std::optional<Choice> best(double upTo) {
     std::erase_if(weighed_, [&](const Candidate& c) { return c.angle > upTo; });
     if (weighed_.empty()) return std::nullopt;
     const auto first = std::min_element(
@@ -142,18 +151,19 @@ class WrapStep {
     const bool winsAnyway = std::all_of(weighed_.begin(), weighed_.end(), [&](const Candidate& c) {
       return &c == &*first || (replaces(*first, c) && !replaces(c, *first));
     });
-    if (winsAnyway) return std::pair(first->i, first->angle);
+    if (winsAnyway) return Choice{first->i, first->point, first->angle};
     std::sort(weighed_.begin(), weighed_.end(),
               [](const Candidate& a, const Candidate& b) { return a.i < b.i; });
     const Candidate* best = &weighed_.front();
     for (const Candidate& c : weighed_)
       if (replaces(c, *best)) best = &c;
-    return std::pair(best->i, best->angle);
+    return Choice{best->i, best->point, best->angle};
   }
 
  private:
   struct Candidate {
     std::size_t i;
+    pnt_2d point;
     double angle, distance;
   };
 
@@ -170,6 +180,7 @@ class WrapStep {
 struct StepScratch {
   WrapStep step;
   std::vector<std::size_t> found;
+  std::vector<kv::HullCandidates::Entry> near;
   std::vector<double> angles, smallest;
 };
 
@@ -227,13 +238,9 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // every distance in N lies below the radius squared by more than the
 // tolerance allows and f's beyond it. Ties by angle never go to f for the
 // same reason. Each test keeps a margin for the rounding of its sums.
-std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_2d> p,
-                                                            kv::HullCandidates& tree,
-                                                            const std::vector<bool>& available,
-                                                            std::span<const std::size_t> hull,
-                                                            double bound, StepScratch& scratch) {
-  if (hull.size() < 2) return std::nullopt;
-  const pnt_2d &from = p[hull.back()], &before = p[hull[hull.size() - 2]];
+std::optional<Choice> stepAlongSide(kv::HullCandidates& tree, const std::vector<bool>& available,
+                                    const pnt_2d& before, const pnt_2d& from, double bound,
+                                    StepScratch& scratch) {
   const std::optional<double> side = tree.sideDirection(from);
   if (!side) return std::nullopt;
   // The range reaches the side's direction, which a step from its first
@@ -251,17 +258,17 @@ std::optional<std::pair<std::size_t, double>> stepAlongSide(std::span<const pnt_
   const std::optional<double> reach = tree.reachBelow(from, low, below);
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
-  auto& [step, found, angles, smallest] = scratch;
+  auto& [step, found, near, angles, smallest] = scratch;
   // Not twice the length, at which the next of evenly spaced points lies.
   double radius = std::max(*reach, 2.5 * lastLength);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
     angles.clear();
-    tree.findNear(from, low, high, radius, found);
-    for (const std::size_t i : found) {
-      if (!available[i] || samePoint(p[i], from)) continue;
-      if (const std::optional<double> angle = step.weigh(from, i, p[i], within);
+    tree.findNear(from, low, high, radius, near);
+    for (const auto& [q, i] : near) {
+      if (!available[i] || samePoint(q, from)) continue;
+      if (const std::optional<double> angle = step.weigh(from, i, q, within);
           angle && *angle <= high)
         angles.push_back(*angle);
     }
@@ -303,15 +310,13 @@ double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
 // past it: a step that turns far, as at the corner of a long edge, then
 // weighs the points up to that corner, not every point that a range grown
 // from the last turn would reach.
-std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d> p,
-                                                         kv::HullCandidates& tree,
-                                                         const std::vector<bool>& available,
-                                                         std::size_t current, double bound,
-                                                         double width, StepScratch& scratch) {
+std::optional<Choice> nextVertex(std::span<const pnt_2d> p, kv::HullCandidates& tree,
+                                 const std::vector<bool>& available, const pnt_2d& from,
+                                 double bound, double width, StepScratch& scratch) {
   const double low = bound - kTolerance.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
-  auto& [step, found, angles, smallest] = scratch;
-  double pastCorner = angleToNextCorner(tree, p[current]);
+  auto& [step, found, near, angles, smallest] = scratch;
+  double pastCorner = angleToNextCorner(tree, from);
   for (;;) {
     double high = low + width;
     if (pastCorner > low && pastCorner < high) {
@@ -322,11 +327,10 @@ std::optional<std::pair<std::size_t, double>> nextVertex(std::span<const pnt_2d>
     }
     step.restart(bound);
     angles.clear();
-    tree.findWithin(p[current], low, high, found);
+    tree.findWithin(from, low, high, found);
     for (const std::size_t i : found) {
-      if (!available[i] || samePoint(p[i], p[current])) continue;
-      if (const std::optional<double> angle = step.weigh(p[current], i, p[i]);
-          angle && *angle <= high)
+      if (!available[i] || samePoint(p[i], from)) continue;
+      if (const std::optional<double> angle = step.weigh(from, i, p[i]); angle && *angle <= high)
         angles.push_back(*angle);
     }
     // Past 360 (or where an angle is no number) every candidate is weighed.
@@ -353,6 +357,8 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   hull.reserve(tree.cornerCount());
   hull.push_back(start);
   available[start] = false;
+  // The last two vertices taken, the last one first.
+  pnt_2d from = p[start], before = from;
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
   // A search by distance builds the tree of boxes along the hull's edges, at
@@ -364,18 +370,19 @@ std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::si
   bool searchNear = false;
   StepScratch scratch;
   for (;;) {
-    std::optional<std::pair<std::size_t, double>> best;
-    if (searchNear) best = stepAlongSide(p, tree, available, hull, bound, scratch);
+    std::optional<Choice> best;
+    if (searchNear) best = stepAlongSide(tree, available, before, from, bound, scratch);
     if (!best) {
-      best = nextVertex(p, tree, available, hull.back(), bound, width, scratch);
+      best = nextVertex(p, tree, available, from, bound, width, scratch);
       searchNear = scratch.step.chosenAmong() > crowded;
     }
-    if (!best || best->first == start) return hull;
-    hull.push_back(best->first);
-    available[best->first] = false;
+    if (!best || best->i == start) return hull;
+    hull.push_back(best->i);
+    available[best->i] = false;
     available[start] = true;
-    width = std::max(2 * (best->second - bound), 1e-3);
-    bound = best->second;
+    before = std::exchange(from, best->point);
+    width = std::max(2 * (best->angle - bound), 1e-3);
+    bound = best->angle;
   }
 }
 

@@ -251,7 +251,7 @@ bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
 // The points within a wider disc are kept, so that the next steps, whose
 // discs mostly lie within it, read them instead of walking the tree.
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
-                              std::vector<std::size_t>& found) {
+                              std::vector<Entry>& found) {
   found.clear();
   prepare();
   if (nodes_.empty()) return;
@@ -273,7 +273,7 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   for (const Entry& e : near_.entries) {
     const double dx = e.point.x - from.x, dy = e.point.y - from.y;
     if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high))
-      found.push_back(e.number);
+      found.push_back(e);
   }
 }
 

@@ -50,18 +50,19 @@ class HullCandidates {
   // vouched for.
   std::optional<double> reachBelow(const pnt_2d& from, double low, double below);
 
-  // As findWithin, but only the points within `radius` of `from`, and others
-  // no further than a hair beyond it.
-  void findNear(const pnt_2d& from, double low, double high, double radius,
-                std::vector<std::size_t>& found);
-
- private:
-  // A point and its number, kept together so that the walks read no other
-  // array.
+  // A point and its number, kept together so that the walks, and the steps
+  // that weigh what they find, read no other array.
   struct Entry {
     pnt_2d point;
     std::size_t number;
   };
+
+  // As findWithin, but only the points within `radius` of `from`, and others
+  // no further than a hair beyond it, with their numbers.
+  void findNear(const pnt_2d& from, double low, double high, double radius,
+                std::vector<Entry>& found);
+
+ private:
   // A box of points entries_[begin, end), split across its axis; its children
   // are nodes left and left + 1, or none when left is 0.
   struct Node {
