@@ -154,8 +154,7 @@ void paint(scrn_glb* context, std::span<const POINT> corners, int32_t style) {
   context->fill_color = context->color;
   if (!context->pen) g_setcolor(context, context->color);
   HDC dc = context->hdc;
-  const FillObjects objects(dc, kvview::slotColor(context, context->color),
-                                    hatchOf(style));
+  const FillObjects objects(dc, kvview::slotColor(context, context->color), hatchOf(style));
   const int old_mode = SetPolyFillMode(dc, ALTERNATE);
   Polygon(dc, corners.data(), static_cast<int>(corners.size()));
   SetPolyFillMode(dc, old_mode);
@@ -168,11 +167,11 @@ void fillConvex(scrn_glb* context, std::span<const pnt_2d> points, int32_t style
                                             clipped.data());
   if (count == 0) return;
   std::array<POINT, kvview::kClipCapacity> corners, shown;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
     corners[i] = {viewport->device_left + static_cast<int32_t>(clipped[i].x),
                   viewport->device_bottom - static_cast<int32_t>(clipped[i].y)};
-    shown[i] = devicePoint(context, corners[i].x, corners[i].y);
-  }
+  std::copy_n(corners.begin(), count, shown.begin());
+  kvview::devicePoints(context, std::span(shown.data(), count));
   markCells(context, std::span(corners.data(), count));
   paint(context, std::span(shown.data(), count), style);
 }
