@@ -217,7 +217,11 @@ bool kvview::fillMissesViewport(const scrn_glb* context, std::span<const pnt_2d>
   const vport_tbl* viewport = currentViewport(context);
   if (!viewport) return true;
   if (outlineOnly(style)) return false;
-  std::vector<pnt_2d> corners(points.size());
+  // A band's few corners need no room from the heap.
+  std::array<pnt_2d, kMaxCorners> few;
+  std::vector<pnt_2d> many(points.size() > few.size() ? points.size() : 0);
+  const std::span<pnt_2d> corners =
+      many.empty() ? std::span(few).first(points.size()) : std::span(many);
   std::ranges::transform(points, corners.begin(), rounded);
   return outsideRectangle(corners, viewport->device_width, viewport->device_height);
 }
