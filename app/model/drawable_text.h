@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -29,8 +30,12 @@ class TDrawableWindowsText : public TWindowsText {
   bool ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const;
 
  private:
-  // Inverts the pixels under the text's images in the font, which is selected.
-  void invert(HDC dc, HFONT font, const LOGFONTA& logFont, const POINT& topLeft, const POINT& size);
+  bool placeImage(HDC dc, const SIZE& extent, const POINT& point, POINT& topLeft,
+                  POINT& size) const;
+  // Invert the pixels under the text placed at the device point: by the kept picture, or
+  // by its images rendered in the font and kept under the key.
+  void invertKept(HDC dc, const POINT& point);
+  void invertNew(HDC dc, const LOGFONTA& logFont, std::string key, const POINT& point);
 
   ScreenTextImage screenImage_;
 };

@@ -20,8 +20,12 @@ enum JustificationType {
   jtBottomRight,
 };
 
+// The extent of the text in the context's font.
+SIZE TextExtent(HDC dc, const std::string& text);
 void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification,
                           POINT& origin);
+// GetWindowsTextOrigin of a text whose extent is measured already.
+void TextOriginOfExtent(const SIZE& extent, const POINT& point, int justification, POINT& origin);
 void CopyScreenPoint(HDC dc, const std::string& text, const POINT& point, POINT& out);
 // Raises ERectOutOfRange (size (0, 0)) when the extent cannot be computed.
 void GetDimsOfRotatedRect(int cx, int cy, POINT& size, double angle);
@@ -30,6 +34,9 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
                  int justification, POINT& c1, POINT& c2, POINT& c3, POINT& c4, POINT& origin);
 void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle,
                          POINT& size, POINT& origin);
+// GetTextBitmapOrigin of a text whose extent is measured already.
+void TextBitmapOriginOfExtent(const SIZE& extent, const POINT& centre, double angle, POINT& size,
+                              POINT& origin);
 void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle,
                            POINT& origin);
 // The text's reference point for a justification code: 0 keeps the point; any other

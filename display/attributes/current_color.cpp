@@ -44,15 +44,16 @@ int32_t kv_set_current_color(scrn_glb* context, int32_t color) {
     makePen(context);
     return previous;
   }
-  if (context->pen) {
-    if (color == context->color) return previous;
-    kvview::releaseColourPen(context);
-  }
+  if (context->pen && color == context->color) return previous;
   if (color == KV_BYBLOCK && !context->blk_active) {
     context->block_color = KV_BYBLOCK;
     context->block_color_set = 1;
   }
-  context->color = resolved(context, color);
+  // A colour by layer or block often resolves to the one the pen was made for.
+  const int32_t colour = resolved(context, color);
+  if (context->pen && colour == context->color && kvview::colourPenFits(context)) return previous;
+  kvview::releaseColourPen(context);
+  context->color = colour;
   makePen(context);
   return previous;
 }

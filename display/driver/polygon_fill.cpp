@@ -46,6 +46,8 @@ int hatchOf(int32_t style) {
   }
 }
 
+bool isDisplay(HDC dc) { return dc && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY; }
+
 void drawOutline(scrn_glb* context, std::span<const pnt_2d> points) {
   std::array<POINT, kMaxCorners + 1> device;
   int used = 0;
@@ -75,26 +77,87 @@ void markCells(scrn_glb* context, std::span<const POINT> corners) {
     kv_bit_fill(&context->cur_entity->places->pick_cells[place]);
 }
 
+struct KeptFill {
+  COLORREF colour = 0;
+  int hatch = 0;
+  HBRUSH brush = nullptr;
+  HPEN pen = nullptr;
+};
+
+HBRUSH fillBrush(COLORREF colour, int hatch) {
+  return hatch < 0 ? CreateSolidBrush(colour) : CreateHatchBrush(hatch, colour);
+}
+
+HPEN fillPen(COLORREF colour, int hatch) {
+  return hatch < 0 ? CreatePen(PS_SOLID, 0, colour) : nullptr;
+}
+
+// Kept objects are selected only while a FillObjects lives, so that the one a new
+// colour takes the place of can always be deleted.
+const KeptFill& keptFill(COLORREF colour, int hatch) {
+  static std::array<KeptFill, 16> kept;
+  static std::size_t next = 0;
+  for (const KeptFill& entry : kept)
+    if (entry.brush && entry.colour == colour && entry.hatch == hatch) return entry;
+  KeptFill& entry = kept[next];
+  next = (next + 1) % kept.size();
+  if (entry.brush) DeleteObject(entry.brush);
+  if (entry.pen) DeleteObject(entry.pen);
+  entry = {colour, hatch, fillBrush(colour, hatch), fillPen(colour, hatch)};
+  return entry;
+}
+
+// The brush and pen a figure is filled with, selected for the object's life. On a raster
+// display they are kept per colour and hatch between figures, since a repaint fills many
+// figures in few colours; every other device, whose records must stay as they were, gets
+// them made and deleted around each figure. A hatch below 0 is a solid brush outlined by
+// a thin solid pen; a hatched brush keeps the pen selected.
+class FillObjects {
+ public:
+  FillObjects(HDC dc, COLORREF colour, int hatch);
+  ~FillObjects();
+  FillObjects(const FillObjects&) = delete;
+  FillObjects& operator=(const FillObjects&) = delete;
+
+ private:
+  HDC dc_;
+  bool kept_;
+  HBRUSH brush_ = nullptr;
+  HPEN pen_ = nullptr;
+  HGDIOBJ old_brush_ = nullptr, old_pen_ = nullptr;
+};
+
+FillObjects::FillObjects(HDC dc, COLORREF colour, int hatch) : dc_(dc), kept_(isDisplay(dc)) {
+  if (kept_) {
+    const KeptFill& entry = keptFill(colour, hatch);
+    brush_ = entry.brush;
+    pen_ = entry.pen;
+  } else {
+    brush_ = fillBrush(colour, hatch);
+    pen_ = fillPen(colour, hatch);
+  }
+  old_brush_ = SelectObject(dc_, brush_);
+  if (pen_) old_pen_ = SelectObject(dc_, pen_);
+}
+
+FillObjects::~FillObjects() {
+  if (pen_) {
+    SelectObject(dc_, old_pen_);
+    if (!kept_) DeleteObject(pen_);
+  }
+  SelectObject(dc_, old_brush_);
+  if (!kept_) DeleteObject(brush_);
+}
+
 void paint(scrn_glb* context, std::span<const POINT> corners, int32_t style) {
   context->fill_style = style;
   context->fill_color = context->color;
   if (!context->pen) g_setcolor(context, context->color);
-  const COLORREF color = kvview::slotColor(context, context->color);
-  const int hatch = hatchOf(style);
   HDC dc = context->hdc;
-  HBRUSH brush = hatch < 0 ? CreateSolidBrush(color) : CreateHatchBrush(hatch, color);
-  HPEN pen = hatch < 0 ? CreatePen(PS_SOLID, 0, color) : nullptr;
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = pen ? SelectObject(dc, pen) : nullptr;
+  const FillObjects objects(dc, kvview::slotColor(context, context->color), hatchOf(style));
   const int old_mode = SetPolyFillMode(dc, ALTERNATE);
   Polygon(dc, corners.data(), static_cast<int>(corners.size()));
   SetPolyFillMode(dc, old_mode);
-  if (pen) {
-    SelectObject(dc, old_pen);
-    DeleteObject(pen);
-  }
-  SelectObject(dc, old_brush);
-  DeleteObject(brush);
 }
 
 void fillConvex(scrn_glb* context, std::span<const pnt_2d> points, int32_t style) {
@@ -104,11 +167,11 @@ void fillConvex(scrn_glb* context, std::span<const pnt_2d> points, int32_t style
                                             clipped.data());
   if (count == 0) return;
   std::array<POINT, kvview::kClipCapacity> corners, shown;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
     corners[i] = {viewport->device_left + static_cast<int32_t>(clipped[i].x),
                   viewport->device_bottom - static_cast<int32_t>(clipped[i].y)};
-    shown[i] = devicePoint(context, corners[i].x, corners[i].y);
-  }
+  std::copy_n(corners.begin(), count, shown.begin());
+  kvview::devicePoints(context, std::span(shown.data(), count));
   markCells(context, std::span(corners.data(), count));
   paint(context, std::span(shown.data(), count), style);
 }
@@ -154,17 +217,16 @@ bool kvview::fillMissesViewport(const scrn_glb* context, std::span<const pnt_2d>
   const vport_tbl* viewport = currentViewport(context);
   if (!viewport) return true;
   if (outlineOnly(style)) return false;
-  std::vector<pnt_2d> corners(points.size());
+  // A band's few corners need no room from the heap.
+  std::array<pnt_2d, kMaxCorners> few;
+  std::vector<pnt_2d> many(points.size() > few.size() ? points.size() : 0);
+  const std::span<pnt_2d> corners =
+      many.empty() ? std::span(few).first(points.size()) : std::span(many);
   std::ranges::transform(points, corners.begin(), rounded);
   return outsideRectangle(corners, viewport->device_width, viewport->device_height);
 }
 
 namespace kvview {
-namespace {
-
-bool isDisplay(HDC dc) { return dc && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY; }
-
-}  // namespace
 
 bool fillsAsOneFigure(const scrn_glb* context, std::span<const pnt_2d> points, int32_t style) {
   if (points.size() != 4 || outlineOnly(style) || hatchOf(style) >= 0) return false;

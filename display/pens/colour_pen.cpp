@@ -7,10 +7,23 @@
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
 namespace kvview {
 
 COLORREF slotColor(const scrn_glb* context, int32_t color) {
   return kv_get_palette_rgb(context, kv_get_palette_index(context, color));
+}
+
+bool colourPenFits(const scrn_glb* context) {
+  LOGPEN pen{};
+  return GetObjectA(context->pen, sizeof pen, &pen) == sizeof pen &&
+         pen.lopnWidth.x ==
+             std::min<std::int64_t>(std::abs(std::int64_t{context->pen_width}), INT_MAX) &&
+         pen.lopnColor == slotColor(context, context->color);
 }
 
 void releaseColourPen(scrn_glb* context) {

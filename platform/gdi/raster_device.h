@@ -60,6 +60,8 @@ class RasterDevice final : public Device {
   void figure(DcState& state, const QPainterPath& path);
   // The same for the closed outlines a path of straight sides gives, without the path.
   void figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule);
+  // The same for outlines through whole pixels.
+  void figure(DcState& state, const QList<QPolygon>& outlines, Qt::FillRule rule);
 
   DeviceCaps caps_;
   std::shared_ptr<RasterSurface> surface_;

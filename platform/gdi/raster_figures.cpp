@@ -9,12 +9,9 @@ namespace {
 
 // The polygon closed back to its first corner, as a path closes a subpath: a polygon of
 // fewer than two corners is no outline.
-QPolygonF closedOutline(const QPolygon& corners) {
-  QPolygonF outline;
-  outline.reserve(corners.size() + 1);
-  for (const QPoint& corner : corners) outline << corner;
-  if (outline.size() > 1 && outline.first() != outline.last()) outline << outline.first();
-  return outline;
+QPolygon closedOutline(QPolygon corners) {
+  if (corners.size() > 1 && corners.first() != corners.last()) corners << corners.first();
+  return corners;
 }
 
 }  // namespace
@@ -25,10 +22,11 @@ void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
 
 void RasterDevice::polyPolygon(DcState& state, std::span<const POINT> points,
                                std::span<const int> counts) {
-  QList<QPolygonF> outlines;
+  QList<QPolygon> outlines;
+  outlines.reserve(qsizetype(counts.size()));
   std::size_t first = 0;
   for (int count : counts) {
-    QPolygonF outline = closedOutline(toDevice(state, points.subspan(first, count)));
+    QPolygon outline = closedOutline(toDevice(state, points.subspan(first, count)));
     if (outline.size() > 1) outlines.append(std::move(outline));
     first += count;
   }

@@ -98,20 +98,25 @@ QPolygon outlineNear(const QList<QPolygonF>& outline, const QRect& bounds) {
   return joined.toPolygon();
 }
 
+// The pixel position a point rounds to.
+QPoint pixelOf(const QPointF& point) { return point.toPoint(); }
+QPoint pixelOf(const QPoint& point) { return point; }
+
 // Whether every point of the outline lies near `bounds`, where outlineNear cuts nothing
 // away, and lands on one line as outlineNear rounds it. The sides of such a polygon that
 // run down and those that run up cross each row at the same place, so its inside holds
 // no pixel: a band thinner than a pixel comes to the fill so, its corners rounded onto
 // one line.
-bool flatNear(const QList<QPolygonF>& outline, const QRect& bounds) {
+template <class Polygon>
+bool flatNear(const QList<Polygon>& outline, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
   std::optional<QPoint> first, second;
-  for (const QPolygonF& polygon : outline)
-    for (const QPointF& point : polygon) {
+  for (const Polygon& polygon : outline)
+    for (const auto& point : polygon) {
       if (point.x() < near.left() || point.x() > near.right() || point.y() < near.top() ||
           point.y() > near.bottom())
         return false;
-      const QPoint p = point.toPoint();
+      const QPoint p = pixelOf(point);
       if (!first) {
         first = p;
       } else if (!second) {
@@ -272,6 +277,22 @@ void RasterDevice::figure(DcState& state, const QList<QPolygonF>& outlines, Qt::
   for (const QPolygonF& outlinePoints : outlines) {
     state.stylePhase = 0;
     outline(state, outlinePoints.toPolygon());
+  }
+}
+
+// Outlines along one line, as most bands of a repaint come, are outlined as they are;
+// others go the way of any figure.
+void RasterDevice::figure(DcState& state, const QList<QPolygon>& outlines, Qt::FillRule rule) {
+  if (state.brush->style == BS_NULL || !flatNear(outlines, clip(state).boundingRect())) {
+    QList<QPolygonF> points;
+    points.reserve(outlines.size());
+    for (const QPolygon& outline : outlines) points.append(QPolygonF(outline));
+    return figure(state, points, rule);
+  }
+  target(state).changed();
+  for (const QPolygon& outlinePoints : outlines) {
+    state.stylePhase = 0;
+    outline(state, outlinePoints);
   }
 }
 

@@ -33,6 +33,8 @@ void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device) {
 }
 
 LONG ConvertDistanceToScreen(scrn_glb* drawing, double distance) {
+  // Both ends convert from the same point then, as a text's default width asks.
+  if (distance == 0) return 0;
   POINT size = DrawingDeviceSize(drawing);
   auto orZero = [](auto convert, auto& point) {
     try {

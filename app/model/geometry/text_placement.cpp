@@ -29,13 +29,6 @@ void traced(const char* prefix, Work work) {
   }
 }
 
-SIZE textExtent(HDC dc, const std::string& text) {
-  std::string bytes = win::utf8ToCp1252(text);
-  SIZE size{0, 0};
-  GetTextExtentPoint32A(dc, bytes.c_str(), static_cast<int>(bytes.size()), &size);
-  return size;
-}
-
 // The extent of the text turned by the angle, or the plain extent when that fails.
 POINT rotatedExtent(const SIZE& extent, double angle) {
   POINT size{};
@@ -57,25 +50,34 @@ LONG offset(LONG value, std::int64_t by) {
 
 }  // namespace
 
+SIZE TextExtent(HDC dc, const std::string& text) {
+  std::string bytes = win::utf8ToCp1252(text);
+  SIZE size{0, 0};
+  GetTextExtentPoint32A(dc, bytes.c_str(), static_cast<int>(bytes.size()), &size);
+  return size;
+}
+
 void GetWindowsTextOrigin(HDC dc, const std::string& text, const POINT& point, int justification,
                           POINT& origin) {
-  traced("Exception in VnwMisc.GetWindowsTextOrigin: ", [&] {
-    SIZE e = textExtent(dc, text);
-    LONG x = point.x;
-    LONG y = point.y;
-    switch (justification) {
-      case jtTopLeft: origin = {x, y}; break;
-      case jtTopCenter: origin = {offset(x, -e.cx / 2), y}; break;
-      case jtTopRight: origin = {offset(x, -e.cx), y}; break;
-      case jtMiddleLeft: origin = {x, offset(y, e.cy / 2)}; break;
-      case jtMiddleCenter: origin = {offset(x, -e.cx / 2), offset(y, -e.cy / 2)}; break;
-      case jtMiddleRight: origin = {offset(x, -e.cx), offset(y, e.cy / 2)}; break;
-      case jtBottomLeft: origin = {x, offset(y, e.cy)}; break;
-      case jtBottomCenter: origin = {offset(x, -e.cx / 2), offset(y, e.cy)}; break;
-      case jtBottomRight: origin = {offset(x, -e.cx), offset(y, e.cy)}; break;
-      default: break;
-    }
-  });
+  traced("Exception in VnwMisc.GetWindowsTextOrigin: ",
+         [&] { TextOriginOfExtent(TextExtent(dc, text), point, justification, origin); });
+}
+
+void TextOriginOfExtent(const SIZE& e, const POINT& point, int justification, POINT& origin) {
+  LONG x = point.x;
+  LONG y = point.y;
+  switch (justification) {
+    case jtTopLeft: origin = {x, y}; break;
+    case jtTopCenter: origin = {offset(x, -e.cx / 2), y}; break;
+    case jtTopRight: origin = {offset(x, -e.cx), y}; break;
+    case jtMiddleLeft: origin = {x, offset(y, e.cy / 2)}; break;
+    case jtMiddleCenter: origin = {offset(x, -e.cx / 2), offset(y, -e.cy / 2)}; break;
+    case jtMiddleRight: origin = {offset(x, -e.cx), offset(y, e.cy / 2)}; break;
+    case jtBottomLeft: origin = {x, offset(y, e.cy)}; break;
+    case jtBottomCenter: origin = {offset(x, -e.cx / 2), offset(y, e.cy)}; break;
+    case jtBottomRight: origin = {offset(x, -e.cx), offset(y, e.cy)}; break;
+    default: break;
+  }
 }
 
 void CopyScreenPoint(HDC, const std::string&, const POINT& point, POINT& out) { out = point; }
@@ -118,7 +120,7 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
                  int justification, POINT& c1, POINT& c2, POINT& c3, POINT& c4, POINT& origin) {
   traced("Exception in VnwMisc.GetTextRect: ", [&] {
     GetWindowsTextOrigin(dc, text, point, justification, origin);
-    SIZE e = textExtent(dc, text);
+    SIZE e = TextExtent(dc, text);
     POINT topLeft{};
     GetWindowsTextOrigin(dc, text, point, jtMiddleCenter, topLeft);
     const LONG right = offset(topLeft.x, e.cx);
@@ -138,16 +140,20 @@ void GetTextRect(HDC dc, const std::string& text, const POINT& point, double ang
 
 void GetTextBitmapOrigin(HDC dc, const POINT& centre, const std::string& text, double angle,
                          POINT& size, POINT& origin) {
-  traced("Exception in VnwMisc.GetTextBitmapOrigin: ", [&] {
-    size = rotatedExtent(textExtent(dc, text), angle);
-    origin = {offset(centre.x, -size.x / 2), offset(centre.y, -size.y / 2)};
-  });
+  traced("Exception in VnwMisc.GetTextBitmapOrigin: ",
+         [&] { TextBitmapOriginOfExtent(TextExtent(dc, text), centre, angle, size, origin); });
+}
+
+void TextBitmapOriginOfExtent(const SIZE& extent, const POINT& centre, double angle, POINT& size,
+                              POINT& origin) {
+  size = rotatedExtent(extent, angle);
+  origin = {offset(centre.x, -size.x / 2), offset(centre.y, -size.y / 2)};
 }
 
 void GetTextOriginInBitmap(HDC dc, const std::string& text, POINT& size, double angle,
                            POINT& origin) {
   traced("Exception in VnwMisc.GetTextOriginInBitmap: ", [&] {
-    SIZE e = textExtent(dc, text);
+    SIZE e = TextExtent(dc, text);
     size = rotatedExtent(e, angle);
     LONG w = size.x;
     LONG h = size.y;
@@ -217,7 +223,7 @@ void TextExtentRotated(HDC dc, const std::string& text, const POINT& point, POIN
                        int justification) {
   out = point;
   if (justification == 0 || !dc) return;
-  const SIZE extent = textExtent(dc, text);
+  const SIZE extent = TextExtent(dc, text);
   out = {point.x - extent.cx, point.y - extent.cy};
 }
 

@@ -15,6 +15,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/text_placement.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "app/model/rotated_text.h"
@@ -80,6 +81,13 @@ std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& tex
   add(text.Color);
   add(GetDeviceCaps(dc, LOGPIXELSX));
   add(GetDeviceCaps(dc, LOGPIXELSY));
+  // The extent kept with the picture is in the device context's logical units.
+  SIZE window{}, viewport{};
+  GetWindowExtEx(dc, &window);
+  GetViewportExtEx(dc, &viewport);
+  add(GetMapMode(dc));
+  add(window);
+  add(viewport);
   return key + text.Text;
 }
 
@@ -108,41 +116,54 @@ void TDrawableWindowsText::SetJustification(JustificationType value) {
   DrawOnScreen();
 }
 
-// The kept picture stands for both images once it holds them.
-void TDrawableWindowsText::invert(HDC dc, HFONT font, const LOGFONTA& logFont, const POINT& topLeft,
-                                  const POINT& size) {
-  std::string key = screenImageKey(dc, logFont, *this);
-  if (!screenImage_.Holds(key)) {
-    createXorBitmaps(dc, font);
-    if (!screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage)) {
-      for (const XorImage* image : {&ColoredImage, &WhiteImage})
-        BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
-      return;
-    }
-  }
-  screenImage_.Invert(dc, topLeft, size);
-}
-
+// The kept picture stands for both images once it holds them, and its extent for the
+// text measured in its font: the font is made only to render the images again.
 void TDrawableWindowsText::DrawOnScreen() {
   HDC dc = CurrentDrawing() ? DrawingDc(CurrentDrawing()) : nullptr;
   if (!IsScreenDc(dc)) return;
-  {
-    const LOGFONTA logFont = screenFont();
-    SelectedFont font(dc, logFont);
-    POINT point{};
-    if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
-      POINT justified{};
-      POINT size{};
-      POINT topLeft{};
-      GetWindowsTextOrigin(dc, Text, point, Justification, justified);
-      GetTextBitmapOrigin(dc, justified, Text, Rot_Ang, size, topLeft);
-      // A text whose box lies wholly outside what the window shows, as most of a large
-      // page does, inverts no pixel: its images are not rendered for nothing.
-      if (const RECT box = boxAt(topLeft, size); RectVisible(dc, &box))
-        invert(dc, font.font(), logFont, topLeft, size);
-    }
+  const LOGFONTA logFont = screenFont();
+  POINT point{};
+  if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
+    std::string key = screenImageKey(dc, logFont, *this);
+    if (screenImage_.Holds(key))
+      invertKept(dc, point);
+    else
+      invertNew(dc, logFont, std::move(key), point);
   }
   FreeXorBitmaps();
+}
+
+// Where the picture of a text of the extent goes, its top left corner and size; false
+// when its box lies wholly outside what the window shows, as most of a large page does:
+// it inverts no pixel there, and its images are not rendered for nothing.
+bool TDrawableWindowsText::placeImage(HDC dc, const SIZE& extent, const POINT& point,
+                                      POINT& topLeft, POINT& size) const {
+  POINT justified{};
+  TextOriginOfExtent(extent, point, Justification, justified);
+  TextBitmapOriginOfExtent(extent, justified, Rot_Ang, size, topLeft);
+  const RECT box = boxAt(topLeft, size);
+  return RectVisible(dc, &box);
+}
+
+void TDrawableWindowsText::invertKept(HDC dc, const POINT& point) {
+  POINT topLeft{}, size{};
+  if (placeImage(dc, screenImage_.Extent(), point, topLeft, size))
+    screenImage_.Invert(dc, topLeft, size);
+}
+
+void TDrawableWindowsText::invertNew(HDC dc, const LOGFONTA& logFont, std::string key,
+                                     const POINT& point) {
+  SelectedFont font(dc, logFont);
+  const SIZE extent = TextExtent(dc, Text);
+  POINT topLeft{}, size{};
+  if (!placeImage(dc, extent, point, topLeft, size)) return;
+  createXorBitmaps(dc, font.font());
+  if (screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage, extent)) {
+    screenImage_.Invert(dc, topLeft, size);
+    return;
+  }
+  for (const XorImage* image : {&ColoredImage, &WhiteImage})
+    BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
 }
 
 bool TDrawableWindowsText::ScreenBox(HDC dc, std::array<POINT, 4>& corners, POINT& anchor) const {

@@ -36,7 +36,8 @@ void ScreenTextImage::forget() {
   bitmap_ = nullptr;
 }
 
-bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const XorImage& second) {
+bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const XorImage& second,
+                           const SIZE& extent) {
   forget();
   BITMAP size{};
   if (!first.Dc || !second.Dc || !GetObjectA(first.Bitmap, sizeof size, &size)) return false;
@@ -51,6 +52,7 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
   BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, first.Dc, 0, 0, SRCCOPY);
   BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, second.Dc, 0, 0, SRCINVERT);
   key_ = std::move(key);
+  extent_ = extent;
   return true;
 }
 

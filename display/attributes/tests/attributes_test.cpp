@@ -1,9 +1,14 @@
 // Current colour, layer, line style and fill settings.
 
 #include "display/kvattrib.h"
+#include "display/kvdriver.h"
 #include "display/tests/display_fixture.h"
 
+#include "platform/gdi/gdi.h"
+
 #include <string>
+
+#include <QImage>
 
 namespace {
 
@@ -41,6 +46,33 @@ TEST_F(AttributesTest, TemporaryColourWinsAndTheSameColourKeepsThePen) {
   kv_set_temp_color(context_, 256);
   kv_set_current_color(context_, 5);
   EXPECT_EQ(context_->color, 5);
+}
+
+// A colour by layer or block that resolves to the colour of the pen kept draws as a pen
+// made afresh for it does: at the pen's width, and after a width or colour changed.
+TEST_F(AttributesTest, AColourResolvedToThePensColourDrawsAsAFreshPen) {
+  context_->layer_slot[0]->color = 4;
+  struct Step {
+    int32_t color, width;
+  };
+  const Step steps[] = {{4, 0}, {KV_BYLAYER, 0}, {KV_BYLAYER, 3}, {4, 3}, {KV_BYLAYER, 1},
+                        {2, 1}, {KV_BYLAYER, 1}, {KV_BYLAYER, 0}, {2, 5}, {KV_BYLAYER, 5}};
+  const auto drawn = [&](bool fresh) {
+    RECT all{0, 0, 400, 300};
+    FillRect(context_->hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int32_t y = 10;
+    for (const Step& step : steps) {
+      context_->pen_width = step.width;
+      // No colour is this one: the pen is made again.
+      if (fresh || &step == steps) context_->color = -1;
+      kv_set_current_color(context_, step.color);
+      g_drawline(context_, 20, y, 380, y + 5, 1);
+      y += 25;
+    }
+    return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels().copy();
+  };
+  const QImage expected = drawn(true);
+  EXPECT_EQ(drawn(false), expected);
 }
 
 TEST_F(AttributesTest, ByLayerAndByBlock) {

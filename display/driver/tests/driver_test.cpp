@@ -2,6 +2,7 @@
 
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
+#include "display/kvpalette.h"
 #include "display/kvrender.h"
 #include "display/tests/display_fixture.h"
 #include "display/transforms/device_rules.h"
@@ -15,6 +16,7 @@
 #include <numbers>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QImage>
 
@@ -161,6 +163,67 @@ TEST_F(DriverTest, ABandThinnerThanAPixelFillsAsItsTriangles) {
         }
   EXPECT_GT(flat, 150);
   kv_purge_entity(record);
+}
+
+// A figure filled on the display with the brush and pen kept for its colour and hatch
+// sets the pixels that one filled with a brush and pen made for it does, and leaves the
+// pen and brush it found selected: through more colours than are kept, each colour
+// solid and hatched, met again after others took its place.
+TEST_F(DriverTest, FiguresFillAsWithTheirOwnBrushAndPen) {
+  useViewport(0, 0, 400, 300);
+  HDC dc = context_->hdc;
+  struct Case {
+    int32_t color;
+    int32_t style;
+    std::array<POINT, 3> corners;  // viewport pixels, y up
+  };
+  std::vector<Case> cases;
+  const int32_t styles[] = {1, 4, 2, 5, 6, 1, 7, 2};
+  for (int32_t i = 0; i < 40; ++i) {
+    const int32_t x = 10 + (i * 37) % 300, y = 10 + (i * 53) % 200;
+    cases.push_back({1 + i % 20, styles[i % 8], {{{x, y}, {x + 80, y + 20}, {x + 30, y + 70}}}});
+  }
+  const auto pixels = [&] {
+    return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels().copy();
+  };
+  const auto hatchOf = [](int32_t style) {
+    return std::array{-1, -1, -1, -1, HS_BDIAGONAL, HS_FDIAGONAL, HS_DIAGCROSS, HS_CROSS}[style];
+  };
+  RECT all{0, 0, 400, 300};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const QImage blank = pixels();
+  HBRUSH found = CreateSolidBrush(RGB(1, 2, 3));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << c.color << ", style " << c.style);
+    // The old pixels stay under the new figure: every figure is drawn over them.
+    const QImage before = pixels();
+    kv_set_current_color(context_, c.color);
+    SelectObject(dc, found);
+    std::array<pnt_2d, 3> corners;
+    for (std::size_t k = 0; k < 3; ++k)
+      corners[k] = {double(c.corners[k].x), double(c.corners[k].y)};
+    g_fill_poly(context_, corners.data(), 3, c.style);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_BRUSH)), found);
+    EXPECT_EQ(SelectObject(dc, context_->pen), context_->pen);
+    const QImage kept = pixels();
+    // The same figure over the same pixels with objects made for it alone.
+    ui::Window::fromHandle(widget_->hwnd())->surface()->pixels() = before;
+    const COLORREF colour = kv_get_palette_rgb(context_, kv_get_palette_index(context_, c.color));
+    const int hatch = hatchOf(c.style);
+    HBRUSH brush = hatch < 0 ? CreateSolidBrush(colour) : CreateHatchBrush(hatch, colour);
+    HPEN pen = hatch < 0 ? CreatePen(PS_SOLID, 0, colour) : nullptr;
+    HGDIOBJ old_brush = SelectObject(dc, brush);
+    HGDIOBJ old_pen = pen ? SelectObject(dc, pen) : nullptr;
+    std::array<POINT, 3> device;
+    for (std::size_t k = 0; k < 3; ++k) device[k] = {c.corners[k].x, 300 - c.corners[k].y};
+    Polygon(dc, device.data(), 3);
+    if (pen) DeleteObject(SelectObject(dc, old_pen));
+    DeleteObject(SelectObject(dc, old_brush));
+    ASSERT_EQ(kept, pixels());
+  }
+  EXPECT_NE(pixels(), blank);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(found);
 }
 
 TEST_F(DriverTest, StyleZeroOnlyOutlines) {

@@ -101,9 +101,12 @@ TEST_F(ScreenTextImageTest, APictureInvertsWhatBothImagesInvert) {
 TEST_F(ScreenTextImageTest, AChangedTextIsNotDrawnFromItsOldPicture) {
   const Look first = kLooks[1];
   const std::function<void(Look&)> changes[] = {
-      [](Look& look) { look.text = "Kitchem"; },        [](Look& look) { look.angle = 31; },
-      [](Look& look) { look.colour = RGB(254, 0, 0); }, [](Look& look) { look.height = 11; },
+      [](Look& look) { look.text = "Kitchem"; },
+      [](Look& look) { look.angle = 31; },
+      [](Look& look) { look.colour = RGB(254, 0, 0); },
+      [](Look& look) { look.height = 11; },
       [](Look& look) { look.face = "Arial"; },
+      [](Look& look) { look.justification = jtBottomRight; },
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {
     SCOPED_TRACE(i);
