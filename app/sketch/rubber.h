@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sketch/feedback_canvas.h"
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/gdi.h"
 
@@ -30,6 +31,25 @@ void DrawRubberPanLine(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour)
 void DrawRubberArcEx(TSketchPanel* panel, POINT p1, POINT p2, COLORREF colour, bool direction,
                      double angle);
 void DrawRubberCircleEx(TSketchPanel* panel, const RECT& rectangle, COLORREF colour);
+
+// While one lives, the drawing procedures on its panel share its one canvas instead of each
+// getting and releasing the window's device context: a rubber of many sides redraws them
+// all at every move of the mouse. The innermost one alive is used.
+class TRubberStrokes {
+ public:
+  explicit TRubberStrokes(TSketchPanel* panel);
+  ~TRubberStrokes();
+  TRubberStrokes(const TRubberStrokes&) = delete;
+  TRubberStrokes& operator=(const TRubberStrokes&) = delete;
+
+  // The canvas of the innermost one alive when it is on the window; null otherwise.
+  static TFeedbackCanvas* Shared(HWND window);
+
+ private:
+  HWND window_;
+  TFeedbackCanvas canvas_;
+  TRubberStrokes* enclosing_;
+};
 
 class TRubberBase {
  public:

@@ -2,7 +2,9 @@
 // into a window surface, against QPainter drawing the same inserts onto a
 // QImage the way the draw makes them: each insert's arcs and circles cut into
 // the same number of chords, every point moved into place by the insert and
-// onto the device, on every draw. The ratio of the two is printed at the end.
+// onto the device, on every draw. Before timing, the draw must record as many segments
+// as the peer draws. The ratio of the two is printed at the end, and the two are also
+// timed in turns within each round.
 
 #include "database/kvblock.h"
 #include "database/kvdata.h"
@@ -167,43 +169,37 @@ class IconDrawing {
   scrn_glb* context_ = nullptr;
 };
 
-void FullDrawOfIcons(benchmark::State& state) {
-  IconDrawing drawing;
-  const auto segments = drawing.recordedSegments().size();
-  for (auto _ : state) kv_draw_it(drawing.context());
-  state.counters["segments"] = static_cast<double>(segments);
-}
-
 // A sweep cut into chords at the draw's chords per whole circle, at least one.
 int chordsOf(double sweepDegrees, int perCircle) {
   return std::max(1, static_cast<int>(sweepDegrees / 360.0 * perCircle));
 }
 
-void QPainterIconInserts(benchmark::State& state) {
-  IconDrawing drawing;
-  const std::size_t recorded = drawing.recordedSegments().size();
-  const scrn_glb& context = *drawing.context();
-  const vport_tbl& viewport = *context.vport_slot[0];
-  const int arcChords = context.curve_segments;
-  const int circleChords =
-      viewport.circle_zoom <= 0
-          ? context.curve_segments
-          : std::max(8, static_cast<int>(viewport.circle_zoom * 0.01 * context.curve_segments));
-  const IconShapes shapes = iconShapes();
-  const std::array<QColor, 6> colors{Qt::red,  Qt::yellow, Qt::green,
-                                     Qt::cyan, Qt::blue,   Qt::magenta};
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  std::vector<QLineF> segments;
-  for (auto _ : state) {
-    QPainter painter(&image);
+// QPainter drawing every insert's segments as the draw makes them; answers how many.
+class PeerIcons {
+ public:
+  explicit PeerIcons(const scrn_glb& context)
+      : viewport_(*context.vport_slot[0]),
+        arcChords_(context.curve_segments),
+        circleChords_(viewport_.circle_zoom <= 0
+                          ? context.curve_segments
+                          : std::max(8, static_cast<int>(viewport_.circle_zoom * 0.01 *
+                                                         context.curve_segments))),
+        image_(kWidth, kHeight, QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+  }
+
+  std::size_t draw() {
+    const std::array<QColor, 6> colors{Qt::red,  Qt::yellow, Qt::green,
+                                       Qt::cyan, Qt::blue,   Qt::magenta};
+    QPainter painter(&image_);
+    std::size_t drawn = 0;
     for (int row = 0; row < kRows; ++row)
       for (int column = 0; column < kColumns; ++column) {
         const pnt_3d at = insertPoint(row, column);
         const auto device = [&](double x, double y) {
           return QPointF(
-              (at.x + kInsertScale * x) * viewport.scale + viewport.offset_x,
-              kHeight - ((at.y + kInsertScale * y) * viewport.scale + viewport.offset_y));
+              (at.x + kInsertScale * x) * viewport_.scale + viewport_.offset_x,
+              kHeight - ((at.y + kInsertScale * y) * viewport_.scale + viewport_.offset_y));
         };
         const auto chain = [&](const pnt_3d& centre, double radius, double start, double sweep,
                                int chords) {
@@ -213,32 +209,86 @@ void QPainterIconInserts(benchmark::State& state) {
             const double a = start + sweep * k / chords;
             const QPointF next =
                 device(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
-            segments.emplace_back(previous, next);
+            segments_.emplace_back(previous, next);
             previous = next;
           }
         };
-        segments.clear();
-        for (const line_ent& line : shapes.lines)
-          segments.emplace_back(device(line.start.x, line.start.y), device(line.end.x, line.end.y));
-        for (const arc_ent& arc : shapes.arcs) {
+        segments_.clear();
+        for (const line_ent& line : shapes_.lines)
+          segments_.emplace_back(device(line.start.x, line.start.y),
+                                 device(line.end.x, line.end.y));
+        for (const arc_ent& arc : shapes_.arcs) {
           const double sweep = arc.end_angle - arc.start_angle;
           chain(arc.centre, arc.radius, arc.start_angle * M_PI / 180, sweep * M_PI / 180,
-                chordsOf(sweep, arcChords));
+                chordsOf(sweep, arcChords_));
         }
-        for (const circle_ent& circle : shapes.circles)
-          chain(circle.centre, circle.radius, 0, 2 * M_PI, circleChords);
+        for (const circle_ent& circle : shapes_.circles)
+          chain(circle.centre, circle.radius, 0, 2 * M_PI, circleChords_);
         painter.setPen(QPen(colors[static_cast<std::size_t>(insertColor(row, column) - 1)], 0));
-        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+        painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+        drawn += segments_.size();
       }
+    return drawn;
   }
-  const std::size_t drawn = segments.size() * kRows * kColumns;
-  if (drawn != recorded)
-    state.SkipWithError("the peer drew another number of segments than the draw");
+
+ private:
+  const vport_tbl& viewport_;
+  const int arcChords_, circleChords_;
+  const IconShapes shapes_ = iconShapes();
+  QImage image_;
+  std::vector<QLineF> segments_;
+};
+
+// The draw must record as many segments as the peer draws, each inside the window.
+const char* drawFault(const IconDrawing& drawing) {
+  const std::vector<QLineF> recorded = drawing.recordedSegments();
+  const QRectF window(0, 0, kWidth, kHeight);
+  if (recorded.size() != PeerIcons(*drawing.context()).draw())
+    return "the draw records another number of segments than the peer draws";
+  for (const QLineF& segment : recorded)
+    if (!window.contains(segment.p1()) || !window.contains(segment.p2()))
+      return "the draw records a segment outside the window";
+  return nullptr;
+}
+
+void FullDrawOfIcons(benchmark::State& state) {
+  IconDrawing drawing;
+  if (const char* fault = drawFault(drawing)) state.SkipWithError(fault);
+  for (auto _ : state) kv_draw_it(drawing.context());
+  state.counters["segments"] = static_cast<double>(drawing.recordedSegments().size());
+}
+
+void QPainterIconInserts(benchmark::State& state) {
+  IconDrawing drawing;
+  PeerIcons peer(*drawing.context());
+  const std::size_t drawn = peer.draw();
+  if (drawn != drawing.recordedSegments().size())
+    state.SkipWithError("the peer draws another number of segments than the draw records");
+  for (auto _ : state) peer.draw();
   state.counters["segments"] = static_cast<double>(drawn);
+}
+
+// The draw and the peer in turns within each round, so that a change in the machine's
+// load weighs on both alike.
+void IconInsertsInTurns(benchmark::State& state) {
+  IconDrawing drawing;
+  if (const char* fault = drawFault(drawing)) state.SkipWithError(fault);
+  PeerIcons peer(*drawing.context());
+  double project = 0, peerTime = 0;
+  for (auto _ : state) {
+    const double start = vorn::bench::threadSeconds();
+    kv_draw_it(drawing.context());
+    const double drawn = vorn::bench::threadSeconds();
+    peer.draw();
+    project += drawn - start;
+    peerTime += vorn::bench::threadSeconds() - drawn;
+  }
+  state.counters["x QPainter"] = peerTime > 0 ? project / peerTime : 0;
 }
 
 BENCHMARK(FullDrawOfIcons)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterIconInserts)->Unit(benchmark::kMillisecond);
+BENCHMARK(IconInsertsInTurns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

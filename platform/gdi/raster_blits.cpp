@@ -123,12 +123,17 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
       QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
   if (area.isEmpty()) return;
   const bool copy = rop == SRCCOPY;
-  // An unscaled transfer takes each row's source pixels as one run.
+  // An unscaled transfer takes each row's source pixels as one run, and its rows by a
+  // shift, so that a small copy makes no tables.
   const bool unscaled = destX.size == sourceX.size && destX.mirrored == sourceX.mirrored;
   const int runShift = sourceX.first - destX.first;  // source column less destination's
   const std::vector<int> columns =
       unscaled ? std::vector<int>() : sourcePositions(destX, sourceX, area.left(), area.right());
-  const std::vector<int> rows = sourcePositions(destY, sourceY, area.top(), area.bottom());
+  const bool unscaledRows = destY.size == sourceY.size && destY.mirrored == sourceY.mirrored;
+  const int rowShift = sourceY.first - destY.first;  // source row less destination's
+  const std::vector<int> rows = unscaledRows
+                                    ? std::vector<int>()
+                                    : sourcePositions(destY, sourceY, area.top(), area.bottom());
   // A brush the same at every pixel leaves a mix of source and destination alone.
   const bool uniform = pattern.uniform();
   const SourceMix uniformMix(mix, pattern.at(0, 0));
@@ -147,7 +152,7 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
   for (const QRect& clipRect : bounds) {
     const QRect visible = clipRect & area;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-      const int sy = rows[y - area.top()];
+      const int sy = unscaledRows ? y + rowShift : rows[y - area.top()];
       if (sy < 0 || sy >= available.height()) continue;
       QRgb* pixels = pixelRows[y];
       auto* sourcePixels = reinterpret_cast<const QRgb*>(sourceBits + sy * sourceStride);

@@ -1,4 +1,5 @@
 #include "platform/print/printer_device.h"
+#include "platform/print/print_system.h"
 
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -157,11 +158,16 @@ bool PrinterDevice::saveOutput(vstream::AtomicFile& output, bool written) {
 }
 
 // The painter's end hands the job to the print system and keeps its answer to itself;
-// the print system's library keeps it for the thread.
+// the print system's library keeps it for the thread, in the one copy of the library
+// that Qt's print support opened. Without the library there is no answer to read.
 bool PrinterDevice::queueTookJob() {
-  const ipp_status_t status = cupsLastError();
+  auto* lastError = printSystem().function<decltype(cupsLastError)>("cupsLastError");
+  auto* lastErrorText =
+      printSystem().function<decltype(cupsLastErrorString)>("cupsLastErrorString");
+  if (!lastError || !lastErrorText) return true;
+  const ipp_status_t status = lastError();
   if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return true;
-  failure_ = {cupsLastErrorString(), status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS};
+  failure_ = {lastErrorText(), status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS};
   if (const std::string problem = printerProblem(printer_->printerName().toStdString());
       !problem.empty())
     failure_.reason += " (" + problem + ")";

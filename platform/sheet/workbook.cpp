@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/stream/streams.h"
+#include "platform/win/late_library.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -60,19 +61,28 @@ std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
 }
 
 std::optional<std::string> Workbook::writeBook(const std::string& fileName) const {
-  lxw_workbook* book = workbook_new(fileName.c_str());
+  // The library and the zip library under it wait for the first workbook written.
+  static win::LateLibrary library("libxlsxwriter.so.4");
+  auto* newBook = library.function<decltype(workbook_new)>("workbook_new");
+  auto* addSheet = library.function<decltype(workbook_add_worksheet)>("workbook_add_worksheet");
+  auto* writeString = library.function<decltype(worksheet_write_string)>("worksheet_write_string");
+  auto* closeBook = library.function<decltype(workbook_close)>("workbook_close");
+  auto* errorText = library.function<decltype(lxw_strerror)>("lxw_strerror");
+  if (!newBook || !addSheet || !writeString || !closeBook || !errorText)
+    return "the spreadsheet library cannot be loaded";
+  lxw_workbook* book = newBook(fileName.c_str());
   if (!book) return "it cannot be created";
-  lxw_worksheet* first = workbook_add_worksheet(book, nullptr);
+  lxw_worksheet* first = addSheet(book, nullptr);
   lxw_error error = first ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
   for (const auto& [cell, text] : cells_) {
     if (error != LXW_NO_ERROR) break;
-    error = worksheet_write_string(first, static_cast<lxw_row_t>(cell.first),
-                                   static_cast<lxw_col_t>(cell.second), text.c_str(), nullptr);
+    error = writeString(first, static_cast<lxw_row_t>(cell.first),
+                        static_cast<lxw_col_t>(cell.second), text.c_str(), nullptr);
   }
   // Closing writes the file and frees the workbook whatever happened before.
-  const lxw_error closed = workbook_close(book);
+  const lxw_error closed = closeBook(book);
   if (error == LXW_NO_ERROR) error = closed;
-  if (error != LXW_NO_ERROR) return lxw_strerror(error);
+  if (error != LXW_NO_ERROR) return errorText(error);
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // One mouse move of Move Sketch on a page of 100 twelve-sided areas: the area command
 // erases its 1,200 rubber lines and draws them again at the new cursor. Against it,
 // QPainter's inverting raster operation erases and draws the same 1,200 segments on a
-// QImage of the panel's size.
+// QImage of the panel's size. The two are also timed in turns within each round.
 
 #include <QImage>
 #include <QLine>
@@ -20,6 +20,7 @@
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/rubber.h"
+#include "support/benchmark_ratios.h"
 
 namespace {
 
@@ -53,68 +54,123 @@ std::array<QPoint, kStops> cursorOffsets() {
   return offsets;
 }
 
+// The page of areas under Move Sketch; each step is one mouse move to the next stop.
+class AreaMove {
+ public:
+  AreaMove() : setup_("vorn_area_move_benchmark") {
+    table_.LoadDefaults();
+    vorn::Program().DDAList = &table_;
+    vorn::TSketchPage& page = *setup_.page;
+    std::vector<vorn::TArea*> areas;
+    const auto outlines = outlinePixels();
+    for (const auto& outline : outlines) {
+      page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
+      vorn::TDrawableArea* area = page.AreaList.CurrentArea;
+      for (const QPoint& corner : outline) area->AddVertex(setup_.world(corner));
+      area->CloseArea(page);
+      areas.push_back(area);
+    }
+    page.AreaList.CurrentArea = nullptr;
+    command_ = setup_.panel->CommandSet().GetAreaMove();
+    command_->MoveSketch(areas, &page.TextList);
+    const auto offsets = cursorOffsets();
+    for (int i = 0; i < kStops; ++i) {
+      stops_[i].World = stops_[i].WorldRaw = stops_[i].WorldSnapped =
+          setup_.world(outlines.front().front() + offsets[i]);
+    }
+  }
+  ~AreaMove() {
+    command_->Cancel();
+    vorn::Program().DDAList = nullptr;
+  }
+  AreaMove(const AreaMove&) = delete;
+  AreaMove& operator=(const AreaMove&) = delete;
+
+  bool holdsEverySide() const { return command_->RubberPoly.Lines.size() == kAreas * kSides; }
+  void step() { command_->MouseMove(stops_[next_++ % kStops]); }
+
+ private:
+  BenchmarkPanel setup_;
+  vorn::TDDAList table_;
+  vorn::TAreaCommand* command_ = nullptr;
+  std::array<vorn::SketchCursor, kStops> stops_{};
+  int next_ = 0;
+};
+
+// QPainter's inverting outlines on a QImage; each step erases them and draws them at the
+// next stop.
+class PeerSegments {
+ public:
+  PeerSegments()
+      : surface_(BenchmarkPanel::kWidth, BenchmarkPanel::kHeight, QImage::Format_RGB32),
+        offsets_(cursorOffsets()) {
+    surface_.fill(Qt::white);
+    for (const auto& outline : outlinePixels())
+      for (int s = 0; s < kSides; ++s) sides_.emplace_back(outline[s], outline[(s + 1) % kSides]);
+    shown_.resize(sides_.size());
+    painter_.begin(&surface_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const COLORREF colour = vorn::kRubberColor;
+    painter_.setPen(QPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), 0));
+    at_ = offsets_[0];
+    draw(at_);
+  }
+
+  void step() {
+    draw(at_);
+    at_ = offsets_[next_++ % kStops];
+    draw(at_);
+  }
+
+ private:
+  void draw(QPoint offset) {
+    for (std::size_t s = 0; s < sides_.size(); ++s) shown_[s] = sides_[s].translated(offset);
+    painter_.drawLines(shown_.data(), static_cast<int>(shown_.size()));
+  }
+
+  QImage surface_;
+  QPainter painter_;
+  std::array<QPoint, kStops> offsets_;
+  std::vector<QLine> sides_, shown_;
+  QPoint at_;
+  int next_ = 1;
+};
+
 void MoveSketchMouseMove(benchmark::State& state) {
-  BenchmarkPanel setup("vorn_area_move_benchmark");
-  vorn::TDDAList table;
-  table.LoadDefaults();
-  vorn::Program().DDAList = &table;
-  vorn::TSketchPage& page = *setup.page;
-  std::vector<vorn::TArea*> areas;
-  const auto outlines = outlinePixels();
-  for (const auto& outline : outlines) {
-    page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
-    vorn::TDrawableArea* area = page.AreaList.CurrentArea;
-    for (const QPoint& corner : outline) area->AddVertex(setup.world(corner));
-    area->CloseArea(page);
-    areas.push_back(area);
-  }
-  page.AreaList.CurrentArea = nullptr;
-  vorn::TAreaCommand* command = setup.panel->CommandSet().GetAreaMove();
-  command->MoveSketch(areas, &page.TextList);
-  if (command->RubberPoly.Lines.size() != kAreas * kSides) {
-    state.SkipWithError("the rubber does not hold one line a side");
-    return;
-  }
-  std::array<vorn::SketchCursor, kStops> stops{};
-  const auto offsets = cursorOffsets();
-  for (int i = 0; i < kStops; ++i) {
-    stops[i].World = stops[i].WorldRaw = stops[i].WorldSnapped =
-        setup.world(outlines.front().front() + offsets[i]);
-  }
-  int i = 0;
-  for (auto _ : state) command->MouseMove(stops[i++ % kStops]);
-  command->Cancel();
-  vorn::Program().DDAList = nullptr;
+  AreaMove move;
+  if (!move.holdsEverySide()) state.SkipWithError("the rubber does not hold one line a side");
+  for (auto _ : state) move.step();
 }
 
 void RawQPainterSegments(benchmark::State& state) {
-  QImage surface(BenchmarkPanel::kWidth, BenchmarkPanel::kHeight, QImage::Format_RGB32);
-  surface.fill(Qt::white);
-  std::vector<QLine> sides;
-  for (const auto& outline : outlinePixels())
-    for (int s = 0; s < kSides; ++s) sides.emplace_back(outline[s], outline[(s + 1) % kSides]);
-  const auto offsets = cursorOffsets();
-  QPainter painter(&surface);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-  const COLORREF colour = vorn::kRubberColor;
-  painter.setPen(QPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF), 0));
-  std::vector<QLine> shown(sides.size());
-  auto draw = [&](QPoint offset) {
-    for (std::size_t s = 0; s < sides.size(); ++s) shown[s] = sides[s].translated(offset);
-    painter.drawLines(shown.data(), static_cast<int>(shown.size()));
-  };
-  QPoint at = offsets[0];
-  draw(at);
-  int i = 1;
+  PeerSegments peer;
+  for (auto _ : state) peer.step();
+}
+
+// Both in turns within each round, so that a change in the machine's load weighs on both
+// alike.
+void AreaMoveInTurns(benchmark::State& state) {
+  AreaMove move;
+  if (!move.holdsEverySide()) state.SkipWithError("the rubber does not hold one line a side");
+  PeerSegments peer;
+  double project = 0, peerTime = 0;
   for (auto _ : state) {
-    draw(at);
-    at = offsets[i++ % kStops];
-    draw(at);
+    const double start = vorn::bench::threadSeconds();
+    move.step();
+    const double moved = vorn::bench::threadSeconds();
+    peer.step();
+    project += moved - start;
+    peerTime += vorn::bench::threadSeconds() - moved;
   }
+  state.counters["x QPainter"] = peerTime > 0 ? project / peerTime : 0;
 }
 
 BENCHMARK(MoveSketchMouseMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawQPainterSegments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AreaMoveInTurns)->Unit(benchmark::kMicrosecond);
+
+const vorn::bench::RatioRegistration ratios(std::vector<vorn::bench::RatioPair>{
+    {"MoveSketchMouseMove", "RawQPainterSegments"}});
 
 }  // namespace

@@ -114,6 +114,7 @@ void TRubberPoly::SetAreaList(const std::vector<TArea*>* areas) {
 
 void TRubberPoly::Size(const pnt_2d& point) {
   Traced("Rubber.TRubberPoly.Size", [&] {
+    const TRubberStrokes strokes(panel_);
     const pnt_2d d{point.x - Current.x, point.y - Current.y};
     Current = point;
     for (const auto& line : Lines) line->Move(plus(line->Anchor, d), plus(line->Current, d));

@@ -1,6 +1,7 @@
 // Fills, block transfers, filled figures and text drawn through the layer on a memory
 // device context against the same work done by QPainter on a QImage: each shape set is
-// drawn by both, so their times compare.
+// drawn by both, so their times compare. The blits of both are checked against the source's
+// pixels before they are timed, and are also timed in turns within each round.
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text_images.h"
@@ -118,6 +119,19 @@ class Surface {
   HGDIOBJ previous_;
 };
 
+// The surface's pixels as bits, bottom row first.
+std::vector<std::uint32_t> surfaceBits(const Surface& surface) {
+  BITMAPINFO request{};
+  request.bmiHeader.biSize = sizeof request.bmiHeader;
+  request.bmiHeader.biWidth = kSize;
+  request.bmiHeader.biHeight = kSize;
+  request.bmiHeader.biPlanes = 1;
+  request.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> bits(std::size_t(kSize) * kSize);
+  GetDIBits(surface.dc(), surface.bitmap(), 0, kSize, bits.data(), &request, DIB_RGB_COLORS);
+  return bits;
+}
+
 // A surface showing `sourceImage()`, for the blits to copy from.
 class SourceSurface : public Surface {
  public:
@@ -181,40 +195,128 @@ void QPainterFillRect(benchmark::State& state) {
   });
 }
 
-// Copies each of `sourceRects()` to its place in `rects()`: at its place's size for the
-// unscaled copy, stretched from its own size otherwise.
+// The source rectangle each blit copies from: each of `sourceRects()` at its place's size
+// for the unscaled copy, at its own size, stretched, otherwise.
+QRect blitSource(std::size_t i, bool stretch) {
+  const QRect& from = sourceRects()[i];
+  return stretch ? from : QRect(from.topLeft(), rects()[i].size());
+}
+
+void layerBlits(HDC dc, HDC source, bool stretch) {
+  for (std::size_t i = 0; i < rects().size(); ++i) {
+    const QRect &to = rects()[i], from = blitSource(i, stretch);
+    if (stretch)
+      StretchBlt(dc, to.x(), to.y(), to.width(), to.height(), source, from.x(), from.y(),
+                 from.width(), from.height(), SRCCOPY);
+    else
+      BitBlt(dc, to.x(), to.y(), to.width(), to.height(), source, from.x(), from.y(), SRCCOPY);
+  }
+}
+
+void painterBlits(QPainter& painter, const QImage& source, bool stretch) {
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (std::size_t i = 0; i < rects().size(); ++i)
+    painter.drawImage(rects()[i], source, blitSource(i, stretch));
+}
+
+// The blits on white as the layer makes them: each pixel shows the first source pixel of
+// the span it stands for; one whose source pixel lies off the source stays white.
+QImage expectedBlits(bool stretch) {
+  const QImage source = sourceImage();
+  QImage picture(kSize, kSize, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (std::size_t i = 0; i < rects().size(); ++i) {
+    const QRect &to = rects()[i], from = blitSource(i, stretch);
+    for (int y = 0; y < to.height(); ++y)
+      for (int x = 0; x < to.width(); ++x) {
+        const QPoint at(from.x() + x * from.width() / to.width(),
+                        from.y() + y * from.height() / to.height());
+        if (source.rect().contains(at))
+          picture.setPixel(to.topLeft() + QPoint(x, y), source.pixel(at));
+      }
+  }
+  return picture;
+}
+
+// Whether the bits, bottom row first, show the picture.
+bool shows(const std::vector<std::uint32_t>& bits, const QImage& picture) {
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if ((bits[std::size_t(kSize - 1 - y) * kSize + std::size_t(x)] ^ picture.pixel(x, y)) &
+          0xFFFFFF)
+        return false;
+  return true;
+}
+
+// Whether the peer's picture shows the expected one: pixel for pixel where the copy keeps
+// its size; where it stretches, QPainter takes the source pixel under each pixel's
+// middle, so only the pixels covered must agree (the source holds no white).
+bool peerShows(const QImage& peer, const QImage& expected, bool stretch) {
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const QRgb a = peer.pixel(x, y), b = expected.pixel(x, y), white = qRgb(255, 255, 255);
+      if (stretch ? (a == white) != (b == white) : a != b) return false;
+    }
+  return true;
+}
+
 void blitThroughLayer(benchmark::State& state, bool stretch) {
   SourceSurface source;
-  throughLayer(state, [&](HDC dc, HBRUSH) {
-    const std::vector<QRect>& from = sourceRects();
-    for (std::size_t i = 0; i < rects().size(); ++i) {
-      const QRect& to = rects()[i];
-      if (stretch)
-        StretchBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(),
-                   from[i].y(), from[i].width(), from[i].height(), SRCCOPY);
-      else
-        BitBlt(dc, to.x(), to.y(), to.width(), to.height(), source.dc(), from[i].x(), from[i].y(),
-               SRCCOPY);
-    }
-  });
+  {
+    Surface once;
+    PatBlt(once.dc(), 0, 0, kSize, kSize, WHITENESS);
+    layerBlits(once.dc(), source.dc(), stretch);
+    if (!shows(surfaceBits(once), expectedBlits(stretch)))
+      state.SkipWithError("the blits do not show the source's pixels");
+  }
+  throughLayer(state, [&](HDC dc, HBRUSH) { layerBlits(dc, source.dc(), stretch); });
 }
 
 void blitWithQPainter(benchmark::State& state, bool stretch) {
   const QImage source = sourceImage();
-  withQPainter(state, [&](QPainter& painter, const QColor&) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const std::vector<QRect>& from = sourceRects();
-    for (std::size_t i = 0; i < rects().size(); ++i) {
-      const QRect& to = rects()[i];
-      painter.drawImage(to, source, stretch ? from[i] : QRect(from[i].topLeft(), to.size()));
-    }
-  });
+  QImage once(kSize, kSize, QImage::Format_RGB32);
+  once.fill(Qt::white);
+  {
+    QPainter painter(&once);
+    painterBlits(painter, source, stretch);
+  }
+  if (!peerShows(once, expectedBlits(stretch), stretch))
+    state.SkipWithError("the peer's blits do not show the source's pixels");
+  withQPainter(state,
+               [&](QPainter& painter, const QColor&) { painterBlits(painter, source, stretch); });
 }
 
 void LayerBitBlt(benchmark::State& state) { blitThroughLayer(state, false); }
 void QPainterBitBlt(benchmark::State& state) { blitWithQPainter(state, false); }
 void LayerStretchBlt(benchmark::State& state) { blitThroughLayer(state, true); }
 void QPainterStretchBlt(benchmark::State& state) { blitWithQPainter(state, true); }
+
+// The layer's blits and QPainter's in turns within each round, so that a change in the
+// machine's load weighs on both alike; the argument is 1 for stretched copies.
+void BlitsInTurns(benchmark::State& state) {
+  const bool stretch = state.range(0) != 0;
+  SourceSurface source;
+  Surface surface;
+  PatBlt(surface.dc(), 0, 0, kSize, kSize, WHITENESS);
+  const QImage sourcePicture = sourceImage();
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  double project = 0, peer = 0;
+  for (auto _ : state) {
+    const double start = vorn::bench::threadSeconds();
+    layerBlits(surface.dc(), source.dc(), stretch);
+    const double copied = vorn::bench::threadSeconds();
+    QPainter painter(&image);
+    painterBlits(painter, sourcePicture, stretch);
+    painter.end();
+    project += copied - start;
+    peer += vorn::bench::threadSeconds() - copied;
+  }
+  if (!shows(surfaceBits(surface), expectedBlits(stretch)) ||
+      !peerShows(image, expectedBlits(stretch), stretch))
+    state.SkipWithError("the blits do not show the source's pixels");
+  state.counters["x QPainter"] = peer > 0 ? project / peer : 0;
+}
 
 void LayerPolygon(benchmark::State& state) {
   throughLayer(state, [](HDC dc, HBRUSH) {
@@ -265,15 +367,7 @@ std::vector<std::uint32_t> labelPixels(HFONT font) {
   Surface surface;
   PatBlt(surface.dc(), 0, 0, kSize, kSize, WHITENESS);
   drawLabels(surface.dc(), font);
-  BITMAPINFO request{};
-  request.bmiHeader.biSize = sizeof request.bmiHeader;
-  request.bmiHeader.biWidth = kSize;
-  request.bmiHeader.biHeight = kSize;
-  request.bmiHeader.biPlanes = 1;
-  request.bmiHeader.biBitCount = 32;
-  std::vector<std::uint32_t> bits(std::size_t(kSize) * kSize);
-  GetDIBits(surface.dc(), surface.bitmap(), 0, kSize, bits.data(), &request, DIB_RGB_COLORS);
-  return bits;
+  return surfaceBits(surface);
 }
 
 // `first` each round draws texts the text pixel store has not seen, as after a scroll or
@@ -323,6 +417,7 @@ BENCHMARK(LayerBitBlt)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterBitBlt)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerStretchBlt)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterStretchBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlitsInTurns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerPolygon)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterPolygon)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerEllipse)->Unit(benchmark::kMillisecond);

@@ -206,6 +206,46 @@ TEST(GdiBlits, UnscaledCopyPastTheSourcesEdgesLeavesThosePixels) {
   }
 }
 
+// An unscaled copy takes its source rows by a shift; a copy that turns round on the y axis
+// takes them from the general table of rows. Copying the source upside down, turned round,
+// must give the very pixels of the plain copy, wherever the rectangles lie.
+TEST(GdiBlits, UnscaledRowsMatchTheGeneralRowTable) {
+  constexpr int kSource = 7, kSurface = 12;
+  struct Case {
+    int x, y, width, height, xSource, ySource;
+    DWORD rop;
+  };
+  const Case cases[] = {
+      {2, 3, 4, 3, 1, 2, SRCCOPY},   {0, 0, 7, 7, 0, 0, SRCCOPY},    {5, 1, 4, 6, 2, -3, SRCCOPY},
+      {1, 4, 5, 6, 0, 4, SRCCOPY},   {-2, -3, 6, 8, 1, 0, SRCCOPY},  {9, 8, 5, 5, 3, 3, SRCCOPY},
+      {3, 2, 5, 4, 1, 1, SRCINVERT}, {4, 5, 3, 9, -1, -4, SRCPAINT}, {2, 2, 6, 6, 0, 0, NOTSRCCOPY},
+      {0, 6, 9, 2, -2, 6, SRCCOPY},
+  };
+  MemoryDC source(kSource, kSource), upsideDown(kSource, kSource);
+  for (int y = 0; y < kSource; ++y)
+    for (int x = 0; x < kSource; ++x) {
+      SetPixel(source.dc(), x, y, RGB(20 * x + 5, 30 * y + 7, x ^ y));
+      SetPixel(upsideDown.dc(), x, kSource - 1 - y, RGB(20 * x + 5, 30 * y + 7, x ^ y));
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << "," << c.width << "," << c.height
+                                      << " from " << c.xSource << "," << c.ySource);
+    MemoryDC plain(kSurface, kSurface, kBlue), turned(kSurface, kSurface, kBlue);
+    for (const MemoryDC* to : {&plain, &turned}) {
+      // A clip that cuts the copy shows the rows are taken for the visible part alone.
+      HRGN clip = CreateRectRgn(1, 2, kSurface - 1, kSurface - 2);
+      SelectClipRgn(to->dc(), clip);
+      DeleteObject(clip);
+    }
+    ASSERT_TRUE(
+        BitBlt(plain.dc(), c.x, c.y, c.width, c.height, source.dc(), c.xSource, c.ySource, c.rop));
+    ASSERT_TRUE(StretchBlt(turned.dc(), c.x, c.y, c.width, c.height, upsideDown.dc(), c.xSource,
+                           kSource - 1 - c.ySource, c.width, -c.height, c.rop));
+    EXPECT_EQ(plain.image(), turned.image());
+    EXPECT_NE(plain.inkBox(kBlue), QRect());
+  }
+}
+
 TEST(GdiBlits, HatchedPatternsShowTheBackgroundBetweenTheirLines) {
   MemoryDC surface(8, 8);
   SetBkColor(surface.dc(), kBlue);

@@ -172,6 +172,32 @@ TEST_F(RubberMoves, DrawnTwiceBothLeaveThePanelAsItWas) {
   }
 }
 
+// A move of an area redraws all its sides on one shared canvas: the panel must show what
+// moving each side on a canvas of its own shows, for straight and arc sides alike.
+TEST_F(RubberMoves, ASizeOnOneCanvasDrawsAsEachSideOnItsOwn) {
+  const std::vector<POINT> corners{{40, 20}, {120, 20}, {130, 70}, {50, 80}};
+  const std::vector<double> bulges{0.5, 0, -0.4};
+  const QImage before = pixels();
+  const std::function<void(TRubberPoly&, const pnt_2d&)> moves[] = {
+      [](TRubberPoly& rubber, const pnt_2d& to) { rubber.Size(to); },
+      [](TRubberPoly& rubber, const pnt_2d& to) {
+        const pnt_2d d{to.x - rubber.Current.x, to.y - rubber.Current.y};
+        for (const auto& line : rubber.Lines)
+          line->Move({line->Anchor.x + d.x, line->Anchor.y + d.y},
+                     {line->Current.x + d.x, line->Current.y + d.y});
+      }};
+  std::vector<QImage> moved;
+  for (const auto& move : moves) {
+    auto rubber = moving(area(corners, bulges));
+    move(*rubber, worldOf(27, 13));
+    moved.push_back(pixels());
+    rubber->Draw();
+    ASSERT_EQ(pixels(), before);
+  }
+  EXPECT_NE(moved[0], before);
+  EXPECT_TRUE(imagesMatch(moved[1], moved[0], "size_on_one_canvas"));
+}
+
 TEST_F(RubberMoves, AnArcSideMovesAsAnArcBulgingAsItsBulgeSays) {
   for (double bulge : {0.6, -0.6}) {
     SCOPED_TRACE(bulge);
