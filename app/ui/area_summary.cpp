@@ -23,8 +23,6 @@
 
 namespace vorn {
 
-bool SummaryBoxBusy = false;
-
 namespace {
 
 constexpr std::size_t kCodeWidth = 6;
@@ -77,7 +75,7 @@ std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit) {
 }
 
 void FillAreaComboBox(QComboBox* box, const TDrawableAreaList* areas) {
-  if (SummaryBoxBusy || !box) return;
+  if (!box) return;
   box->clear();
   const std::vector<TDrawableArea*> listed = areas ? areas->Areas() : std::vector<TDrawableArea*>{};
   if (!listed.empty() && Program().DDAList) {
