@@ -121,7 +121,8 @@ bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
 void FrameWindowList::WriteIniExport(TSketchForm& form) {
   const std::vector<std::string>& arguments = frame_.ProgramArguments();
   if (!form.Panel() || arguments.empty()) return;
-  vorn::WriteIniExport(form.Panel()->Instance, InFolder(OpenFileFolder(), arguments.front()));
+  frame_.IniFiles().WriteIniExport(form.Panel()->Instance,
+                                   InFolder(OpenFileFolder(), arguments.front()));
 }
 
 void FrameWindowList::RefreshIntegrationData(TSketchForm& form) {

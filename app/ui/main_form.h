@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/integration/ini_exchange.h"
 #include "app/model/sketch_changes.h"
 #include "app/sketch/menu_rows.h"
 #include "app/ui/frame_area_summary_box.h"
@@ -190,6 +191,8 @@ class TMainForm : public QMainWindow {
   // The start of the INI integration: 0 none, 1 exchange file missing, 2 no sketch file
   // or record; reported at the next paint.
   int IniIntegrationError() const { return iniIntegrationError_; }
+  // The exchange files of the INI integration.
+  IniExchange& IniFiles() { return iniExchange_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -256,6 +259,7 @@ class TMainForm : public QMainWindow {
   std::int32_t FWindowListStart = 0;
   std::vector<std::string> programArguments_;
   int iniIntegrationError_ = 0;
+  IniExchange iniExchange_;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
   // The progress bar as the model's long operations see it.
