@@ -75,6 +75,8 @@ class NoFrame final : public FrameStatus,
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
+  bool SavedForIntegration() const override { return false; }
+  void SetSavedForIntegration(bool) override {}
   void SignalIntegrationWindow() override {}
   void RenewPartnerFileNo(const std::string&) override {}
   void AddToRecentFiles(const std::string&) override {}

@@ -180,6 +180,9 @@ class FrameWindows {
   virtual bool SaveSketchForm(TSketchForm& form) = 0;
   virtual void WriteIniExport(TSketchForm& form) = 0;
   virtual void RefreshIntegrationData(TSketchForm& form) = 0;
+  // Set once a sketch was saved for the integration; read when a window closes.
+  virtual bool SavedForIntegration() const = 0;
+  virtual void SetSavedForIntegration(bool saved) = 0;
   // A sketch window goes: a window-message partner hears of it.
   virtual void SignalIntegrationWindow() = 0;
   // A sketch window goes: a partner forms program that gave a file number for the topic

@@ -112,7 +112,7 @@ bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
     // time; what it adds is that the program hears of the save when the window closes.
     const InstanceBlock* block = form.Block();
     if (written && block && (block->IntegrationFlags & kBoundToDdeClient))
-      SavedForIntegration = true;
+      savedForIntegration_ = true;
   });
   return written;
 }

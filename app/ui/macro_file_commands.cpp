@@ -249,7 +249,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
 
 }  // namespace
 
-int MacroSaveFile(TMainForm&) {
+int MacroSaveFile(TMainForm& frame) {
   TSketchForm* form = GetDataSketchForm();
   if (!form || !form->Panel()) return 0;
   const std::string fileName = inSaveFolder(form->FileName());
@@ -261,7 +261,7 @@ int MacroSaveFile(TMainForm&) {
     case kHandheldType: SavePvnFileSafe(*form, fileName); break;
     default: break;
   }
-  SavedForIntegration = true;
+  frame.Windows().SetSavedForIntegration(true);
   return kFileCommandDone;
 }
 

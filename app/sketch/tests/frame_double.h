@@ -101,6 +101,8 @@ class FrameDouble final : public FrameStatus,
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
+  bool SavedForIntegration() const override { return false; }
+  void SetSavedForIntegration(bool) override {}
   void SignalIntegrationWindow() override {}
   void RenewPartnerFileNo(const std::string&) override {}
   PrintServices PrintingServices() override { return {}; }

@@ -266,10 +266,10 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          EXPECT_EQ(active()->FileName(), (root / "RENAMED.VN2").string());
          EXPECT_TRUE(active()->IsModified());
        }},
-      {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000,
+      {[&] { frame->Windows().SetSavedForIntegration(false); }, "FILE;SAVE", 0x8000,
        [&] {
          EXPECT_TRUE(fs::exists(root / "RENAMED.VN2"));
-         EXPECT_TRUE(SavedForIntegration);
+         EXPECT_TRUE(frame->Windows().SavedForIntegration());
        }},
       {{}, "FILE;CHANGEFILENAME;" + (root / "older.vnf").string()},
       {{},
