@@ -24,7 +24,6 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/ui/exception_notice.h"
-#include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/menu_merge.h"
@@ -112,10 +111,6 @@ TMainForm::TMainForm() {
   Program().WindowIntegrationState = 0;
 
   restoreWindowState();
-  SetHelpFile(Program().VornwinRegistry
-                  ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory) +
-                        kHelpFileName
-                  : std::string(kHelpFileName));
   try {
     if (!Program().EnvironmentObject) {
       ownEnvironment_ = std::make_unique<TEnvironment>();
