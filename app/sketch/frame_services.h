@@ -18,7 +18,9 @@
 
 namespace vorn {
 
+class DeedCallWindow;
 class SketchWindow;
+class SurveyInputWindow;
 class TDDA;
 class TDrawableArea;
 class TDrawableAreaList;
@@ -96,6 +98,10 @@ class FrameAreaSummary {
 class FrameDialogs {
  public:
   virtual ~FrameDialogs() = default;
+
+  // The one deed-call window and the one modeless survey input dialog.
+  virtual DeedCallWindow& DeedCalls() = 0;
+  virtual SurveyInputWindow& SurveyInput() = 0;
 
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;

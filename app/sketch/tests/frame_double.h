@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/print_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -123,6 +125,8 @@ class FrameDouble final : public FrameStatus,
   void CopySpecial(TSketchForm&) override {}
   void EditSubjectInfo(TSketchForm&) override {}
   bool AskCorner(std::uint16_t&) override { return false; }
+  DeedCallWindow& DeedCalls() override { return deedCalls; }
+  SurveyInputWindow& SurveyInput() override { return surveyInput; }
 
   QString prompt;
   QString commandLine;
@@ -163,6 +167,8 @@ class FrameDouble final : public FrameStatus,
   int iconDialogsOpened = 0;
   int textDialogsOpened = 0;
   bool freeFormSummary = false;
+  DeedCallWindow deedCalls;
+  SurveyInputWindow surveyInput;
   TDrawableArea* chosenArea = nullptr;  // what "Select Area" gives
   std::function<bool(double& rise, double& run, double chord)> curveDialog;
   std::function<bool(double& xScale, double& yScale, const Extents& extents)> iconSizeDialog;
