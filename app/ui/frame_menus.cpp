@@ -69,8 +69,8 @@ void resizeFrame(TMainForm& frame, QSize size) {
 
 // Advises the item to a partner program that keeps a loop on it.
 template <DdeSlot slot>
-void adviseSlot(TMainForm&) {
-  if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
+void adviseSlot(TMainForm& frame) {
+  if (frame.Dde().DdeAdviseRunning(slot)) frame.Dde().PostDdeAdvise(slot);
 }
 
 constexpr Row kFileRows[] = {

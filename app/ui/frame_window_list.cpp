@@ -129,7 +129,7 @@ void FrameWindowList::RefreshIntegrationData(TSketchForm& form) {
   const InstanceBlock* block = form.Block();
   if (!block) return;
   try {
-    if (block->IntegrationFlags & kBoundToDdeClient) PostAllDdeAdvises(form);
+    if (block->IntegrationFlags & kBoundToDdeClient) frame_.Dde().PostAllDdeAdvises(form);
     if (block->IntegrationFlags & kBoundToWindowIntegration) SendIntegrationData(form, false);
   } catch (const std::exception&) {
     AdviseMessage("Unable to execute function: RefreshIntegrationData");

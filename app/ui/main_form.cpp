@@ -100,10 +100,10 @@ TMainForm::TMainForm() {
   backupPoints_ = SubscribeToBackupPoints([this] { Timer1Timer(); });
   MainForm = this;
   Frame::Install(*statusLine_, *areaSummary_, *dialogs_, *windows_);
-  StartDdeServer(
-      {handle_, [this](bool active) { SetIntegrationActive(active); },
-       [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-       [](HWND window) { NotifyIntegrationWindow(window, 0); }});
+  dde_ = std::make_unique<DdeServer>(
+      DdeFrame{handle_, [this](bool active) { SetIntegrationActive(active); },
+               [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
+               [](HWND window) { NotifyIntegrationWindow(window, 0); }});
   dde::setPartnerMessageHandler(
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);
@@ -140,7 +140,7 @@ void TMainForm::FormDestroy() {
   try {
     saveWindowState();
     dde::setPartnerMessageHandler({});
-    StopDdeServer();
+    dde_.reset();
     saveDefaultFonts();
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());

@@ -34,6 +34,7 @@ class QToolBar;
 
 namespace vorn {
 
+class DdeServer;
 class MenuMerger;
 class ProgressMeter;
 class TEnvironment;
@@ -61,6 +62,8 @@ class TMainForm : public QMainWindow {
   FrameAreaSummaryBox& AreaSummary() { return *areaSummary_; }
   FrameDialogBox& Dialogs() { return *dialogs_; }
   FrameWindowList& Windows() { return *windows_; }
+  // The DDE server, from the frame's start until it is destroyed.
+  DdeServer& Dde() { return *dde_; }
 
   void Timer1Timer();
   void FocusSketchWindow();
@@ -247,6 +250,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FrameAreaSummaryBox> areaSummary_;
   std::unique_ptr<FrameDialogBox> dialogs_;
   std::unique_ptr<FrameWindowList> windows_;
+  std::unique_ptr<DdeServer> dde_;
   bool FDefineAreaOnStart = false;
   bool FIntegrationActive = false;
   bool FIntegrationWasActive = false;
