@@ -122,12 +122,12 @@ TSketchForm& dataWindow() {
 TSketchFile& dataSketch() { return *dataWindow().Instance()->Block->SketchFile; }
 
 // The SketchFile item as the connection's topic names it: its text twin on IntegrateText.
-HSZ currentSketchFileItem() { return running->items[kSketchFileSlot][running->connectionTopic]; }
+HSZ CurrentSketchFileItem() { return running->items[kSketchFileSlot][running->connectionTopic]; }
 
 // Advises the slot's item on the topic of the last connection.
 bool postAdvise(DdeSlot slot) {
   const std::size_t topic = running->connectionTopic;
-  const HSZ item = slot == kSketchFileSlot ? currentSketchFileItem() : running->items[slot][topic];
+  const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : running->items[slot][topic];
   return DdePostAdvise(Program().DdeInstanceId, running->topics[topic], item);
 }
 
@@ -373,8 +373,10 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
   }
 }
 
-DdeServer::DdeServer(DdeFrame frame) : state_(std::make_unique<DdeServerState>()) {
-  running = state_.get();
+namespace {
+
+// Registers the services; whether both were becomes the open-ready flag.
+void StartDdeServer(DdeFrame frame) {
   running->frame = std::move(frame);
   Program().DdeInstanceId = 0;
   SetDdeStatusText("NO SKETCH");
@@ -394,15 +396,25 @@ DdeServer::DdeServer(DdeFrame frame) : state_(std::make_unique<DdeServerState>()
   Program().DdeOpenReady = served;
 }
 
-DdeServer::~DdeServer() {
+void StopDdeServer() {
   running->statusText = Subscription();
   freeImageText();
-  if (Program().DdeInstanceId != 0) {
-    DdeNameService(Program().DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
-    freeNames();
-    DdeUninitialize(Program().DdeInstanceId);
-    Program().DdeInstanceId = 0;
-  }
+  if (Program().DdeInstanceId == 0) return;
+  DdeNameService(Program().DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
+  freeNames();
+  DdeUninitialize(Program().DdeInstanceId);
+  Program().DdeInstanceId = 0;
+}
+
+}  // namespace
+
+DdeServer::DdeServer(DdeFrame frame) : state_(std::make_unique<DdeServerState>()) {
+  running = state_.get();
+  StartDdeServer(std::move(frame));
+}
+
+DdeServer::~DdeServer() {
+  StopDdeServer();
   running = nullptr;
 }
 
