@@ -28,8 +28,6 @@
 
 namespace vorn {
 
-TViewDeedCallDialog* DeedCallDialog = nullptr;
-
 namespace {
 
 constexpr int kMargin = 8, kRightMargin = 11, kGap = 7;
@@ -114,7 +112,6 @@ TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
 }
 
 TViewDeedCallDialog::~TViewDeedCallDialog() {
-  if (DeedCallDialog == this) DeedCallDialog = nullptr;
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->RestoreShortCuts();
 }
 
@@ -399,13 +396,13 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
-  const bool opening = !DeedCallDialog;
+void DeedCallWindow::ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
+  const bool opening = !dialog_;
   if (opening) {
-    DeedCallDialog = new TViewDeedCallDialog;
-    DeedCallDialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = new TViewDeedCallDialog;
+    dialog_->setAttribute(Qt::WA_DeleteOnClose);
   }
-  TViewDeedCallDialog& dialog = *DeedCallDialog;
+  TViewDeedCallDialog& dialog = *dialog_;
   if (expanded && !dialog.Expand()) dialog.ExpandBtnClick();
   dialog.show();
   // It opens over the middle of the main window, at the size it had when shown.
@@ -417,8 +414,8 @@ void ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
   if (expanded) dialog.OvcTable1->setFocus();
 }
 
-void RefreshDeedCallTable() {
-  if (DeedCallDialog) DeedCallDialog->RefillTable();
+void DeedCallWindow::RefreshDeedCallTable() {
+  if (dialog_) dialog_->RefillTable();
 }
 
 }  // namespace vorn

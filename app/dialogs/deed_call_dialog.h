@@ -3,6 +3,7 @@
 // states them and, when expanded, the legal description of the page's site-plan areas
 // is listed call by call with Edit, Insert and Delete Call.
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,13 +83,19 @@ class TViewDeedCallDialog : public TMyExpandForm {
   bool idle_ = true;
 };
 
-// The one deed-call window, or none.
-extern TViewDeedCallDialog* DeedCallDialog;
+// The one deed-call window: made when first shown, gone once closed.
+class DeedCallWindow {
+ public:
+  // Opens the window, centred on the main window, or brings it forward; expanded with
+  // the table focused when asked.
+  void ShowDeedCallTable(bool expanded, const QWidget* mainWindow = nullptr);
+  // Refills the open window's table.
+  void RefreshDeedCallTable();
+  // The window, or none.
+  TViewDeedCallDialog* DeedCallDialog() const { return dialog_; }
 
-// Opens the deed-call window, centred on the main window, or brings it forward; expanded
-// with the table focused when asked.
-void ShowDeedCallTable(bool expanded, const QWidget* mainWindow = nullptr);
-// Refills the open window's table.
-void RefreshDeedCallTable();
+ private:
+  QPointer<TViewDeedCallDialog> dialog_;
+};
 
 }  // namespace vorn

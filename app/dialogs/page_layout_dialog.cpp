@@ -36,9 +36,6 @@
 
 namespace vorn {
 
-std::int32_t ChosenFormId = 0;
-bool CaptionsChanged = false;
-
 namespace {
 
 constexpr std::int32_t kLegalForms[] = {256, 258, 261, 262, 263};
@@ -135,7 +132,7 @@ TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
     label->setBuddy(edit);
     captionLayout->addWidget(label, int(i), 0);
     captionLayout->addWidget(edit, int(i), 1);
-    connect(edit, &QLineEdit::textEdited, this, [] { CaptionsChanged = true; });
+    connect(edit, &QLineEdit::textEdited, this, [this] { CaptionsChanged = true; });
   }
   CaptionEdits[0]->setMaxLength(50);
 

@@ -21,11 +21,6 @@ namespace vorn {
 
 class SketchWindow;
 
-// The form being chosen or printed, shared with the print dialog, and whether the
-// captions were edited since they were last filled.
-extern std::int32_t ChosenFormId;
-extern bool CaptionsChanged;
-
 // The setting of a caption left blank, the character of code 255 (UTF-8 as every text of
 // the settings): the label's box is printed without text.
 inline constexpr char kBlankCaption[] = "\xC3\xBF";
@@ -68,6 +63,10 @@ class TPageLayout : public QDialog {
   QPushButton* HelpButton;
   // Printing from the preview and the program's help; the print dialog hands its own on.
   PrintServices Services;
+  // The form being chosen, which OK gives the sketch, and whether the captions were
+  // edited since they were last filled.
+  std::int32_t ChosenFormId = 0;
+  bool CaptionsChanged = false;
 
  private:
   void listForms(bool legal);

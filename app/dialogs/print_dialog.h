@@ -73,6 +73,8 @@ class TPrintDlg : public QDialog {
   QPushButton* btnPageLayout;
 
   std::int32_t Copies = 1;
+  // The attached sketch's form, which the paper fits.
+  std::int32_t ChosenFormId = 0;
   std::int32_t PreviousPrinterIndex = 0;
   std::uint32_t Options = 0;
   // Exists only while a job is sent.

@@ -23,7 +23,6 @@
 #include "app/model/sketch_form_layout.h"
 #include "app/model/sketch_window.h"
 #include "app/dialogs/page_dialog_lookups.h"
-#include "app/dialogs/page_layout_dialog.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/output/page_printer.h"
 #include "platform/gdi/raster_surface.h"

@@ -71,6 +71,8 @@ class TPreviewForm : public QDialog {
   double Zoom = 2.0;
   std::int32_t CurrentPage = 1;
   std::int32_t AddendumPageCount = 0;
+  // The attached sketch's form, whose paper is shown.
+  std::int32_t ChosenFormId = 0;
   PrintServices Services;
   // Makes the page printer of one paint.
   std::function<std::unique_ptr<TPagePrinter>(HDC target, std::int32_t formId)> MakePagePrinter;

@@ -38,8 +38,6 @@
 
 namespace vorn {
 
-TSurveyInputDialog* SurveyInputDialog = nullptr;
-
 namespace {
 
 constexpr const char* kOkHint = "Review call and press ENTER to accept.  ESC to close dialog.";
@@ -143,13 +141,6 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
   Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit()));
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->ClearShortCuts();
-}
-
-TSurveyInputDialog::~TSurveyInputDialog() {
-  if (SurveyInputDialog == this) {
-    SurveyInputDialog = nullptr;
-    if (SurveySketch* sketch = ActiveSurveySketch()) sketch->RestoreShortCuts();
-  }
 }
 
 void TSurveyInputDialog::buildLinePage(QWidget* page) {
@@ -799,15 +790,6 @@ void TSurveyInputDialog::LoadCall(std::int16_t n) {
 
 namespace {
 
-TSurveyInputDialog& modelessDialog() {
-  if (!SurveyInputDialog) {
-    SurveyInputDialog = new TSurveyInputDialog;
-    SurveyInputDialog->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  SurveyInputDialog->Area = CurrentSurveyArea();
-  return *SurveyInputDialog;
-}
-
 void showModeless(TSurveyInputDialog& dialog, QWidget* mainWindow) {
   if (!dialog.AutoClose->isChecked() && mainWindow)
     dialog.move(mainWindow->x() + mainWindow->width() - dialog.width() - 2, dialog.y());
@@ -818,7 +800,19 @@ void showModeless(TSurveyInputDialog& dialog, QWidget* mainWindow) {
 
 }  // namespace
 
-bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow) {
+TSurveyInputDialog& SurveyInputWindow::modelessDialog() {
+  if (!dialog_) {
+    dialog_ = new TSurveyInputDialog;
+    dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog_, &QObject::destroyed, [] {
+      if (SurveySketch* sketch = ActiveSurveySketch()) sketch->RestoreShortCuts();
+    });
+  }
+  dialog_->Area = CurrentSurveyArea();
+  return *dialog_;
+}
+
+bool SurveyInputWindow::ShowSurveyInput(std::uint8_t what, QWidget* mainWindow) {
   TSurveyInputDialog& dialog = modelessDialog();
   dialog.OvcNotebook1->setCurrentIndex(0);
   QPushButton* directions[] = {dialog.North, dialog.South, dialog.East, dialog.West};
@@ -833,8 +827,8 @@ bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow) {
   return true;
 }
 
-bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call) {
-  const QPointer<TSurveyInputDialog> modeless = SurveyInputDialog;
+bool SurveyInputWindow::AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call) {
+  const QPointer<TSurveyInputDialog> modeless = dialog_;
   const bool hidden = modeless && modeless->isVisible();
   if (hidden) modeless->hide();
   bool accepted = false;
@@ -852,7 +846,7 @@ bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call) {
   return accepted;
 }
 
-bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {
+bool SurveyInputWindow::ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {
   TSurveyInputDialog& dialog = modelessDialog();
   dialog.OvcNotebook1->setCurrentIndex(0);
   QLineEdit* field = SurveyBearingType() == kAzimuthBearing ? dialog.Degrees : dialog.Seconds;

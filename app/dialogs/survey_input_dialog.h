@@ -9,6 +9,7 @@
 // its button's caption is bold; the call is read from the fonts.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 
@@ -31,7 +32,6 @@ class TArea;
 class TSurveyInputDialog : public TMyForm {
  public:
   explicit TSurveyInputDialog(QWidget* parent = nullptr);
-  ~TSurveyInputDialog() override;
 
   // Shows call n (from 1) of `Area` in the controls.
   void LoadCall(std::int16_t n);
@@ -109,16 +109,25 @@ class TSurveyInputDialog : public TMyForm {
   void okClick();
 };
 
-// The modeless instance, or none.
-extern TSurveyInputDialog* SurveyInputDialog;
+// The one modeless survey input dialog: made when first shown, gone once closed; the
+// sketch's shortcuts come back when it goes.
+class SurveyInputWindow {
+ public:
+  // Opens the dialog: `what` 0 the curve page with the focus on Left, 1 to 4 as North,
+  // South, East and West were clicked. True.
+  bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow);
+  // Opens it with the character typed into the bearing field of the bearing type.
+  bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow);
+  // Call n (from 1) of the area, or an empty call without an area, in a modal instance
+  // while the modeless one is hidden; true with `call` filled when it ends with OK.
+  bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call);
+  // The modeless dialog, or none.
+  TSurveyInputDialog* SurveyInputDialog() const { return dialog_; }
 
-// Opens the modeless dialog: `what` 0 the curve page with the focus on Left, 1 to 4 as
-// North, South, East and West were clicked. True.
-bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow);
-// Opens it with the character typed into the bearing field of the bearing type.
-bool ShowSurveyInputWithChar(char ch, QWidget* mainWindow);
-// Call n (from 1) of the area, or an empty call without an area, in a modal instance
-// while the modeless one is hidden; true with `call` filled when it ends with OK.
-bool AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& call);
+ private:
+  TSurveyInputDialog& modelessDialog();
+
+  QPointer<TSurveyInputDialog> dialog_;
+};
 
 }  // namespace vorn

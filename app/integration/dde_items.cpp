@@ -21,9 +21,6 @@
 
 namespace vorn {
 
-std::uint16_t ImagePage = 0;
-std::uint16_t ListPage = 0;
-
 namespace {
 
 using Field = TSubjectInformation::Field;
@@ -153,15 +150,15 @@ ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
   return bytes;
 }
 
-ItemBytes FormatAreaTotalsText(const TSketchFile& sketch) {
+ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage) {
   ItemBytes bytes;
   const std::vector<TSketchPage*> pages = sketch.Pages();
-  const bool allPages = ListPage == 0 || ListPage == 65535;
+  const bool allPages = listPage == 0 || listPage == 65535;
   if (Program().DDAList)
     for (const auto& category : Program().DDAList->Categories)
       for (const auto& code : category->Children)
         for (std::size_t index = 0; index < pages.size(); ++index) {
-          if (!allPages && index + 1 != ListPage) continue;
+          if (!allPages && index + 1 != listPage) continue;
           const double total = totalOnPage(*pages[index], code->Name());
           if (!kv_parmnotzero(total, 1e-5)) continue;
           append(bytes, ItemField(code->Name()) + "=" + FormatFixed(total, 2) + "|");
@@ -194,13 +191,13 @@ std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments) {
   return bytes;
 }
 
-METAFILEPICT GetImagePagePicture(SketchWindow& window) {
-  if (ImagePage == 0) ImagePage = 1;
+METAFILEPICT GetImagePagePicture(SketchWindow& window, std::uint16_t& imagePage) {
+  if (imagePage == 0) imagePage = 1;
   const WindowInstance* instance = window.Instance();
   const TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
-  if (!sketch || ImagePage > sketch->Pages().size()) return {};
+  if (!sketch || imagePage > sketch->Pages().size()) return {};
   METAFILEPICT picture{};
-  SaveAsMetafile(*sketch->Pages()[ImagePage - 1u], "", true, picture);
+  SaveAsMetafile(*sketch->Pages()[imagePage - 1u], "", true, picture);
   return picture;
 }
 
@@ -212,8 +209,8 @@ METAFILEPICT MakeSummaryPicture(SketchWindow& window) {
   return scaled({MM_TEXT, drawn.cx, drawn.cy, CloseMetaFile(dc)});
 }
 
-METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window) {
-  const METAFILEPICT page = GetImagePagePicture(window);
+METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window, std::uint16_t& imagePage) {
+  const METAFILEPICT page = GetImagePagePicture(window, imagePage);
   const METAFILEPICT summary = MakeSummaryPicture(window);
   HDC dc = CreateMetaFileA(nullptr);
   METAFILEPICT picture{};

@@ -21,10 +21,15 @@ class TCommentInfo;
 
 using ItemBytes = std::vector<std::uint8_t>;
 
-// The page the picture items show (1-based; 0 becomes 1 when a picture is made) and the
-// page the area totals text lists (0 and 65535: every page); the macros set them.
-extern std::uint16_t ImagePage;
-extern std::uint16_t ListPage;
+// What the client's macros chose of the items.
+struct ItemChoices {
+  // The page the picture items show, 1-based; 0 becomes 1 when a picture is made.
+  std::uint16_t ImagePage = 0;
+  // The page the area totals text and the page list text list; 0 and 65535: every page.
+  std::uint16_t ListPage = 0;
+  // The form the forms program prints on.
+  std::int32_t FormsProgramFormId = 1;
+};
 
 inline constexpr std::size_t kSubjectBlockSize = 643;
 // The twelve slots before the reserved bytes; a poke must hold them all.
@@ -46,16 +51,17 @@ void ReadSubjectText(const std::string& text, TSubjectInformation& subject);
 std::optional<std::string> TakeDelimitedField(std::string& text);
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch);
-ItemBytes FormatAreaTotalsText(const TSketchFile& sketch);
+ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage);
 
 ItemBytes CopyCommentLines(const TCommentInfo& comments);
 std::optional<ItemBytes> FormatCommentSlots(const TCommentInfo& comments);
 
 // Pictures in METAFILEPICT form, mapping mode MM_ANISOTROPIC with extents of 1/13 pixel;
-// the caller owns the metafile. All zero when there is nothing to show.
-METAFILEPICT GetImagePagePicture(SketchWindow& window);
+// the caller owns the metafile. All zero when there is nothing to show. The page's
+// pictures show the chosen image page, a choice of 0 becoming 1.
+METAFILEPICT GetImagePagePicture(SketchWindow& window, std::uint16_t& imagePage);
 METAFILEPICT MakeSummaryPicture(SketchWindow& window);
-METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window);
+METAFILEPICT MakeSketchSummaryPicture(SketchWindow& window, std::uint16_t& imagePage);
 // The 16-byte header and the metafile's bytes; deletes the metafile. Empty when the
 // metafile cannot give its bytes.
 ItemBytes PictureItem(const METAFILEPICT& picture);

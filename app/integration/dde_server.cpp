@@ -42,12 +42,9 @@ constexpr std::array<std::array<const char*, 2>, kDdeSlotCount> kItemNames{{
     {"SketchSummaryImage", "SketchSummaryImage"},
 }};
 
-// The order in which PostAllDdeAdvises posts.
-constexpr DdeSlot kPostOrder[] = {
-    kSketchFileSlot, kImageSlot,   kSummaryImageSlot, kSketchSummaryImageSlot, kAreaSummarySlot,
-    kPageListSlot,   kCommentSlot, kCommentTableSlot, kSubjectInfoSlot};
+}  // namespace
 
-struct Server {
+struct DdeServerState {
   DdeFrame frame;
   UINT privateFormat = 0;
   std::array<bool, kDdeSlotCount> advising{};
@@ -63,9 +60,18 @@ struct Server {
   Subscription statusText;
   // The picture whose handle ImageText reported last, kept for the client until the next.
   HMETAFILE imageText = nullptr;
+  ItemChoices choices;
 };
 
-Server server;
+namespace {
+
+// The server that runs, which the DDE library's callback reaches.
+DdeServerState* running = nullptr;
+
+// The order in which PostAllDdeAdvises posts.
+constexpr DdeSlot kPostOrder[] = {
+    kSketchFileSlot, kImageSlot,   kSummaryImageSlot, kSketchSummaryImageSlot, kAreaSummarySlot,
+    kPageListSlot,   kCommentSlot, kCommentTableSlot, kSubjectInfoSlot};
 
 HDDEDATA number(std::uintptr_t value) { return reinterpret_cast<HDDEDATA>(value); }
 
@@ -79,14 +85,14 @@ bool same(HSZ first, HSZ second) {
 
 int topicOf(HSZ topic) {
   for (int index : {kIntegrate, kIntegrateText})
-    if (same(topic, server.topics[std::size_t(index)])) return index;
+    if (same(topic, running->topics[std::size_t(index)])) return index;
   return -1;
 }
 
 // The slot whose item (on the topic) this is, or -1.
 int slotOf(HSZ item, int topic) {
   for (std::size_t slot = 0; slot < kDdeSlotCount; ++slot)
-    if (same(item, server.items[slot][std::size_t(topic)])) return int(slot);
+    if (same(item, running->items[slot][std::size_t(topic)])) return int(slot);
   return -1;
 }
 
@@ -115,14 +121,29 @@ TSketchForm& dataWindow() {
 
 TSketchFile& dataSketch() { return *dataWindow().Instance()->Block->SketchFile; }
 
+// The SketchFile item as the connection's topic names it: its text twin on IntegrateText.
+HSZ CurrentSketchFileItem() { return running->items[kSketchFileSlot][running->connectionTopic]; }
+
+// Advises the slot's item on the topic of the last connection.
+bool postAdvise(DdeSlot slot) {
+  const std::size_t topic = running->connectionTopic;
+  const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : running->items[slot][topic];
+  return DdePostAdvise(Program().DdeInstanceId, running->topics[topic], item);
+}
+
+void updateStatusText() {
+  if (const char* name = dde::errorName(DdeGetLastError(Program().DdeInstanceId) & 0xFFFF))
+    running->statusName = name;
+}
+
 void freeImageText() {
-  if (server.imageText) DeleteMetaFile(std::exchange(server.imageText, nullptr));
+  if (running->imageText) DeleteMetaFile(std::exchange(running->imageText, nullptr));
 }
 
 ItemBytes imageText(SketchWindow& window) {
   freeImageText();
-  const METAFILEPICT picture = GetImagePagePicture(window);
-  server.imageText = picture.hMF;
+  const METAFILEPICT picture = GetImagePagePicture(window, running->choices.ImagePage);
+  running->imageText = picture.hMF;
   return FormatImageText(picture);
 }
 
@@ -138,16 +159,20 @@ ItemBytes BuildSketchFileItem() {
 ItemBytes BuildSubjectInfoItem() { return FillSubjectBlock(dataSketch().Subject); }
 ItemBytes BuildSubjectInfoTextItem() { return FormatSubjectText(dataSketch().Subject); }
 ItemBytes BuildAreaSummaryItem() { return CollectAreaTotals(dataSketch()); }
-ItemBytes BuildAreaSummaryTextItem() { return FormatAreaTotalsText(dataSketch()); }
+ItemBytes BuildAreaSummaryTextItem() {
+  return FormatAreaTotalsText(dataSketch(), running->choices.ListPage);
+}
 
 // The areas and the pictures both come from the window the client works on.
 ItemBytes BuildPageListItem() {
   TSketchForm& window = dataWindow();
-  return WritePageListStream(*window.Instance()->Block->SketchFile, window);
+  return WritePageListStream(*window.Instance()->Block->SketchFile, window,
+                             running->choices.FormsProgramFormId);
 }
 
 std::optional<ItemBytes> BuildPageListTextItem() {
-  return FormatPageListText(*dataWindow().Instance()->Block->SketchFile, GetDataSketchForm());
+  return FormatPageListText(*dataWindow().Instance()->Block->SketchFile, GetDataSketchForm(),
+                            running->choices.ListPage);
 }
 
 enum CommentListKind { kComments = 1, kCommentTable = 2 };
@@ -169,8 +194,9 @@ ItemBytes BuildImageItem(PictureKind kind) {
   SketchWindow& window = dataWindow();
   switch (kind) {
     case kSummaryImage: return PictureItem(MakeSummaryPicture(window));
-    case kSketchSummaryImage: return PictureItem(MakeSketchSummaryPicture(window));
-    default: return PictureItem(GetImagePagePicture(window));
+    case kSketchSummaryImage:
+      return PictureItem(MakeSketchSummaryPicture(window, running->choices.ImagePage));
+    default: return PictureItem(GetImagePagePicture(window, running->choices.ImagePage));
   }
 }
 
@@ -207,29 +233,29 @@ HDDEDATA HandleDdeAdviseRequest(UINT format, HSZ topicName, HSZ item) {
   const int slot = topic < 0 ? -1 : slotOf(item, topic);
   if (slot < 0) return nullptr;
   const UINT wanted =
-      slot == kSketchFileSlot || topic == kIntegrateText ? CF_TEXT : server.privateFormat;
+      slot == kSketchFileSlot || topic == kIntegrateText ? CF_TEXT : running->privateFormat;
   if (wanted == 0 || format != wanted) return nullptr;
   const std::optional<ItemBytes> bytes = buildItem(DdeSlot(slot), topic);
   return bytes ? dataHandle(*bytes, item, format) : nullptr;
 }
 
 HDDEDATA HandleDdeRequest(UINT format, HSZ topic, HSZ item) {
-  if (format == CF_TEXT && same(item, server.ddeStatus)) {
-    UpdateDdeStatusText();
-    const std::string& name = server.statusName;
+  if (format == CF_TEXT && same(item, running->ddeStatus)) {
+    updateStatusText();
+    const std::string& name = running->statusName;
     return dataHandle(ItemBytes(name.begin(), name.end()), item, format);
   }
   return HandleDdeAdviseRequest(format, topic, item);
 }
 
 bool HandleDdeConnect(HSZ topic, HSZ service) {
-  if (same(service, server.service) && topicOf(topic) >= 0) {
-    server.connectionTopic = Topic(topicOf(topic));
-    server.frame.setIntegrationActive(true);
+  if (same(service, running->service) && topicOf(topic) >= 0) {
+    running->connectionTopic = Topic(topicOf(topic));
+    running->frame.setIntegrationActive(true);
     return true;
   }
-  if (same(service, server.partnerService) && same(topic, server.active)) {
-    server.frame.setIntegrationActive(true);
+  if (same(service, running->partnerService) && same(topic, running->active)) {
+    running->frame.setIntegrationActive(true);
     Program().WindowIntegrationState = 1;
     return true;
   }
@@ -239,11 +265,11 @@ bool HandleDdeConnect(HSZ topic, HSZ service) {
 void HandleDdeAdviseStart(HSZ topic, HSZ item) {
   if (topicOf(topic) < 0) return;
   if (const int slot = slotOf(item, topicOf(topic)); slot >= 0)
-    server.advising[std::size_t(slot)] = true;
+    running->advising[std::size_t(slot)] = true;
 }
 
 void HandleDdeAdviseStop(HSZ item) {
-  if (const int slot = slotOfEither(item); slot >= 0) server.advising[std::size_t(slot)] = false;
+  if (const int slot = slotOfEither(item); slot >= 0) running->advising[std::size_t(slot)] = false;
 }
 
 ItemBytes bytesOf(HDDEDATA data) {
@@ -265,7 +291,7 @@ std::optional<std::string> commandText(HDDEDATA data) {
 UINT HandleDdeExecute(HDDEDATA data, HSZ topic) {
   const std::optional<std::string> text = commandText(data);
   if (!text || text->find(';') == std::string::npos || topicOf(topic) < 0) return 0;
-  return UINT(server.frame.executeMacro(*text));
+  return UINT(running->frame.executeMacro(*text));
 }
 
 UINT pokeActive(HDDEDATA data) {
@@ -275,8 +301,8 @@ UINT pokeActive(HDDEDATA data) {
     const std::size_t blank = text->find(' ');
     IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
     Program().WindowIntegrationState = 1;
-    server.frame.executeMacro("FILE;OPEN;" +
-                              (blank == std::string::npos ? "" : text->substr(blank + 1)));
+    running->frame.executeMacro("FILE;OPEN;" +
+                                (blank == std::string::npos ? "" : text->substr(blank + 1)));
     return DDE_FACK;
   } catch (const std::exception&) {
     DebugMessage("Exception occured in DDEINT.HandleDDEPoke");
@@ -286,13 +312,13 @@ UINT pokeActive(HDDEDATA data) {
 
 UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
   const bool onService = topicOf(topic) >= 0;
-  if (server.privateFormat && format == server.privateFormat && onService &&
-      same(item, server.items[kSubjectInfoSlot][kIntegrate]))
+  if (running->privateFormat && format == running->privateFormat && onService &&
+      same(item, running->items[kSubjectInfoSlot][kIntegrate]))
     return ReadSubjectBlock(bytesOf(data), dataSketch().Subject) ? DDE_FACK : 0;
-  if (format == CF_TEXT && same(item, server.active) && Program().WindowIntegrationState == 0)
+  if (format == CF_TEXT && same(item, running->active) && Program().WindowIntegrationState == 0)
     return pokeActive(data);
   if (format == CF_TEXT && onService &&
-      same(item, server.items[kSubjectInfoSlot][kIntegrateText])) {
+      same(item, running->items[kSubjectInfoSlot][kIntegrateText])) {
     const ItemBytes bytes = bytesOf(data);
     ReadSubjectText(std::string(bytes.begin(), bytes.end()).c_str(), dataSketch().Subject);
     return DDE_FACK;
@@ -301,23 +327,24 @@ UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
 }
 
 void postSketchFile() {
-  if (server.advising[kSketchFileSlot] && !PostDdeAdvise(kSketchFileSlot)) UpdateDdeStatusText();
+  if (running->advising[kSketchFileSlot] && !postAdvise(kSketchFileSlot)) updateStatusText();
 }
 
 void makeNames() {
-  server.service = makeName("Vornwin");
-  server.topics = {makeName("Integrate"), makeName("IntegrateText")};
+  running->service = makeName("Vornwin");
+  running->topics = {makeName("Integrate"), makeName("IntegrateText")};
   for (std::size_t slot = 0; slot < kDdeSlotCount; ++slot)
-    server.items[slot] = {makeName(kItemNames[slot][0]), makeName(kItemNames[slot][1])};
-  server.ddeStatus = makeName("DDEStatus");
-  server.partnerService = makeName("Veruruvu");
-  server.active = makeName("Active");
+    running->items[slot] = {makeName(kItemNames[slot][0]), makeName(kItemNames[slot][1])};
+  running->ddeStatus = makeName("DDEStatus");
+  running->partnerService = makeName("Veruruvu");
+  running->active = makeName("Active");
 }
 
 void freeNames() {
-  std::vector<HSZ> names{server.service, server.ddeStatus, server.partnerService, server.active};
-  names.insert(names.end(), server.topics.begin(), server.topics.end());
-  for (const auto& pair : server.items) names.insert(names.end(), pair.begin(), pair.end());
+  std::vector<HSZ> names{running->service, running->ddeStatus, running->partnerService,
+                         running->active};
+  names.insert(names.end(), running->topics.begin(), running->topics.end());
+  for (const auto& pair : running->items) names.insert(names.end(), pair.begin(), pair.end());
   for (HSZ name : names)
     if (name) DdeFreeStringHandle(Program().DdeInstanceId, name);
 }
@@ -326,11 +353,12 @@ void freeNames() {
 
 HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, HDDEDATA data,
                            ULONG_PTR, ULONG_PTR) {
+  if (!running) return nullptr;
   try {
     switch (type) {
       case XTYP_CONNECT: return number(HandleDdeConnect(name1, name2) ? 1 : 0);
       case XTYP_CONNECT_CONFIRM: return number(1);
-      case XTYP_DISCONNECT: server.frame.setIntegrationActive(false); return nullptr;
+      case XTYP_DISCONNECT: running->frame.setIntegrationActive(false); return nullptr;
       case XTYP_ADVSTART: HandleDdeAdviseStart(name1, name2); return number(1);
       case XTYP_ADVSTOP: HandleDdeAdviseStop(name2); return nullptr;
       case XTYP_ADVREQ: return HandleDdeAdviseRequest(format, name1, name2);
@@ -345,77 +373,80 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
   }
 }
 
-bool StartDdeServer(DdeFrame frame) {
-  server = Server{};
-  server.frame = std::move(frame);
+namespace {
+
+// Registers the services; whether both were becomes the open-ready flag.
+void StartDdeServer(DdeFrame frame) {
+  running->frame = std::move(frame);
   Program().DdeInstanceId = 0;
   SetDdeStatusText("NO SKETCH");
   Program().DdeOpenReady = false;
   DWORD instance = 0;
-  if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR)
-    return false;
+  if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) return;
   Program().DdeInstanceId = instance;
   makeNames();
   const bool served =
-      DdeNameService(Program().DdeInstanceId, server.service, nullptr, DNS_REGISTER) &&
-      DdeNameService(Program().DdeInstanceId, server.partnerService, nullptr, DNS_REGISTER);
-  if (OpenClipboard(server.frame.window)) {
-    server.privateFormat = RegisterClipboardFormat("VornSoftware");
+      DdeNameService(Program().DdeInstanceId, running->service, nullptr, DNS_REGISTER) &&
+      DdeNameService(Program().DdeInstanceId, running->partnerService, nullptr, DNS_REGISTER);
+  if (OpenClipboard(running->frame.window)) {
+    running->privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();
   }
-  server.statusText = SubscribeToDdeStatusText(postSketchFile);
+  running->statusText = SubscribeToDdeStatusText(postSketchFile);
   Program().DdeOpenReady = served;
-  return served;
 }
 
 void StopDdeServer() {
-  server.statusText = Subscription();
+  running->statusText = Subscription();
   freeImageText();
   if (Program().DdeInstanceId == 0) return;
   DdeNameService(Program().DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
   freeNames();
   DdeUninitialize(Program().DdeInstanceId);
   Program().DdeInstanceId = 0;
-  server = Server{};
 }
 
-bool DdeAdviseRunning(DdeSlot slot) { return server.advising[slot]; }
+}  // namespace
 
-// The SketchFile item as the connection's topic names it: its text twin on IntegrateText.
-HSZ CurrentSketchFileItem() { return server.items[kSketchFileSlot][server.connectionTopic]; }
-
-bool PostDdeAdvise(DdeSlot slot) {
-  const std::size_t topic = server.connectionTopic;
-  const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : server.items[slot][topic];
-  return DdePostAdvise(Program().DdeInstanceId, server.topics[topic], item);
+DdeServer::DdeServer(DdeFrame frame) : state_(std::make_unique<DdeServerState>()) {
+  running = state_.get();
+  StartDdeServer(std::move(frame));
 }
 
-void PostAllDdeAdvises(SketchWindow& window) {
+DdeServer::~DdeServer() {
+  StopDdeServer();
+  running = nullptr;
+}
+
+bool DdeServer::DdeAdviseRunning(DdeSlot slot) const { return state_->advising[slot]; }
+
+bool DdeServer::PostDdeAdvise(DdeSlot slot) { return postAdvise(slot); }
+
+void DdeServer::PostAllDdeAdvises(SketchWindow& window) {
   try {
     const WindowInstance* instance = window.Instance();
     if (!instance || !IsBoundToDdeClient(instance->Block.get())) return;
     for (DdeSlot slot : kPostOrder)
-      if (server.advising[slot]) PostDdeAdvise(slot);
+      if (state_->advising[slot]) postAdvise(slot);
   } catch (const std::exception&) {
   }
 }
 
-void PostDdeStatusOpen(HWND window) {
+void DdeServer::PostDdeStatusOpen(HWND window) {
   try {
     SetDdeStatusText("OPEN");
-    if (server.frame.notifyPartner) server.frame.notifyPartner(window);
+    if (state_->frame.notifyPartner) state_->frame.notifyPartner(window);
     QCoreApplication::processEvents();
     Program().DdeOpenReady = false;
   } catch (const std::exception&) {
   }
 }
 
-void UpdateDdeStatusText() {
-  if (const char* name = dde::errorName(DdeGetLastError(Program().DdeInstanceId) & 0xFFFF))
-    server.statusName = name;
-}
+void DdeServer::UpdateDdeStatusText() { updateStatusText(); }
 
-const std::string& DdeStatusName() { return server.statusName; }
+const std::string& DdeServer::DdeStatusName() const { return state_->statusName; }
+
+ItemChoices& DdeServer::Items() { return state_->choices; }
 
 bool IsBoundToDdeClient(const InstanceBlock* block) {
   return block && (block->IntegrationFlags & kBoundToDdeClient);

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/integration/dde_items.h"
 #include "app/model/program_state.h"
 #include "platform/dde/ddeml.h"
 #include "platform/win/types.h"
@@ -31,10 +33,6 @@ struct DdeFrame {
 // The window-message partner's window; its state is the model's WindowIntegrationState.
 extern std::uintptr_t IntegrationPartnerWindow;
 
-// True when both services were registered; the result becomes the open-ready flag.
-bool StartDdeServer(DdeFrame frame);
-void StopDdeServer();
-
 HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ name1, HSZ name2,
                            HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);
 
@@ -51,17 +49,35 @@ enum DdeSlot {
   kSketchSummaryImageSlot,
   kDdeSlotCount
 };
-bool DdeAdviseRunning(DdeSlot slot);
-// Advises the slot's item on the topic of the last connection.
-bool PostDdeAdvise(DdeSlot slot);
-// Every running loop, when the window is bound to the client.
-void PostAllDdeAdvises(SketchWindow& window);
 
-// A bound sketch was opened for the client.
-void PostDdeStatusOpen(HWND window);
-// The DDE status text from DdeGetLastError; unknown codes leave it as it was.
-void UpdateDdeStatusText();
-const std::string& DdeStatusName();
+struct DdeServerState;
+
+// The server of the main window, registered while it lives; whether both services were
+// registered becomes the open-ready flag. The DDE library's callback has no room for
+// its server: it reaches the one that runs.
+class DdeServer {
+ public:
+  explicit DdeServer(DdeFrame frame);
+  ~DdeServer();
+  DdeServer(const DdeServer&) = delete;
+  DdeServer& operator=(const DdeServer&) = delete;
+
+  bool DdeAdviseRunning(DdeSlot slot) const;
+  // Advises the slot's item on the topic of the last connection.
+  bool PostDdeAdvise(DdeSlot slot);
+  // Every running loop, when the window is bound to the client.
+  void PostAllDdeAdvises(SketchWindow& window);
+  // A bound sketch was opened for the client.
+  void PostDdeStatusOpen(HWND window);
+  // The DDE status text from DdeGetLastError; unknown codes leave it as it was.
+  void UpdateDdeStatusText();
+  const std::string& DdeStatusName() const;
+  // What the client's macros chose of the items.
+  ItemChoices& Items();
+
+ private:
+  std::unique_ptr<DdeServerState> state_;
+};
 
 // Bit 0 of the block's integration flags.
 bool IsBoundToDdeClient(const InstanceBlock* block);

@@ -26,8 +26,6 @@
 
 namespace vorn {
 
-bool DeleteScriptFile = false;
-
 namespace {
 
 struct SubjectKey {
@@ -123,11 +121,11 @@ void writeImages(settings::IniFile& ini, const TSketchFile& sketch) {
 
 }  // namespace
 
-void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile) {
+void IniExchange::ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile) {
   if (!instance.Block) return;
   instance.Block->IntegrationFlags |= kOpenedByIniIntegration;
   const settings::IniFile ini(exchangeFile);
-  DeleteScriptFile = isTrue(ini.readString("ImportData", "DeleteScriptFile", ""));
+  deleteScriptFile_ = isTrue(ini.readString("ImportData", "DeleteScriptFile", ""));
   TSketchFile* sketch = instance.Block->SketchFile;
   if (!sketch) return;
   for (const SubjectKey& key : kSubjectKeys)
@@ -135,12 +133,12 @@ void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeF
                                             TSubjectInformation::kMaximumLengths[key.field]);
 }
 
-void DeleteIniFileIfAsked(const std::string& exchangeFile) {
+void IniExchange::DeleteIniFileIfAsked(const std::string& exchangeFile) const {
   std::error_code error;
-  if (DeleteScriptFile) std::filesystem::remove(exchangeFile, error);
+  if (deleteScriptFile_) std::filesystem::remove(exchangeFile, error);
 }
 
-void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile) {
+void IniExchange::WriteIniExport(WindowInstance& instance, const std::string& exchangeFile) const {
   const TSketchFile* sketch = instance.Block ? instance.Block->SketchFile : nullptr;
   if (!sketch) return;
   TFrmPrintAdvise wait;
@@ -152,7 +150,7 @@ void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile) {
   // The partner's file stays as it was until the whole answer takes its place; asked to
   // delete it, the answer replaces it, so that a full disk never leaves the partner a
   // deleted script or half an answer.
-  ini.holdWrites(DeleteScriptFile);
+  ini.holdWrites(deleteScriptFile_);
   writeSubject(ini, sketch->Subject);
   writeComments(ini, *sketch);
   writeAreas(ini, *sketch);

@@ -10,14 +10,21 @@ namespace vorn {
 
 struct WindowInstance;
 
-// [ImportData] DeleteScriptFile of the exchange file read last: the answer replaces the
-// whole file instead of joining the partner's sections.
-extern bool DeleteScriptFile;
+// The exchange files of one run, with what the partner asked of the answer.
+class IniExchange {
+ public:
+  // Marks the sketch as opened through the exchange file and copies the nine subject
+  // keys of [ImportData] into its subject, each cut to its field's width.
+  void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile);
+  void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile) const;
+  void DeleteIniFileIfAsked(const std::string& exchangeFile) const;
 
-// Marks the sketch as opened through the exchange file and copies the nine subject
-// keys of [ImportData] into its subject, each cut to its field's width.
-void ReadIniImportSubject(WindowInstance& instance, const std::string& exchangeFile);
-void WriteIniExport(WindowInstance& instance, const std::string& exchangeFile);
-void DeleteIniFileIfAsked(const std::string& exchangeFile);
+  // [ImportData] DeleteScriptFile of the exchange file read last: the answer replaces
+  // the whole file instead of joining the partner's sections.
+  bool DeleteScriptFile() const { return deleteScriptFile_; }
+
+ private:
+  bool deleteScriptFile_ = false;
+};
 
 }  // namespace vorn

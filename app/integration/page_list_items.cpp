@@ -20,8 +20,6 @@
 
 namespace vorn {
 
-std::int32_t FormsProgramFormId = 1;
-
 namespace {
 
 enum Tag : std::int32_t { kAreaTag = 2, kPageTag = 5, kEndTag = 4 };
@@ -29,14 +27,15 @@ constexpr std::uint32_t kPageListOptions = 48;
 constexpr std::int32_t kLegalSketchOnlyForm = 261;
 constexpr std::size_t kMaxText = 65534;
 
-std::int32_t pictureFormId(std::int32_t formId) {
-  if (!IsFormsProgramPageForm()) return FormsProgramFormId != 0 ? FormsProgramFormId : formId;
+std::int32_t pictureFormId(std::int32_t formId, std::int32_t formsProgramFormId) {
+  if (!IsFormsProgramPageForm(formsProgramFormId))
+    return formsProgramFormId != 0 ? formsProgramFormId : formId;
   TSketchFormLayout layout;
   if (!LoadSketchFormLayout(formId, &layout)) return formId;
   if (formId == kLegalSketchOnlyForm) return 16386;
   if (layout.PaperHeight == 8.5) return 16384;
-  if (layout.PageSummaryRegion.Height == 0) return FormsProgramFormId == 16384 ? 16385 : 8194;
-  return FormsProgramFormId;
+  if (layout.PageSummaryRegion.Height == 0) return formsProgramFormId == 16384 ? 16385 : 8194;
+  return formsProgramFormId;
 }
 
 double roundingFactor() {
@@ -52,9 +51,9 @@ double roundingFactor() {
 }
 
 void writePagePicture(vstream::Writer& writer, TSketchFile& sketch, SketchWindow& window,
-                      std::int32_t pageNumber) {
+                      std::int32_t pageNumber, std::int32_t formsProgramFormId) {
   const std::int32_t ownForm = sketch.FormId;
-  sketch.FormId = pictureFormId(ownForm);
+  sketch.FormId = pictureFormId(ownForm, formsProgramFormId);
   std::int32_t index = pageNumber - 1;
   METAFILEPICT picture{};
   BuildPageMetafile(window, index, kPageListOptions, picture);
@@ -107,16 +106,19 @@ std::string FormatPageAreasText(const TSketchPage& page) {
 
 }  // namespace
 
-bool IsFormsProgramPageForm() { return FormsProgramFormId == 16384 || FormsProgramFormId == 8193; }
+bool IsFormsProgramPageForm(std::int32_t formsProgramFormId) {
+  return formsProgramFormId == 16384 || formsProgramFormId == 8193;
+}
 
-ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures) {
+ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures,
+                              std::int32_t formsProgramFormId) {
   vstream::MemoryStream stream;
   vstream::Writer writer(stream);
   const double factor = roundingFactor();
   const std::vector<TSketchPage*> pages = sketch.Pages();
   for (std::size_t index = 0; index < pages.size(); ++index) {
     writer.writeInt32(kPageTag);
-    writePagePicture(writer, sketch, pictures, std::int32_t(index + 1));
+    writePagePicture(writer, sketch, pictures, std::int32_t(index + 1), formsProgramFormId);
     for (TDrawableArea* area : pages[index]->AreaList.Areas())
       writeAreaRecord(writer, *area, factor);
   }
@@ -124,13 +126,14 @@ ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures) {
   return stream.bytes();
 }
 
-std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* bound) {
+std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* bound,
+                                            std::uint16_t listPage) {
   std::string text;
   const std::vector<TSketchPage*> pages = bound ? sketch.Pages() : std::vector<TSketchPage*>{};
-  const bool allPages = ListPage == 0 || ListPage == 65535;
+  const bool allPages = listPage == 0 || listPage == 65535;
   for (std::size_t index = 0; index < pages.size(); ++index) {
     const std::int32_t number = std::int32_t(index + 1);
-    if (!allPages && number != ListPage) continue;
+    if (!allPages && number != listPage) continue;
     text += FormatPageEntryText(*bound, number);
     text += FormatPageAreasText(*pages[index]);
   }

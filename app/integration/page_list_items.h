@@ -13,13 +13,16 @@ namespace vorn {
 class SketchWindow;
 class TSketchFile;
 
-// The form the forms program prints on, set by a macro; 1 at start.
-extern std::int32_t FormsProgramFormId;
-bool IsFormsProgramPageForm();
+// Whether the forms program prints on one of its own page forms.
+bool IsFormsProgramPageForm(std::int32_t formsProgramFormId);
 
-// The areas come from the sketch, the pictures from the window bound to the client.
-ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures);
-// nullopt when it would be longer than a text item may be; without a bound window no pages.
-std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* bound);
+// The areas come from the sketch, the pictures from the window bound to the client, on
+// the form the forms program prints on.
+ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures,
+                              std::int32_t formsProgramFormId);
+// The pages the choice lists; nullopt when it would be longer than a text item may be;
+// without a bound window no pages.
+std::optional<ItemBytes> FormatPageListText(TSketchFile& sketch, SketchWindow* bound,
+                                            std::uint16_t listPage);
 
 }  // namespace vorn

@@ -305,8 +305,10 @@ std::int16_t TLineCommand::prepareSegmentDelete() {
       panel->Input.NoSnapOnce = true;
       panel->MoveCursorEx(RubberLine.Anchor);
     }
-  DeleteRemovesSegment = !drawing;
-  DeleteEndsCommand = drawing;
+  if (TCommandSet* set = CommandSet()) {
+    set->SelectorCommand->DeleteRemovesSegment = !drawing;
+    set->SelectorCommand->DeleteEndsCommand = drawing;
+  }
   return 0;
 }
 

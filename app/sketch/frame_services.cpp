@@ -3,7 +3,9 @@
 
 #include "app/sketch/frame_services.h"
 
+#include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/print_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/model/drawable_area.h"
 
 namespace vorn {
@@ -75,14 +77,20 @@ class NoFrame final : public FrameStatus,
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
+  bool SavedForIntegration() const override { return false; }
+  void SetSavedForIntegration(bool) override {}
   void SignalIntegrationWindow() override {}
   void RenewPartnerFileNo(const std::string&) override {}
   void AddToRecentFiles(const std::string&) override {}
   PrintServices PrintingServices() override { return {}; }
+  DeedCallWindow& DeedCalls() override { return deedCalls_; }
+  SurveyInputWindow& SurveyInput() override { return surveyInput_; }
 
  private:
   QString prompt_;
   QString commandLine_;
+  DeedCallWindow deedCalls_;
+  SurveyInputWindow surveyInput_;
 };
 
 NoFrame& noFrame() {

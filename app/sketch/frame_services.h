@@ -18,7 +18,9 @@
 
 namespace vorn {
 
+class DeedCallWindow;
 class SketchWindow;
+class SurveyInputWindow;
 class TDDA;
 class TDrawableArea;
 class TDrawableAreaList;
@@ -96,6 +98,10 @@ class FrameAreaSummary {
 class FrameDialogs {
  public:
   virtual ~FrameDialogs() = default;
+
+  // The one deed-call window and the one modeless survey input dialog.
+  virtual DeedCallWindow& DeedCalls() = 0;
+  virtual SurveyInputWindow& SurveyInput() = 0;
 
   // "Define Area": none when cancelled; the hidden site variant preselects the site row.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) = 0;
@@ -180,6 +186,9 @@ class FrameWindows {
   virtual bool SaveSketchForm(TSketchForm& form) = 0;
   virtual void WriteIniExport(TSketchForm& form) = 0;
   virtual void RefreshIntegrationData(TSketchForm& form) = 0;
+  // Set once a sketch was saved for the integration; read when a window closes.
+  virtual bool SavedForIntegration() const = 0;
+  virtual void SetSavedForIntegration(bool saved) = 0;
   // A sketch window goes: a window-message partner hears of it.
   virtual void SignalIntegrationWindow() = 0;
   // A sketch window goes: a partner forms program that gave a file number for the topic

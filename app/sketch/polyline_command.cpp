@@ -70,7 +70,7 @@ void TPolylineCommand::promptAfterPoint() {
   const bool survey =
       SurveyArea && Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
   SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
-  if (survey) RefreshDeedCallTable();
+  if (survey) Frame::Dialogs().DeedCalls().RefreshDeedCallTable();
 }
 
 void TPolylineCommand::StartPolyline() {

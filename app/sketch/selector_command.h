@@ -16,10 +16,6 @@ namespace vorn {
 class TSelection;
 class TSelectionNode;
 
-// The selector's two free-form Delete switches, set by the line command's "." key.
-inline bool DeleteRemovesSegment = true;
-inline bool DeleteEndsCommand = true;
-
 class TSelectorCommand : public TDCCommandProcessor {
  public:
   explicit TSelectorCommand(TCommandSet* owner);
@@ -63,6 +59,9 @@ class TSelectorCommand : public TDCCommandProcessor {
   // Off, the hit tests find without changing the selection.
   bool AddEnabled = true;
   TRubberBox RubberBox;
+  // The free-form Delete switches, set by the line command's Delete.
+  bool DeleteRemovesSegment = true;
+  bool DeleteEndsCommand = true;
 
  private:
   // The entity hit (for a polyline the first vertex of the last side hit), or none.

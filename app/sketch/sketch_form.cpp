@@ -43,8 +43,6 @@ QColor formColor() {
 
 }  // namespace
 
-bool SavedForIntegration = false;
-
 // The window stops being the active one before any of its parts go.
 TSketchForm::~TSketchForm() {
   if (ActiveSketchWindow() == this) SetActiveSketchWindow(nullptr);
@@ -207,10 +205,11 @@ bool TSketchForm::FormCloseQuery() {
       canClose = MessageBoxA(nullptr, text.c_str(), "Notice", MB_YESNO) == IDYES;
       if (!canClose) SetDdeStatusRequestClose();
     } else if (answer == IDYES) {
-      SavedForIntegration = true;
+      Frame::Windows().SetSavedForIntegration(true);
     }
   }
-  if (canClose && SavedForIntegration) Frame::Windows().RefreshIntegrationData(*this);
+  if (canClose && Frame::Windows().SavedForIntegration())
+    Frame::Windows().RefreshIntegrationData(*this);
   return canClose;
 }
 

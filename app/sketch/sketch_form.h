@@ -224,9 +224,6 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   Subscription sketchChanges_;
 };
 
-// Set when a sketch was saved for the integration; read when a window closes.
-extern bool SavedForIntegration;
-
 // The active sketch window, or none.
 TSketchForm* GetActiveSketchForm();
 

@@ -165,7 +165,8 @@ bool TSketchForm::FeedCommandLine(char ch) {
     if (const TDrawableAreaList* areas = SurveyAreaList();
         areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
       allowed = false;
-      ShowSurveyInputWithChar(ch, window_ ? window_->window() : nullptr);
+      Frame::Dialogs().SurveyInput().ShowSurveyInputWithChar(ch,
+                                                             window_ ? window_->window() : nullptr);
     }
   if (!allowed) {
     ClearCommandLine();

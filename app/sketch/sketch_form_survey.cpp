@@ -9,6 +9,7 @@
 #include "app/model/sketch_page.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
@@ -22,14 +23,14 @@ QWidget* mainWindowOf(const QMdiSubWindow* window) { return window ? window->win
 }  // namespace
 
 void TSketchForm::ShowSurveyInput(std::uint8_t direction) {
-  vorn::ShowSurveyInput(direction, mainWindowOf(window_));
+  Frame::Dialogs().SurveyInput().ShowSurveyInput(direction, mainWindowOf(window_));
 }
 
 void TSketchForm::ShowDeedCallTable(bool expanded) {
-  vorn::ShowDeedCallTable(expanded, mainWindowOf(window_));
+  Frame::Dialogs().DeedCalls().ShowDeedCallTable(expanded, mainWindowOf(window_));
 }
 
-void TSketchForm::RefreshDeedCallTable() { vorn::RefreshDeedCallTable(); }
+void TSketchForm::RefreshDeedCallTable() { Frame::Dialogs().DeedCalls().RefreshDeedCallTable(); }
 
 TDrawableAreaList* TSketchForm::SurveyAreaList() {
   TSketchPage* page = CurrentPage();

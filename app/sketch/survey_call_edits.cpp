@@ -13,6 +13,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/dialogs/survey_input_dialog.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -99,7 +100,7 @@ bool TPolylineCommand::EditCall(std::int16_t n, SurveyCall& call) {
   return Traced("CmdLines.TPolylineCommand.EditCall", [&] {
     TDrawableArea* area = callArea("edit", "Edit Call");
     if (!area) return false;
-    if (!AskSurveyCall(area, n, call)) {
+    if (!Frame::Dialogs().SurveyInput().AskSurveyCall(area, n, call)) {
       afterCallChange(*area, nullptr);
       return true;
     }
@@ -128,7 +129,7 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
   return Traced("CmdLines.TPolylineCommand.InsertCall", [&] {
     TDrawableArea* area = callArea("insert", "Insert Call");
     if (!area) return false;
-    if (!AskSurveyCall(nullptr, n, call)) {
+    if (!Frame::Dialogs().SurveyInput().AskSurveyCall(nullptr, n, call)) {
       afterCallChange(*area, nullptr);
       return true;
     }

@@ -27,8 +27,6 @@
 
 namespace vorn {
 
-bool SummaryBoxBusy = false;
-
 namespace {
 
 constexpr std::size_t kCodeWidth = 6;
@@ -140,7 +138,7 @@ const QString& AreaSummaryLines::lineOf(TDrawableArea& area, const TDDA& definit
 }
 
 void AreaSummaryLines::Fill(QComboBox* box, const TDrawableAreaList* areas) {
-  if (SummaryBoxBusy || !box) return;
+  if (!box) return;
   const std::vector<TDrawableArea*> listed = areas ? areas->Areas() : std::vector<TDrawableArea*>{};
   if (ActiveSketchUnit() != unit_ || acreThreshold() != threshold_) {
     unit_ = ActiveSketchUnit();

@@ -16,9 +16,6 @@ class TDDA;
 class TDrawableArea;
 class TDrawableAreaList;
 
-// Set while the text feedback borrows the summary box; the box is then left alone.
-extern bool SummaryBoxBusy;
-
 // The size column of a complete area: its net size in whole square units, or in acres
 // for a LAND or SITE area above the setting "Threshhold".
 std::string AreaSizeText(const TArea& area, const TDDA& definition, int unit);

@@ -73,7 +73,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
     }
     openBound(named, false);
     if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel())
-      ReadIniImportSubject(active->Panel()->Instance, exchangeFile);
+      iniExchange_.ReadIniImportSubject(active->Panel()->Instance, exchangeFile);
     iniIntegrationError_ = 0;
     return;
   }
@@ -110,7 +110,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
 void TMainForm::FormPaint() {
   if (iniIntegrationError_ == 0) return;
   const std::string text = WriteIniIntegrationError(
-      iniIntegrationError_,
+      iniIntegrationError_, iniExchange_,
       programArguments_.empty() ? "" : exchangeFileName(programArguments_[0]));
   iniIntegrationError_ = 0;
   AdviseMessage(text);

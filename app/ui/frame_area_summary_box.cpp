@@ -31,11 +31,12 @@ FrameAreaSummaryBox::FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel)
 }
 
 void FrameAreaSummaryBox::ShowAreasOf(const TSketchPage* page) {
+  if (borrowed_) return;
   lines_.Fill(areaComboBox_, page ? &page->AreaList : nullptr);
 }
 
 void FrameAreaSummaryBox::BorrowAreaSummary() {
-  SummaryBoxBusy = true;
+  borrowed_ = true;
   const int count = areaComboBox_->count();
   areaComboBox_->addItem(count > 0 ? areaComboBox_->itemText(count - 1) : QString());
 }
@@ -50,7 +51,7 @@ void FrameAreaSummaryBox::ShowOnBorrowedAreaSummary(const QString& text) {
 void FrameAreaSummaryBox::ReturnAreaSummary() {
   if (areaComboBox_->count() > 0) areaComboBox_->removeItem(areaComboBox_->count() - 1);
   areaComboBox_->setCurrentIndex(areaComboBox_->count() - 1);
-  SummaryBoxBusy = false;
+  borrowed_ = false;
 }
 
 void FrameAreaSummaryBox::ShowFreeFormSummary(bool on) {

@@ -23,14 +23,16 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
   void ReturnAreaSummary() override;
   void ShowFreeFormSummary(bool on) override;
 
-  // The page's areas, or "N/A" without a page.
+  // The page's areas, or "N/A" without a page; nothing while the line is lent.
   void ShowAreasOf(const TSketchPage* page);
+  bool Borrowed() const { return borrowed_; }
   QComboBox* AreaComboBox() const { return areaComboBox_; }
 
  private:
   TMainForm& frame_;
   QComboBox* areaComboBox_;
   AreaSummaryLines lines_;
+  bool borrowed_ = false;
 };
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #pragma once
 // The dialogs the sketch windows and their commands open over the frame.
 
+#include "app/dialogs/deed_call_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/frame_services.h"
 
 namespace vorn {
@@ -40,9 +42,13 @@ class FrameDialogBox final : public FrameDialogs {
   void ViewCommentTable(TSketchForm& form) override;
   void CopySpecial(TSketchForm& form) override;
   void EditSubjectInfo(TSketchForm& form) override;
+  DeedCallWindow& DeedCalls() override { return deedCalls_; }
+  SurveyInputWindow& SurveyInput() override { return surveyInput_; }
 
  private:
   TMainForm& frame_;
+  DeedCallWindow deedCalls_;
+  SurveyInputWindow surveyInput_;
 };
 
 }  // namespace vorn

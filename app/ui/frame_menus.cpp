@@ -69,8 +69,8 @@ void resizeFrame(TMainForm& frame, QSize size) {
 
 // Advises the item to a partner program that keeps a loop on it.
 template <DdeSlot slot>
-void adviseSlot(TMainForm&) {
-  if (DdeAdviseRunning(slot)) PostDdeAdvise(slot);
+void adviseSlot(TMainForm& frame) {
+  if (frame.Dde().DdeAdviseRunning(slot)) frame.Dde().PostDdeAdvise(slot);
 }
 
 constexpr Row kFileRows[] = {
@@ -189,14 +189,14 @@ constexpr Row kHelpRows[] = {
 
 constexpr Row kTestRows[] = {
     {{"ExportIntegrationIniFile1", "&Export Integration Ini File"},
-     [](TMainForm&) {
+     [](TMainForm& frame) {
        if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
-         vorn::WriteIniExport(form->Panel()->Instance, testExchangeFile());
+         frame.IniFiles().WriteIniExport(form->Panel()->Instance, testExchangeFile());
      }},
     {{"ImportIntegrationIniFile1", "&Import Integration Ini File"},
-     [](TMainForm&) {
+     [](TMainForm& frame) {
        if (TSketchForm* form = GetActiveSketchForm(); form && form->Panel())
-         ReadIniImportSubject(form->Panel()->Instance, testExchangeFile());
+         frame.IniFiles().ReadIniImportSubject(form->Panel()->Instance, testExchangeFile());
      }},
     {{"UpdateAreaSummary1", "Update Area Summary"}, adviseSlot<kAreaSummarySlot>},
     {{"UpdatePageList1", "Update Page List"}, adviseSlot<kPageListSlot>},

@@ -112,7 +112,7 @@ bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
     // time; what it adds is that the program hears of the save when the window closes.
     const InstanceBlock* block = form.Block();
     if (written && block && (block->IntegrationFlags & kBoundToDdeClient))
-      SavedForIntegration = true;
+      savedForIntegration_ = true;
   });
   return written;
 }
@@ -121,14 +121,15 @@ bool FrameWindowList::SaveSketchForm(TSketchForm& form) {
 void FrameWindowList::WriteIniExport(TSketchForm& form) {
   const std::vector<std::string>& arguments = frame_.ProgramArguments();
   if (!form.Panel() || arguments.empty()) return;
-  vorn::WriteIniExport(form.Panel()->Instance, InFolder(OpenFileFolder(), arguments.front()));
+  frame_.IniFiles().WriteIniExport(form.Panel()->Instance,
+                                   InFolder(OpenFileFolder(), arguments.front()));
 }
 
 void FrameWindowList::RefreshIntegrationData(TSketchForm& form) {
   const InstanceBlock* block = form.Block();
   if (!block) return;
   try {
-    if (block->IntegrationFlags & kBoundToDdeClient) PostAllDdeAdvises(form);
+    if (block->IntegrationFlags & kBoundToDdeClient) frame_.Dde().PostAllDdeAdvises(form);
     if (block->IntegrationFlags & kBoundToWindowIntegration) SendIntegrationData(form, false);
   } catch (const std::exception&) {
     AdviseMessage("Unable to execute function: RefreshIntegrationData");

@@ -22,6 +22,8 @@ class FrameWindowList final : public FrameWindows {
   bool SaveSketchForm(TSketchForm& form) override;
   void WriteIniExport(TSketchForm& form) override;
   void RefreshIntegrationData(TSketchForm& form) override;
+  bool SavedForIntegration() const override { return savedForIntegration_; }
+  void SetSavedForIntegration(bool saved) override { savedForIntegration_ = saved; }
   void SignalIntegrationWindow() override;
   void RenewPartnerFileNo(const std::string& topic) override;
   void AddToRecentFiles(const std::string& fileName) override;
@@ -34,6 +36,7 @@ class FrameWindowList final : public FrameWindows {
  private:
   TMainForm& frame_;
   int FUntitledNumber = 1;
+  bool savedForIntegration_ = false;
   // The partner's file number, asked again when a sketch window goes.
   TPartnerFileNumber partnerFileNumber_;
 };

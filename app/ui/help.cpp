@@ -6,18 +6,20 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
+
 namespace vorn {
-namespace {
 
-std::string helpFile = kHelpFileName;
-
-}  // namespace
-
-void SetHelpFile(std::string fileName) { helpFile = std::move(fileName); }
-
-const std::string& HelpFile() { return helpFile; }
+std::string HelpFile() {
+  return Program().VornwinRegistry
+             ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory) +
+                   kHelpFileName
+             : std::string(kHelpFileName);
+}
 
 void ShowHelpIndex() {
+  const std::string helpFile = HelpFile();
   std::error_code error;
   if (std::filesystem::is_regular_file(helpFile, error))
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile)));

@@ -8,9 +8,8 @@ namespace vorn {
 
 inline constexpr const char* kHelpFileName = "VORN VERSION 2.HLP";
 
-// The help file's full name; set at start-up.
-void SetHelpFile(std::string fileName);
-const std::string& HelpFile();
+// The help file in the setting "Program Directory"; without settings, in the current folder.
+std::string HelpFile();
 void ShowHelpIndex();
 void ShowHelpContext(int context);
 

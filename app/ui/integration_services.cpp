@@ -30,7 +30,8 @@ std::string ReadIniSketchDbRecord(const std::string& exchangeFile) {
   return settings::IniFile(exchangeFile).readString("ImportData", "SketchDBRecord", "");
 }
 
-std::string WriteIniIntegrationError(int error, const std::string& exchangeFile) {
+std::string WriteIniIntegrationError(int error, const IniExchange& files,
+                                     const std::string& exchangeFile) {
   static const std::array<const char*, 5> kTexts{
       "", "Script was not found.", "Sketch file or database record not specified.",
       "Database is not available.", "Error opening sketch data."};
@@ -40,7 +41,7 @@ std::string WriteIniIntegrationError(int error, const std::string& exchangeFile)
                                : "Unknown error has occurred.";
   if (!exchangeFile.empty()) {
     try {
-      DeleteIniFileIfAsked(exchangeFile);
+      files.DeleteIniFileIfAsked(exchangeFile);
       settings::IniFile file(exchangeFile);
       file.writeString("Errors", "ErrorMessage", text);
       file.writeInteger("Errors", "ErrorCode", error);

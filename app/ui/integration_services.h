@@ -21,6 +21,7 @@ std::string ReadIniSketchFileName(const std::string& exchangeFile);
 std::string ReadIniSketchDbRecord(const std::string& exchangeFile);
 // The text of the INI integration's start error (TMainForm::IniIntegrationError), written
 // as [Errors] ErrorMessage and ErrorCode into the exchange file; empty without an error.
-std::string WriteIniIntegrationError(int error, const std::string& exchangeFile);
+std::string WriteIniIntegrationError(int error, const IniExchange& files,
+                                     const std::string& exchangeFile);
 
 }  // namespace vorn

@@ -111,12 +111,13 @@ int RunEditMacro(TMainForm&, const std::string& rest) {
   return result;
 }
 
-int RunImageMacro(const std::string& rest) {
+int RunImageMacro(TMainForm& frame, const std::string& rest) {
   const auto [first, after] = splitFirst(rest);
   const std::optional<std::int64_t> page = MacroNumber(after ? *after : first);
   if (!page) return 0;
-  ImagePage = static_cast<std::uint16_t>(*page);
-  return ImagePage != 0 ? kDone : 0;
+  std::uint16_t& imagePage = frame.Dde().Items().ImagePage;
+  imagePage = static_cast<std::uint16_t>(*page);
+  return imagePage != 0 ? kDone : 0;
 }
 
 int RunPageMacro(TMainForm& frame, const std::string& rest) {
@@ -141,7 +142,7 @@ int RunPageMacro(TMainForm& frame, const std::string& rest) {
   }
   if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front()))) {
     const auto page = static_cast<std::uint16_t>(MacroNumber(word).value_or(1));
-    ListPage = page == 0 ? 1 : page;
+    frame.Dde().Items().ListPage = page == 0 ? 1 : page;
   }
   return kDone;
 }
@@ -192,7 +193,7 @@ int ExecuteMacroCommand(TMainForm& frame, const std::string& command) {
   if (group == "MENU") return RunMenuMacro(frame, *rest);
   if (group == "FILE") return RunFileMacro(frame, *rest);
   if (group == "EDIT") return RunEditMacro(frame, *rest);
-  if (group == "IMAGE") return RunImageMacro(*rest);
+  if (group == "IMAGE") return RunImageMacro(frame, *rest);
   if (group == "PAGE") return RunPageMacro(frame, *rest);
   if (group == "WINDOW") return RunWindowMacro(frame, *rest);
   return 0;

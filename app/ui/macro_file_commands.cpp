@@ -197,10 +197,10 @@ int MacroImportFile(const std::string& argument) {
 }
 
 // The transfer data of a window bound to the partner's window, or a running advise loop.
-bool hasDataToSend(TSketchForm& form) {
+bool hasDataToSend(TMainForm& frame, TSketchForm& form) {
   if (form.Block()->IntegrationFlags & kBoundToWindowIntegration) return true;
   for (int slot = 0; slot < kDdeSlotCount; ++slot)
-    if (DdeAdviseRunning(DdeSlot(slot))) return true;
+    if (frame.Dde().DdeAdviseRunning(DdeSlot(slot))) return true;
   return false;
 }
 
@@ -223,7 +223,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   }
   if (command == "SENDDATA") {
     TSketchForm* form = GetDataSketchForm();
-    if (!form || !hasDataToSend(*form)) return 0;
+    if (!form || !hasDataToSend(frame, *form)) return 0;
     frame.Windows().RefreshIntegrationData(*form);
     return kFileCommandDone;
   }
@@ -236,7 +236,8 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "CHANGEFILENAME") return changeFileName(argument);
   if (command == "DIMENSIONMODE") return dimensionMode(argument);
   if (command == "OCXFORMID") {
-    FormsProgramFormId = static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
+    frame.Dde().Items().FormsProgramFormId =
+        static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
     return kFileCommandDone;
   }
   if (command == "SKETCH" || command == "SURVEY") {
@@ -249,7 +250,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
 
 }  // namespace
 
-int MacroSaveFile(TMainForm&) {
+int MacroSaveFile(TMainForm& frame) {
   TSketchForm* form = GetDataSketchForm();
   if (!form || !form->Panel()) return 0;
   const std::string fileName = inSaveFolder(form->FileName());
@@ -261,7 +262,7 @@ int MacroSaveFile(TMainForm&) {
     case kHandheldType: SavePvnFileSafe(*form, fileName); break;
     default: break;
   }
-  SavedForIntegration = true;
+  frame.Windows().SetSavedForIntegration(true);
   return kFileCommandDone;
 }
 

@@ -24,7 +24,6 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_form_window.h"
 #include "app/ui/exception_notice.h"
-#include "app/ui/help.h"
 #include "app/ui/integration_services.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/menu_merge.h"
@@ -101,10 +100,10 @@ TMainForm::TMainForm() {
   backupPoints_ = SubscribeToBackupPoints([this] { Timer1Timer(); });
   MainForm = this;
   Frame::Install(*statusLine_, *areaSummary_, *dialogs_, *windows_);
-  StartDdeServer(
-      {handle_, [this](bool active) { SetIntegrationActive(active); },
-       [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-       [](HWND window) { NotifyIntegrationWindow(window, 0); }});
+  dde_ = std::make_unique<DdeServer>(
+      DdeFrame{handle_, [this](bool active) { SetIntegrationActive(active); },
+               [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
+               [](HWND window) { NotifyIntegrationWindow(window, 0); }});
   dde::setPartnerMessageHandler(
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);
@@ -112,10 +111,6 @@ TMainForm::TMainForm() {
   Program().WindowIntegrationState = 0;
 
   restoreWindowState();
-  SetHelpFile(Program().VornwinRegistry
-                  ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory) +
-                        kHelpFileName
-                  : std::string(kHelpFileName));
   try {
     if (!Program().EnvironmentObject) {
       ownEnvironment_ = std::make_unique<TEnvironment>();
@@ -145,7 +140,7 @@ void TMainForm::FormDestroy() {
   try {
     saveWindowState();
     dde::setPartnerMessageHandler({});
-    StopDdeServer();
+    dde_.reset();
     saveDefaultFonts();
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception in Virovir.TMainForm.FormDestroy: ") + error.what());

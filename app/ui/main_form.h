@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/integration/ini_exchange.h"
 #include "app/model/sketch_changes.h"
 #include "app/sketch/menu_rows.h"
 #include "app/ui/frame_area_summary_box.h"
@@ -33,6 +34,7 @@ class QToolBar;
 
 namespace vorn {
 
+class DdeServer;
 class MenuMerger;
 class ProgressMeter;
 class TEnvironment;
@@ -60,6 +62,8 @@ class TMainForm : public QMainWindow {
   FrameAreaSummaryBox& AreaSummary() { return *areaSummary_; }
   FrameDialogBox& Dialogs() { return *dialogs_; }
   FrameWindowList& Windows() { return *windows_; }
+  // The DDE server, from the frame's start until it is destroyed.
+  DdeServer& Dde() { return *dde_; }
 
   void Timer1Timer();
   void FocusSketchWindow();
@@ -190,6 +194,8 @@ class TMainForm : public QMainWindow {
   // The start of the INI integration: 0 none, 1 exchange file missing, 2 no sketch file
   // or record; reported at the next paint.
   int IniIntegrationError() const { return iniIntegrationError_; }
+  // The exchange files of the INI integration.
+  IniExchange& IniFiles() { return iniExchange_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -244,6 +250,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FrameAreaSummaryBox> areaSummary_;
   std::unique_ptr<FrameDialogBox> dialogs_;
   std::unique_ptr<FrameWindowList> windows_;
+  std::unique_ptr<DdeServer> dde_;
   bool FDefineAreaOnStart = false;
   bool FIntegrationActive = false;
   bool FIntegrationWasActive = false;
@@ -256,6 +263,7 @@ class TMainForm : public QMainWindow {
   std::int32_t FWindowListStart = 0;
   std::vector<std::string> programArguments_;
   int iniIntegrationError_ = 0;
+  IniExchange iniExchange_;
   std::unique_ptr<MenuMerger> menus_;
   std::unique_ptr<TEnvironment> ownEnvironment_;
   // The progress bar as the model's long operations see it.

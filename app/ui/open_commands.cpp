@@ -145,7 +145,7 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
   }
   if (bound) {
     form->Block()->IntegrationFlags = kBoundToDdeClient;
-    PostDdeStatusOpen(MainForm->Handle());
+    MainForm->Dde().PostDdeStatusOpen(MainForm->Handle());
   }
   fitHandheldPages(*form, fit);
   MainForm->StatusLine().UpdateMenuItems();
@@ -234,7 +234,7 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
     AddToWindowList(*form);
     if (bound) {
       block->IntegrationFlags = inherited | kBoundToDdeClient;
-      PostDdeStatusOpen(Handle());
+      Dde().PostDdeStatusOpen(Handle());
     }
     if (Program().WindowIntegrationState == 1) {
       block->IntegrationFlags =

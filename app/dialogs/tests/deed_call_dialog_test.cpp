@@ -238,12 +238,13 @@ TEST_F(DeedCallTest, StayOnTopWindowsStepDownWhileResetCurrentCallAsks) {
 TEST_F(DeedCallTest, TheWindowOpensCentredOnTheMainWindow) {
   QWidget mainWindow;
   mainWindow.setGeometry(120, 90, 900, 700);
-  ShowDeedCallTable(false, &mainWindow);
-  TViewDeedCallDialog* dialog = DeedCallDialog;
+  DeedCallWindow deedCalls;
+  deedCalls.ShowDeedCallTable(false, &mainWindow);
+  TViewDeedCallDialog* dialog = deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->frameGeometry().center(), mainWindow.frameGeometry().center());
   dialog->move(10, 20);
-  ShowDeedCallTable(true, &mainWindow);
+  deedCalls.ShowDeedCallTable(true, &mainWindow);
   EXPECT_EQ(dialog->pos(), QPoint(10, 20)) << "brought forward where it is";
   dialog->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -401,20 +402,21 @@ TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
 
 TEST_F(DeedCallTest, TheEntryPointsOpenOneWindow) {
   siteArea({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
-  ShowDeedCallTable(false);
-  TViewDeedCallDialog* dialog = DeedCallDialog;
+  DeedCallWindow deedCalls;
+  deedCalls.ShowDeedCallTable(false);
+  TViewDeedCallDialog* dialog = deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->Expand());
-  ShowDeedCallTable(true);
-  EXPECT_EQ(DeedCallDialog, dialog);
+  deedCalls.ShowDeedCallTable(true);
+  EXPECT_EQ(deedCalls.DeedCallDialog(), dialog);
   EXPECT_TRUE(dialog->Expand());
   const int rows = dialog->OvcTable1->rowCount();
   siteArea({{200, 0}, {300, 0}, {300, 50}, {200, 50}}, true);
-  RefreshDeedCallTable();
+  deedCalls.RefreshDeedCallTable();
   EXPECT_GT(dialog->OvcTable1->rowCount(), rows);
   dialog->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(DeedCallDialog, nullptr);
+  EXPECT_EQ(deedCalls.DeedCallDialog(), nullptr);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     EXPECT_EQ(dialog.cbFormList->count(), 5);
     EXPECT_EQ(dialog.pImage->height(), 238);
     dialog.cbFormList->setCurrentIndex(3);
-    EXPECT_EQ(ChosenFormId, 262);
+    EXPECT_EQ(dialog.ChosenFormId, 262);
     EXPECT_EQ(sketch->FormId, 259) << "only OK gives the sketch the form";
     dialog.accept();
     EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save new form as default?"});
@@ -277,7 +277,7 @@ TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
   EXPECT_EQ(formDuringPreview, 256);
   EXPECT_EQ(title, "Print Preview - Vrn8100-w Vorn2");
   EXPECT_EQ(sketch->FormId, 259);
-  EXPECT_EQ(ChosenFormId, 256);
+  EXPECT_EQ(dialog.ChosenFormId, 256);
 }
 
 TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScaling) {

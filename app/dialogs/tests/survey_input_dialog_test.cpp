@@ -380,22 +380,23 @@ TEST_F(SurveyInputTest, TheEntryPointsOpenOneModelessInstance) {
   siteArea({{0, 0}, {100, 0}});
   QWidget mainWindow;
   mainWindow.setGeometry(100, 100, 800, 600);
-  ASSERT_TRUE(ShowSurveyInput(0, &mainWindow));
-  TSurveyInputDialog* dialog = SurveyInputDialog;
+  SurveyInputWindow surveyInput;
+  ASSERT_TRUE(surveyInput.ShowSurveyInput(0, &mainWindow));
+  TSurveyInputDialog* dialog = surveyInput.SurveyInputDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
   EXPECT_EQ(dialog->x(), 100 + 800 - dialog->width() - 2) << "beside the right edge";
-  ASSERT_TRUE(ShowSurveyInput(3, &mainWindow));
-  EXPECT_EQ(SurveyInputDialog, dialog);
+  ASSERT_TRUE(surveyInput.ShowSurveyInput(3, &mainWindow));
+  EXPECT_EQ(surveyInput.SurveyInputDialog(), dialog);
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 0);
   EXPECT_TRUE(bold(dialog->East));
   registry->SetInteger(setting::survey::SurveyBearingType, 2);
-  ASSERT_TRUE(ShowSurveyInputWithChar('7', &mainWindow));
+  ASSERT_TRUE(surveyInput.ShowSurveyInputWithChar('7', &mainWindow));
   EXPECT_EQ(dialog->Degrees->text(), "7");
   EXPECT_EQ(sketchWindow.shortcutsCleared, 1);
   dialog->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(SurveyInputDialog, nullptr);
+  EXPECT_EQ(surveyInput.SurveyInputDialog(), nullptr);
   EXPECT_EQ(sketchWindow.shortcutsRestored, 1);
 }
 

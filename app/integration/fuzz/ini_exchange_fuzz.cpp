@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const settings::IniFile exchange(path);
   exchange.readString("ImportData", "SketchfileName", "");
   exchange.readString("ImportData", "SketchDBRecord", "");
-  vorn::ReadIniImportSubject(instance, path.string());
+  vorn::IniExchange files;
+  files.ReadIniImportSubject(instance, path.string());
   try {
-    vorn::WriteIniExport(instance, path.string());
+    files.WriteIniExport(instance, path.string());
   } catch (const std::exception&) {
     // A file that cannot be written is reported by the close that asked.
   }
   exchange.readString("Subject", "Owner", "");
   exchange.readString("Area1", "Name", "");
-  vorn::DeleteScriptFile = false;
   win::clearRecordedMessageBoxes();
   return 0;
 }

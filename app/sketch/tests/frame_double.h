@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/model/drawable_area.h"
+#include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/print_dialog.h"
+#include "app/dialogs/survey_input_dialog.h"
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -101,6 +103,8 @@ class FrameDouble final : public FrameStatus,
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
+  bool SavedForIntegration() const override { return false; }
+  void SetSavedForIntegration(bool) override {}
   void SignalIntegrationWindow() override {}
   void RenewPartnerFileNo(const std::string&) override {}
   PrintServices PrintingServices() override { return {}; }
@@ -121,6 +125,8 @@ class FrameDouble final : public FrameStatus,
   void CopySpecial(TSketchForm&) override {}
   void EditSubjectInfo(TSketchForm&) override {}
   bool AskCorner(std::uint16_t&) override { return false; }
+  DeedCallWindow& DeedCalls() override { return deedCalls; }
+  SurveyInputWindow& SurveyInput() override { return surveyInput; }
 
   QString prompt;
   QString commandLine;
@@ -161,6 +167,8 @@ class FrameDouble final : public FrameStatus,
   int iconDialogsOpened = 0;
   int textDialogsOpened = 0;
   bool freeFormSummary = false;
+  DeedCallWindow deedCalls;
+  SurveyInputWindow surveyInput;
   TDrawableArea* chosenArea = nullptr;  // what "Select Area" gives
   std::function<bool(double& rise, double& run, double chord)> curveDialog;
   std::function<bool(double& xScale, double& yScale, const Extents& extents)> iconSizeDialog;

@@ -16,10 +16,6 @@ namespace {
 
 class LineCommandTest : public CommandDriver {
  protected:
-  void TearDown() override {
-    DeleteRemovesSegment = DeleteEndsCommand = true;
-    CommandDriver::TearDown();
-  }
   TLineCommand& line() { return *commands().LineCommand; }
   static std::int32_t entityCount() { return ItemCount(EntitiesOf(CurrentDataArea())); }
   // The vertices of the newest entity, a polyline.

@@ -220,20 +220,20 @@ TEST_F(SurveyCallEditsTest, AnInsertedStraightCallTakesOverTheCurveOfTheCallItPr
 
 TEST_F(SurveyCallEditsTest, TheModelessSurveyInputHidesWhileACallIsEditedAndShowsAgain) {
   TDrawableArea* area = traverse({{0, 0}, {100, 0}, {100, 100}});
-  ShowSurveyInput(1, nullptr);
-  ASSERT_NE(SurveyInputDialog, nullptr);
+  frame.surveyInput.ShowSurveyInput(1, nullptr);
+  ASSERT_NE(frame.surveyInput.SurveyInputDialog(), nullptr);
   bool shownMeanwhile = true;
   typing([&](TSurveyInputDialog& dialog) {
-    shownMeanwhile = SurveyInputDialog->isVisible();
+    shownMeanwhile = frame.surveyInput.SurveyInputDialog()->isVisible();
     line("N", 0, "E", 60)(dialog);
   });
   SurveyCall call;
   ASSERT_TRUE(polyline().EditCall(2, call));
   EXPECT_FALSE(shownMeanwhile);
-  ASSERT_NE(SurveyInputDialog, nullptr);
-  EXPECT_TRUE(SurveyInputDialog->isVisible());
+  ASSERT_NE(frame.surveyInput.SurveyInputDialog(), nullptr);
+  EXPECT_TRUE(frame.surveyInput.SurveyInputDialog()->isVisible());
   EXPECT_NEAR(VertexPoint(vertexAt(area, 2)).y, 60, 1e-9);
-  delete SurveyInputDialog;
+  delete frame.surveyInput.SurveyInputDialog();
   answer(IDYES);
   key(VK_ESCAPE);
 }

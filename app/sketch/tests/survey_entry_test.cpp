@@ -89,9 +89,9 @@ class SurveyEntryTest : public SketchFixture {
   }
   // One call typed into the open survey input dialog in the unit picked from its list,
   // Enter in the distance and OK.
-  static void typeCall(const char* unit, QPushButton* northSouth, QPushButton* eastWest,
-                       const char* degrees, const char* distance) {
-    TSurveyInputDialog* dialog = SurveyInputDialog;
+  void typeCall(const char* unit, QPushButton* northSouth, QPushButton* eastWest,
+                const char* degrees, const char* distance) {
+    TSurveyInputDialog* dialog = frame.surveyInput.SurveyInputDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->Feet->setCurrentIndex(dialog->Feet->findText(QString::fromLatin1(unit)));
     northSouth->click();
@@ -103,7 +103,7 @@ class SurveyEntryTest : public SketchFixture {
   }
   // Esc and Yes: the outline being drawn is given up.
   void abandonArea() {
-    delete SurveyInputDialog;
+    delete frame.surveyInput.SurveyInputDialog();
     win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
     press(27);
     win::setMessagePresenter({});
@@ -149,7 +149,7 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   TDrawableArea* area = siteOutline({{0, 0}});
   registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
   form.ShowSurveyInput(2);
-  TSurveyInputDialog* dialog = SurveyInputDialog;
+  TSurveyInputDialog* dialog = frame.surveyInput.SurveyInputDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->South->font().bold());
   EXPECT_EQ(dialog->windowTitle(), "Survey Input (1)");
@@ -163,7 +163,7 @@ TEST_F(SurveyEntryTest, TheSurveyInputDialogOpensOnTheWindowAndDrawsItsCall) {
   EXPECT_NEAR(lastVertex(area).y, 0, 1e-4);
   EXPECT_EQ(dialog->windowTitle(), "Survey Input (2)");
   form.ShowSurveyInput(0);
-  EXPECT_EQ(SurveyInputDialog, dialog) << "one instance";
+  EXPECT_EQ(frame.surveyInput.SurveyInputDialog(), dialog) << "one instance";
   EXPECT_EQ(dialog->OvcNotebook1->currentIndex(), 1);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
     TDrawableArea* area = siteOutline({{0, 0}});
     form.ShowSurveyInput(2);
-    TSurveyInputDialog* dialog = SurveyInputDialog;
+    TSurveyInputDialog* dialog = frame.surveyInput.SurveyInputDialog();
     ASSERT_NE(dialog, nullptr);
     auto call = [&](QPushButton* northSouth, QPushButton* eastWest, const char* degrees,
                     const char* distance) {
@@ -211,7 +211,7 @@ TEST_F(SurveyEntryTest, TheLabelOfTheCallThatRescalesKeepsItsSize) {
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_NEAR(labels[0]->Height, labels[1]->Height, 1e-9 * labels[1]->Height);
     EXPECT_NEAR(labels[0]->Width, labels[1]->Width, 1e-9 * std::max(1.0, labels[1]->Width));
-    delete SurveyInputDialog;
+    delete frame.surveyInput.SurveyInputDialog();
     win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });
     press(27);
     win::setMessagePresenter({});
@@ -236,7 +236,7 @@ TEST_F(SurveyEntryTest, EachSurveyUnitDrawsAndLabelsItsOwnLength) {
     SCOPED_TRACE(row.unit);
     TDrawableArea* area = siteOutline({{0, 0}});
     form.ShowSurveyInput(1);
-    typeCall(row.unit, SurveyInputDialog->North, nullptr, "0", "10");
+    typeCall(row.unit, frame.surveyInput.SurveyInputDialog()->North, nullptr, "0", "10");
     ASSERT_EQ(vertexCount(area), 2);
     EXPECT_NEAR(lastVertex(area).y, row.feet, 1e-4);
     EXPECT_EQ(labelTexts(area), std::vector<std::string>{row.label});
@@ -256,7 +256,7 @@ TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
   TDrawableArea* area = siteOutline({{0, 0}, {0, 20}});
   EXPECT_EQ(labelTexts(area), std::vector<std::string>{"Due N  20.00 m"});
   form.ShowSurveyInput(1);
-  TSurveyInputDialog* dialog = SurveyInputDialog;
+  TSurveyInputDialog* dialog = frame.surveyInput.SurveyInputDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->Feet->currentText(), "Meters");
 
@@ -276,9 +276,10 @@ TEST_F(SurveyEntryTest, AMetricSitePlanTakesCallsInMetresOrFeet) {
   EXPECT_NEAR(lastVertex(area).x, 20.48000738591539, 1e-4);
   EXPECT_EQ(labelTexts(area), (std::vector<std::string>{"Due N  20.00 m", "Due N  10.00m",
                                                         "Due E  100.00ft", "Due W  10.00m"}));
-  delete SurveyInputDialog;
+  delete frame.surveyInput.SurveyInputDialog();
   form.ShowSurveyInput(1);
-  EXPECT_EQ(SurveyInputDialog->Feet->currentText(), "Meters") << "the unit of the last call";
+  EXPECT_EQ(frame.surveyInput.SurveyInputDialog()->Feet->currentText(), "Meters")
+      << "the unit of the last call";
 }
 
 // The deed-call window of a site plan in metres: a call typed in feet lands at its
@@ -288,7 +289,7 @@ TEST_F(SurveyEntryTest, AMetricSitePlansDeedCallsKeepTheirLengths) {
   registry->SetInteger(setting::cad::UnitOfMeasure, 0x80);  // feet, abbreviated
   TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
   form.ShowDeedCallTable(true);
-  TViewDeedCallDialog* dialog = DeedCallDialog;
+  TViewDeedCallDialog* dialog = frame.deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);
   for (const char* entry : {"E", "100"}) {
     dialog->Input->setText(QString::fromLatin1(entry));
@@ -329,11 +330,11 @@ TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
     addArea("Area", row.code);
     WORD key = '7';
     form.FormKeyDown(key, Qt::NoModifier, '7');
-    EXPECT_EQ(SurveyInputDialog != nullptr, row.opens);
-    if (SurveyInputDialog) {
-      EXPECT_EQ(SurveyInputDialog->Degrees->text(), "7");
+    EXPECT_EQ(frame.surveyInput.SurveyInputDialog() != nullptr, row.opens);
+    if (frame.surveyInput.SurveyInputDialog()) {
+      EXPECT_EQ(frame.surveyInput.SurveyInputDialog()->Degrees->text(), "7");
       EXPECT_EQ(form.CommandLine().GetText(), "") << "the digit went to the dialog";
-      delete SurveyInputDialog;
+      delete frame.surveyInput.SurveyInputDialog();
     }
     form.ClearCommandLine();
   }
@@ -342,7 +343,7 @@ TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {
 TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
   TDrawableArea* area = siteOutline({{0, 0}, {0, 50}});
   form.ShowDeedCallTable(true);
-  TViewDeedCallDialog* dialog = DeedCallDialog;
+  TViewDeedCallDialog* dialog = frame.deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->Expand());
   const int rows = dialog->OvcTable1->rowCount();
@@ -355,7 +356,7 @@ TEST_F(SurveyEntryTest, TheDeedCallWindowDrawsTypedCallsAndListsThem) {
   EXPECT_NEAR(lastVertex(area).y, 50 + 100 / std::sqrt(2.0), 1e-4);
   EXPECT_EQ(dialog->OvcTable1->rowCount(), rows + 1) << "refilled with the new call";
   form.ShowDeedCallTable(false);
-  EXPECT_EQ(DeedCallDialog, dialog) << "one window, brought forward";
+  EXPECT_EQ(frame.deedCalls.DeedCallDialog(), dialog) << "one window, brought forward";
 
   // The table's call commands change the outline and the table shows the changed calls.
   win::setMessagePresenter([](const win::MessageBoxRequest&) { return IDYES; });

@@ -119,9 +119,7 @@ inline void resetProgram() {
   if (!frame.isVisible()) frame.showNormal();
   vorn::TSketchForm& bound = *frame.FormNewClick();
   bindToClient(bound);
-  vorn::ImagePage = 0;
-  vorn::ListPage = 0;
-  vorn::FormsProgramFormId = 1;
+  frame.Dde().Items() = {};
   partner().bind(bound);
   vorn::Program().DdeOpenReady = true;
   win::clearRecordedMessageBoxes();

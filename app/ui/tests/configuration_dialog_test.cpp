@@ -525,10 +525,9 @@ TEST_F(ConfigurationDialogTest, AreaSuffix) {
 // The Help of the configuration dialog and of the small dialogs that other commands open
 // shows the program's help, "Set Directory" at its own context.
 TEST_F(ConfigurationDialogTest, EachHelpButtonOpensTheHelp) {
-  const std::string before = HelpFile();
   const std::filesystem::path help = root / kHelpFileName;
   std::ofstream(help) << "help";
-  SetHelpFile(help.string());
+  registry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
   UrlRecorder desktop(QStringLiteral("file"));
   const auto clickHelp = [](QDialog& dialog) {
     auto* bar = dialog.findChild<QDialogButtonBox*>();
@@ -549,7 +548,6 @@ TEST_F(ConfigurationDialogTest, EachHelpButtonOpensTheHelp) {
   TMyComboBox combo;
   TEditComboBoxDialog items(&combo);
   clickHelp(items);
-  SetHelpFile(before);
   const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
   EXPECT_EQ(desktop.opened, std::vector<QUrl>(4, opened));
 }

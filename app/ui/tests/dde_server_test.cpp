@@ -447,7 +447,7 @@ TEST_F(DdeServerTest, ExecuteRunsMacroCommandsOnly) {
   start();
   EXPECT_EQ(client({"Vornwin", "IntegrateText", "execute", "IMAGE;3", "execute", "PLAIN"}),
             "connected\nexecute: 32768\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
-  EXPECT_EQ(ImagePage, 3);
+  EXPECT_EQ(frame->Dde().Items().ImagePage, 3);
 }
 
 TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
@@ -455,7 +455,7 @@ TEST_F(DdeServerTest, TheSketchFileLoopFollowsTheBoundWindow) {
   dde::testing::Child child(DDECLIENT, clientArguments({"Vornwin", "Integrate", "advise",
                                                         "SketchFile", "wait", "3", "10000"}));
   ASSERT_TRUE(child.waitForLine("advise SketchFile: started"));
-  EXPECT_TRUE(DdeAdviseRunning(kSketchFileSlot));
+  EXPECT_TRUE(frame->Dde().DdeAdviseRunning(kSketchFileSlot));
   frame->SetIntegrationActive(true);
   AdviseMessage("Area is not closed.");
   SetDdeStatusRequestClose();
@@ -478,7 +478,7 @@ TEST_F(DdeServerTest, PostsGoOutAsTextTwinsOnceAClientUsesTheTextTopic) {
       DDECLIENT, clientArguments({"Vornwin", "IntegrateText", "advise", "AreaSummaryText", "advise",
                                   "SketchFileText", "wait", "2", "10000"}));
   ASSERT_TRUE(child.waitForLine("advise SketchFileText: started"));
-  PostAllDdeAdvises(*active());
+  frame->Dde().PostAllDdeAdvises(*active());
   EXPECT_EQ(child.finish(),
             "connected\nadvise AreaSummaryText: started\nadvise SketchFileText: started\n"
             "advise SketchFileText: OPEN\nadvise AreaSummaryText: GLA1=1200.00|\n"
@@ -522,7 +522,7 @@ TEST_F(DdeServerTest, WithoutASketchWindowTheRequestFailsWithABeep) {
 
 TEST_F(DdeServerTest, TheStatusTextNamesTheLastError) {
   start();
-  EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
+  EXPECT_EQ(frame->Dde().DdeStatusName(), "DMLERR_NO_ERROR");
   const char* const names[] = {"DMLERR_ADVACKTIMEOUT",       "DMLERR_BUSY",
                                "DMLERR_DATAACKTIMEOUT",      "DMLERR_DLL_NOT_INITIALIZED",
                                "DMLERR_DLL_USAGE",           "DMLERR_EXECACKTIMEOUT",
@@ -534,15 +534,15 @@ TEST_F(DdeServerTest, TheStatusTextNamesTheLastError) {
                                "DMLERR_UNADVACKTIMEOUT",     "DMLERR_UNFOUND_QUEUE_ID"};
   for (UINT code = 0x4000; code <= 0x4011; ++code) {
     dde::setLastError(Program().DdeInstanceId, code);
-    UpdateDdeStatusText();
-    EXPECT_EQ(DdeStatusName(), names[code - 0x4000]);
+    frame->Dde().UpdateDdeStatusText();
+    EXPECT_EQ(frame->Dde().DdeStatusName(), names[code - 0x4000]);
   }
   dde::setLastError(Program().DdeInstanceId, 0x5000);
-  UpdateDdeStatusText();
-  EXPECT_EQ(DdeStatusName(), "DMLERR_UNFOUND_QUEUE_ID");
+  frame->Dde().UpdateDdeStatusText();
+  EXPECT_EQ(frame->Dde().DdeStatusName(), "DMLERR_UNFOUND_QUEUE_ID");
   dde::setLastError(Program().DdeInstanceId, 0);
-  UpdateDdeStatusText();
-  EXPECT_EQ(DdeStatusName(), "DMLERR_NO_ERROR");
+  frame->Dde().UpdateDdeStatusText();
+  EXPECT_EQ(frame->Dde().DdeStatusName(), "DMLERR_NO_ERROR");
 }
 
 }  // namespace

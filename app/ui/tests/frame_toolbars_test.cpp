@@ -256,7 +256,7 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
   UrlRecorder help(QStringLiteral("file"));
   const std::filesystem::path helpFile = root / kHelpFileName;
   std::ofstream(helpFile) << "help";
-  SetHelpFile(helpFile.string());
+  Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
   const auto helpOpened = [&] { return std::to_string(help.opened.size()) + " opened"; };
 
   for (const Setting<bool> key : kToggleSettings) Program().VornwinRegistry->SetBoolean(key, false);
@@ -336,7 +336,6 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
     }
   }
   EXPECT_EQ(help.opened.size(), 1u);
-  SetHelpFile(kHelpFileName);
 }
 
 TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {

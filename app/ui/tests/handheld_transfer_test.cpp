@@ -554,10 +554,9 @@ TEST_F(HandheldTransferTest, TheSaveDialogsHandheldButtonExports) {
 
 TEST_F(HandheldTransferTest, BothDialogsHelpButtonsOpenTheProgramsHelp) {
   connectDevice();
-  const std::string before = HelpFile();
   const fs::path help = root / kHelpFileName;
   std::ofstream(help) << "help";
-  SetHelpFile(help.string());
+  Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory, root.string() + "/");
   UrlRecorder desktop(QStringLiteral("file"));
   const auto clickHelp = [](THandheldTransferDialog& dialog) {
     QAbstractButton* button = nullptr;
@@ -570,7 +569,6 @@ TEST_F(HandheldTransferTest, BothDialogsHelpButtonsOpenTheProgramsHelp) {
   };
   retrieve([&](THandheldDialog& dialog) { clickHelp(dialog); });
   transfer([&](TTransferDialog& dialog) { clickHelp(dialog); });
-  SetHelpFile(before);
   const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
   EXPECT_EQ(desktop.opened, (std::vector<QUrl>{opened, opened}));
 }

@@ -568,16 +568,15 @@ TEST_F(IconDialogs, TheDrawMenuOpensTheLibraryAndRepeatsTheLastIcon) {
 
 // The Help buttons of the size and specification dialogs open the program's help.
 TEST_F(IconDialogs, TheHelpButtonsOpenTheHelp) {
-  const std::string before = HelpFile();
   const fs::path help = library / kHelpFileName;
   std::ofstream(help) << "help";
-  SetHelpFile(help.string());
+  Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory,
+                                     library.string() + "/");
   UrlRecorder desktop(QStringLiteral("file"));
   TIconSizeDialog size;
   size.HelpBtn->click();
   TIconSpecificationDialog specification;
   specification.HelpBtn->click();
-  SetHelpFile(before);
   const QUrl opened = QUrl::fromLocalFile(QString::fromStdString(help.string()));
   EXPECT_EQ(desktop.opened, (std::vector<QUrl>{opened, opened}));
 }

@@ -83,11 +83,6 @@ class IniExchangeTest : public FileCommandTest {
     exchange = root / "exchange.ini";
     house = root / "house.vn2";
   }
-  void TearDown() override {
-    DeleteScriptFile = false;
-    FileCommandTest::TearDown();
-  }
-
   // house.vn2 with a 40 x 30 ft area on page 1 and a 10 x 10 ft one on page 2.
   void writeHouse() {
     start();
@@ -145,7 +140,7 @@ TEST_F(IniExchangeTest, TheSketchOpensBoundWithThePartnersSubject) {
             (std::array<std::string, 12>{"Residential", "1234567890123456789012345", "12 Main St",
                                          "Springfield", "Greene", "Missouri and a ", "65801",
                                          "Jane Doe", "First Bank", "", "", ""}));
-  EXPECT_FALSE(DeleteScriptFile);
+  EXPECT_FALSE(frame->IniFiles().DeleteScriptFile());
 }
 
 TEST_F(IniExchangeTest, DeleteScriptFileTakesNumbersAndWords) {
@@ -160,8 +155,9 @@ TEST_F(IniExchangeTest, DeleteScriptFileTakesNumbersAndWords) {
     writeExchangeFile(value);
     WindowInstance instance;
     instance.Block = std::make_unique<InstanceBlock>();
-    ReadIniImportSubject(instance, exchange.string());
-    EXPECT_EQ(DeleteScriptFile, deletes);
+    IniExchange files;
+    files.ReadIniImportSubject(instance, exchange.string());
+    EXPECT_EQ(files.DeleteScriptFile(), deletes);
     EXPECT_EQ(instance.Block->IntegrationFlags, kOpenedByIniIntegration);
   }
 }

@@ -266,10 +266,10 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          EXPECT_EQ(active()->FileName(), (root / "RENAMED.VN2").string());
          EXPECT_TRUE(active()->IsModified());
        }},
-      {[] { SavedForIntegration = false; }, "FILE;SAVE", 0x8000,
+      {[&] { frame->Windows().SetSavedForIntegration(false); }, "FILE;SAVE", 0x8000,
        [&] {
          EXPECT_TRUE(fs::exists(root / "RENAMED.VN2"));
-         EXPECT_TRUE(SavedForIntegration);
+         EXPECT_TRUE(frame->Windows().SavedForIntegration());
        }},
       {{}, "FILE;CHANGEFILENAME;" + (root / "older.vnf").string()},
       {{},
@@ -320,8 +320,14 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          EXPECT_EQ(firstBytesHex(root / "saved" / "COPY.XYZ", 18),
                    firstBytesHex(root / "saved" / "BARE.VN2", 18));
        }},
-      {{}, "FILE;OCXFORMID;abc", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 256); }},
-      {{}, "FILE;OCXFORMID;7", 0x8000, [] { EXPECT_EQ(FormsProgramFormId, 7); }},
+      {{},
+       "FILE;OCXFORMID;abc",
+       0x8000,
+       [&] { EXPECT_EQ(frame->Dde().Items().FormsProgramFormId, 256); }},
+      {{},
+       "FILE;OCXFORMID;7",
+       0x8000,
+       [&] { EXPECT_EQ(frame->Dde().Items().FormsProgramFormId, 7); }},
       {[&] { answers = {IDNO}; }, "FILE;CLOSE", 0x8000,
        [&] {
          EXPECT_EQ(frame->Windows().SketchForms().size(), 1u);
@@ -608,23 +614,24 @@ TEST_F(MacroCommandTest, EditImagePageAndWindow) {
        "IMAGE;2",
        0x8000,
        [&] {
-         EXPECT_EQ(ImagePage, 2);
+         EXPECT_EQ(frame->Dde().Items().ImagePage, 2);
          const std::vector<std::uint8_t> item = imageItem();
          EXPECT_NE(item, firstPage);
-         EXPECT_EQ(item, PictureItem(GetImagePagePicture(*active())));
+         EXPECT_EQ(item,
+                   PictureItem(GetImagePagePicture(*active(), frame->Dde().Items().ImagePage)));
        }},
-      {{}, "IMAGE;ANY;1", 0x8000, [] { EXPECT_EQ(ImagePage, 1); }},
-      {{}, "IMAGE;TWO", 0, [] { EXPECT_EQ(ImagePage, 1); }},
-      {{}, "IMAGE;65536", 0, [] { EXPECT_EQ(ImagePage, 0); }},
+      {{}, "IMAGE;ANY;1", 0x8000, [&] { EXPECT_EQ(frame->Dde().Items().ImagePage, 1); }},
+      {{}, "IMAGE;TWO", 0, [&] { EXPECT_EQ(frame->Dde().Items().ImagePage, 1); }},
+      {{}, "IMAGE;65536", 0, [&] { EXPECT_EQ(frame->Dde().Items().ImagePage, 0); }},
       {{}, "PAGE;CHANGE;1", 0x8000, [&] { pageShown("1:2", 0); }},
       {{}, "PAGE;CHANGE;2", 0x8000, [&] { pageShown("2:2", 1); }},
       {{}, "PAGE;CHANGE;X", 0x8000, [&] { pageShown("1:2", 0); }},
       {{}, "PAGE;CHANGE;9", 0x8000, [&] { EXPECT_EQ(sketchOf(active()).Pages().size(), 3u); }},
       {{}, "PAGE;TURN;1", 0},
-      {{}, "PAGE;0", 0x8000, [] { EXPECT_EQ(ListPage, 1); }},
-      {{}, "PAGE;2", 0x8000, [] { EXPECT_EQ(ListPage, 2); }},
-      {{}, "PAGE;X5", 0x8000, [] { EXPECT_EQ(ListPage, 2); }},
-      {{}, "PAGE;65535", 0x8000, [] { EXPECT_EQ(ListPage, 65535); }},
+      {{}, "PAGE;0", 0x8000, [&] { EXPECT_EQ(frame->Dde().Items().ListPage, 1); }},
+      {{}, "PAGE;2", 0x8000, [&] { EXPECT_EQ(frame->Dde().Items().ListPage, 2); }},
+      {{}, "PAGE;X5", 0x8000, [&] { EXPECT_EQ(frame->Dde().Items().ListPage, 2); }},
+      {{}, "PAGE;65535", 0x8000, [&] { EXPECT_EQ(frame->Dde().Items().ListPage, 65535); }},
       {{}, "WINDOW;1", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMaximized); }},
       {{}, "WINDOW;2", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowNoState); }},
       {{}, "WINDOW;3", 0x8000, [&] { EXPECT_EQ(state(), Qt::WindowMinimized); }},

@@ -544,7 +544,6 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   start();
   TSketchForm* form = active();
   form->Panel()->Instance.Block->IntegrationFlags = kBoundToDdeClient;
-  SavedForIntegration = false;
   drawSquare(form, 0, 10, "GLA1", "First Floor");
   const auto count = [this](const std::string& text) {
     return std::count(boxes.begin(), boxes.end(), text);
@@ -567,7 +566,7 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   frame->mnuSaveClick();
   EXPECT_EQ(boxes.size(), 1u);
   outline->color = 0;
-  EXPECT_FALSE(SavedForIntegration);
+  EXPECT_FALSE(frame->Windows().SavedForIntegration());
 
   // An untitled sketch whose Save As is cancelled is written nowhere.
   const std::filesystem::path saveFolder = folder(setting::directories::SaveFileDirectory);
@@ -576,13 +575,12 @@ TEST_F(OpenSaveTest, SaveOfABoundWindowWritesItOnce) {
   saves.push_back(std::nullopt);
   frame->mnuSaveClick();
   EXPECT_FALSE(std::filesystem::exists(saveFolder / "NONAME01.VN2"));
-  EXPECT_FALSE(SavedForIntegration);
+  EXPECT_FALSE(frame->Windows().SavedForIntegration());
 
   saves.push_back((root / "house").string());
   frame->mnuSaveClick();
   EXPECT_TRUE(std::filesystem::exists(root / "house.VN2"));
-  EXPECT_TRUE(SavedForIntegration);
-  SavedForIntegration = false;
+  EXPECT_TRUE(frame->Windows().SavedForIntegration());
 }
 
 TEST_F(OpenSaveTest, CloseAllStopsAtTheFirstWindowThatStays) {

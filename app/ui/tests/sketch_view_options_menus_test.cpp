@@ -471,9 +471,9 @@ TEST_P(CenterSketchTest, OpensTheSurveyInputOnlyOnASiteOutlineBeingDrawn) {
   ASSERT_NE(commands.GetPolyline(), nullptr);
   commands.PolylineCommand->StartPolyline();
   click("Center2");
-  EXPECT_EQ(SurveyInputDialog != nullptr, opens);
+  EXPECT_EQ(frame->Dialogs().SurveyInput().SurveyInputDialog() != nullptr, opens);
   EXPECT_EQ(commands.ActiveCommand(), commands.PolylineCommand.get());
-  delete SurveyInputDialog;
+  delete frame->Dialogs().SurveyInput().SurveyInputDialog();
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, CenterSketchTest,

@@ -15,7 +15,7 @@
 #include "app/sketch/command_set.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/hidden_form.h"
-#include "app/ui/area_summary.h"
+#include "app/ui/main_form.h"
 #include "app/ui/tests/define_area_fixture.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
@@ -30,7 +30,7 @@ class TypedKeysScenario : public DefineAreaScenario {
   // closes it, through the window's keys to the outline.
   void TearDown() override {
     if (panel && panel->CommandSet().ActiveCommand()) QTest::keyClick(window(), Qt::Key_A);
-    EXPECT_FALSE(SummaryBoxBusy);
+    EXPECT_FALSE(frame->AreaSummary().Borrowed());
     DefineAreaScenario::TearDown();
   }
   // F4 with automatic labels; then the first corner at the origin and a side 20 ft east,
