@@ -21,7 +21,7 @@ std::string defaultPrinterName() {
 }
 
 win::LateLibrary& printSystem() {
-  static win::LateLibrary library("libcups.so.2");
+  static win::LateLibrary library(PRINT_SYSTEM_LIBRARY);
   return library;
 }
 

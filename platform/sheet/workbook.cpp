@@ -62,7 +62,7 @@ std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
 
 std::optional<std::string> Workbook::writeBook(const std::string& fileName) const {
   // The library and the zip library under it wait for the first workbook written.
-  static win::LateLibrary library("libxlsxwriter.so.4");
+  static win::LateLibrary library(SPREADSHEET_LIBRARY);
   auto* newBook = library.function<decltype(workbook_new)>("workbook_new");
   auto* addSheet = library.function<decltype(workbook_add_worksheet)>("workbook_add_worksheet");
   auto* writeString = library.function<decltype(worksheet_write_string)>("worksheet_write_string");

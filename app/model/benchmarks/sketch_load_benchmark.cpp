@@ -11,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +30,7 @@
 #include "database/kventtypes.h"
 #include "platform/stream/streams.h"
 #include "support/benchmark_ratios.h"
+#include "support/fresh_run.h"
 
 namespace {
 
@@ -251,30 +250,9 @@ constexpr const char* kRequiredHeapOption = "--required-records-heap";
 // The figure a fresh process of this program prints when given the arguments; NaN when
 // it prints none.
 double figureOfChild(const std::vector<std::string>& arguments) {
-  int channel[2];
-  if (pipe(channel) != 0) return std::nan("");
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(channel[1], STDOUT_FILENO);
-    close(channel[0]);
-    close(channel[1]);
-    std::vector<char*> argv{const_cast<char*>("vorn_model_sketch_load_benchmark")};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  close(channel[1]);
-  char answer[64] = {};
-  const ssize_t n = read(channel[0], answer, sizeof answer - 1);
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const std::optional<std::string> answer = vorn::bench::answerOfFreshRun(arguments);
   double figure = 0;
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(answer, "%lf", &figure) != 1)
-    return std::nan("");
+  if (!answer || std::sscanf(answer->c_str(), "%lf", &figure) != 1) return std::nan("");
   return figure;
 }
 

@@ -15,7 +15,6 @@
 #include <dxflib/dl_dxf.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/fresh_run.h"
 
 namespace {
 
@@ -192,26 +193,10 @@ int measureImport(const std::string& importer, const std::string& path) {
 }
 
 Peak peakOf(const std::string& path, const char* importer) {
-  int channel[2];
-  if (pipe(channel) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(channel[1], STDOUT_FILENO);
-    close(channel[0]);
-    close(channel[1]);
-    execl("/proc/self/exe", "kvbase_dxf_benchmark", kPeakOption, importer, path.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(channel[1]);
-  char answer[64] = {};
-  const ssize_t n = read(channel[0], answer, sizeof answer - 1);
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const std::optional<std::string> answer =
+      vorn::bench::answerOfFreshRun({kPeakOption, importer, path});
   Peak peak;
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(answer, "%ld %ld", &peak.growth, &peak.entities) != 2)
+  if (!answer || std::sscanf(answer->c_str(), "%ld %ld", &peak.growth, &peak.entities) != 2)
     return {};
   return peak;
 }
