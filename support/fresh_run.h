@@ -22,7 +22,8 @@ inline std::optional<std::string> answerOfFreshRun(const std::vector<std::string
     close(channel[0]);
     close(channel[1]);
     std::vector<char*> argv{const_cast<char*>("benchmark")};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv("/proc/self/exe", argv.data());
     _exit(127);
