@@ -34,6 +34,7 @@ inline constexpr const char* kAreaCodeTableFile = "VNWDDA1.DAT";
 inline constexpr std::uint8_t kAreaCodeTableFileType = 5;
 inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
 
+struct ProgramState;
 class TDDAList;
 
 class TDDA {
@@ -100,7 +101,9 @@ class TDDA {
 
 class TDDAList {
  public:
-  TDDAList();
+  // The table of the program whose state it is given: its file lies in the folder the
+  // state's settings name.
+  explicit TDDAList(const ProgramState& state);
   TDDAList(const TDDAList&) = delete;
   TDDAList& operator=(const TDDAList&) = delete;
 
@@ -118,6 +121,7 @@ class TDDAList {
   void AutoAddArea(const std::string& code, const std::string& name,
                    const std::string& description);
 
+  const ProgramState& State;
   std::string FileName;
   std::string ProgramFolder;
   std::unique_ptr<TVersionInfo> Header;
@@ -137,14 +141,16 @@ extern TDDA* WindowAreaType;
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.
 TDDA* FindAreaType(TDDAList& table, const std::string& code);
 
-// Whether the program's table has a definition of each code, each code looked up once:
-// a page's many areas share a few codes, and the table does not change while a page is
-// read.
+// Whether the table (none: no table) has a definition of each code, each code looked up
+// once: a page's many areas share a few codes, and the table does not change while a page
+// is read.
 class KnownAreaCodes {
  public:
+  explicit KnownAreaCodes(TDDAList* table) : table_(table) {}
   bool contains(const std::string& code);
 
  private:
+  TDDAList* table_;
   std::unordered_map<std::string, bool> known_;
 };
 // Every definition below the component, children before their parent.

@@ -35,7 +35,8 @@ class ProgressMeter {
 // What the layers above the model tell it of the program around it: the start-up, the
 // frame, the integration with forms programs, the import and backup commands and the icon
 // dialogs keep it; the model reads it. One object, so that what the model takes from above
-// is in one place.
+// is in one place. The model never looks it up: each of its objects that reads it is given
+// it by whoever makes it (a sketch, a window instance, the area code table).
 struct ProgramState {
   // An integration client is connected to the main window.
   bool IntegrationActive = false;
@@ -67,7 +68,6 @@ struct ProgramState {
   double IconScaleX = 1.0;
   double IconScaleY = 1.0;
 };
-ProgramState& Program();
 
 inline constexpr const char* kApplicationTitle = "Vornay Windows";
 

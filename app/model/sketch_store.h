@@ -16,6 +16,7 @@
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchPage;
 class TArea;
 class TDrawableAreaList;
@@ -47,11 +48,11 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read, whose
-// records the tally counts.
+// records the tally counts; the sketch is made in the state.
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window, RecordTally& tally);
+                                             HWND window, RecordTally& tally, ProgramState& state);
 // Only the subject and the two comment lists.
-std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state);
 
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
 // records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.

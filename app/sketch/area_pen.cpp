@@ -4,7 +4,7 @@
 #include "app/sketch/area_pen.h"
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/drawable_area.h"
 #include "database/kvdata.h"
 

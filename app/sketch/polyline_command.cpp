@@ -8,7 +8,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"

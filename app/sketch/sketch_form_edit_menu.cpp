@@ -16,6 +16,7 @@
 #include "app/model/page_exports.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/program/program.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"

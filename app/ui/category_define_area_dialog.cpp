@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 
 namespace vorn {

@@ -20,7 +20,7 @@
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/area_definition_dialog.h"
 #include "app/ui/name_area_dialog.h"
 #include "app/ui/panel_drawing.h"

@@ -1,7 +1,7 @@
 // The status bar's panels, what the commands write to them, and the page lists and page
 // indicator that follow the active sketch window.
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/frame_status_line.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/debug_server.h"
 #include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
@@ -61,7 +61,7 @@ ProgramStart::~ProgramStart() {
 // A damaged table file is reported and left as it is; the program goes on with the
 // default table.
 void ProgramStart::loadAreaCodeTable() {
-  table_ = std::make_unique<TDDAList>();
+  table_ = std::make_unique<TDDAList>(Program());
   Program().DDAList = table_.get();
   table_->FileName = kAreaCodeTableFile;
   try {

@@ -9,14 +9,15 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
+#include "app/program/tests/program_fixture.h"
 
 namespace {
 
 using vorn::TWindowsDimension;
 
-class AreaDimensionsTest : public PageTest {
+class AreaDimensionsTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();

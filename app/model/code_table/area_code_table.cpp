@@ -47,9 +47,9 @@ void saveDefinitions(vstream::Writer& writer,
   writer.writeListEnd();
 }
 
-std::filesystem::path tableFilePath(const std::string& fileName) {
-  return std::filesystem::path(win::mapPath(
-             Program().VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory))) /
+std::filesystem::path tableFilePath(const TVornwinRegistry& settings, const std::string& fileName) {
+  return std::filesystem::path(
+             win::mapPath(settings.Text(setting::directories::AreaCodeTableDirectory))) /
          fileName;
 }
 
@@ -183,8 +183,10 @@ void TDDA::DefineProperties(vstream::Filer& filer) {
       [this](vstream::Writer& writer) { saveDefinitions(writer, Children); }, !Children.empty());
 }
 
-TDDAList::TDDAList()
-    : ProgramFolder(vorn::ProgramFolder()), Header(std::make_unique<TVersionInfo>()) {}
+TDDAList::TDDAList(const ProgramState& state)
+    : State(state),
+      ProgramFolder(vorn::ProgramFolder()),
+      Header(std::make_unique<TVersionInfo>()) {}
 
 TDDA& TDDAList::AddCategory() {
   return *Categories.emplace_back(std::make_unique<TDDA>(nullptr, this));
@@ -239,14 +241,14 @@ void TDDAList::LoadFromFile() {
     Categories.clear();
     return;
   }
-  std::filesystem::path path = tableFilePath(FileName);
+  std::filesystem::path path = tableFilePath(*State.VornwinRegistry, FileName);
   if (!std::filesystem::exists(path)) {
     LoadDefaults();
     SaveToFile();
     return;
   }
   // Read into a table of its own, so that a damaged file leaves this one whole.
-  TDDAList loaded;
+  TDDAList loaded(State);
   loaded.FileName = FileName;
   vstream::MemoryStream stream(vstream::loadFile(path));
   vstream::Reader reader(stream);
@@ -276,7 +278,7 @@ void TDDAList::SaveToFile() {
   Header->StampModified();
   Header->FileType = kAreaCodeTableFileType;
   Header->FileVersion = kAreaCodeTableVersion;
-  vstream::AtomicFile file(tableFilePath(FileName));
+  vstream::AtomicFile file(tableFilePath(*State.VornwinRegistry, FileName));
   vstream::Writer writer(file.stream());
   Header->WriteHeader(writer);
   SaveToStream(writer);
@@ -340,7 +342,7 @@ TDDA* FindAreaType(TDDAList& table, const std::string& code) {
 
 bool KnownAreaCodes::contains(const std::string& code) {
   const auto [entry, added] = known_.try_emplace(code);
-  if (added) entry->second = Program().DDAList && FindAreaType(*Program().DDAList, code);
+  if (added) entry->second = table_ && FindAreaType(*table_, code);
   return entry->second;
 }
 

@@ -110,12 +110,13 @@ bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool res
   return written;
 }
 
-std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area) {
+std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area,
+                               ProgramState& state) {
   const std::int32_t result = kv_read_kvstore(win::mapPath(fileName).c_str(), area, drawing);
   ExpandVertexForms(area);
   if (area && area->header) {
-    Program().IconScaleX = IconWidthFactor(*area->header);
-    Program().IconScaleY = IconHeightFactor(*area->header);
+    state.IconScaleX = IconWidthFactor(*area->header);
+    state.IconScaleY = IconHeightFactor(*area->header);
   }
   return result;
 }

@@ -186,7 +186,7 @@ void Save40File(WindowInstance& instance, const std::string& fileName) {
     const std::filesystem::path path = std::filesystem::absolute(win::mapPath(fileName));
     vstream::saveAtomically(path, DeflateRaw(content.bytes()));
     instance.Block->InstanceFileName = path.string();
-    if (!Program().AutoSaving) instance.Block->ChangeCount = 0;
+    if (!instance.State.AutoSaving) instance.Block->ChangeCount = 0;
   } catch (const std::exception& error) {
     showError(error.what(), "Save40File");
   }
@@ -228,14 +228,15 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   if (header->Signature != kStreamSignature) return kWrongSignature;
   CurrentFileVersion = versionRulesOf(header->FileVersion, fileDate);
   RecordTally tally(true);
-  std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window, tally);
+  std::unique_ptr<TSketchFile> sketch =
+      LoadTSketchFile(reader, *header, instance.Window, tally, instance.State);
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
   if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   sketch->CleanUpPages();
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
-  if (Program().ImportingSketch && block.SketchFile) {
+  if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
     if (!block.SketchFile->CurrentPage)
       block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();
@@ -259,7 +260,7 @@ std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fil
       return kWrongSignature;
     }
     if (preview.Header->Version != kCurrentHeaderVersion) return kUnknownHeaderVersion;
-    preview.Sketch = LoadTSketchFileSubject(reader);
+    preview.Sketch = LoadTSketchFileSubject(reader, preview.State);
     return kLoadSucceeded;
   } catch (const std::exception& error) {
     showError(error.what(), "Load40File");

@@ -52,8 +52,8 @@ TCommentInfo LoadTCommentInfo(vstream::Reader& reader) {
   return comments;
 }
 
-std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
-  auto sketch = std::make_unique<TSketchFile>();
+std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader, ProgramState& state) {
+  auto sketch = std::make_unique<TSketchFile>(state);
   sketch->Subject = LoadTSubjectInformation(reader);
   sketch->SketchComments = LoadTCommentInfo(reader);
   sketch->CommentTable = LoadTCommentInfo(reader);
@@ -113,8 +113,8 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
 }
 
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window, RecordTally& tally) {
-  std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader);
+                                             HWND window, RecordTally& tally, ProgramState& state) {
+  std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader, state);
   const std::int32_t version = CurrentFileVersion;
   if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
   sketch->Measurement = version >= kMeasurementVersion ? reader.readUInt8() : kUnitFeet;
@@ -129,8 +129,8 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
   return sketch;
 }
 
-std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader) {
-  return loadSketchValues(reader);
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state) {
+  return loadSketchValues(reader, state);
 }
 
 }  // namespace vorn

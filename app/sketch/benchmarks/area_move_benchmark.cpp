@@ -15,7 +15,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/command_set.h"
@@ -55,7 +55,7 @@ std::array<QPoint, kStops> cursorOffsets() {
 
 void MoveSketchMouseMove(benchmark::State& state) {
   BenchmarkPanel setup("vorn_area_move_benchmark");
-  vorn::TDDAList table;
+  vorn::TDDAList table{vorn::Program()};
   table.LoadDefaults();
   vorn::Program().DDAList = &table;
   vorn::TSketchPage& page = *setup.page;

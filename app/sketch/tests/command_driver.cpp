@@ -3,7 +3,7 @@
 #include "app/sketch/tests/command_driver.h"
 
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "database/kventtypes.h"
 
 namespace vorn {

@@ -9,7 +9,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/command_driver.h"
@@ -40,7 +40,7 @@ class PolygonCommandTest : public CommandDriver {
     const bool kept = registry->Boolean(setting::cad::DimensionsInside);
     registry->SetBoolean(setting::cad::DimensionsInside, inside);
     pnt_2d point{};
-    LineLengthLabelPoint(end, start, point, 0, false);
+    LineLengthLabelPoint(end, start, point, 0, false, Program());
     registry->SetBoolean(setting::cad::DimensionsInside, kept);
     return point;
   }

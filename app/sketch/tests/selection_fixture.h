@@ -16,7 +16,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -127,7 +127,7 @@ class SelectionFixture : public SketchFixture {
                 : nullptr;
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
 };
 
 inline constexpr QRgb kRed = 0xFF0000;

@@ -5,7 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "display/kvtransform.h"
 #include "platform/ui/window_api.h"
 
@@ -21,7 +21,7 @@ void SketchFixture::SetUp() {
   frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
   panel = std::make_unique<TSketchPanel>(nullptr);
   panel->resize(200, 100);
-  sketch = std::make_unique<TSketchFile>();
+  sketch = std::make_unique<TSketchFile>(Program());
   page = new TSketchPage(sketch.get(), panel->hwnd(), nullptr);
   sketch->Append(page);
   sketch->CurrentPage = page;

@@ -22,7 +22,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
@@ -109,7 +109,7 @@ class SurveyEntryTest : public SketchFixture {
     win::setMessagePresenter({});
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
   TSketchForm form;
 };
 

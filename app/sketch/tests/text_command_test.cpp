@@ -14,7 +14,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/handle_list.h"
 #include "app/sketch/polyline_command.h"
@@ -100,7 +100,7 @@ class TextCommandTest : public SketchFixture {
     return static_cast<TDrawableWindowsText*>(page->TextList.Tail->Data);
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
 };
 
 TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterIt) {

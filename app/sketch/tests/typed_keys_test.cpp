@@ -12,7 +12,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/polygon_command.h"
@@ -89,7 +89,7 @@ class TypedKeysTest : public SketchFixture {
     return ItemCount(PolylineVertices(area->Outline));
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
   TSketchForm form;
 };
 

@@ -20,7 +20,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_page.h"
 #include "app/model/entity_drawing.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"

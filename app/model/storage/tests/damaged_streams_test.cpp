@@ -121,7 +121,7 @@ class DamagedStreams : public SketchFileTest {
     emptyPage.assign(one.begin() + static_cast<std::ptrdiff_t>(pagesStart), one.end() - 1);
   }
   void TearDown() override {
-    vorn::Program().ImportingSketch = false;
+    state.ImportingSketch = false;
     SketchFileTest::TearDown();
   }
 
@@ -300,7 +300,7 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
   // Pages added to the open sketch count with those it keeps: every page but empty ones.
   addText(held()->Pages()[0], "kept");
   addText(held()->Pages()[1], "kept");
-  vorn::Program().ImportingSketch = true;
+  state.ImportingSketch = true;
   EXPECT_EQ(refusalOf(sketchOf(254)), tooMany);
   EXPECT_EQ(held()->Pages().size(), 255u);
   EXPECT_EQ(refusalOf(sketchOf(253)), "(loaded)");

@@ -483,7 +483,7 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
 
   TSketchPage* opened = addPage();
   vorn::CurrentPageScope::MakeCurrent(opened);
-  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea),
+  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea, state),
             KVSTORE_READ);
   EXPECT_EQ(polylineVertices(opened->DataArea->entities), expected);
   HDC dc = GetDC(widget->hwnd());

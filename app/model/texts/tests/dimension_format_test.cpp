@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/model/drawable_text.h"
-#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/call_template.h"
+#include "app/model/unit_tables.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
@@ -20,11 +20,9 @@ class SideLabels : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
     registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   void TearDown() override {
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }
@@ -32,7 +30,7 @@ class SideLabels : public SettingsFolder {
   std::string label(list_item* owner, DimensionTypes kind) {
     TWindowsDimension dimension;
     dimension.SetOwner(owner);
-    dimension.SetKind(kind);
+    dimension.SetKind(kind, SurveyTerms{*registry, kUnitFeet});
     return dimension.Text;
   }
   list_item* sideTo(double degrees, double length) {

@@ -1,0 +1,18 @@
+#include "app/program/program.h"
+
+#include "app/model/sketch_file.h"
+
+namespace vorn {
+
+ProgramState& Program() {
+  static ProgramState state;
+  return state;
+}
+
+bool SettingOn(Setting<bool> key) {
+  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+}
+
+SurveyTerms ActiveSketchTerms() { return {*Program().VornwinRegistry, ActiveSketchUnit()}; }
+
+}  // namespace vorn
