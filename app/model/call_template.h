@@ -12,16 +12,19 @@
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchFile;
 class TVornwinRegistry;
 
-// What the survey texts and side labels of a sketch are measured and worded by: the
-// program's settings and the sketch's unit of measure.
+// What the survey texts and side labels of a sketch are measured and worded by: the state
+// of the program (its settings and call templates) and the sketch's unit of measure.
 struct SurveyTerms {
-  TVornwinRegistry& Settings;
+  ProgramState& State;
   std::int32_t SketchUnit;
+
+  TVornwinRegistry& Settings() const;
 };
-// The terms of the sketch: the settings of the program it was made in and its unit.
+// The terms of the sketch: the state of the program it was made in and its unit.
 SurveyTerms TermsOf(const TSketchFile& sketch);
 
 struct SurveyUnit {
@@ -65,8 +68,7 @@ int SurveyBearingType(const TVornwinRegistry& settings);
 // Degrees, minutes and seconds as 45° 30' 5" (Windows-1252 degree sign).
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
 
-// The templates the survey texts are built from: the long set at start, afterwards the
-// set of the last description built.
+// The templates the survey texts are built from.
 struct TCallTemplates {
   std::string TractHeaderTemplate;
   std::string LineCallTemplate;
@@ -74,11 +76,11 @@ struct TCallTemplates {
   std::string TangentCurveCallTemplate;
   std::string AcreageTemplate;
 };
-extern TCallTemplates CallTemplates;
 
 enum : std::uint8_t { kLongCalls = 0, kShortCalls = 1 };
 const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode);
-void LoadCallTemplates(std::uint8_t mode);
+// The state's CallTemplates become the built-in set of the mode.
+void LoadCallTemplates(ProgramState& state, std::uint8_t mode);
 
 // Replaces each token, first occurrence first, until none is left; the text stays
 // within 255 characters once a token has been replaced. Error and square feet feed

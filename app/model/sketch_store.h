@@ -23,7 +23,6 @@ class TDrawableAreaList;
 class EntityStreamRules;
 class RecordTally;
 
-inline constexpr std::int32_t kSketchFileVersion = 24;
 // From this version on each area keeps a serial number, and the sketch the next one.
 inline constexpr std::int32_t kAreaSerialVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its
@@ -35,13 +34,9 @@ inline constexpr std::int32_t kMaximumPages = 255;
 // "A sketch has at most 255 pages.", what a save or a new page beyond them is told.
 std::string MaximumPagesText();
 
-// 1 while a sketch is read, 0 otherwise.
-extern std::int32_t LoadingFileType;
-// The version of the last sketch read; its rules hold for the records read.
-extern std::int32_t CurrentFileVersion;
-
-// The rules of the sketch being read: its version and its header's point width.
-EntityStreamRules SketchReadRules(const TVersionInfo& header);
+// The rules of the file being read: the state's LoadingFileType and CurrentFileVersion,
+// and its header's point width.
+EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
 // A sketch of more than kMaximumPages pages or kMaximumRecords records fails the write.
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);

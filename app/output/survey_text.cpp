@@ -29,14 +29,15 @@ double bulgeOf(const list_item* item) {
 }
 
 // The template of a side's call; the closing side's ends at the point of beginning.
-std::string callTemplate(const list_item* item, const SurveyCall& call, bool closing) {
+std::string callTemplate(const TCallTemplates& templates, const list_item* item,
+                         const SurveyCall& call, bool closing) {
   const bool line = kv_parmzero(bulgeOf(item), kEps);
   const TCallTemplates& longSet = BuiltInCallTemplates(kLongCalls);
   const std::string TCallTemplates::*kind = line ? &TCallTemplates::LineCallTemplate
                                             : call.Tangency == 1
                                                 ? &TCallTemplates::TangentCurveCallTemplate
                                                 : &TCallTemplates::CurveCallTemplate;
-  std::string text = CallTemplates.*kind;
+  std::string text = templates.*kind;
   if (!closing) return text;
   if (text == longSet.*kind)
     text.insert(text.size() - 1, " to point of beginning");
@@ -46,7 +47,7 @@ std::string callTemplate(const list_item* item, const SurveyCall& call, bool clo
 }
 
 std::int32_t decimals(const SurveyTerms& terms) {
-  return terms.Settings.Integer(setting::cad::SurveyDecimalPrecision);
+  return terms.Settings().Integer(setting::cad::SurveyDecimalPrecision);
 }
 
 // "%*d - ": the call number right-aligned in the width.
@@ -66,14 +67,15 @@ bool IsSiteArea(const TDrawableArea& area) {
 
 SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, bool shortCalls,
                                       bool withClosingLines, const SurveyTerms& terms) {
-  LoadCallTemplates(shortCalls ? kShortCalls : kLongCalls);
+  LoadCallTemplates(terms.State, shortCalls ? kShortCalls : kLongCalls);
   SurveyTextLines lines{area.AreaName.empty() ? "Tract " + std::to_string(tractNumber)
                                               : area.AreaName};
   const list_hdr* vertices = area.Outline ? PolylineVertices(area.Outline) : nullptr;
   if (!vertices || ItemCount(vertices) == 0) return lines;
 
   if (area.Perimeter == 0) area.CalcPerimeter();
-  lines.push_back(CallTemplates.TractHeaderTemplate);
+  const TCallTemplates& templates = terms.State.CallTemplates;
+  lines.push_back(templates.TractHeaderTemplate);
   double error = 0;
   const double squareFeet = SurveySquareFeet(terms.SketchUnit, area.SqFt);
   const bool closed = area.GetClosed();
@@ -96,14 +98,14 @@ SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, boo
       error = area.ClosureErrorPercent();
       continue;
     }
-    lines.push_back(ExpandCallTemplate(callTemplate(item, lastCall, closing), lastCall, error,
-                                       squareFeet, terms));
+    lines.push_back(ExpandCallTemplate(callTemplate(templates, item, lastCall, closing), lastCall,
+                                       error, squareFeet, terms));
   }
   if (!withClosingLines) return lines;
 
   const SurveyUnit& unit = CurrentSurveyUnit(terms);
   lines.push_back(
-      ExpandCallTemplate(CallTemplates.AcreageTemplate, lastCall, error, squareFeet, terms));
+      ExpandCallTemplate(templates.AcreageTemplate, lastCall, error, squareFeet, terms));
   lines.push_back("Perimeter = " + FormatFixed(area.Perimeter * unit.FeetToUnit, decimals(terms)) +
                   " " + (shortCalls ? unit.ShortName : unit.LongName));
   if (area.IsClosable()) {
@@ -112,7 +114,7 @@ SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, boo
     const SurveyCall toClose =
         ComputeCall(ItemEntity(ItemBefore(vertices, last)), ItemEntity(last), ItemEntity(first));
     std::string call =
-        ExpandCallTemplate(CallTemplates.LineCallTemplate, toClose, error, squareFeet, terms);
+        ExpandCallTemplate(templates.LineCallTemplate, toClose, error, squareFeet, terms);
     if (const std::size_t at = call.find(kThence); at != std::string::npos)
       call.erase(at, std::string(kThence).size() + 1);
     lines.push_back("Call to close: " + call);
@@ -139,8 +141,8 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list, const SurveyTerms
   for (const TDrawableArea* area : areas)
     if (area->Outline) vertexCount += ItemCount(PolylineVertices(area->Outline));
   const std::size_t width = std::to_string(vertexCount).size();
-  const bool shortCalls = terms.Settings.Boolean(setting::survey::SurveyShortCalls);
-  const bool enumerated = terms.Settings.Boolean(setting::printing::Enumerated);
+  const bool shortCalls = terms.Settings().Boolean(setting::survey::SurveyShortCalls);
+  const bool enumerated = terms.Settings().Boolean(setting::printing::Enumerated);
 
   SurveyTextLines text;
   std::uint8_t tract = 0;

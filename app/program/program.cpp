@@ -13,6 +13,6 @@ bool SettingOn(Setting<bool> key) {
   return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
 }
 
-SurveyTerms ActiveSketchTerms() { return {*Program().VornwinRegistry, ActiveSketchUnit()}; }
+SurveyTerms ActiveSketchTerms() { return {Program(), ActiveSketchUnit()}; }
 
 }  // namespace vorn

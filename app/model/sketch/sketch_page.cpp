@@ -382,7 +382,7 @@ void TSketchPage::convertAreas(std::int32_t unit, double factor) {
 
 // Dimension labels are worded in the new unit.
 void TSketchPage::convertTexts(std::int32_t unit, double factor) {
-  const SurveyTerms terms{*State().VornwinRegistry, unit};
+  const SurveyTerms terms{State(), unit};
   TextList.ForEach([&](void* data) {
     try {
       auto* text = static_cast<TWindowsText*>(data);

@@ -432,10 +432,10 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
                                                      const TVersionInfo& header, HWND window,
                                                      RecordTally& tally) {
   auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
-  const std::int32_t version = CurrentFileVersion;
+  const std::int32_t version = sketch.State.CurrentFileVersion;
   LoadTDrawableAreaList(reader, *page, version);
   LoadTDrawableTextList(reader, *page, version);
-  EntityStreamRules rules = SketchReadRules(header);
+  EntityStreamRules rules = SketchReadRules(header, sketch.State);
   rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);

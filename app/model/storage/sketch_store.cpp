@@ -6,13 +6,11 @@
 
 #include "app/model/entity_stream.h"
 #include "app/model/exceptions.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 
 namespace vorn {
-
-std::int32_t LoadingFileType = 0;
-std::int32_t CurrentFileVersion = kSketchFileVersion;
 
 namespace {
 
@@ -62,8 +60,8 @@ std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader, ProgramSt
 
 }  // namespace
 
-EntityStreamRules SketchReadRules(const TVersionInfo& header) {
-  return EntityStreamRules(LoadingFileType, CurrentFileVersion,
+EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state) {
+  return EntityStreamRules(state.LoadingFileType, state.CurrentFileVersion,
                            (header.Flags & kLongPointNumbers) != 0);
 }
 
@@ -115,7 +113,7 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
                                              HWND window, RecordTally& tally, ProgramState& state) {
   std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader, state);
-  const std::int32_t version = CurrentFileVersion;
+  const std::int32_t version = state.CurrentFileVersion;
   if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
   sketch->Measurement = version >= kMeasurementVersion ? reader.readUInt8() : kUnitFeet;
   if (version >= kStaticSketchVersion) sketch->StaticSketch = reader.readUInt8();

@@ -99,11 +99,12 @@ std::string anglePart(std::int32_t shown, bool present, const char* mark) {
 
 std::string unitName(const SurveyTerms& terms) {
   const SurveyUnit& unit = CurrentSurveyUnit(terms);
-  return terms.Settings.Boolean(setting::survey::SurveyShortCalls) ? unit.ShortName : unit.LongName;
+  return terms.Settings().Boolean(setting::survey::SurveyShortCalls) ? unit.ShortName
+                                                                     : unit.LongName;
 }
 
 std::int32_t decimals(const SurveyTerms& terms) {
-  return terms.Settings.Integer(setting::cad::SurveyDecimalPrecision);
+  return terms.Settings().Integer(setting::cad::SurveyDecimalPrecision);
 }
 
 struct Values {
@@ -210,8 +211,6 @@ void cut(std::string& text) { text.resize(std::min(text.size(), kMaxText)); }
 
 }  // namespace
 
-TCallTemplates CallTemplates = kLongSet;
-
 const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits() { return kSurveyUnits; }
 
 const SurveyUnitFactorTable& SurveyUnitFactors() {
@@ -227,15 +226,15 @@ const SurveyUnitFactorTable& SurveyUnitFactors() {
   return table;
 }
 
-SurveyTerms TermsOf(const TSketchFile& sketch) {
-  return {*sketch.State.VornwinRegistry, sketch.Measurement};
-}
+TVornwinRegistry& SurveyTerms::Settings() const { return *State.VornwinRegistry; }
+
+SurveyTerms TermsOf(const TSketchFile& sketch) { return {sketch.State, sketch.Measurement}; }
 
 std::size_t SurveyCallUnit(const SurveyTerms& terms) {
-  const auto index = static_cast<std::size_t>(unitOfMeasure(terms.Settings) & 0x7F);
+  const auto index = static_cast<std::size_t>(unitOfMeasure(terms.Settings()) & 0x7F);
   if (index >= kSurveyUnitCount) return 0;
-  return !SurveyUnitAbbreviated(terms.Settings) && inMetres(terms.SketchUnit) ? kMetersIndex
-                                                                              : index;
+  return !SurveyUnitAbbreviated(terms.Settings()) && inMetres(terms.SketchUnit) ? kMetersIndex
+                                                                                : index;
 }
 
 bool SurveyUnitAbbreviated(const TVornwinRegistry& settings) {
@@ -245,8 +244,8 @@ bool SurveyUnitAbbreviated(const TVornwinRegistry& settings) {
 void SetSurveyCallUnit(const SurveyTerms& terms, std::size_t index) {
   const bool feetInMetres = index == 0 && inMetres(terms.SketchUnit);
   const std::int32_t flag =
-      feetInMetres ? kAbbreviationFlag : unitOfMeasure(terms.Settings) & kAbbreviationFlag;
-  terms.Settings.SetInteger(setting::cad::UnitOfMeasure, flag | static_cast<std::int32_t>(index));
+      feetInMetres ? kAbbreviationFlag : unitOfMeasure(terms.Settings()) & kAbbreviationFlag;
+  terms.Settings().SetInteger(setting::cad::UnitOfMeasure, flag | static_cast<std::int32_t>(index));
 }
 
 double SurveyUnitToSketch(std::int32_t sketchUnit, std::size_t index) {
@@ -283,7 +282,9 @@ const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode) {
   return mode == kShortCalls ? kShortSet : kLongSet;
 }
 
-void LoadCallTemplates(std::uint8_t mode) { CallTemplates = BuiltInCallTemplates(mode); }
+void LoadCallTemplates(ProgramState& state, std::uint8_t mode) {
+  state.CallTemplates = BuiltInCallTemplates(mode);
+}
 
 std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
                                double squareFeet, const SurveyTerms& terms) {

@@ -89,8 +89,8 @@ std::int32_t sideNumber(const list_item* node) {
 }  // namespace
 
 std::string LengthSuffix(const SurveyTerms& terms) {
-  return terms.Settings.Text(terms.SketchUnit == kUnitMetres ? setting::cad::ConvertDimensionText
-                                                             : setting::cad::DimensionSuffix);
+  return terms.Settings().Text(terms.SketchUnit == kUnitMetres ? setting::cad::ConvertDimensionText
+                                                               : setting::cad::DimensionSuffix);
 }
 
 void TWindowsDimension::FormatDimension(const SurveyTerms& terms) {
@@ -111,7 +111,7 @@ void TWindowsDimension::FormatDimension(const SurveyTerms& terms) {
     SetText("");
     return;
   }
-  const TVornwinRegistry& settings = terms.Settings;
+  const TVornwinRegistry& settings = terms.Settings();
   const bool metres = terms.SketchUnit == kUnitMetres;
   const std::string rawSuffix = LengthSuffix(terms);
   std::string suffix;

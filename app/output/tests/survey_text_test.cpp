@@ -177,9 +177,9 @@ TEST_F(SurveyText, BothTemplateSetsAndTheSetLeftBehind) {
 
   TDrawableArea* area = tract({{0, 0}, {100, 0}, {100, 100}}, true);
   BuildTractDescription(*area, 1, true, true, TermsOf(*sketch));
-  EXPECT_EQ(CallTemplates.LineCallTemplate, shortSet.LineCallTemplate);
+  EXPECT_EQ(state.CallTemplates.LineCallTemplate, shortSet.LineCallTemplate);
   BuildTractDescription(*area, 1, false, true, TermsOf(*sketch));
-  EXPECT_EQ(CallTemplates.LineCallTemplate, longSet.LineCallTemplate);
+  EXPECT_EQ(state.CallTemplates.LineCallTemplate, longSet.LineCallTemplate);
 }
 
 TEST_F(SurveyText, AClosedSquareIsDescribedCallByCall) {

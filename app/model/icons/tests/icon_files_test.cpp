@@ -258,7 +258,7 @@ TEST_F(OlderIconFiles, EachVersionReadsToABlockAtItsAnchor) {
     EXPECT_EQ(FindBlockByName("TRIANGLE"), block);
   }
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
-  EXPECT_EQ(LoadingFileType, 0);
+  EXPECT_EQ(state.LoadingFileType, 0);
 }
 
 TEST_F(OlderIconFiles, ABlockAlreadyThereIsReturnedUnlessForced) {
@@ -290,7 +290,7 @@ TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "LoadVfiFile");
   EXPECT_EQ(window.instance.Block->Header.get(), own);
-  EXPECT_EQ(LoadingFileType, 0);
+  EXPECT_EQ(state.LoadingFileType, 0);
 }
 
 TEST_F(OlderIconFiles, AFolderOfOlderIconsIsWrittenAsIconFilesBesideThem) {

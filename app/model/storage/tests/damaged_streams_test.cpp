@@ -169,7 +169,7 @@ class DamagedStreams : public SketchFileTest {
       vorn::Load40File(instance(), path.string());
     } catch (const vorn::EInvalidFile& error) {
       EXPECT_EQ(held(), before);
-      EXPECT_EQ(vorn::LoadingFileType, 0);
+      EXPECT_EQ(state.LoadingFileType, 0);
       return error.what();
     }
     sketch = held();

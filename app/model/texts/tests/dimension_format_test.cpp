@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/model/drawable_text.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/call_template.h"
@@ -20,6 +21,7 @@ class SideLabels : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
+    state.VornwinRegistry = registry.get();
     registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   void TearDown() override {
@@ -30,7 +32,7 @@ class SideLabels : public SettingsFolder {
   std::string label(list_item* owner, DimensionTypes kind) {
     TWindowsDimension dimension;
     dimension.SetOwner(owner);
-    dimension.SetKind(kind, SurveyTerms{*registry, kUnitFeet});
+    dimension.SetKind(kind, SurveyTerms{state, kUnitFeet});
     return dimension.Text;
   }
   list_item* sideTo(double degrees, double length) {
@@ -39,6 +41,7 @@ class SideLabels : public SettingsFolder {
     return EntityBuilder::of<polyline_ent>(side).vertices->tail;
   }
 
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
   EntityBuilder b;
 };
