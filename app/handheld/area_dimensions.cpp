@@ -10,6 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
+#include "app/model/sketch_file.h"
 #include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
@@ -76,7 +77,7 @@ void NormalizeAreaType(TDrawableArea& area) {
   if (!vertices) return;
   if (entity* first = ItemEntity(FirstItem(vertices)))
     std::memcpy(area.Outline->line_style, first->line_style, sizeof area.Outline->line_style);
-  const double width = definition ? definition->GetWidth() : 0;
+  const double width = definition ? definition->GetWidth(ActiveSketchUnit()) : 0;
   for (list_item* item : ListItems(vertices)) {
     entity* vertex = ItemEntity(item);
     auto* geometry = static_cast<vertex_ent*>(vertex->geometry);

@@ -52,8 +52,8 @@ class TDDA {
   // when a definition of that name is already anywhere in the table.
   static void ValidateRename(const TDDA& component, const std::string& oldName,
                              const std::string& newName);
-  // The width in the unit of the active sketch.
-  double GetWidth() const;
+  // The width in the unit of measure given (a sketch's).
+  double GetWidth(std::int32_t unit) const;
   // The values, not the name, SubtractFrom or the children; the width stays in feet.
   void Assign(const TDDA& source);
   TDDA& AddChild();

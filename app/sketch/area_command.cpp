@@ -491,7 +491,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     const TDDA* definition =
         Program().DDAList ? FindAreaType(*Program().DDAList, clone->AreaType) : nullptr;
     if (definition)
-      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->GetWidth());
+      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(),
+                        definition->GetWidth(ActiveSketchUnit()));
     kv_update_entity_list(CurrentDataArea(), 0, clone->Outline);
 
     const list_hdr* vertices = PolylineVertices(clone->Outline);

@@ -246,7 +246,7 @@ void TPolygonCommand::finishFigure(TDrawableArea* area, const TDDA* definition) 
   entity* figure = area ? area->Outline : LastEntity(CurrentDataArea());
   if (EntityType(figure) != ENTITY_POLYLINE) return;
   if (definition) {
-    const double width = definition->GetWidth();
+    const double width = definition->GetWidth(ActiveSketchUnit());
     SetEntityLineType(figure, definition->Linestyle.c_str(), width);
     SetPolylineWidths(figure, width);
     SetEntityColorDeep(figure, definition->Color);

@@ -83,8 +83,7 @@ void TDDA::ValidateRename(const TDDA& component, const std::string&, const std::
     throw EComponentError(newName + " is a duplicate component name.");
 }
 
-double TDDA::GetWidth() const {
-  std::int32_t unit = ActiveSketchUnit();
+double TDDA::GetWidth(std::int32_t unit) const {
   return unit >= 0 && unit < 8 ? Width * UnitFactors[kUnitFeet][static_cast<std::size_t>(unit)]
                                : Width;
 }

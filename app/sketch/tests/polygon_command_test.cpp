@@ -9,6 +9,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
+#include "app/model/sketch_file.h"
 #include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/polyline_command.h"
@@ -282,7 +283,7 @@ TEST_F(PolygonCommandTest, FiguresAreStoredWithThePenOfAnOutlineDrawnInTheSameCo
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
   ASSERT_TRUE(drawn->Closed);
   const StoredPen outlinePen = storedPen(drawn->Outline);
-  const double width = FindAreaType(table, "GLA1")->GetWidth();
+  const double width = FindAreaType(table, "GLA1")->GetWidth(ActiveSketchUnit());
   ASSERT_GT(width, 0);
   EXPECT_EQ(outlinePen.widths, std::vector<double>(10, width)) << "the definition's width";
 

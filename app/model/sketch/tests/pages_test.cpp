@@ -181,7 +181,7 @@ TEST_F(Pages, LengthsOfTheActiveSketchInMetres) {
   sketch->Measurement = kUnitMetres;
   TDDA definition;
   definition.Width = 0.33;
-  EXPECT_DOUBLE_EQ(definition.GetWidth(), 0.33 * 0.3048000738591539);
+  EXPECT_DOUBLE_EQ(definition.GetWidth(sketch->Measurement), 0.33 * 0.3048000738591539);
   registry->SetText(setting::cad::ConvertDimensionText, "m");
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
   TWindowsDimension label;
