@@ -130,12 +130,11 @@ class TDDAList {
   // lacked. Each LoadFromFile sets it.
   std::int32_t CodeTableVersion = kAreaCodeTableVersion;
   std::vector<std::unique_ptr<TDDA>> Categories;
+  // The main window's two fixed definitions outside the categories, returned for the
+  // codes "FF" and "WIN"; none until CreateFixedAreaTypes makes them.
+  std::unique_ptr<TDDA> FreeFormAreaType;
+  std::unique_ptr<TDDA> WindowAreaType;
 };
-
-// The main window's two fixed definitions, returned for the codes "FF" and "WIN";
-// none until the main window makes them.
-extern TDDA* FreeFormAreaType;
-extern TDDA* WindowAreaType;
 
 // "FF" and "WIN" give the fixed definitions; any other code the table's definition of
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.

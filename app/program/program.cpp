@@ -13,6 +13,10 @@ bool SettingOn(Setting<bool> key) {
   return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
 }
 
+TDDA* FreeFormDefinition() {
+  return Program().DDAList ? Program().DDAList->FreeFormAreaType.get() : nullptr;
+}
+
 SurveyTerms ActiveSketchTerms() { return {Program(), ActiveSketchUnit()}; }
 
 }  // namespace vorn

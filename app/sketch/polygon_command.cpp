@@ -216,7 +216,7 @@ void TPolygonCommand::storeFromFeedback() {
 }
 
 TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
-  definition = FreeFormAreaType;
+  definition = FreeFormDefinition();
   TDrawableArea* area = CurrentArea();
   if (!area && AskDefineArea(area) && area) {
     // The polyline begun with the figure becomes the new area's outline.

@@ -254,7 +254,7 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
 void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
   Traced("CmdLines.TPolylineCommand.ClosePolyline", [&] {
     if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
-    const TDDA* pen = FreeFormAreaType;
+    const TDDA* pen = FreeFormDefinition();
     TDrawableArea* area = CurrentArea();
     if (!area) {
       if (AskDefineArea(area) && area) {

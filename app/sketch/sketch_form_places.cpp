@@ -179,7 +179,8 @@ void TSketchForm::FreeFormOn1Click() {
     if (endActiveCommand(panel_->CommandSet())) {
       const bool on = !Program().EnvironmentObject->FreeFormMode;
       Program().EnvironmentObject->FreeFormMode = on;
-      if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
+      if (const TDDA* freeForm = FreeFormDefinition(); on && freeForm)
+        SetPenFromDefinition(*freeForm);
       Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
     }
     // The item checks itself when clicked, and the summary is filled again; the mode

@@ -35,7 +35,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   Program().DebugServer = debugServer_.get();
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
-  CreateFixedAreaTypes();
+  CreateFixedAreaTypes(*table_);
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
   frame_->SetProgramArguments(arguments);
@@ -49,7 +49,6 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
 
 ProgramStart::~ProgramStart() {
   frame_.reset();
-  FreeFixedAreaTypes();
   Program().DDAList = nullptr;
   table_.reset();
   Program().DebugServer = nullptr;

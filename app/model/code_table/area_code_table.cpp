@@ -55,9 +55,6 @@ std::filesystem::path tableFilePath(const TVornwinRegistry& settings, const std:
 
 }  // namespace
 
-TDDA* FreeFormAreaType = nullptr;
-TDDA* WindowAreaType = nullptr;
-
 TDDA::TDDA(TDDA* parent, TDDAList* table)
     : Linestyle(kContinuous), parent_(parent), table_(table) {}
 
@@ -330,8 +327,8 @@ void TDDAList::AutoAddArea(const std::string& code, const std::string& name,
 }
 
 TDDA* FindAreaType(TDDAList& table, const std::string& code) {
-  if (code == "FF") return FreeFormAreaType;
-  if (code == "WIN") return WindowAreaType;
+  if (code == "FF") return table.FreeFormAreaType.get();
+  if (code == "WIN") return table.WindowAreaType.get();
   TDDA* found = nullptr;
   ForEachAreaDefinition(table, [&](TDDA& d) {
     if (d.Name() == code) found = &d;

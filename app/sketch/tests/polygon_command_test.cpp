@@ -158,7 +158,7 @@ TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormS
   ASSERT_EQ(EntityType(figure), ENTITY_POLYLINE);
   EXPECT_TRUE(IsClosedPolyline(figure));
   EXPECT_EQ(ItemCount(PolylineVertices(figure)), 4);
-  EXPECT_EQ(kv_get_entity_color(figure), FreeFormAreaType->Color);
+  EXPECT_EQ(kv_get_entity_color(figure), FreeFormDefinition()->Color);
   EXPECT_EQ(CountDimensions(page->TextList), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
 #include "app/program/program.h"
 #include "app/sketch/tests/sketch_fixture.h"
@@ -29,6 +30,7 @@ class SelectionFixture : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();

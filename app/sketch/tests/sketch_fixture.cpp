@@ -17,8 +17,9 @@ void SketchFixture::SetUp() {
   Program().VornwinRegistry = registry.get();
   environment = std::make_unique<TEnvironment>();
   Program().EnvironmentObject = environment.get();
-  CreateFixedAreaTypes();
-  frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
+  CreateFixedAreaTypes(programTable);
+  Program().DDAList = &programTable;
+  frame.paletteDefinition = FreeFormDefinition();  // as the frame starts
   panel = std::make_unique<TSketchPanel>(nullptr);
   panel->resize(200, 100);
   sketch = std::make_unique<TSketchFile>(Program());
@@ -37,7 +38,7 @@ void SketchFixture::TearDown() {
   sketch.reset();
   CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
-  FreeFixedAreaTypes();
+  Program().DDAList = nullptr;
   Program().EnvironmentObject = nullptr;
   Program().VornwinRegistry = nullptr;
   registry.reset();

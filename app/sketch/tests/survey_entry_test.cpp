@@ -21,6 +21,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
 #include "app/program/program.h"
 #include "app/model/unit_tables.h"
@@ -41,6 +42,7 @@ class SurveyEntryTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();

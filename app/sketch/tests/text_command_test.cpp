@@ -2,6 +2,7 @@
 // turn, size and reword the text being placed, and moving and turning texts already on
 // the page, their grips away meanwhile.
 
+#include "app/model/fixed_area_types.h"
 #include "app/sketch/text_command.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ class TextCommandTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();

@@ -29,10 +29,9 @@ class AreaCodeTable : public SettingsFolder {
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
-    CreateFixedAreaTypes();
+    CreateFixedAreaTypes(table);
   }
   void TearDown() override {
-    FreeFixedAreaTypes();
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();
@@ -124,8 +123,8 @@ TEST_F(AreaCodeTable, ADamagedFileLeavesTheTableWhole) {
 
 TEST_F(AreaCodeTable, LookupsAndAddedCodes) {
   table.LoadDefaults();
-  EXPECT_EQ(FindAreaType(table, "FF"), FreeFormAreaType);
-  EXPECT_EQ(FindAreaType(table, "WIN"), WindowAreaType);
+  EXPECT_EQ(FindAreaType(table, "FF"), table.FreeFormAreaType.get());
+  EXPECT_EQ(FindAreaType(table, "WIN"), table.WindowAreaType.get());
   EXPECT_EQ(FindAreaType(table, "gla"), nullptr);
   EXPECT_EQ(FindAreaType(table, "GAR"), table.Categories[4].get());
 

@@ -26,10 +26,9 @@ class HandheldReader : public SettingsFolder {
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();
-    CreateFixedAreaTypes();
+    CreateFixedAreaTypes(table);
   }
   void TearDown() override {
-    FreeFixedAreaTypes();
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();

@@ -18,6 +18,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
+#include "app/model/fixed_area_types.h"
 #include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/rubber_entity_list.h"
@@ -41,6 +42,7 @@ class RubberMoves : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     panel->show();
     paintPattern();
