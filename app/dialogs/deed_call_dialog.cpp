@@ -15,7 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/dialogs/survey_sketch.h"
@@ -125,7 +125,8 @@ void TViewDeedCallDialog::RefillTable() {
   const std::vector<TDrawableArea*> areas = list ? list->Areas() : std::vector<TDrawableArea*>();
   for (TDrawableArea* area : areas) {
     if (!area->Outline || !IsSiteArea(*area)) continue;
-    SurveyTextLines lines = BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true);
+    SurveyTextLines lines =
+        BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true, ActiveSketchTerms());
     if (!lines.empty() && lines.back().ends_with(';')) lines.back().pop_back();
     const bool drawn = !list->IsAreaFinished(area);
     const std::size_t count = lines.size();

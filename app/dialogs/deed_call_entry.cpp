@@ -7,7 +7,8 @@
 #include <optional>
 
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "platform/win/message_box.h"
@@ -25,14 +26,16 @@ struct BearingGroup {
 constexpr BearingGroup kBearingGroups[] = {{"Chord", 1}, {"Radial", 2}, {"Tangent", 4}};
 
 std::string degreesRange() {
-  switch (SurveyBearingType()) {
+  switch (SurveyBearingType(*Program().VornwinRegistry)) {
     case kQuadrantBearing: return " (0-90)";
     case kAzimuthBearing: return " (0-359)";
     default: return " (0-359.99)";
   }
 }
 
-int degreesLimit() { return SurveyBearingType() == kQuadrantBearing ? 90 : 359; }
+int degreesLimit() {
+  return SurveyBearingType(*Program().VornwinRegistry) == kQuadrantBearing ? 90 : 359;
+}
 
 char letterOf(const std::string& text) {
   return text.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -149,7 +152,8 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
       }
       const std::optional<double> typed = length(text);
       if (!typed || *typed == 0) return DeedEntryResult::Invalid;
-      Call.Distance = *typed * SurveyUnitToSketch(SurveyCallUnit());
+      Call.Distance =
+          *typed * SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()));
       return DeedEntryResult::Apply;
     }
     case 2: {
@@ -157,7 +161,7 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
           text.empty() ? 0 : wholeUpTo(text, degreesLimit());
       if (!degrees) return DeedEntryResult::Invalid;
       DegreesEntered = !text.empty();
-      if (SurveyBearingType() == kQuadrantBearing && *degrees == 90) {
+      if (SurveyBearingType(*Program().VornwinRegistry) == kQuadrantBearing && *degrees == 90) {
         // Due north or south: no minutes, seconds or east and west.
         Call.Degrees = 0;
         State = 1;
@@ -317,7 +321,7 @@ std::string TDeedCallEntry::CurrentCallText() const {
     if (SecondsEntered) text += "line.seconds";
     text += "line.direw";
     if (Call.Distance != 0) text += " line.distance total.d_unit";
-    return ExpandCallTemplate(text, Call, 0, 0);
+    return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms());
   }
   if (State == 0 && Call.CurveDir == 0) return "";
   if (Call.CurveDir != 0)
@@ -356,7 +360,7 @@ std::string TDeedCallEntry::CurrentCallText() const {
   if (Call.Length != 0)
     text += "Distance = " + FormatFixed(Call.Length, Program().VornwinRegistry->Integer(
                                                          setting::survey::SurveyUnitOfPrecision));
-  return ExpandCallTemplate(text, Call, 0, 0);
+  return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms());
 }
 
 }  // namespace vorn

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_dialog_lookups.h"
 #include "platform/win/message_box.h"

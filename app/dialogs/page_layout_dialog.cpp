@@ -19,7 +19,7 @@
 #include <span>
 
 #include "app/model/drawable_page.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"

@@ -26,7 +26,8 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_sketch.h"
@@ -131,15 +132,16 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   Area = CurrentSurveyArea();
   ClearFields();
   refreshFromArea();
-  if (SurveyBearingType() == kAzimuthBearing || SurveyBearingType() == kRadianBearing)
+  if (SurveyBearingType(*Program().VornwinRegistry) == kAzimuthBearing ||
+      SurveyBearingType(*Program().VornwinRegistry) == kRadianBearing)
     for (QPushButton* direction : {North, South, East, West}) direction->setEnabled(false);
-  if (SurveyBearingType() == kRadianBearing)
+  if (SurveyBearingType(*Program().VornwinRegistry) == kRadianBearing)
     for (QLineEdit* field : {Degrees, Minutes}) field->setEnabled(false);
   AutoClose->setChecked(
       !Program().VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
   ResetForNextCall();
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
-  Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit()));
+  Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit(ActiveSketchTerms())));
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->ClearShortCuts();
 }
 
@@ -374,7 +376,7 @@ void TSurveyInputDialog::fillCall(bool applying) {
     Call.Degrees = whole(Degrees);
     Call.Minutes = whole(Minutes);
     Call.Seconds = whole(Seconds);
-    Call.Distance = number(Distance) * SurveyUnitToSketch(unitOfList(Feet));
+    Call.Distance = number(Distance) * SurveyUnitToSketch(ActiveSketchUnit(), unitOfList(Feet));
     return;
   }
   // A curve's chord follows from its other parts, never from a line typed before.
@@ -418,7 +420,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
     return;
   }
   Area = CurrentSurveyArea();
-  SetSurveyCallUnit(unitOfList(Feet));
+  SetSurveyCallUnit(ActiveSketchTerms(), unitOfList(Feet));
   OKBtnClick();
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->ApplySurveyCall(Call, isSelected(CloseTract));
@@ -435,7 +437,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
 }
 
 void TSurveyInputDialog::focusByBearingType() {
-  switch (SurveyBearingType()) {
+  switch (SurveyBearingType(*Program().VornwinRegistry)) {
     case kAzimuthBearing: focusOn(Degrees); break;
     case kRadianBearing: focusOn(Seconds); break;
     default: focusOn(North); break;
@@ -447,7 +449,7 @@ void TSurveyInputDialog::Preview() {
   if (OvcNotebook1->currentIndex() == 0) {
     std::string text = "line.l.bearing";
     if (Call.Distance != 0) text += "  line.distance total.d_unit";
-    SurveyLabel->setText(fromWindows(ExpandCallTemplate(text, Call, 0, 0)));
+    SurveyLabel->setText(fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms())));
     return;
   }
   std::string text =
@@ -455,7 +457,8 @@ void TSurveyInputDialog::Preview() {
   if (isSelected(Left)) text += " Left";
   if (isSelected(Right)) text += " Right";
   if (Call.Radius != 0)
-    text += ", said curve having a radius of " + Radius->text().toStdString() + LengthSuffix();
+    text += ", said curve having a radius of " + Radius->text().toStdString() +
+            LengthSuffix(ActiveSketchTerms());
   if (Call.DeltaDegrees != 0 || Call.DeltaMinutes != 0 || Call.DeltaSeconds != 0) {
     text += ", a central angle of " +
             FormatDms(Call.DeltaDegrees, Call.DeltaMinutes, Call.DeltaSeconds);
@@ -470,7 +473,7 @@ void TSurveyInputDialog::Preview() {
             FormatDms(Call.ChordDegrees, Call.ChordMinutes, Call.ChordSeconds) + " " +
             eastWestLetter(Call.EastWest);
   if (Call.Length != 0) text += ", a distance of " + ArcLength->text().toStdString() + ";";
-  Memo1->setPlainText(fromWindows(ExpandCallTemplate(text, Call, 0, 0)));
+  Memo1->setPlainText(fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms())));
 }
 
 void TSurveyInputDialog::directionClick(QPushButton* button) {
@@ -756,7 +759,7 @@ void TSurveyInputDialog::LoadCall(std::int16_t n) {
     else
       setSelected(call.Deflection ? Deflection : Interior, true);
     if (call.EastWest) setSelected(call.EastWest == kWest ? West : East, true);
-    setNumber(Distance, call.Distance * SketchToSurveyUnit(unitOfList(Feet)));
+    setNumber(Distance, call.Distance * SketchToSurveyUnit(ActiveSketchUnit(), unitOfList(Feet)));
     Degrees->setText(QString::number(call.Degrees));
     Minutes->setText(QString::number(call.Minutes));
     Seconds->setText(QString::number(call.Seconds));
@@ -849,7 +852,9 @@ bool SurveyInputWindow::AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& c
 bool SurveyInputWindow::ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {
   TSurveyInputDialog& dialog = modelessDialog();
   dialog.OvcNotebook1->setCurrentIndex(0);
-  QLineEdit* field = SurveyBearingType() == kAzimuthBearing ? dialog.Degrees : dialog.Seconds;
+  QLineEdit* field = SurveyBearingType(*Program().VornwinRegistry) == kAzimuthBearing
+                         ? dialog.Degrees
+                         : dialog.Seconds;
   field->setText(QString(QChar::fromLatin1(ch)));
   showModeless(dialog, mainWindow);
   field->setFocus();

@@ -9,7 +9,7 @@
 
 #include "app/model/area.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_dialog_widgets.h"
@@ -62,10 +62,10 @@ void TSurveyTestCloseDialog::ShowForArea(TArea& area) {
   SurveyCall call = ComputeCall(ItemEntity(ItemBefore(vertices, last)), lastVertex, pob.Entity());
   const double percent = area.ClosureErrorPercent();
 
-  CallString->setText(
-      call.Distance == 0 ? QStringLiteral("N/A")
-                         : fromWindows(ExpandCallTemplate(
-                               "line.l.bearing   line.distance total.d_unit", call, 0, area.SqFt)));
+  CallString->setText(call.Distance == 0 ? QStringLiteral("N/A")
+                                         : fromWindows(ExpandCallTemplate(
+                                               "line.l.bearing   line.distance total.d_unit", call,
+                                               0, area.SqFt, ActiveSketchTerms())));
   if (percent == 0) {
     ClosureError->setText(QStringLiteral("No significant error of closure."));
     return;

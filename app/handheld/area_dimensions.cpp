@@ -10,7 +10,8 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
@@ -50,10 +51,10 @@ void UpdateLineDim(entity* end, entity* start) {
     const pnt_2d from = VertexPoint(start);
     const pnt_2d to = VertexPoint(end);
     pnt_2d at{};
-    LineLengthLabelPoint(from, to, at, VertexBulge(start), true);
+    LineLengthLabelPoint(from, to, at, VertexBulge(start), true, Program());
     label->Justification = jtTopLeft;
     label->SetPosition(at);
-    label->SetKind(label->Kind);
+    label->SetKind(label->Kind, ActiveSketchTerms());
     double angle = 0;
     if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
       angle = GetLineAngle(from, to);
@@ -76,7 +77,7 @@ void NormalizeAreaType(TDrawableArea& area) {
   if (!vertices) return;
   if (entity* first = ItemEntity(FirstItem(vertices)))
     std::memcpy(area.Outline->line_style, first->line_style, sizeof area.Outline->line_style);
-  const double width = definition ? definition->GetWidth() : 0;
+  const double width = definition ? definition->GetWidth(ActiveSketchUnit()) : 0;
   for (list_item* item : ListItems(vertices)) {
     entity* vertex = ItemEntity(item);
     auto* geometry = static_cast<vertex_ent*>(vertex->geometry);

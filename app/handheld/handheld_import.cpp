@@ -17,7 +17,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -151,7 +151,7 @@ class Importer {
     // without a start: it reads its kind's name until worded again.
     for (list_item* item : ListItems(PolylineVertices(openArea_->Outline)))
       if (TStListNode* label = VertexLabelNode(ItemEntity(item)))
-        static_cast<TWindowsDimension*>(label->Data)->FormatDimension();
+        static_cast<TWindowsDimension*>(label->Data)->FormatDimension(ActiveSketchTerms());
     openArea_ = nullptr;
     openAreaPage_ = nullptr;
   }
@@ -178,7 +178,7 @@ class Importer {
     file_.GetGlobalData(&record);
     if (pagesSet_) return;
     pagesSet_ = true;
-    if (!block_.SketchFile) block_.SketchFile = new TSketchFile();
+    if (!block_.SketchFile) block_.SketchFile = new TSketchFile(Program());
     TSketchFile* sketch = block_.SketchFile;
     if (Program().ImportingSketch) {
       for (std::int32_t k = 0; k < record.NumberofPages; ++k)
@@ -329,7 +329,7 @@ class Importer {
       return;
     }
     const _COM_AREADEFINITION& defined = record.Defined;
-    auto* area = new TDrawableArea();
+    auto* area = new TDrawableArea(page->State());
     const std::string type = NarrowText(defined.AreaType, 32);
     area->AreaType = type.empty() ? "NCA" : type;
     area->AreaName = vstream::cutToCharacters(NarrowText(defined.AreaName, 32), kAreaNameLength);

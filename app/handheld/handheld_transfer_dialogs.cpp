@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "platform/win/message_box.h"
 

@@ -11,7 +11,7 @@
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
 #include "app/model/dde_status.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
 #include "app/model/window_instance.h"

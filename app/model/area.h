@@ -19,6 +19,8 @@
 
 namespace vorn {
 
+struct ProgramState;
+
 // One piece of an area's breakdown, numbered from 1 in list order. A polygon
 // piece's ring is the record's own copy.
 struct BreakdownRecord {
@@ -51,7 +53,8 @@ inline constexpr std::size_t kAreaNameLength = 20;
 // The settings a new area starts from. Read once, they serve every area of a page
 // being read; ERangeError when "Calculation Type" or "Fill Color" does not fit.
 struct NewAreaSettings {
-  NewAreaSettings();
+  explicit NewAreaSettings(const ProgramState& state);
+  const ProgramState& State;
   std::uint8_t CalcType;
   std::uint32_t FillColor;
   bool ShowSiteBreakdown;
@@ -62,7 +65,7 @@ class TArea {
   // The base makes no outline: a new area starts with an empty one, an area read from
   // a file takes its outline from the page's entities once the page is read.
   struct WithoutOutline {};
-  explicit TArea(WithoutOutline, const NewAreaSettings& settings = NewAreaSettings());
+  TArea(WithoutOutline, const NewAreaSettings& settings);
   virtual ~TArea();
   TArea(const TArea&) = delete;
   TArea& operator=(const TArea&) = delete;
@@ -120,6 +123,9 @@ class TArea {
   std::vector<BreakdownSummary> BreakdownSummaryList();
   static void FreeBreakdownSummaryList(std::vector<BreakdownSummary>& list);
 
+  // The state of the program the area is made in, from which its code table and settings
+  // come.
+  const ProgramState& State;
   std::string AreaType;
   std::string AreaDescription = "Gross Living Area";
   bool Closed = false;

@@ -34,6 +34,7 @@ inline constexpr const char* kAreaCodeTableFile = "VNWDDA1.DAT";
 inline constexpr std::uint8_t kAreaCodeTableFileType = 5;
 inline constexpr std::uint8_t kAreaCodeTableVersion = 4;
 
+struct ProgramState;
 class TDDAList;
 
 class TDDA {
@@ -51,8 +52,8 @@ class TDDA {
   // when a definition of that name is already anywhere in the table.
   static void ValidateRename(const TDDA& component, const std::string& oldName,
                              const std::string& newName);
-  // The width in the unit of the active sketch.
-  double GetWidth() const;
+  // The width in the unit of measure given (a sketch's).
+  double GetWidth(std::int32_t unit) const;
   // The values, not the name, SubtractFrom or the children; the width stays in feet.
   void Assign(const TDDA& source);
   TDDA& AddChild();
@@ -100,7 +101,9 @@ class TDDA {
 
 class TDDAList {
  public:
-  TDDAList();
+  // The table of the program whose state it is given: its file lies in the folder the
+  // state's settings name.
+  explicit TDDAList(const ProgramState& state);
   TDDAList(const TDDAList&) = delete;
   TDDAList& operator=(const TDDAList&) = delete;
 
@@ -118,6 +121,7 @@ class TDDAList {
   void AutoAddArea(const std::string& code, const std::string& name,
                    const std::string& description);
 
+  const ProgramState& State;
   std::string FileName;
   std::string ProgramFolder;
   std::unique_ptr<TVersionInfo> Header;
@@ -126,25 +130,26 @@ class TDDAList {
   // lacked. Each LoadFromFile sets it.
   std::int32_t CodeTableVersion = kAreaCodeTableVersion;
   std::vector<std::unique_ptr<TDDA>> Categories;
+  // The main window's two fixed definitions outside the categories, returned for the
+  // codes "FF" and "WIN"; none until CreateFixedAreaTypes makes them.
+  std::unique_ptr<TDDA> FreeFormAreaType;
+  std::unique_ptr<TDDA> WindowAreaType;
 };
-
-// The main window's two fixed definitions, returned for the codes "FF" and "WIN";
-// none until the main window makes them.
-extern TDDA* FreeFormAreaType;
-extern TDDA* WindowAreaType;
 
 // "FF" and "WIN" give the fixed definitions; any other code the table's definition of
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.
 TDDA* FindAreaType(TDDAList& table, const std::string& code);
 
-// Whether the program's table has a definition of each code, each code looked up once:
-// a page's many areas share a few codes, and the table does not change while a page is
-// read.
+// Whether the table (none: no table) has a definition of each code, each code looked up
+// once: a page's many areas share a few codes, and the table does not change while a page
+// is read.
 class KnownAreaCodes {
  public:
+  explicit KnownAreaCodes(TDDAList* table) : table_(table) {}
   bool contains(const std::string& code);
 
  private:
+  TDDAList* table_;
   std::unordered_map<std::string, bool> known_;
 };
 // Every definition below the component, children before their parent.

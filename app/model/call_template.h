@@ -12,6 +12,21 @@
 
 namespace vorn {
 
+struct ProgramState;
+class TSketchFile;
+class TVornwinRegistry;
+
+// What the survey texts and side labels of a sketch are measured and worded by: the state
+// of the program (its settings and call templates) and the sketch's unit of measure.
+struct SurveyTerms {
+  ProgramState& State;
+  std::int32_t SketchUnit;
+
+  TVornwinRegistry& Settings() const;
+};
+// The terms of the sketch: the state of the program it was made in and its unit.
+SurveyTerms TermsOf(const TSketchFile& sketch);
+
 struct SurveyUnit {
   const char* LongName;   // at most 11 characters
   const char* ShortName;  // at most 3
@@ -30,31 +45,30 @@ const SurveyUnitFactorTable& SurveyUnitFactors();
 // into `SurveyUnits`: the one "Unit Of Measure" names, feet for an index outside the
 // table. Its plain 0, the default, means a distance with the length suffix, which in a
 // sketch measured in metres is the metre; feet are 0 with the abbreviation flag there.
-std::size_t SurveyCallUnit();
+std::size_t SurveyCallUnit(const SurveyTerms& terms);
 // Whether survey labels end a distance with the survey call unit's abbreviation rather
 // than the length suffix: any unit but plain feet, or feet with the abbreviation flag.
-bool SurveyUnitAbbreviated();
+bool SurveyUnitAbbreviated(const TVornwinRegistry& settings);
 // Stores the unit chosen for typing calls, keeping the abbreviation flag.
-void SetSurveyCallUnit(std::size_t index);
-// The factors that take a length in a survey unit to a length of the active sketch and
+void SetSurveyCallUnit(const SurveyTerms& terms, std::size_t index);
+// The factors that take a length in a survey unit to a length of a sketch of the unit and
 // back: feet to a sketch in feet, the metre to a sketch in metres.
-double SurveyUnitToSketch(std::size_t index);
-double SketchToSurveyUnit(std::size_t index);
-// The unit of the survey texts of the active sketch: in a sketch measured in feet the
-// survey call unit; in one measured in metres the metre, lengths being metres there.
-const SurveyUnit& CurrentSurveyUnit();
-// An area of the active sketch, in its unit squared, in square feet.
-double SurveySquareFeet(double sketchArea);
+double SurveyUnitToSketch(std::int32_t sketchUnit, std::size_t index);
+double SketchToSurveyUnit(std::int32_t sketchUnit, std::size_t index);
+// The unit of the survey texts: in a sketch measured in feet the survey call unit; in
+// one measured in metres the metre, lengths being metres there.
+const SurveyUnit& CurrentSurveyUnit(const SurveyTerms& terms);
+// An area of a sketch of the unit, in that unit squared, in square feet.
+double SurveySquareFeet(std::int32_t sketchUnit, double sketchArea);
 
 // How the survey dialogs take a bearing, by "Survey Bearing Type".
 enum : int { kQuadrantBearing = 1, kAzimuthBearing = 2, kRadianBearing = 3 };
-int SurveyBearingType();
+int SurveyBearingType(const TVornwinRegistry& settings);
 
 // Degrees, minutes and seconds as 45° 30' 5" (Windows-1252 degree sign).
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds);
 
-// The templates the survey texts are built from: the long set at start, afterwards the
-// set of the last description built.
+// The templates the survey texts are built from.
 struct TCallTemplates {
   std::string TractHeaderTemplate;
   std::string LineCallTemplate;
@@ -62,16 +76,16 @@ struct TCallTemplates {
   std::string TangentCurveCallTemplate;
   std::string AcreageTemplate;
 };
-extern TCallTemplates CallTemplates;
 
 enum : std::uint8_t { kLongCalls = 0, kShortCalls = 1 };
 const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode);
-void LoadCallTemplates(std::uint8_t mode);
+// The state's CallTemplates become the built-in set of the mode.
+void LoadCallTemplates(ProgramState& state, std::uint8_t mode);
 
 // Replaces each token, first occurrence first, until none is left; the text stays
 // within 255 characters once a token has been replaced. Error and square feet feed
-// total.error, total.acreage and total.sqrft.
+// total.error, total.acreage and total.sqrft; lengths are given in the terms' unit.
 std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
-                               double squareFeet);
+                               double squareFeet, const SurveyTerms& terms);
 
 }  // namespace vorn

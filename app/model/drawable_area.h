@@ -33,8 +33,8 @@ class TSketchPage;
 
 class TDrawableArea : public TArea {
  public:
-  TDrawableArea();
-  explicit TDrawableArea(WithoutOutline, const NewAreaSettings& settings = NewAreaSettings());
+  explicit TDrawableArea(const ProgramState& state);
+  TDrawableArea(WithoutOutline, const NewAreaSettings& settings);
   ~TDrawableArea() override;
 
   // The area's copies, with the drawing values (not the redo list) and copies of the
@@ -130,10 +130,11 @@ class ENoClosedAreasFound : public Exception {
 };
 
 // The areas of a page; the list owns them. Each change of a page's areas made through
-// the list is announced to whoever shows them; a list of no page announces nothing.
+// the list is announced to whoever shows them; a list of no page announces nothing. The
+// areas it makes are made in the state it is given.
 class TDrawableAreaList : public TStList {
  public:
-  explicit TDrawableAreaList(const TSketchPage* page = nullptr);
+  explicit TDrawableAreaList(const ProgramState& state, const TSketchPage* page = nullptr);
 
   // The area being drawn or edited; none for a new list. Set it through SetCurrentArea,
   // which announces it: an area that stops being drawn shows as finished.
@@ -193,6 +194,7 @@ class TDrawableAreaList : public TStList {
  private:
   void announce() const;
 
+  const ProgramState& state_;
   const TSketchPage* page_;
 };
 

@@ -48,9 +48,9 @@ struct PagePlacement {
 // Draws the page into the device context at the placement's scale.
 void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& placement);
 
-// The print scale that fits the current page's entities into the current form's
-// sketch rectangle, in steps of 12; none without entities.
-std::optional<double> CurrentFitScale();
+// The print scale that fits the current page's entities into the sketch rectangle of
+// the form, in steps of 12; none without entities.
+std::optional<double> CurrentFitScale(std::int32_t formId);
 // Sets the fit scale plus 12 × extra as the page's print scale.
 void FitPrintScale(TSketchPage& page, double extra);
 // Stores the page size and places the panel in a client area of W × H with margin m.

@@ -15,6 +15,8 @@
 
 namespace vorn {
 
+struct SurveyTerms;
+
 class TDrawableWindowsText : public TWindowsText {
  public:
   void SetJustification(JustificationType value) override;
@@ -47,19 +49,21 @@ class TWindowsDimension : public TDrawableWindowsText {
   void LoadFromStream(vstream::Reader& reader, std::int32_t version) override;
   void SaveToStream(vstream::Writer& writer) const override;
 
-  void SetKind(DimensionTypes kind);
+  // Words the label of the kind in the terms of its sketch.
+  void SetKind(DimensionTypes kind, const SurveyTerms& terms);
   void SetOwner(list_item* node) { Owner = node; }
-  // Words the label from its side: the node before the owner holds the side's start.
-  void FormatDimension();
+  // Words the label from its side in the terms of its sketch: the node before the owner
+  // holds the side's start.
+  void FormatDimension(const SurveyTerms& terms);
 
   DimensionTypes Kind = dtFeet;
   // The node of the outline's vertex list whose vertex ends the labelled side.
   list_item* Owner = nullptr;
 };
 
-// The suffix the user writes after a length of the active sketch: "Convert Dimension
-// Text" in a sketch measured in metres, "Dimension Suffix" in one in feet.
-std::string LengthSuffix();
+// The suffix the user writes after a length of a sketch: "Convert Dimension Text" in a
+// sketch measured in metres, "Dimension Suffix" in one in feet.
+std::string LengthSuffix(const SurveyTerms& terms);
 
 // The links of side labels that the current page's texts keep (TTextList::VertexLabel);
 // without a current page no vertex has a label and none can be linked.

@@ -14,6 +14,8 @@
 
 namespace vorn {
 
+struct ProgramState;
+
 // The placement defaults in the engine header. The anchor is 0 when the icon was not
 // moved to an anchor, else the cell of a 3 by 3 grid over its extents (1 top left to
 // 9 bottom right) whose point was moved to the origin.
@@ -35,9 +37,10 @@ inline constexpr std::size_t kBlockTransparencyByte = 2;
 // factors become 1 first. The file is replaced only when written
 // whole; false when it was not.
 bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool resetFactors);
-// Reads the file into the data area and takes the program's IconScaleX and IconScaleY
-// from its header; the reader's result (KVSTORE_READ when read).
-std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area);
+// Reads the file into the data area and takes the state's IconScaleX and IconScaleY from
+// its header; the reader's result (KVSTORE_READ when read).
+std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area,
+                               ProgramState& state);
 
 // Adds the icon file's entities to the target as a block named after the file, which
 // replaces a block of that name; an icon saved without anchor is centred on the origin.

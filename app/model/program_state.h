@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/model/call_template.h"
+#include "app/model/version_header.h"
+
 struct data_area;
 struct scrn_glb;
 
@@ -32,10 +35,12 @@ class ProgressMeter {
   virtual void SetVisible(bool visible) = 0;
 };
 
-// What the layers above the model tell it of the program around it: the start-up, the
-// frame, the integration with forms programs, the import and backup commands and the icon
-// dialogs keep it; the model reads it. One object, so that what the model takes from above
-// is in one place.
+// The program around the model: what the layers above tell it (the start-up, the frame,
+// the integration with forms programs, the import and backup commands and the icon dialogs
+// keep it) and what the model keeps for the whole program (the call templates, the file
+// being read). One object, so that it is in one place. The model never looks it up: each
+// of its objects that reads it is given it by whoever makes it (a sketch, a window
+// instance, the area code table).
 struct ProgramState {
   // An integration client is connected to the main window.
   bool IntegrationActive = false;
@@ -66,8 +71,15 @@ struct ProgramState {
   // command applies when it places the icon.
   double IconScaleX = 1.0;
   double IconScaleY = 1.0;
+  // The templates the survey texts are built from: the long set at start, afterwards the
+  // set of the last description built.
+  TCallTemplates CallTemplates = BuiltInCallTemplates(kLongCalls);
+  // While a file is read, its kind: 1 a sketch, 4 an older icon file; else 0.
+  std::int32_t LoadingFileType = 0;
+  // The version of the last sketch read: its rules hold for the records read, until the
+  // next sketch is read.
+  std::int32_t CurrentFileVersion = kSketchFileVersion;
 };
-ProgramState& Program();
 
 inline constexpr const char* kApplicationTitle = "Vornay Windows";
 

@@ -9,6 +9,8 @@
 
 namespace vorn {
 
+struct ProgramState;
+
 // Both raise ECoordOutOfRange when the point cannot be converted.
 void ConvertToPnt2D(scrn_glb* drawing, const POINT& device, pnt_2d& world);
 void ConvertFromPnt2D(scrn_glb* drawing, const pnt_2d& world, POINT& device);
@@ -21,8 +23,8 @@ double Distance(const POINT& p1, const POINT& p2);
 double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n);
 double PixelsToWorld(scrn_glb* drawing, std::int32_t n);
 
-// Where a side's length label goes, from the dimension settings.
+// Where a side's length label goes, from the dimension settings and font of the state.
 void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge,
-                          bool force);
+                          bool force, const ProgramState& state);
 
 }  // namespace vorn

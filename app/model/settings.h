@@ -94,7 +94,4 @@ class TVornwinRegistry {
 // The folder holding the program's own files, ending in "/".
 std::string ProgramFolder();
 
-// A switch of the program's settings; off until the start-up has read them.
-bool SettingOn(Setting<bool> key);
-
 }  // namespace vorn

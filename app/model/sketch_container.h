@@ -17,6 +17,8 @@
 
 namespace vorn {
 
+struct ProgramState;
+
 // A file that cannot be read as a sketch; the text says why.
 class EInvalidFile : public Exception {
  public:
@@ -35,8 +37,11 @@ inline constexpr std::int32_t kFileError = 106;
 
 using FileDate = std::chrono::system_clock::time_point;
 
-// What the open and save dialogs show of a file.
+// What the open and save dialogs show of a file, read in the program's state.
 struct SketchPreview {
+  explicit SketchPreview(ProgramState& state) : State(state) {}
+
+  ProgramState& State;
   std::unique_ptr<TVersionInfo> Header;
   std::unique_ptr<TSketchFile> Sketch;
 };

@@ -13,6 +13,7 @@
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchPage;
 
 // The subject of the appraisal; each field is cut to its maximum length.
@@ -51,7 +52,9 @@ class TCommentInfo {
 // The list owns the pages.
 class TSketchFile : public TStList {
  public:
-  TSketchFile();
+  // The state of the program the sketch is made in: its defaults come from it, and its
+  // pages and their areas read it through the sketch.
+  explicit TSketchFile(ProgramState& state);
   // Inline, so that the code below the pages that reads a sketch needs no part of them.
   ~TSketchFile() override {
     const DrawingReleaser::Hold hold;
@@ -76,6 +79,7 @@ class TSketchFile : public TStList {
   // another page current too.
   void SetCurrentPage(TSketchPage* page);
 
+  ProgramState& State;
   std::uint8_t StaticSketch = 0;
   // Unit code of the sketch's lengths: feet or metres. A sketch that is shown changes
   // it through SetMeasurement or SetUnitWithoutConverting, so that whoever shows it
@@ -92,20 +96,7 @@ class TSketchFile : public TStList {
 };
 
 // The unit of the active sketch window's sketch; feet when no sketch window is active.
-// While a SketchUnitScope lives, the unit of its sketch.
 std::int32_t ActiveSketchUnit();
-// A text built for a sketch other than the active one (a printed legal description)
-// measures in its own sketch's unit while this lives.
-class SketchUnitScope {
- public:
-  explicit SketchUnitScope(const TSketchFile& sketch);
-  ~SketchUnitScope();
-  SketchUnitScope(const SketchUnitScope&) = delete;
-  SketchUnitScope& operator=(const SketchUnitScope&) = delete;
-
- private:
-  const TSketchFile* previous_;
-};
 // The active sketch window's sketch, or none.
 TSketchFile* ActiveSketch();
 

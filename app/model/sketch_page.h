@@ -15,7 +15,9 @@
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchFile;
+class TVornwinRegistry;
 
 class TSketchPage {
  public:
@@ -58,6 +60,9 @@ class TSketchPage {
   // A negative value is a character height in pixels, any other a size in points.
   void SetTextFontSize(std::int32_t value);
   void SetDimensionFontSize(std::int32_t value);
+
+  // The state of the program, as the page's sketch was given it.
+  ProgramState& State() const;
 
   TSketchFile* Owner;
   double PageWidth = 7.75;
@@ -154,7 +159,7 @@ class CurrentPageScope {
 void AnnounceAreasChanged(const TSketchPage& page);
 
 // Viewport 0's grid style and status from the settings.
-void ApplyGridSettings(scrn_glb* drawing);
+void ApplyGridSettings(scrn_glb* drawing, const TVornwinRegistry& settings);
 // A DXF file read into the page's drawing, as a window opened for one reads it: rescaled
 // to the sketch's units, its layers assigned to the page's drawing and every entity's box
 // measured.

@@ -16,13 +16,13 @@
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchPage;
 class TArea;
 class TDrawableAreaList;
 class EntityStreamRules;
 class RecordTally;
 
-inline constexpr std::int32_t kSketchFileVersion = 24;
 // From this version on each area keeps a serial number, and the sketch the next one.
 inline constexpr std::int32_t kAreaSerialVersion = 23;
 // From this version on each page keeps its print values and engine entities, and its
@@ -34,24 +34,20 @@ inline constexpr std::int32_t kMaximumPages = 255;
 // "A sketch has at most 255 pages.", what a save or a new page beyond them is told.
 std::string MaximumPagesText();
 
-// 1 while a sketch is read, 0 otherwise.
-extern std::int32_t LoadingFileType;
-// The version of the last sketch read; its rules hold for the records read.
-extern std::int32_t CurrentFileVersion;
-
-// The rules of the sketch being read: its version and its header's point width.
-EntityStreamRules SketchReadRules(const TVersionInfo& header);
+// The rules of the file being read: the state's LoadingFileType and CurrentFileVersion,
+// and its header's point width.
+EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
 // A sketch of more than kMaximumPages pages or kMaximumRecords records fails the write.
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read, whose
-// records the tally counts.
+// records the tally counts; the sketch is made in the state.
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window, RecordTally& tally);
+                                             HWND window, RecordTally& tally, ProgramState& state);
 // Only the subject and the two comment lists.
-std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader);
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state);
 
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
 // records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.

@@ -11,6 +11,8 @@
 
 namespace vorn {
 
+class TVornwinRegistry;
+
 struct TemporaryDrawing {
   TemporaryDrawing() = default;
   ~TemporaryDrawing();
@@ -28,7 +30,7 @@ std::unique_ptr<ui::SurfaceWidget> MakeHiddenForm(int width, int height);
 // corner; false when the engine refuses it.
 bool InitTemporaryDrawing(TemporaryDrawing& temporary, const pnt_2d& corner);
 // The drawing reads its settings from the program's INI file in the settings folder.
-void SetEngineIniPath(scrn_glb* drawing);
+void SetEngineIniPath(scrn_glb* drawing, const TVornwinRegistry& settings);
 // What every page's drawing starts with: paint mode 0, viewport 0 reset and on, fill
 // mode 1, the default line types and every line style.
 void SetUpPageDrawing(scrn_glb* drawing, data_area* area);

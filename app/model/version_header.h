@@ -14,6 +14,8 @@
 namespace vorn {
 
 inline constexpr const char* kStreamSignature = "VRN4WIN";
+// The version of the sketch file body the program writes.
+inline constexpr std::int32_t kSketchFileVersion = 24;
 
 class TVersionInfo {
  public:

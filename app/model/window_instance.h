@@ -14,6 +14,7 @@ struct scrn_glb;
 
 namespace vorn {
 
+struct ProgramState;
 class TSketchFile;
 
 // Bits of InstanceBlock::IntegrationFlags.
@@ -39,6 +40,11 @@ struct InstanceBlock {
 };
 
 struct WindowInstance {
+  // The instance of a window of the program whose state it is given: the sketch it makes
+  // is made in that state.
+  explicit WindowInstance(ProgramState& state) : State(state) {}
+
+  ProgramState& State;
   HWND Window = nullptr;
   std::unique_ptr<InstanceBlock> Block;
   std::int32_t BlockSize = 0;

@@ -5,7 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -61,7 +61,7 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   const std::int32_t rows = block.LinesPerPage;
 
   TPageExtent extent;
-  TDrawableArea measured{TArea::WithoutOutline{}};
+  TDrawableArea measured{TArea::WithoutOutline{}, NewAreaSettings(Program())};
   DrawBreakdownAddendum(measured, rows, -1.0, -1.0, extent);
   const double blockHeight = extent.Height;
 

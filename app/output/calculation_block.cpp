@@ -8,7 +8,7 @@
 #include "app/output/calculation_pieces.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/output/partner_rendering.h"
 
 namespace vorn {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_font_file.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/page_metafile_files.h"
 #include "platform/win/path_map.h"

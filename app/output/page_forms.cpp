@@ -1,6 +1,6 @@
 #include "app/output/page_forms.h"
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/output/partner_rendering.h"

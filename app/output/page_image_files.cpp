@@ -3,7 +3,7 @@
 #include "app/output/page_image_files.h"
 
 #include "app/model/page_exports.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/export_target.h"
 #include "app/output/jpeg_converter.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"

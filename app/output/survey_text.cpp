@@ -29,14 +29,15 @@ double bulgeOf(const list_item* item) {
 }
 
 // The template of a side's call; the closing side's ends at the point of beginning.
-std::string callTemplate(const list_item* item, const SurveyCall& call, bool closing) {
+std::string callTemplate(const TCallTemplates& templates, const list_item* item,
+                         const SurveyCall& call, bool closing) {
   const bool line = kv_parmzero(bulgeOf(item), kEps);
   const TCallTemplates& longSet = BuiltInCallTemplates(kLongCalls);
   const std::string TCallTemplates::*kind = line ? &TCallTemplates::LineCallTemplate
                                             : call.Tangency == 1
                                                 ? &TCallTemplates::TangentCurveCallTemplate
                                                 : &TCallTemplates::CurveCallTemplate;
-  std::string text = CallTemplates.*kind;
+  std::string text = templates.*kind;
   if (!closing) return text;
   if (text == longSet.*kind)
     text.insert(text.size() - 1, " to point of beginning");
@@ -45,8 +46,8 @@ std::string callTemplate(const list_item* item, const SurveyCall& call, bool clo
   return text;
 }
 
-std::int32_t decimals() {
-  return Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+std::int32_t decimals(const SurveyTerms& terms) {
+  return terms.Settings().Integer(setting::cad::SurveyDecimalPrecision);
 }
 
 // "%*d - ": the call number right-aligned in the width.
@@ -59,23 +60,24 @@ std::string callNumber(std::size_t width, std::int32_t number) {
 }  // namespace
 
 bool IsSiteArea(const TDrawableArea& area) {
-  const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
-  return definition && Program().DDAList->IsInCategory(kSiteCategory, *definition);
+  TDDAList* table = area.State.DDAList;
+  const TDDA* definition = table ? FindAreaType(*table, area.AreaType) : nullptr;
+  return definition && table->IsInCategory(kSiteCategory, *definition);
 }
 
 SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, bool shortCalls,
-                                      bool withClosingLines) {
-  LoadCallTemplates(shortCalls ? kShortCalls : kLongCalls);
+                                      bool withClosingLines, const SurveyTerms& terms) {
+  LoadCallTemplates(terms.State, shortCalls ? kShortCalls : kLongCalls);
   SurveyTextLines lines{area.AreaName.empty() ? "Tract " + std::to_string(tractNumber)
                                               : area.AreaName};
   const list_hdr* vertices = area.Outline ? PolylineVertices(area.Outline) : nullptr;
   if (!vertices || ItemCount(vertices) == 0) return lines;
 
   if (area.Perimeter == 0) area.CalcPerimeter();
-  lines.push_back(CallTemplates.TractHeaderTemplate);
+  const TCallTemplates& templates = terms.State.CallTemplates;
+  lines.push_back(templates.TractHeaderTemplate);
   double error = 0;
-  const double squareFeet = SurveySquareFeet(area.SqFt);
+  const double squareFeet = SurveySquareFeet(terms.SketchUnit, area.SqFt);
   const bool closed = area.GetClosed();
   list_item* first = FirstItem(vertices);
   list_item* last = LastItem(vertices);
@@ -96,27 +98,28 @@ SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, boo
       error = area.ClosureErrorPercent();
       continue;
     }
-    lines.push_back(
-        ExpandCallTemplate(callTemplate(item, lastCall, closing), lastCall, error, squareFeet));
+    lines.push_back(ExpandCallTemplate(callTemplate(templates, item, lastCall, closing), lastCall,
+                                       error, squareFeet, terms));
   }
   if (!withClosingLines) return lines;
 
-  const SurveyUnit& unit = CurrentSurveyUnit();
-  lines.push_back(ExpandCallTemplate(CallTemplates.AcreageTemplate, lastCall, error, squareFeet));
-  lines.push_back("Perimeter = " + FormatFixed(area.Perimeter * unit.FeetToUnit, decimals()) + " " +
-                  (shortCalls ? unit.ShortName : unit.LongName));
+  const SurveyUnit& unit = CurrentSurveyUnit(terms);
+  lines.push_back(
+      ExpandCallTemplate(templates.AcreageTemplate, lastCall, error, squareFeet, terms));
+  lines.push_back("Perimeter = " + FormatFixed(area.Perimeter * unit.FeetToUnit, decimals(terms)) +
+                  " " + (shortCalls ? unit.ShortName : unit.LongName));
   if (area.IsClosable()) {
     lines.emplace_back("No significant error of closure.");
   } else if (ItemCount(vertices) > 1) {
     const SurveyCall toClose =
         ComputeCall(ItemEntity(ItemBefore(vertices, last)), ItemEntity(last), ItemEntity(first));
     std::string call =
-        ExpandCallTemplate(CallTemplates.LineCallTemplate, toClose, error, squareFeet);
+        ExpandCallTemplate(templates.LineCallTemplate, toClose, error, squareFeet, terms);
     if (const std::size_t at = call.find(kThence); at != std::string::npos)
       call.erase(at, std::string(kThence).size() + 1);
     lines.push_back("Call to close: " + call);
     lines.push_back("Error of closure 1 : " + std::to_string(area.ClosureRatio()) + ", (" +
-                    FormatFixed(error, decimals()) + "%)");
+                    FormatFixed(error, decimals(terms)) + "%)");
   }
   lines.emplace_back(" ");
   return lines;
@@ -132,14 +135,14 @@ bool IsCallLine(const SurveyTextLines& lines, std::size_t index) {
       kClosingWords, [&](const char* word) { return line.find(word) != std::string::npos; });
 }
 
-SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
+SurveyTextLines BuildSurveyText(const TDrawableAreaList& list, const SurveyTerms& terms) {
   const std::vector<TDrawableArea*> areas = list.Areas();
   std::int32_t vertexCount = 0;
   for (const TDrawableArea* area : areas)
     if (area->Outline) vertexCount += ItemCount(PolylineVertices(area->Outline));
   const std::size_t width = std::to_string(vertexCount).size();
-  const bool shortCalls = Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
-  const bool enumerated = Program().VornwinRegistry->Boolean(setting::printing::Enumerated);
+  const bool shortCalls = terms.Settings().Boolean(setting::survey::SurveyShortCalls);
+  const bool enumerated = terms.Settings().Boolean(setting::printing::Enumerated);
 
   SurveyTextLines text;
   std::uint8_t tract = 0;
@@ -148,7 +151,7 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
     ++tract;
     std::int32_t call = 0;
     const SurveyTextLines lines =
-        BuildTractDescription(*area, tract, shortCalls, list.IsAreaFinished(area));
+        BuildTractDescription(*area, tract, shortCalls, list.IsAreaFinished(area), terms);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
       if (shortCalls && IsCallLine(lines, i)) {
@@ -173,10 +176,10 @@ SurveyTextLines BuildSurveyText(const TDrawableAreaList& list) {
 }
 
 SurveyTextLines BuildSketchSurveyText(const TSketchFile& sketch) {
-  const SketchUnitScope units(sketch);
+  const SurveyTerms terms = TermsOf(sketch);
   SurveyTextLines text;
   for (const TSketchPage* page : sketch.Pages()) {
-    const SurveyTextLines lines = BuildSurveyText(page->AreaList);
+    const SurveyTextLines lines = BuildSurveyText(page->AreaList, terms);
     text.insert(text.end(), lines.begin(), lines.end());
   }
   return text;

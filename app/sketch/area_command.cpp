@@ -13,7 +13,7 @@
 #include "app/model/label_helpers.h"
 #include "app/model/list_walk.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/bulge_geometry.h"
@@ -491,7 +491,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     const TDDA* definition =
         Program().DDAList ? FindAreaType(*Program().DDAList, clone->AreaType) : nullptr;
     if (definition)
-      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(), definition->GetWidth());
+      SetEntityLineType(clone->Outline, definition->Linestyle.c_str(),
+                        definition->GetWidth(ActiveSketchUnit()));
     kv_update_entity_list(CurrentDataArea(), 0, clone->Outline);
 
     const list_hdr* vertices = PolylineVertices(clone->Outline);

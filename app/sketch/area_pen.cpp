@@ -4,7 +4,8 @@
 #include "app/sketch/area_pen.h"
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/drawable_area.h"
 #include "database/kvdata.h"
 
@@ -13,7 +14,7 @@ namespace vorn {
 void SetPenFromDefinition(const TDDA& definition) {
   kv_set_sys_color(CurrentDataArea(), definition.Color);
   kv_set_sys_ltype(CurrentDataArea(), definition.Linestyle.c_str());
-  kv_set_sys_tracewid(CurrentDataArea(), definition.GetWidth());
+  kv_set_sys_tracewid(CurrentDataArea(), definition.GetWidth(ActiveSketchUnit()));
 }
 
 void SetPenFromArea(const TDrawableArea& area) {

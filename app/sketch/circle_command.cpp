@@ -7,7 +7,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/command_set.h"

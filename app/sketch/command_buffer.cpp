@@ -13,7 +13,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/label_transforms.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -38,7 +38,8 @@ void freeLabel(TStListNode*& label) {
 // they are at work. They go with it, whether or not a page is current then.
 class BufferedArea : public TDrawableArea {
  public:
-  explicit BufferedArea(const TArea& source) : TDrawableArea(WithoutOutline{}) {
+  explicit BufferedArea(const TArea& source)
+      : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)) {
     CopyFrom(source);
     for (const entity* vertex : vertices()) {
       sideLabels_.push_back(VertexLabelNode(vertex));
@@ -203,8 +204,9 @@ void TCommandBuffer::SaveClones() {
     const pnt_2d centre{(box[0] + box[3]) / 2, (box[1] + box[4]) / 2};
     pnt_2d shift{};
     for (std::size_t i = 0; i < buffer->size(); ++i) {
-      auto copy = std::make_unique<TDrawableArea>(TArea::WithoutOutline{});
       BufferedArea& source = *(*buffer)[i];
+      auto copy =
+          std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, NewAreaSettings(source.State));
       source.WithSideLabels([&] { copy->Assign(source); });
       if (Step == kPasteAsNca && Program().DDAList &&
           std::ssize(Program().DDAList->Categories) > kNonCalculatedCategory)

@@ -5,7 +5,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/entity_lists.h"

@@ -13,7 +13,7 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -344,7 +344,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
   const pnt_2d s = VertexPoint(start);
   const pnt_2d e = VertexPoint(end);
   pnt_2d at{};
-  LineLengthLabelPoint(e, s, at, VertexBulge(end), false);
+  LineLengthLabelPoint(e, s, at, VertexBulge(end), false, Program());
   label->Justification = jtTopLeft;
   bool ownContext = full && !dc_;
   if (ownContext) GetSketchDC();
@@ -356,7 +356,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
       label->DrawOnScreen();
   }
   label->SetPosition(at);
-  label->FormatDimension();
+  label->FormatDimension(ActiveSketchTerms());
   if (full) {
     double angle = 0;
     if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback_canvas.h"
 #include "app/sketch/sketch_panel.h"

@@ -14,7 +14,7 @@
 #include "app/model/font.h"
 #include "app/model/list_walk.h"
 #include "app/model/play_wave_file.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -544,7 +544,7 @@ void TIteratorCommand::followEditedSide() {
       if (TStListNode* label = VertexLabelNode(vertex)) {
         auto* dimension = static_cast<TWindowsDimension*>(static_cast<TWindowsText*>(label->Data));
         dimension->SetPosition({dimension->TextPosition.x - d.x, dimension->TextPosition.y - d.y});
-        dimension->FormatDimension();
+        dimension->FormatDimension(ActiveSketchTerms());
       }
     }
     DrawEntity(Area->Outline);

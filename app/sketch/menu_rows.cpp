@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/traced.h"

@@ -12,7 +12,8 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
@@ -117,7 +118,9 @@ void TPolygonCommand::RectangleEx(const pnt_2d& point, double width, double heig
     begin(true);
     SetStatusLine("Pick first corner of rectangle:");
     Step = kPlacedRectangleStep;
-    const double factor = sitePlan() ? SurveyUnitToSketch(SurveyCallUnit()) : 1;
+    const double factor =
+        sitePlan() ? SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()))
+                   : 1;
     PlaceWidth = width * factor;
     PlaceHeight = height * factor;
     RubberBox.Activate();
@@ -139,7 +142,10 @@ void TPolygonCommand::EquilateralEx(const pnt_2d& point, double sides, double si
     takeCursor(kMoveCursor);
     SetStatusLine("Pick first point on line:");
     Step = kPlacedPolygonStep;
-    const double length = sideLength * (sitePlan() ? SurveyUnitToSketch(SurveyCallUnit()) : 1);
+    const double length =
+        sideLength *
+        (sitePlan() ? SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()))
+                    : 1);
     RubberPolygon.SetSides(static_cast<std::int32_t>(count));
     RubberPolygon.SetFixedLength(length);
     RubberPolygon.Activate();
@@ -210,7 +216,7 @@ void TPolygonCommand::storeFromFeedback() {
 }
 
 TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
-  definition = FreeFormAreaType;
+  definition = FreeFormDefinition();
   TDrawableArea* area = CurrentArea();
   if (!area && AskDefineArea(area) && area) {
     // The polyline begun with the figure becomes the new area's outline.
@@ -226,7 +232,7 @@ TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
 void TPolygonCommand::labelSide(list_item* labelled, list_item* other, DimensionTypes kind) {
   auto* label = new TWindowsDimension();
   label->SetOwner(labelled);
-  label->SetKind(kind);
+  label->SetKind(kind, ActiveSketchTerms());
   const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
@@ -240,7 +246,7 @@ void TPolygonCommand::finishFigure(TDrawableArea* area, const TDDA* definition) 
   entity* figure = area ? area->Outline : LastEntity(CurrentDataArea());
   if (EntityType(figure) != ENTITY_POLYLINE) return;
   if (definition) {
-    const double width = definition->GetWidth();
+    const double width = definition->GetWidth(ActiveSketchUnit());
     SetEntityLineType(figure, definition->Linestyle.c_str(), width);
     SetPolylineWidths(figure, width);
     SetEntityColorDeep(figure, definition->Color);

@@ -8,7 +8,8 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -253,7 +254,7 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
 void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
   Traced("CmdLines.TPolylineCommand.ClosePolyline", [&] {
     if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
-    const TDDA* pen = FreeFormAreaType;
+    const TDDA* pen = FreeFormDefinition();
     TDrawableArea* area = CurrentArea();
     if (!area) {
       if (AskDefineArea(area) && area) {
@@ -263,7 +264,7 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
         // The polyline just drawn becomes the new area's outline.
         if (area->Outline) kv_purge_entity(area->Outline);
         area->Outline = LastEntity(CurrentDataArea());
-        if (pen) SetPolylineWidths(area->Outline, pen->GetWidth());
+        if (pen) SetPolylineWidths(area->Outline, pen->GetWidth(ActiveSketchUnit()));
       }
     } else {
       list_hdr* vertices = outlineVertices(area);

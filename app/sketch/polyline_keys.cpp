@@ -13,7 +13,7 @@
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/play_wave_file.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"

@@ -7,7 +7,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -39,7 +39,7 @@ void drawLabel(TSketchPanel* panel, TDrawableWindowsText& label) {
 void changeKind(TSketchPanel* panel, TWindowsDimension& label, DimensionTypes kind) {
   if (label.Kind == kind) return;
   drawLabel(panel, label);
-  label.SetKind(kind);
+  label.SetKind(kind, ActiveSketchTerms());
   drawLabel(panel, label);
 }
 
@@ -96,7 +96,7 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
   made->SetHandle(font.Handle());
   made->SetColor(font.Color);
   made->SetOwner(FindVertexNode(side.Entity, vertex));
-  made->SetKind(kind);
+  made->SetKind(kind, ActiveSketchTerms());
   panel_->CommandSet().PolylineCommand->UpdateLineDim(vertex, side.FirstVertex);
   current->TextList.AppendNode(madeNode);
 }

@@ -9,7 +9,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
@@ -138,7 +138,7 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
     for (list_item* item : ListItems(vertices))
       if (TWindowsDimension* label = dimensionOf(ItemEntity(item));
           label && label->Kind == dtEnumerated)
-        label->SetKind(dtEnumerated);
+        label->SetKind(dtEnumerated, ActiveSketchTerms());
   }
   if (ItemCount(vertices) < 3) {
     for (list_item* item : ListItems(vertices)) DeleteDimension(ItemEntity(item));

@@ -8,7 +8,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/sketch/circle_command.h"

@@ -14,7 +14,7 @@
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"

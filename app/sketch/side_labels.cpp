@@ -7,7 +7,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -64,7 +64,7 @@ void TPolylineCommand::PlaceDim() {
 void TPolylineCommand::addSideLabel(list_item* vertex, const TFont& font, bool site) {
   auto* label = new TWindowsDimension();
   label->SetOwner(vertex);
-  if (site) label->SetKind(SiteLabelKind());
+  if (site) label->SetKind(SiteLabelKind(), ActiveSketchTerms());
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);
@@ -89,7 +89,7 @@ void TPolylineCommand::PlaceDimManually() {
   if (const list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr)
     bulge = VertexBulge(ItemEntity(ItemBefore(vertices, LastItem(vertices))));
   pnt_2d point{};
-  LineLengthLabelPoint(from, to, point, bulge, false);
+  LineLengthLabelPoint(from, to, point, bulge, false, Program());
   double angle = 0;
   if (Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
     angle = GetLineAngle(from, to);

@@ -12,7 +12,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/debug_server.h"
 #include "app/model/sketch_container.h"
@@ -216,8 +216,12 @@ bool TSketchForm::FormCloseQuery() {
 void TSketchForm::FormDestroy() {
   Handled("Sktchfrm.TSketchForm.FormDestroy", [&] {
     if (TSketchPanel* panel = panel_) {
-      if (panel->Instance.Block && (panel->Instance.Block->IntegrationFlags & kBoundToDdeClient))
+      if (panel->Instance.Block && (panel->Instance.Block->IntegrationFlags & kBoundToDdeClient)) {
+        // FILE;OPEN, which the client may send as soon as it fetches "CLOSE", opens a new
+        // bound sketch.
+        panel->Instance.State.DdeOpenReady = true;
         PostDdeStatusClose();
+      }
       DestroyInstance(panel->Instance);
       panel_ = nullptr;
     }

@@ -9,7 +9,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_form_page.h"

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "app/model/settings.h"
+#include "app/program/program.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"

@@ -15,7 +15,9 @@
 #include "app/model/entity_lists.h"
 #include "app/model/page_exports.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/program/program.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -163,7 +165,8 @@ void AreaProperties1Click(TSketchForm& form) {
         *area, vstream::cutToCharacters(choice->TypedName, kAreaNameLength), definition.Name(),
         static_cast<std::uint8_t>(choice->PosNeg));
     if (area->Outline) {
-      SetEntityLineType(area->Outline, definition.Linestyle.c_str(), definition.GetWidth());
+      SetEntityLineType(area->Outline, definition.Linestyle.c_str(),
+                        definition.GetWidth(ActiveSketchUnit()));
       SetEntityColorDeep(area->Outline, definition.Color);
     }
     ++form.Panel()->Instance.Block->ChangeCount;

@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"

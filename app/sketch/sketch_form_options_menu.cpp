@@ -10,7 +10,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/sketch/command_set.h"
@@ -94,7 +94,7 @@ void configure(TSketchForm& form) {
     panel->GeoSnap().InitVars();
   }
   if (GridSettings::Stored() != grid) {
-    if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing());
+    if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing(), *Program().VornwinRegistry);
     if (QAction* item = form.Menus().Item("Grid1"))
       item->setChecked(Program().VornwinRegistry->Boolean(setting::cad::GridOn));
   }

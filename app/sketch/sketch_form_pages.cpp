@@ -10,7 +10,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_page.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"

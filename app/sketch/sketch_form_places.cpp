@@ -13,7 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
@@ -179,7 +179,8 @@ void TSketchForm::FreeFormOn1Click() {
     if (endActiveCommand(panel_->CommandSet())) {
       const bool on = !Program().EnvironmentObject->FreeFormMode;
       Program().EnvironmentObject->FreeFormMode = on;
-      if (on && FreeFormAreaType) SetPenFromDefinition(*FreeFormAreaType);
+      if (const TDDA* freeForm = FreeFormDefinition(); on && freeForm)
+        SetPenFromDefinition(*freeForm);
       Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
     }
     // The item checks itself when clicked, and the summary is filled again; the mode

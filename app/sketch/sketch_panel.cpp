@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "app/model/exceptions.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/undo_manager.h"
@@ -57,7 +57,7 @@ TMyPanel::TMyPanel(QWidget* owner) : ui::SurfaceWidget(owner) {
   });
 }
 
-TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner) {
+TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner), Instance(Program()) {
   Traced("Skpanel.TSketchPanel.Create", [&] {
     hide();
     OnPaint = [this](TMyPanel*) { FormPaint(); };

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"

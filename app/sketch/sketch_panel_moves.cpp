@@ -10,7 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -87,7 +87,8 @@ pnt_2d sideMiddle(const pnt_2d& p, const pnt_2d& q, double bulge) {
 void TSketchPanel::MoveCursor(double length, double direction) {
   Traced("Skpanel.TSketchPanel.MoveCursor", [&] {
     const TDrawableArea* area = currentArea();
-    if (AreaInCategory(area, kSiteCategory)) length *= SurveyUnitToSketch(SurveyCallUnit());
+    if (AreaInCategory(area, kSiteCategory))
+      length *= SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()));
     const pnt_2d& from = Input.CurrentCursor.World;
     pnt_2d target{};
     kv_pntangledist(0, &from, length, direction, &target);

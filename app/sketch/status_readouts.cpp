@@ -7,7 +7,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
@@ -70,7 +70,8 @@ QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool to
   SurveyCall call = toPob ? ComputeCall(last, moved.Entity(), first)
                           : ComputeCall(beforeLast, last, moved.Entity());
   if (call.Distance == 0) return QStringLiteral("N/A");
-  return QString::fromStdString(win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0)));
+  return QString::fromStdString(
+      win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0, ActiveSketchTerms())));
 }
 
 }  // namespace

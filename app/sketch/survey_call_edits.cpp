@@ -9,7 +9,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/dialogs/survey_input_dialog.h"

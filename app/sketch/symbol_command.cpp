@@ -13,7 +13,7 @@
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"

@@ -14,7 +14,7 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_records.h"
 #include "app/model/play_wave_file.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -172,8 +172,8 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     label->SetOwner(vertex);
     // Worded from the side itself; after closing the vertex is the first, whose link
     // back to the last vertex gives the closing side.
-    if (vertex && vertex->prev) label->FormatDimension();
-    if (AreaInCategory(area, kSiteCategory)) label->SetKind(SiteLabelKind());
+    if (vertex && vertex->prev) label->FormatDimension(ActiveSketchTerms());
+    if (AreaInCategory(area, kSiteCategory)) label->SetKind(SiteLabelKind(), ActiveSketchTerms());
     EntryText = label->Text;  // what a resumption shows again
 
     Rubber.Activate(SketchDC(), EntryText, justification, font);
@@ -473,7 +473,7 @@ void TTextCommand::nextLabelKind() {
   if (!label) return;
   const auto next =
       label->Kind < dtEnumerated ? static_cast<DimensionTypes>(label->Kind + 1) : dtFeet;
-  label->SetKind(next);
+  label->SetKind(next, ActiveSketchTerms());
   EntryText = label->Text;
   Rubber.Clear();
   Rubber.SetText(EntryText);

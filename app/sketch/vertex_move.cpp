@@ -7,7 +7,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"

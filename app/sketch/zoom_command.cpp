@@ -11,7 +11,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/viewport_records.h"

@@ -23,7 +23,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/engine_colors.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/unit_tables.h"
 #include "app/ui/define_area_dialog.h"

@@ -14,7 +14,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/execute_file.h"
 #include "app/model/label_helpers.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"

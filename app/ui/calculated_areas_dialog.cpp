@@ -26,7 +26,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/label_helpers.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"

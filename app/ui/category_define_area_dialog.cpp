@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 
 namespace vorn {
@@ -104,7 +105,7 @@ TDDA* TDefineAreaDlg::GetSelected() const { return definitionOf(ListView->curren
 void TDefineAreaDlg::showProperties() {
   const TDDA* definition = GetSelected();
   if (!definition) return;
-  LineWidth->setEditText(QString::number(definition->GetWidth()));
+  LineWidth->setEditText(QString::number(definition->GetWidth(ActiveSketchUnit())));
   Linestyle->setEditText(
       QString::fromStdString(definition->Linestyle.substr(0, definition->Linestyle.find('\0'))));
   FillPattern->setEditText(QString::number(definition->Fill));

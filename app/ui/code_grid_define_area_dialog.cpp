@@ -20,7 +20,8 @@
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/ui/area_definition_dialog.h"
 #include "app/ui/name_area_dialog.h"
 #include "app/ui/panel_drawing.h"
@@ -245,7 +246,8 @@ void TDefineAreaDialog::keyPressEvent(QKeyEvent* event) {
 void TDefineAreaDialog::pSampleLinePaint() {
   const TDDA* definition = SelectedDefinition();
   if (!definition) return;
-  PaintSampleLine(*pSampleLine, lineType(*definition), definition->GetWidth(), definition->Color);
+  PaintSampleLine(*pSampleLine, lineType(*definition), definition->GetWidth(ActiveSketchUnit()),
+                  definition->Color);
 }
 
 void TDefineAreaDialog::repaintSample() {
@@ -294,7 +296,7 @@ void TDefineAreaDialog::setCurrentDrawingPen(const TDDA& definition) const {
   kv_set_sys_color(drawing, definition.Color);
   // Exactly the solid type and its NUL: only a solid line is drawn wide.
   const bool solid = definition.Linestyle == std::string("CONTINUOUS", sizeof "CONTINUOUS");
-  kv_set_sys_tracewid(drawing, solid ? definition.GetWidth() : 0);
+  kv_set_sys_tracewid(drawing, solid ? definition.GetWidth(ActiveSketchUnit()) : 0);
 }
 
 std::optional<AreaDefinitionChoice> ChooseAreaInCodeGrid(QWidget* parent, WindowInstance* instance,

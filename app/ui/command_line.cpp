@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/ui/my_controls.h"
 

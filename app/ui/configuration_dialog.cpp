@@ -29,7 +29,7 @@
 
 #include "app/model/engine_colors.h"
 #include "app/model/play_wave_file.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"

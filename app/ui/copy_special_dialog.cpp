@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_pictures.h"

@@ -21,7 +21,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/instant_mnemonic.h"
 #include "platform/win/message_box.h"
 

@@ -27,7 +27,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/engine_colors.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -317,7 +317,7 @@ void TNewDefineAreaDialog::pSampleLinePaint() {
   if (!definition) definition = rowDefinition();
   if (!definition) return;
   const std::size_t row = static_cast<std::size_t>(std::max(Linestyle->currentIndex(), 0));
-  const double width = row == 0 ? definition->GetWidth() : 0;
+  const double width = row == 0 ? definition->GetWidth(ActiveSketchUnit()) : 0;
   PaintSampleLine(*pSampleLine, kLineTypeNames[row], width,
                   ColorToCode(static_cast<COLORREF>(ListIndexToColorCode(Color->currentIndex()))));
 }
@@ -468,7 +468,7 @@ void TNewDefineAreaDialog::writeProperties(TDDA& definition) {
       std::string(kLineTypeNames[static_cast<std::size_t>(Linestyle->currentIndex())]) + '\0';
   definition.Color = static_cast<std::int16_t>(ListIndexToColorCode(Color->currentIndex()));
   definition.Width = GetLineWidth();
-  definition.Height = definition.GetWidth();
+  definition.Height = definition.GetWidth(ActiveSketchUnit());
   definition.Hidden = Hidden->isChecked();
 }
 

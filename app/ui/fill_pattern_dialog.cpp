@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "app/model/engine_colors.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/panel_drawing.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
@@ -66,7 +66,7 @@ std::vector<FoundFile> FindSketchFiles(const std::string& folder) {
   for (const QString& name : names) {
     FoundFile entry{name.toStdString(), {}, {}, {}};
     try {
-      SketchPreview preview;
+      SketchPreview preview(Program());
       if (ReadSketchFileHeader(preview, directory.filePath(name).toStdString()) == 0 &&
           preview.Sketch) {
         const auto& fields = preview.Sketch->Subject.Fields;

@@ -16,7 +16,7 @@
 
 #include "app/integration/dde_server.h"
 #include "app/model/advise.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/menu_rows.h"
 #include "app/sketch/sketch_form.h"

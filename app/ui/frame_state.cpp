@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/ui/main_form.h"

@@ -1,7 +1,7 @@
 // The status bar's panels, what the commands write to them, and the page lists and page
 // indicator that follow the active sketch window.
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/frame_status_line.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ const TSketchFile* activeSketch() {
 // The status bar spans the frame below the docks; its panels are laid out by LayOut
 // whenever it changes width.
 FrameStatusLine::FrameStatusLine(TMainForm& frame, const StatusTools& tools)
-    : frame_(frame), tools_(tools), paletteDefinition_(FreeFormAreaType) {
+    : frame_(frame), tools_(tools), paletteDefinition_(FreeFormDefinition()) {
   auto* bar = new QStatusBar(&frame);
   bar->setSizeGripEnabled(false);
   bar->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 // fill, the untitled numbering, Save of one window, the exchange file, the integration's
 // partners and what printing needs of the frame.
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/frame_window_list.h"
 
 #include <QDockWidget>

@@ -32,7 +32,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
@@ -333,10 +333,10 @@ void TIconSelectionDialog::IconListGridClick() {
   preview_.Drawing =
       kv_init_drawing(panel->hwnd(), preview_.Area, 7, 0, &origin, &unit, &extentsMin, &extentsMax);
   if (!preview_.Area || !preview_.Drawing) return;
-  SetEngineIniPath(preview_.Drawing);
+  SetEngineIniPath(preview_.Drawing, *Program().VornwinRegistry);
   SetUpPageDrawing(preview_.Drawing, preview_.Area);
   CurrentPageScope scope(preview_.Area, preview_.Drawing, nullptr);
-  ReadNativeDrawing(path.toStdString(), preview_.Drawing, preview_.Area);
+  ReadNativeDrawing(path.toStdString(), preview_.Drawing, preview_.Area, Program());
   if (HasEntities(preview_.Area)) {
     Extents box = EmptyExtents;
     GetEntityListExtents(box, preview_.Area->entities);
@@ -360,7 +360,7 @@ void TIconSelectionDialog::drawPreview() {
     try {
       CurrentPageScope scope(preview_.Area, preview_.Drawing, nullptr);
       BeginDrawPass(preview_.Drawing, dc);
-      DrawAllEntities(preview_.Drawing);
+      DrawAllEntities(preview_.Drawing, Program().MainProgressMeter);
       EndDrawPass(preview_.Drawing);
     } catch (const std::exception&) {
       // A preview that cannot be drawn shows what it has.

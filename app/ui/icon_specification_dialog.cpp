@@ -17,7 +17,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/icon_files.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/icon_size.h"
 #include "app/ui/icon_selection_dialog.h"
@@ -109,10 +109,10 @@ bool TIconSpecificationDialog::readDrawing() {
   freeDrawing();
   drawing_.Area = kv_create_data_area();
   if (!drawing_.Area || !InitTemporaryDrawing(drawing_, {1, 1})) return false;
-  SetEngineIniPath(drawing_.Drawing);
+  SetEngineIniPath(drawing_.Drawing, *Program().VornwinRegistry);
   SetUpPageDrawing(drawing_.Drawing, drawing_.Area);
   CurrentPageScope scope(drawing_.Area, drawing_.Drawing, nullptr);
-  ReadNativeDrawing(FullPath.toStdString(), drawing_.Drawing, drawing_.Area);
+  ReadNativeDrawing(FullPath.toStdString(), drawing_.Drawing, drawing_.Area, Program());
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include <chrono>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/trace.h"

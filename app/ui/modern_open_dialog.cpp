@@ -8,7 +8,7 @@
 #include <QListView>
 #include <QTreeView>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/path_map.h"

@@ -15,7 +15,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"
@@ -263,7 +263,7 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       TSketchForm* form = CreateSketchWindowNew();
       NameSketchWindow(*form, fileName);
       TSketchPage* page = form->Block()->SketchFile->CurrentPage;
-      ReadNativeDrawing(fileName, page->ScreenContext, page->DataArea);
+      ReadNativeDrawing(fileName, page->ScreenContext, page->DataArea, page->State());
       form->RefreshScreen2Click();
       break;
     }

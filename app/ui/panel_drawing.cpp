@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/model/entity_drawing.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/model/temporary_drawing.h"
 #include "database/kventity.h"
@@ -25,7 +25,7 @@ PanelDrawing::PanelDrawing(ui::SurfaceWidget& panel, const pnt_2d& corner) : pan
   const pnt_3d extentsMax{1, 1, 1};
   Drawing = kv_init_drawing(panel.hwnd(), Area, 7, 0, &origin, &corner, &extentsMin, &extentsMax);
   if (!Drawing) return;
-  SetEngineIniPath(Drawing);
+  SetEngineIniPath(Drawing, *Program().VornwinRegistry);
   SetUpPageDrawing(Drawing, Area);
   kv_set_vport_status(Drawing, 0, 1);
 }

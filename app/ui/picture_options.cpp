@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "platform/gdi/screen.h"

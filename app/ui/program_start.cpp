@@ -6,7 +6,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/debug_server.h"
 #include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/trace.h"
@@ -35,7 +35,7 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
   Program().DebugServer = debugServer_.get();
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();
-  CreateFixedAreaTypes();
+  CreateFixedAreaTypes(*table_);
   QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   frame_ = std::make_unique<TMainForm>();
   frame_->SetProgramArguments(arguments);
@@ -49,7 +49,6 @@ ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
 
 ProgramStart::~ProgramStart() {
   frame_.reset();
-  FreeFixedAreaTypes();
   Program().DDAList = nullptr;
   table_.reset();
   Program().DebugServer = nullptr;
@@ -61,7 +60,7 @@ ProgramStart::~ProgramStart() {
 // A damaged table file is reported and left as it is; the program goes on with the
 // default table.
 void ProgramStart::loadAreaCodeTable() {
-  table_ = std::make_unique<TDDAList>();
+  table_ = std::make_unique<TDDAList>(Program());
   Program().DDAList = table_.get();
   table_->FileName = kAreaCodeTableFile;
   try {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/file_types.h"
 #include "app/ui/main_form.h"

@@ -9,7 +9,7 @@
 #include "app/handheld/handheld_export.h"
 #include "app/model/entity_records.h"
 #include "app/model/icon_files.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/model/drawable_page.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -118,7 +118,7 @@ void showSuffix(QComboBox& list, int row, const std::string& stored) {
 }  // namespace
 
 std::optional<double> ComputeFitScale() {
-  const std::optional<double> fit = CurrentFitScale();
+  const std::optional<double> fit = CurrentFitScale(Program().CurrentFormId);
   if (!fit || ActiveSketchUnit() != kUnitMetres) return fit;
   return std::round(*fit * 1.1) * kInchesPerMetre / kFeetPerMetre;
 }
@@ -292,7 +292,7 @@ void TScaleDialog::rb1to120Click(QAbstractButton* button) {
       return;
     }
     scale_ = metric_ ? *value : *value * 12;
-  } else if (const std::optional<double> fit = CurrentFitScale()) {
+  } else if (const std::optional<double> fit = CurrentFitScale(Program().CurrentFormId)) {
     scale_ = *fit;
   }
 }

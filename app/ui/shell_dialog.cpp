@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/model/advise.h"
+#include "app/program/program.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/ui/find_file_dialog.h"
@@ -337,7 +338,7 @@ void TShellDialog::SubjectInfoBtnClick() {
     AdviseMessage("No file selected.");
     return;
   }
-  SketchPreview preview;
+  SketchPreview preview(Program());
   std::int32_t result = 106;
   try {
     result = ReadSketchFileHeader(preview, path);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/version_header.h"

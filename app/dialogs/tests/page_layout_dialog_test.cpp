@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/model/settings.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/dialogs/page_advanced_dialog.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/dialogs/print_dialog.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"

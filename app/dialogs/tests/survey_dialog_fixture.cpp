@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/model/drawable_area.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 
 namespace vorn {
 

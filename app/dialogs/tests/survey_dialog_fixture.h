@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/model/environment.h"
+#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/dialogs/survey_sketch.h"
+#include "app/program/tests/program_fixture.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -34,7 +36,7 @@ class SurveySketchDouble final : public SketchWindow, public SurveySketch {
   void RestoreShortCuts() override { ++shortcutsRestored; }
   void CheckAbbreviateCalls(bool checked) override { abbreviateChecked = checked; }
 
-  WindowInstance instance;
+  WindowInstance instance{Program()};
   bool pobSet = true;
   std::vector<SurveyCall> applied;
   std::vector<bool> closingCalls;
@@ -51,7 +53,7 @@ class SurveySketchDouble final : public SketchWindow, public SurveySketch {
   bool abbreviateChecked = false;
 };
 
-class SurveyDialogTest : public PageTest {
+class SurveyDialogTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override;
   void TearDown() override;

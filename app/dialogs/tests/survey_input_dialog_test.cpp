@@ -15,7 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/tests/survey_dialog_fixture.h"

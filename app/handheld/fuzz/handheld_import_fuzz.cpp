@@ -16,7 +16,7 @@
 #include "app/model/drawing_releaser.h"
 #include "app/model/environment.h"
 #include "app/model/fuzz/fuzz_sketch_window.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "platform/com/com.h"
 #include "platform/settings/locations.h"
 #include "platform/stream/fuzz/scratch_file.h"
@@ -54,7 +54,7 @@ void newSketch(vorn::WindowInstance& instance) {
   // The pages' drawings are freed on a thread of their own; the leak check after each
   // input must not find them still waiting.
   vorn::DrawingReleaser::Program().Wait();
-  auto* sketch = new vorn::TSketchFile();
+  auto* sketch = new vorn::TSketchFile(vorn::Program());
   instance.Block->SketchFile = sketch;
   instance.Block->WholeClientArea = 1;
   auto* page = new vorn::TSketchPage(sketch, instance.Window, nullptr);

@@ -9,14 +9,16 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
+#include "app/program/tests/program_fixture.h"
 
 namespace {
 
 using vorn::TWindowsDimension;
 
-class AreaDimensionsTest : public PageTest {
+class AreaDimensionsTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();
@@ -101,7 +103,8 @@ TEST_F(AreaDimensionsTest, ContinuousVerticesTakeTheDefinitionsWidthAndOthersNon
     double continuousWidth;
   };
   for (const Case& c :
-       {Case{"GLA", vorn::FindAreaType(*table, "GLA1")->GetWidth()}, Case{"NOSUCHCODE", 0}}) {
+       {Case{"GLA", vorn::FindAreaType(*table, "GLA1")->GetWidth(sketch->Measurement)},
+        Case{"NOSUCHCODE", 0}}) {
     vorn::TDrawableArea* area = drawArea({{0, 0}, {4, 0}, {4, 3}}, true);
     std::vector<entity*> vertex = outline(area);
     std::strcpy(vertex[0]->line_style, "DASHED");
@@ -118,7 +121,7 @@ TEST_F(AreaDimensionsTest, ContinuousVerticesTakeTheDefinitionsWidthAndOthersNon
       EXPECT_DOUBLE_EQ(geometry->end_width, expected[i]) << c.code << " " << i;
     }
   }
-  EXPECT_GT(vorn::FindAreaType(*table, "GLA1")->GetWidth(), 0);
+  EXPECT_GT(vorn::FindAreaType(*table, "GLA1")->GetWidth(sketch->Measurement), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app/model/engine_colors.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/handheld/area_dimensions.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -277,7 +277,7 @@ TEST_F(HandheldFilesTest, OpeningAnExportedFileGivesBackItsAreasShapesAndTexts) 
 
   // A new window's sketch: one empty page, which takes handheld page 1.
   vorn::TSketchFile* original = sketch;
-  sketch = new vorn::TSketchFile();
+  sketch = new vorn::TSketchFile(vorn::Program());
   window.instance.Block->SketchFile = sketch;
   vorn::TSketchPage* first = addPage();
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), 0);
@@ -430,7 +430,7 @@ TEST_F(HandheldFilesTest, ASketchOfMorePagesThanTheHandheldNumbersIsNotSaved) {
   while (sketch->Count < vorn::kHandheldPages) addPage();
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("hundred.pvn")));
   vorn::TSketchFile* hundred = sketch;
-  sketch = new vorn::TSketchFile();
+  sketch = new vorn::TSketchFile(vorn::Program());
   window.instance.Block->SketchFile = sketch;
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("hundred.pvn")), 0);
   EXPECT_EQ(sketch->Count, vorn::kHandheldPages);

@@ -11,15 +11,16 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/handheld/tests/test_registration.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
+#include "app/program/tests/program_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "display/kvbox.h"
 #include "platform/settings/locations.h"
 #include "platform/win/tests/scoped_environment.h"
 
-class HandheldTest : public PageTest {
+class HandheldTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();

@@ -1,5 +1,4 @@
-// The program-wide current values of the sketch model: data area, drawing, texts and the
-// program state the layers above keep.
+// The program-wide current values of the sketch model: data area, drawing and texts.
 
 #include "app/model/program_state.h"
 
@@ -20,11 +19,6 @@ void SetCurrentPageValues(data_area* area, scrn_glb* drawing, TTextList* texts) 
   currentDataArea = area;
   currentDrawing = drawing;
   currentTextList = texts;
-}
-
-ProgramState& Program() {
-  static ProgramState state;
-  return state;
 }
 
 }  // namespace vorn

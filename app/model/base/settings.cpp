@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/model/engine_data.h"
-#include "app/model/program_state.h"
 #include "app/model/settings_table.h"
 #include "app/model/trace.h"
 #include "platform/settings/locations.h"
@@ -74,10 +73,6 @@ std::string historyValueName(std::size_t number) { return "H" + std::to_string(n
 }  // namespace
 
 std::string ProgramFolder() { return withTrailingSlash(settings::dataFolder().string()); }
-
-bool SettingOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
 
 TVornwinRegistry::TVornwinRegistry() {
   SetBaseKey(kBaseKey);

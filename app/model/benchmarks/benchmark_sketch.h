@@ -31,16 +31,14 @@ class BenchmarkSketch {
     std::filesystem::create_directories(folder_);
     settings::overrideLocations(folder_);
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::Program().VornwinRegistry = registry_.get();
+    state_.VornwinRegistry = registry_.get();
     table_.LoadDefaults();
-    vorn::Program().DDAList = &table_;
+    state_.DDAList = &table_;
     widget_.resize(400, 300);
     newWindow();
   }
   ~BenchmarkSketch() {
     vorn::DestroyInstance(instance_);
-    vorn::Program().DDAList = nullptr;
-    vorn::Program().VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);
   }
@@ -89,9 +87,10 @@ class BenchmarkSketch {
 
  private:
   std::filesystem::path folder_;
+  vorn::ProgramState state_;
   std::unique_ptr<vorn::TVornwinRegistry> registry_;
-  vorn::TDDAList table_;
+  vorn::TDDAList table_{state_};
   ui::SurfaceWidget widget_;
-  vorn::WindowInstance instance_;
+  vorn::WindowInstance instance_{state_};
   int pages_ = 0;
 };

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/model/benchmarks/benchmark_sketch.h"
+#include "app/model/call_template.h"
 #include "app/model/drawable_page.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_drawing.h"
@@ -47,11 +48,11 @@ pnt_2d vertexAt(const list_item* node) {
 }
 
 // A foot outside the middle of the side that ends at `end`.
-void labelSide(list_item* end, const pnt_2d& outward) {
+void labelSide(list_item* end, const pnt_2d& outward, const vorn::SurveyTerms& terms) {
   const pnt_2d a = vertexAt(end->prev), b = vertexAt(end);
   auto* label = new vorn::TWindowsDimension();
   label->SetOwner(end);
-  label->SetKind(vorn::dtFeet);
+  label->SetKind(vorn::dtFeet, terms);
   label->SetPosition({(a.x + b.x) / 2 + outward.x, (a.y + b.y) / 2 + outward.y});
   vorn::SetVertexLabelNode(static_cast<entity*>(end->data), vorn::CurrentTextList()->Append(label));
 }
@@ -61,10 +62,11 @@ void labelSide(list_item* end, const pnt_2d& outward) {
 struct LabelledPage {
   explicit LabelledPage(int count) : page(sketch.addPage()) {
     BenchmarkSketch::addAreas(page, count);
-    page.AreaList.ForEach([](void* item) {
+    const vorn::SurveyTerms terms = vorn::TermsOf(sketch.sketch());
+    page.AreaList.ForEach([&](void* item) {
       list_item* first = vertices(*static_cast<vorn::TDrawableArea*>(item))->head;
-      labelSide(first->next, {0, -1});
-      labelSide(first->next->next, {1, 0});
+      labelSide(first->next, {0, -1}, terms);
+      labelSide(first->next->next, {1, 0}, terms);
     });
     int areas = 0, labels = 0;
     page.AreaList.ForEach([&](void*) { ++areas; });

@@ -47,16 +47,13 @@ void saveDefinitions(vstream::Writer& writer,
   writer.writeListEnd();
 }
 
-std::filesystem::path tableFilePath(const std::string& fileName) {
-  return std::filesystem::path(win::mapPath(
-             Program().VornwinRegistry->Text(setting::directories::AreaCodeTableDirectory))) /
+std::filesystem::path tableFilePath(const TVornwinRegistry& settings, const std::string& fileName) {
+  return std::filesystem::path(
+             win::mapPath(settings.Text(setting::directories::AreaCodeTableDirectory))) /
          fileName;
 }
 
 }  // namespace
-
-TDDA* FreeFormAreaType = nullptr;
-TDDA* WindowAreaType = nullptr;
 
 TDDA::TDDA(TDDA* parent, TDDAList* table)
     : Linestyle(kContinuous), parent_(parent), table_(table) {}
@@ -83,8 +80,7 @@ void TDDA::ValidateRename(const TDDA& component, const std::string&, const std::
     throw EComponentError(newName + " is a duplicate component name.");
 }
 
-double TDDA::GetWidth() const {
-  std::int32_t unit = ActiveSketchUnit();
+double TDDA::GetWidth(std::int32_t unit) const {
   return unit >= 0 && unit < 8 ? Width * UnitFactors[kUnitFeet][static_cast<std::size_t>(unit)]
                                : Width;
 }
@@ -183,8 +179,10 @@ void TDDA::DefineProperties(vstream::Filer& filer) {
       [this](vstream::Writer& writer) { saveDefinitions(writer, Children); }, !Children.empty());
 }
 
-TDDAList::TDDAList()
-    : ProgramFolder(vorn::ProgramFolder()), Header(std::make_unique<TVersionInfo>()) {}
+TDDAList::TDDAList(const ProgramState& state)
+    : State(state),
+      ProgramFolder(vorn::ProgramFolder()),
+      Header(std::make_unique<TVersionInfo>()) {}
 
 TDDA& TDDAList::AddCategory() {
   return *Categories.emplace_back(std::make_unique<TDDA>(nullptr, this));
@@ -239,14 +237,14 @@ void TDDAList::LoadFromFile() {
     Categories.clear();
     return;
   }
-  std::filesystem::path path = tableFilePath(FileName);
+  std::filesystem::path path = tableFilePath(*State.VornwinRegistry, FileName);
   if (!std::filesystem::exists(path)) {
     LoadDefaults();
     SaveToFile();
     return;
   }
   // Read into a table of its own, so that a damaged file leaves this one whole.
-  TDDAList loaded;
+  TDDAList loaded(State);
   loaded.FileName = FileName;
   vstream::MemoryStream stream(vstream::loadFile(path));
   vstream::Reader reader(stream);
@@ -276,7 +274,7 @@ void TDDAList::SaveToFile() {
   Header->StampModified();
   Header->FileType = kAreaCodeTableFileType;
   Header->FileVersion = kAreaCodeTableVersion;
-  vstream::AtomicFile file(tableFilePath(FileName));
+  vstream::AtomicFile file(tableFilePath(*State.VornwinRegistry, FileName));
   vstream::Writer writer(file.stream());
   Header->WriteHeader(writer);
   SaveToStream(writer);
@@ -329,8 +327,8 @@ void TDDAList::AutoAddArea(const std::string& code, const std::string& name,
 }
 
 TDDA* FindAreaType(TDDAList& table, const std::string& code) {
-  if (code == "FF") return FreeFormAreaType;
-  if (code == "WIN") return WindowAreaType;
+  if (code == "FF") return table.FreeFormAreaType.get();
+  if (code == "WIN") return table.WindowAreaType.get();
   TDDA* found = nullptr;
   ForEachAreaDefinition(table, [&](TDDA& d) {
     if (d.Name() == code) found = &d;
@@ -340,7 +338,7 @@ TDDA* FindAreaType(TDDAList& table, const std::string& code) {
 
 bool KnownAreaCodes::contains(const std::string& code) {
   const auto [entry, added] = known_.try_emplace(code);
-  if (added) entry->second = Program().DDAList && FindAreaType(*Program().DDAList, code);
+  if (added) entry->second = table_ && FindAreaType(*table_, code);
   return entry->second;
 }
 

@@ -1,4 +1,5 @@
-// The two built-in area definitions outside the code table: free-form lines and windows.
+// The two built-in area definitions outside the code table's categories: free-form lines
+// and windows.
 
 #include "app/model/fixed_area_types.h"
 
@@ -8,9 +9,6 @@
 
 namespace vorn {
 namespace {
-
-std::unique_ptr<TDDA> freeForm;
-std::unique_ptr<TDDA> window;
 
 std::unique_ptr<TDDA> fixedDefinition(const char* code) {
   auto definition = std::make_unique<TDDA>();
@@ -26,18 +24,9 @@ std::unique_ptr<TDDA> fixedDefinition(const char* code) {
 
 }  // namespace
 
-void CreateFixedAreaTypes() {
-  freeForm = fixedDefinition("FF");
-  window = fixedDefinition("WIN");
-  FreeFormAreaType = freeForm.get();
-  WindowAreaType = window.get();
-}
-
-void FreeFixedAreaTypes() {
-  FreeFormAreaType = nullptr;
-  WindowAreaType = nullptr;
-  freeForm.reset();
-  window.reset();
+void CreateFixedAreaTypes(TDDAList& table) {
+  table.FreeFormAreaType = fixedDefinition("FF");
+  table.WindowAreaType = fixedDefinition("WIN");
 }
 
 }  // namespace vorn

@@ -168,7 +168,7 @@ void DrawEngineEntity(scrn_glb* drawing, entity* record) {
   }
 }
 
-void DrawAllEntities(scrn_glb* drawing) {
+void DrawAllEntities(scrn_glb* drawing, ProgressMeter* meter) {
   try {
     kv_draw_grid(drawing);
   } catch (...) {
@@ -176,7 +176,6 @@ void DrawAllEntities(scrn_glb* drawing) {
   data_area* area = DrawingDataArea(drawing);
   const list_hdr* entities = area ? area->entities : nullptr;
   if (!entities || entities->count == 0) return;
-  ProgressMeter* meter = Program().MainProgressMeter;
   if (meter) meter->SetVisible(true);
   std::int32_t drawn = 0;
   for (list_item* item : ListItems(entities)) {

@@ -27,6 +27,7 @@ namespace vfuzz {
 
 class FuzzSketchWindow final : public vorn::SketchWindow {
  public:
+  explicit FuzzSketchWindow(vorn::ProgramState& state) : instance(state) {}
   vorn::WindowInstance* Instance() override { return &instance; }
   void RefreshScreen2Click() override {}
 
@@ -46,22 +47,23 @@ inline FuzzSketchWindow& sketchWindow() {
                                          ("vorn_fuzz_settings_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     settings::overrideLocations(folder);
+    static vorn::ProgramState state;
     static vorn::TVornwinRegistry registry;
-    vorn::Program().VornwinRegistry = &registry;
-    static vorn::TDDAList table;
+    state.VornwinRegistry = &registry;
+    static vorn::TDDAList table(state);
     table.LoadDefaults();
-    vorn::Program().DDAList = &table;
+    state.DDAList = &table;
     auto& widget = *new ui::SurfaceWidget;
     widget.resize(400, 300);
     widget.show();
     QApplication::processEvents();
 
-    auto* made = new FuzzSketchWindow;
+    auto* made = new FuzzSketchWindow(state);
     vorn::WindowInstance& instance = made->instance;
     instance.Window = widget.hwnd();
     instance.Block = std::make_unique<vorn::InstanceBlock>();
     instance.Block->Header = std::make_unique<vorn::TVersionInfo>();
-    auto* sketch = new vorn::TSketchFile();
+    auto* sketch = new vorn::TSketchFile(state);
     instance.Block->SketchFile = sketch;
     auto* page = new vorn::TSketchPage(sketch, widget.hwnd(), nullptr);
     sketch->Append(page);

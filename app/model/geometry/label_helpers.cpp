@@ -61,9 +61,9 @@ bool RightTriangleLegs(BreakdownTriangle& t) {
   return true;
 }
 
-void StripDimensionZeros(const std::string& text, std::string& result) {
+void StripDimensionZeros(const std::string& text, std::string& result,
+                         const TVornwinRegistry& settings) {
   result = text;
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
   if (!settings.Boolean(setting::cad::DimensionStripping)) return;
   bool isNumber = false;
   double value = QString::fromStdString(text).trimmed().toDouble(&isNumber);

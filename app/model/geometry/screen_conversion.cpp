@@ -69,12 +69,11 @@ double PixelSizeInWorld(scrn_glb* drawing, std::int32_t n) {
 double PixelsToWorld(scrn_glb* drawing, std::int32_t n) { return PixelSizeInWorld(drawing, n); }
 
 void LineLengthLabelPoint(const pnt_2d& start, const pnt_2d& end, pnt_2d& point, double bulge,
-                          bool force) {
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
+                          bool force, const ProgramState& state) {
+  const TVornwinRegistry& settings = *state.VornwinRegistry;
   double sagitta = bulge * PointDistance(start, end) / 2;
-  double h =
-      PixelSizeInWorld(CurrentDrawing(), Program().EnvironmentObject->DefaultDimensionFont.Size +
-                                             settings.Integer(setting::cad::HandleSize) / 2);
+  double h = PixelSizeInWorld(CurrentDrawing(), state.EnvironmentObject->DefaultDimensionFont.Size +
+                                                    settings.Integer(setting::cad::HandleSize) / 2);
   bool inside = settings.InsideEqualsClockwise();
   if (!settings.Boolean(setting::cad::DimensionsFollowCursor) || force) {
     pnt_2d m{(start.x + end.x) / 2, (start.y + end.y) / 2};

@@ -42,7 +42,7 @@ void setName(char (&field)[32], const std::string& name) {
 // The older icon file's block, after its header; the block of that name already in
 // CurrentDataArea unless forced.
 block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bool force,
-                         Extents& extents) {
+                         Extents& extents, const ProgramState& state) {
   const std::int32_t version = header.FileVersion;
   if (version >= 2) {
     // Two numbers of the older program's, which nothing uses.
@@ -62,7 +62,7 @@ block_ent* readOlderIcon(vstream::Reader& reader, const TVersionInfo& header, bo
   block->alt_name[kBlockTransparencyByte] = version >= 3 ? reader.readChar() : 0;
   // The block's lists nest as a sketch page's do, so they are bounded as a sketch's are.
   RecordTally tally(true);
-  EntityStreamRules rules = SketchReadRules(header);
+  EntityStreamRules rules = SketchReadRules(header, state);
   rules.Tally = &tally;
   block->entities = ReadEntityList(reader, rules, nullptr, ListContent::Entities);
   GetEntityListExtents(extents, block->entities);
@@ -110,12 +110,13 @@ bool WriteNativeDrawing(const std::string& fileName, scrn_glb* drawing, bool res
   return written;
 }
 
-std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area) {
+std::int32_t ReadNativeDrawing(const std::string& fileName, scrn_glb* drawing, data_area* area,
+                               ProgramState& state) {
   const std::int32_t result = kv_read_kvstore(win::mapPath(fileName).c_str(), area, drawing);
   ExpandVertexForms(area);
   if (area && area->header) {
-    Program().IconScaleX = IconWidthFactor(*area->header);
-    Program().IconScaleY = IconHeightFactor(*area->header);
+    state.IconScaleX = IconWidthFactor(*area->header);
+    state.IconScaleY = IconHeightFactor(*area->header);
   }
   return result;
 }
@@ -157,7 +158,7 @@ std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, 
   extents = EmptyExtents;
   InstanceBlock& data = *instance.Block;
   std::unique_ptr<TVersionInfo> own = std::exchange(data.Header, std::make_unique<TVersionInfo>());
-  LoadingFileType = kIconFileType;
+  instance.State.LoadingFileType = kIconFileType;
   std::int32_t result = 0;
   try {
     vstream::FileStream file(win::mapPath(fileName), vstream::FileStream::Mode::Read);
@@ -166,13 +167,13 @@ std::int32_t LoadVfiFile(WindowInstance& instance, const std::string& fileName, 
     if (data.Header->Signature != kStreamSignature)
       result = kWrongSignature;
     else
-      block = readOlderIcon(reader, *data.Header, force, extents);
+      block = readOlderIcon(reader, *data.Header, force, extents, instance.State);
   } catch (const std::exception& error) {
     MessageBoxA(nullptr, error.what(), "LoadVfiFile", MB_OK | MB_ICONERROR);
     result = kFileError;
   }
   data.Header = std::move(own);
-  LoadingFileType = 0;
+  instance.State.LoadingFileType = 0;
   return result;
 }
 

@@ -70,7 +70,7 @@ bool InitializeInstance(WindowInstance& instance, const std::string* fileName) {
     }
     InstanceBlock& block = *instance.Block;
     block.RepaintPending = 1;
-    if (!Program().ImportingSketch) {
+    if (!instance.State.ImportingSketch) {
       // A block kept from before would otherwise lose its sketch unfreed.
       delete block.SketchFile;
       block.SketchFile = nullptr;
@@ -103,8 +103,8 @@ bool InitializeWindow(WindowInstance& instance, const RECT* rectangle) {
       whiten(dc, block.ClientRect);
       ReleaseDC(instance.Window, dc);
     }
-    if (!Program().ImportingSketch) {
-      if (!block.SketchFile) block.SketchFile = new TSketchFile();
+    if (!instance.State.ImportingSketch) {
+      if (!block.SketchFile) block.SketchFile = new TSketchFile(instance.State);
       auto* page = new TSketchPage(block.SketchFile, instance.Window, rectangle);
       block.SketchFile->Append(page);
       block.SketchFile->CurrentPage = page;

@@ -30,13 +30,14 @@ bool isFillInsert(const entity* record) {
 }
 
 // A site outline is drawn with the survey's number of chords per curve.
-void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area) {
+void drawOutline(scrn_glb* drawing, entity* record, const TDrawableArea* area,
+                 const TVornwinRegistry& settings) {
   if (!area || area->AreaType != kSiteAreaType) {
     DrawEngineEntity(drawing, record);
     return;
   }
-  const std::int32_t chords = kv_set_conic_chords(
-      drawing, Program().VornwinRegistry->Integer(setting::survey::SurveyConicChords));
+  const std::int32_t chords =
+      kv_set_conic_chords(drawing, settings.Integer(setting::survey::SurveyConicChords));
   DrawEngineEntity(drawing, record);
   kv_set_conic_chords(drawing, chords);
 }
@@ -67,7 +68,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
   data_area* area = DrawingDataArea(drawing);
   list_hdr* entities = area ? area->entities : nullptr;
   if (!entities || !entities->head) return;
-  ProgressMeter* meter = Program().MainProgressMeter;
+  ProgressMeter* meter = page.State().MainProgressMeter;
   if (meter) meter->SetVisible(true);
   list_item* saved = entities->current;
   std::int32_t visited = 0, inserts = 0, freeFormLines = 0;
@@ -95,7 +96,7 @@ void DrawPageEntities(scrn_glb* drawing, std::int32_t iconFilter, const TSketchP
         if (vertices && vertices->count == 2 && !outlined) {
           if (++freeFormLines > freeFormFilter) DrawEngineEntity(drawing, record);
         } else {
-          drawOutline(drawing, record, outlined);
+          drawOutline(drawing, record, outlined, *page.State().VornwinRegistry);
         }
         break;
       }
@@ -150,7 +151,7 @@ bool DrawKVEntitiesByPage(TSketchPage* page, HDC dc) {
   if (!page) return false;
   try {
     page->EnsureDrawing();
-    ApplyGridSettings(page->ScreenContext);
+    ApplyGridSettings(page->ScreenContext, *page->State().VornwinRegistry);
     BeginDrawPass(page->ScreenContext, dc);
     DrawPageOnDevice(*page, page->ScreenContext);
     EndDrawPass(page->ScreenContext);

@@ -118,7 +118,7 @@ void SaveAsEnhMetafile(TSketchPage& page, const std::string& fileName) {
 
 bool SaveAsRasterImage(TSketchPage& page, const std::string& fileName, int format, int option1,
                        int option2) {
-  const double factor = Program().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier);
+  const double factor = page.State().VornwinRegistry->Real(setting::printing::ImageSizeMultiplier);
   const int dpi = gdi::screenMetrics().dotsPerInch;
   const int width = roundToInt(dpi * page.PageWidth * factor);
   const int height = roundToInt(factor * dpi * page.PageHeight);

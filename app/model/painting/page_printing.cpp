@@ -156,14 +156,14 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   if (!DrawKVEntitiesByPage(&page, dc)) DebugMessage("Exception during PrintKVEntitiesByPage.");
 }
 
-std::optional<double> CurrentFitScale() {
+std::optional<double> CurrentFitScale(std::int32_t formId) {
   if (!CurrentDataArea() || !CurrentDataArea()->entities || !CurrentDataArea()->entities->head)
     return std::nullopt;
   Extents box = EmptyExtents;
   GetEntityListExtents(box, CurrentDataArea()->entities);
   TSketchFormLayout layout;
   double width = 7.5, height = 6;
-  if (LoadSketchFormLayout(Program().CurrentFormId, &layout)) {
+  if (LoadSketchFormLayout(formId, &layout)) {
     width = layout.SketchBlock.Width;
     height = layout.SketchBlock.Height;
   }
@@ -172,7 +172,8 @@ std::optional<double> CurrentFitScale() {
 }
 
 void FitPrintScale(TSketchPage& page, double extra) {
-  if (const std::optional<double> fit = CurrentFitScale()) page.SetPrintScale(*fit + 12 * extra);
+  if (const std::optional<double> fit = CurrentFitScale(page.State().CurrentFormId))
+    page.SetPrintScale(*fit + 12 * extra);
 }
 
 void LayoutPanel(TSketchPage& page, QWidget& panel, int clientWidth, double pageWidth,

@@ -24,15 +24,14 @@ namespace {
 
 constexpr std::int32_t kShowSiteBreakdownBit = 0x2000;
 
-std::string firstCategoryCode() {
-  return Program().DDAList && !Program().DDAList->Categories.empty()
-             ? Program().DDAList->Categories.front()->Name()
-             : std::string();
+std::string firstCategoryCode(const TDDAList* table) {
+  return table && !table->Categories.empty() ? table->Categories.front()->Name() : std::string();
 }
 
 // A setting that must fit the field it goes into.
-std::int32_t checkedSetting(Setting<std::int32_t> key, std::int32_t highest) {
-  std::int32_t value = Program().VornwinRegistry->Integer(key);
+std::int32_t checkedSetting(const ProgramState& state, Setting<std::int32_t> key,
+                            std::int32_t highest) {
+  std::int32_t value = state.VornwinRegistry->Integer(key);
   if (value < 0 || value > highest) throw ERangeError();
   return value;
 }
@@ -81,15 +80,20 @@ BreakdownVertex* LinkChain(BreakdownChain& chain) {
   return chain.empty() ? nullptr : chain.data();
 }
 
-NewAreaSettings::NewAreaSettings()
-    : CalcType(static_cast<std::uint8_t>(checkedSetting(setting::cad::CalculationType, 255))),
-      FillColor(static_cast<std::uint32_t>(
-          checkedSetting(setting::cad::FillColor, std::numeric_limits<std::int32_t>::max()))),
-      ShowSiteBreakdown((Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits) &
+NewAreaSettings::NewAreaSettings(const ProgramState& state)
+    : State(state),
+      CalcType(
+          static_cast<std::uint8_t>(checkedSetting(state, setting::cad::CalculationType, 255))),
+      FillColor(static_cast<std::uint32_t>(checkedSetting(
+          state, setting::cad::FillColor, std::numeric_limits<std::int32_t>::max()))),
+      ShowSiteBreakdown((state.VornwinRegistry->Integer(setting::printing::PrintOptionBits) &
                          kShowSiteBreakdownBit) != 0) {}
 
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
-    : AreaType(firstCategoryCode()), CalcType(settings.CalcType), FillColor(settings.FillColor) {}
+    : State(settings.State),
+      AreaType(firstCategoryCode(settings.State.DDAList)),
+      CalcType(settings.CalcType),
+      FillColor(settings.FillColor) {}
 
 TArea::~TArea() {
   dropLabel(NameLabel);
@@ -137,7 +141,7 @@ bool TArea::GetClosed() {
 
 void TArea::SetCalcType(std::int32_t value) {
   CalcType = static_cast<std::uint8_t>(
-      value == 0 || value > 5 ? checkedSetting(setting::cad::CalculationType, 255) : value);
+      value == 0 || value > 5 ? checkedSetting(State, setting::cad::CalculationType, 255) : value);
 }
 
 void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
@@ -221,7 +225,7 @@ bool TArea::IsClosable() {
   const pnt_2d last = vertexPoint(vertices->tail);
   const pnt_2d first = vertexPoint(vertices->head);
   const std::int32_t precision =
-      Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+      State.VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   const double eps =
       precision == 0 ? 1e-4 : 0.5 / IntPower(10, static_cast<std::uint8_t>(precision));
   return kv_parmeq(GetLineAngle(before, last), GetLineAngle(before, first), 1.0 / 3600) &&

@@ -22,10 +22,10 @@ void reportVersionMismatch() {
 bool isLibraryFailure(std::int32_t status) { return status == -1 || status == -2 || status == -3; }
 
 // Land and site areas may cross their first and last-but-one sides.
-bool mayCrossItself(const std::string& code) {
-  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, code) : nullptr;
-  return definition && (Program().DDAList->IsInCategory(kSiteCategory, *definition) ||
-                        Program().DDAList->IsInCategory(kLandCategory, *definition));
+bool mayCrossItself(TDDAList* table, const std::string& code) {
+  TDDA* definition = table ? FindAreaType(*table, code) : nullptr;
+  return definition && (table->IsInCategory(kSiteCategory, *definition) ||
+                        table->IsInCategory(kLandCategory, *definition));
 }
 
 BreakdownRecord segmentRecord(std::int32_t number, const pnt_2d& start, const pnt_2d& end,
@@ -74,7 +74,7 @@ bool TArea::acceptStatus(std::int32_t status) {
   }
   const std::int32_t base = crossed ? sense : status;
   Orientation = base == BREAKDOWN_COUNTER_CLOCKWISE ? 1 : -1;
-  CalcStatus = !crossed || mayCrossItself(AreaType) ? 1 : -1;
+  CalcStatus = !crossed || mayCrossItself(State.DDAList, AreaType) ? 1 : -1;
   return true;
 }
 

@@ -218,7 +218,7 @@ void TDrawableAreaList::Assign(const TDrawableAreaList& source) {
   SetCurrentArea(nullptr);
   const list_hdr* pageEntities = CurrentDataArea() ? CurrentDataArea()->entities : nullptr;
   for (TDrawableArea* original : source.Areas()) {
-    auto* copy = new TDrawableArea;
+    auto* copy = new TDrawableArea(original->State);
     copy->SnapshotOutlineIndex = -1;
     copy->CopyFrom(*original);
     copy->SnapshotOutlineIndex = EntityIndex(pageEntities, original->Outline, true);
@@ -233,7 +233,7 @@ void TDrawableAreaList::CloneFrom(const TDrawableAreaList* source) {
   Clear();
   SetCurrentArea(nullptr);
   for (TDrawableArea* original : source->Areas()) {
-    auto* copy = new TDrawableArea;
+    auto* copy = new TDrawableArea(original->State);
     copy->CopyFrom(*original);
     Append(copy);
   }
@@ -247,7 +247,7 @@ void TDrawableAreaList::CloneWithLists(const TDrawableAreaList* source,
   const EntityCounterparts fills(fillEntities);
   const EntityCounterparts copies(entities);
   for (TDrawableArea* original : source->Areas()) {
-    auto* copy = new TDrawableArea;
+    auto* copy = new TDrawableArea(original->State);
     copy->bindToCopies(*original, fills, copies);
     copy->SnapshotOutlineIndex = original->SnapshotOutlineIndex;
     Append(copy);

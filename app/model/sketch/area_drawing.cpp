@@ -71,9 +71,9 @@ void setMapping(HDC dc, const AreaView& view) {
   SetViewportOrgEx(dc, view.ViewportOrgX, view.ViewportOrgY, nullptr);
 }
 
-bool isSiteCode(const std::string& code) {
-  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, code) : nullptr;
-  return definition && Program().DDAList->IsInCategory(kSiteCategory, *definition);
+bool isSiteCode(TDDAList* table, const std::string& code) {
+  TDDA* definition = table ? FindAreaType(*table, code) : nullptr;
+  return definition && table->IsInCategory(kSiteCategory, *definition);
 }
 
 // The device context of a view, or one of the current drawing's window for the call.
@@ -249,7 +249,7 @@ void TDrawableArea::DrawOutline(const AreaView& view) {
 
 void TDrawableArea::DrawBreakdownOverlay(const AreaView& view) {
   if (!ShowBreakdown) return;
-  if (!ShowSiteBreakdown && isSiteCode(AreaType)) return;
+  if (!ShowSiteBreakdown && isSiteCode(State.DDAList, AreaType)) return;
   DrawPieces(view);
   DrawOutline(view);
   DrawBreakdown(view);

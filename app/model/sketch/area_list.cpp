@@ -56,8 +56,10 @@ bool removeAreasWithoutOutline(TDrawableAreaList& list) {
 
 }  // namespace
 
-TDrawableAreaList::TDrawableAreaList(const TSketchPage* page)
-    : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }), page_(page) {}
+TDrawableAreaList::TDrawableAreaList(const ProgramState& state, const TSketchPage* page)
+    : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }),
+      state_(state),
+      page_(page) {}
 
 void TDrawableAreaList::announce() const {
   if (page_) AnnounceAreasChanged(*page_);
@@ -190,7 +192,7 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
                                 double multiplier) {
   // The areas left without outline go with the one change.
   removeAreasWithoutOutline(*this);
-  auto* area = new TDrawableArea();
+  auto* area = new TDrawableArea(state_);
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
   area->AreaType = code;
   area->PosNeg = sign;
@@ -287,7 +289,7 @@ double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& c
 }
 
 bool RefreshAreaValueLabels(TSketchPage& page) {
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
+  const TVornwinRegistry& settings = *page.State().VornwinRegistry;
   std::string suffix;
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);

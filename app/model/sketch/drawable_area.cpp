@@ -55,15 +55,16 @@ TWindowsDimension* labelOf(const entity* vertex) {
 
 }  // namespace
 
-TDrawableArea::TDrawableArea() : TDrawableArea(WithoutOutline{}) {
+TDrawableArea::TDrawableArea(const ProgramState& state)
+    : TDrawableArea(WithoutOutline{}, NewAreaSettings(state)) {
   Outline = kv_create_default_entity(CurrentDataArea());
 }
 
 TDrawableArea::TDrawableArea(WithoutOutline tag, const NewAreaSettings& settings)
     : TArea(tag, settings), ShowSiteBreakdown(settings.ShowSiteBreakdown) {
-  AreaType = Program().DDAList && !Program().DDAList->Categories.empty() &&
-                     !Program().DDAList->Categories.front()->Children.empty()
-                 ? Program().DDAList->Categories.front()->Children.front()->Name()
+  const TDDAList* table = settings.State.DDAList;
+  AreaType = table && !table->Categories.empty() && !table->Categories.front()->Children.empty()
+                 ? table->Categories.front()->Children.front()->Name()
                  : "GLA1";
   CalcType = 0;
 }
@@ -211,9 +212,10 @@ void TDrawableArea::ValidateAreaType(KnownAreaCodes& codes) {
   CodeReplaced = 1;
   ReplacedCode = AreaType;
   constexpr std::size_t kReplacementCategory = 8;
-  AreaType = !Program().DDAList || Program().DDAList->Categories.size() <= kReplacementCategory
+  const TDDAList* table = State.DDAList;
+  AreaType = !table || table->Categories.size() <= kReplacementCategory
                  ? "GLA1"
-                 : Program().DDAList->Categories[kReplacementCategory]->Name();
+                 : table->Categories[kReplacementCategory]->Name();
 }
 
 void TDrawableArea::PieceLabelPrefix(std::string& text) const {

@@ -36,16 +36,17 @@ bool TSubjectInformation::IsEmpty() const {
   return std::ranges::all_of(Fields, [](const std::string& field) { return field.empty(); });
 }
 
-TSketchFile::TSketchFile()
+TSketchFile::TSketchFile(ProgramState& state)
     : TStList([](void* page) { delete static_cast<TSketchPage*>(page); }),
-      StaticSketch(Program().VornwinRegistry->Boolean(setting::cad::StaticSketch)),
-      Measurement(Program().VornwinRegistry->Integer(setting::cad::Measurement)),
-      FormId(Program().VornwinRegistry->Integer(setting::printing::InitialFormID)) {
-  if (Program().EnvironmentObject)
-    for (const auto& row : Program().EnvironmentObject->DefaultCommentTable)
+      State(state),
+      StaticSketch(state.VornwinRegistry->Boolean(setting::cad::StaticSketch)),
+      Measurement(state.VornwinRegistry->Integer(setting::cad::Measurement)),
+      FormId(state.VornwinRegistry->Integer(setting::printing::InitialFormID)) {
+  if (state.EnvironmentObject)
+    for (const auto& row : state.EnvironmentObject->DefaultCommentTable)
       CommentTable.CommentLines.insert(CommentTable.CommentLines.end(), row.begin(), row.end());
   // A sketch made for a forms program, over DDE or through its window, takes a universal form.
-  if (Program().IntegrationActive || Program().WindowIntegrationState != 0)
+  if (state.IntegrationActive || state.WindowIntegrationState != 0)
     FormId = FormId == kIntegrationForm ? kIntegrationForm : kIntegrationDefaultForm;
 }
 

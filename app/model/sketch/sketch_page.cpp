@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/call_template.h"
 #include "app/model/drawing_releaser.h"
 #include "app/model/dxf_import.h"
 #include "app/model/entity_extents.h"
@@ -85,11 +86,12 @@ void scaleFont(TFont& font, double factor) {
   font.Size = static_cast<std::int32_t>(std::nearbyint(font.Size * factor));
 }
 
-bool definitionIn(const TDrawableArea& area, std::initializer_list<int> categories) {
-  TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+bool definitionIn(TDDAList* table, const TDrawableArea& area,
+                  std::initializer_list<int> categories) {
+  TDDA* definition = table ? FindAreaType(*table, area.AreaType) : nullptr;
   if (!definition) return false;
   for (int category : categories)
-    if (Program().DDAList->IsInCategory(category, *definition)) return true;
+    if (table->IsInCategory(category, *definition)) return true;
   return false;
 }
 
@@ -136,16 +138,19 @@ CurrentPageScope::~CurrentPageScope() {
 }
 
 TSketchPage::TSketchPage(TSketchFile* owner, HWND window, const RECT* rectangle)
-    : Owner(owner), AreaList(this), window_(window) {
+    : Owner(owner), AreaList(owner->State, this), DetachedAreas(owner->State), window_(window) {
   if (rectangle) rectangle_ = *rectangle;
-  SetPrintScale(Program().VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
-                    ? Program().VornwinRegistry->Real(setting::cad::Scale)
-                    : Program().VornwinRegistry->Real(setting::cad::MetricScale));
-  if (Program().EnvironmentObject) {
-    TextFont = Program().EnvironmentObject->DefaultTextFont;
-    DimensionFont = Program().EnvironmentObject->DefaultDimensionFont;
+  const ProgramState& state = State();
+  SetPrintScale(state.VornwinRegistry->Integer(setting::cad::Measurement) == kUnitFeet
+                    ? state.VornwinRegistry->Real(setting::cad::Scale)
+                    : state.VornwinRegistry->Real(setting::cad::MetricScale));
+  if (state.EnvironmentObject) {
+    TextFont = state.EnvironmentObject->DefaultTextFont;
+    DimensionFont = state.EnvironmentObject->DefaultDimensionFont;
   }
 }
+
+ProgramState& TSketchPage::State() const { return Owner->State; }
 
 void TSketchPage::EnsureDrawing() {
   if (std::exchange(drawingTried_, true)) return;
@@ -185,8 +190,7 @@ void TSketchPage::makeDataArea() {
   }
 }
 
-void ApplyGridSettings(scrn_glb* drawing) {
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
+void ApplyGridSettings(scrn_glb* drawing, const TVornwinRegistry& settings) {
   vport_tbl* first = drawing->vport_slot[0];
   const double gridSpacing = settings.Integer(setting::cad::GridSpacing);
   kv_set_grid_style(settings.Integer(setting::cad::GridStyle),
@@ -210,10 +214,10 @@ void TSketchPage::InitKVCad(HWND window, const RECT* rectangle) {
     if (!DataArea->blocks) DataArea->blocks = std::exchange(readBlocks, nullptr);
     if (readBlocks) moveItemsAndFree(readBlocks, DataArea->blocks);
     if (!ScreenContext) throw Exception("The page's drawing could not be made.");
-    SetEngineIniPath(ScreenContext);
+    const TVornwinRegistry& settings = *State().VornwinRegistry;
+    SetEngineIniPath(ScreenContext, settings);
     SetUpPageDrawing(ScreenContext, DataArea);
-    ApplyGridSettings(ScreenContext);
-    const TVornwinRegistry& settings = *Program().VornwinRegistry;
+    ApplyGridSettings(ScreenContext, settings);
     vport_tbl* current = ScreenContext->vport_slot[ScreenContext->current_viewport];
     kv_set_snap_status(1, current);
     kv_set_snap_style(0, 0, 0, settings.Real(setting::cad::SnapWidth),
@@ -298,10 +302,12 @@ void TSketchPage::releaseLinks() {
 }
 
 bool TSketchPage::IsSitePlanPage() const {
+  TDDAList* table = State().DDAList;
   bool outsideNonCalculated = false;
   for (TDrawableArea* area : AreaList.Areas()) {
-    if (!definitionIn(*area, {kSiteCategory, kLandCategory, kNonCalculatedCategory})) return false;
-    if (!definitionIn(*area, {kNonCalculatedCategory})) outsideNonCalculated = true;
+    if (!definitionIn(table, *area, {kSiteCategory, kLandCategory, kNonCalculatedCategory}))
+      return false;
+    if (!definitionIn(table, *area, {kNonCalculatedCategory})) outsideNonCalculated = true;
   }
   return outsideNonCalculated;
 }
@@ -360,7 +366,7 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
 }
 
 void TSketchPage::convertAreas(std::int32_t unit, double factor) {
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
+  const TVornwinRegistry& settings = *State().VornwinRegistry;
   const std::string& suffix = settings.Text(unit == kUnitMetres ? setting::cad::ConvertAreaText
                                                                 : setting::cad::AreaSqftSuffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
@@ -374,24 +380,22 @@ void TSketchPage::convertAreas(std::int32_t unit, double factor) {
   }
 }
 
-// Dimension labels word themselves in the sketch's unit, which is the new one while
-// they do.
+// Dimension labels are worded in the new unit.
 void TSketchPage::convertTexts(std::int32_t unit, double factor) {
-  const std::int32_t old = Owner ? Owner->Measurement : kUnitFeet;
-  if (Owner) Owner->Measurement = unit;
+  const SurveyTerms terms{State(), unit};
   TextList.ForEach([&](void* data) {
     try {
       auto* text = static_cast<TWindowsText*>(data);
       text->SetPosition({text->TextPosition.x * factor, text->TextPosition.y * factor});
       text->Height *= factor;
       text->Width *= factor;
-      if (auto* dimension = dynamic_cast<TWindowsDimension*>(text)) dimension->FormatDimension();
+      if (auto* dimension = dynamic_cast<TWindowsDimension*>(text))
+        dimension->FormatDimension(terms);
     } catch (const std::exception& error) {
       // One text that cannot be converted leaves the others to go on.
       DebugMessage(std::string("Exception in TDrawableSketchPage.ConvertUnits: ") + error.what());
     }
   });
-  if (Owner) Owner->Measurement = old;
 }
 
 void TSketchPage::SetTextFontSize(std::int32_t value) { setFontSize(TextFont, value); }

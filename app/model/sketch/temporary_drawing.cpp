@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/model/entity_extents.h"
-#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "database/kvscreen.h"
 #include "display/kvattrib.h"
@@ -37,10 +36,10 @@ bool InitTemporaryDrawing(TemporaryDrawing& temporary, const pnt_2d& corner) {
   return temporary.Drawing != nullptr;
 }
 
-void SetEngineIniPath(scrn_glb* drawing) {
+void SetEngineIniPath(scrn_glb* drawing, const TVornwinRegistry& settings) {
   static constexpr const char* kProgramIniName = "vornwin2.INI";
   std::memset(drawing->font_path, ' ', sizeof drawing->font_path);
-  const std::string path = Program().VornwinRegistry->WindowsFolder + kProgramIniName;
+  const std::string path = settings.WindowsFolder + kProgramIniName;
   const std::size_t length = std::min(path.size(), sizeof drawing->font_path - 1);
   std::memcpy(drawing->font_path, path.data(), length);
   drawing->font_path[length] = '\0';

@@ -144,7 +144,7 @@ void refreshStoredPositions(TArea& area, const PageLayout& layout) {
 }  // namespace
 
 void TArea::StoreToWriter(vstream::Writer& writer) {
-  if (TDDA* definition = Program().DDAList ? FindAreaType(*Program().DDAList, AreaType) : nullptr)
+  if (TDDA* definition = State.DDAList ? FindAreaType(*State.DDAList, AreaType) : nullptr)
     AreaDescription = definition->AreaDescription;
   writer.writeString(AreaType);
   writer.writeString(AreaDescription);
@@ -226,11 +226,11 @@ void LoadTDrawableAreaList(vstream::Reader& reader, TSketchPage& page, std::int3
   TDrawableAreaList& list = page.AreaList;
   // Read once the first area comes, for every area of the page.
   std::optional<NewAreaSettings> settings;
-  KnownAreaCodes codes;
+  KnownAreaCodes codes(page.State().DDAList);
   reader.readListBegin();
   while (!reader.endOfList()) {
     CurrentPageScope::MakeRecordsCurrent(page);
-    if (!settings) settings.emplace();
+    if (!settings) settings.emplace(page.State());
     auto area = std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, *settings);
     area->LoadFromReader(reader, version);
     area->ValidateAreaType(codes);
@@ -386,7 +386,7 @@ void FinishPageAfterLoad(TSketchPage& page) {
 std::int64_t ReadyToStore(TSketchPage& page) {
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
-  if (!Program().AutoSaving) page.AreaList.DropAreasWithoutOutline();
+  if (!page.State().AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   if (page.HasDrawing()) PurgeUnusedBlocks(page.DataArea);
@@ -432,15 +432,15 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
                                                      const TVersionInfo& header, HWND window,
                                                      RecordTally& tally) {
   auto page = std::make_unique<TSketchPage>(&sketch, window, nullptr);
-  const std::int32_t version = CurrentFileVersion;
+  const std::int32_t version = sketch.State.CurrentFileVersion;
   LoadTDrawableAreaList(reader, *page, version);
   LoadTDrawableTextList(reader, *page, version);
-  EntityStreamRules rules = SketchReadRules(header);
+  EntityStreamRules rules = SketchReadRules(header, sketch.State);
   rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);
   if (version < kPageValuesVersion) {
-    page->SetPrintScale(Program().VornwinRegistry->Real(setting::printing::PrintingScale));
+    page->SetPrintScale(sketch.State.VornwinRegistry->Real(setting::printing::PrintingScale));
     return page;
   }
   const double printScale = reader.readDouble();

@@ -51,17 +51,17 @@ std::int32_t versionRulesOf(std::int32_t fileVersion, FileDate date) {
 // failed read gives back.
 class ReadingScope {
  public:
-  explicit ReadingScope(TSketchFile* openSketch)
-      : openSketch_(openSketch), version_(CurrentFileVersion) {
-    LoadingFileType = kSketchFileType;
+  ReadingScope(ProgramState& state, TSketchFile* openSketch)
+      : state_(state), openSketch_(openSketch), version_(state.CurrentFileVersion) {
+    state_.LoadingFileType = kSketchFileType;
   }
   ~ReadingScope() {
-    LoadingFileType = 0;
+    state_.LoadingFileType = 0;
     if (succeeded_) {
       page_.Keep();
       return;
     }
-    CurrentFileVersion = version_;
+    state_.CurrentFileVersion = version_;
     if (openSketch_ && openSketch_->CurrentPage) {
       page_.Keep();
       CurrentPageScope::MakeCurrent(openSketch_->CurrentPage);
@@ -72,6 +72,7 @@ class ReadingScope {
   void Succeeded() { succeeded_ = true; }
 
  private:
+  ProgramState& state_;
   TSketchFile* openSketch_;
   std::int32_t version_;
   CurrentPageScope page_{nullptr};
@@ -86,7 +87,7 @@ void readFirstVersionEntities(vstream::Reader& reader, const TVersionInfo& heade
   if (pages.empty()) throw EInvalidFile("The file holds engine entities but no page.");
   CurrentPageScope::MakeRecordsCurrent(*pages.back());
   if (!CurrentDataArea()) throw Exception("The page's drawing could not be made.");
-  EntityStreamRules rules = SketchReadRules(header);
+  EntityStreamRules rules = SketchReadRules(header, pages.back()->State());
   rules.Tally = &tally;
   std::vector<TStListNode*> texts;
   for (TStListNode* node = CurrentTextList() ? CurrentTextList()->Head : nullptr; node;
@@ -186,7 +187,7 @@ void Save40File(WindowInstance& instance, const std::string& fileName) {
     const std::filesystem::path path = std::filesystem::absolute(win::mapPath(fileName));
     vstream::saveAtomically(path, DeflateRaw(content.bytes()));
     instance.Block->InstanceFileName = path.string();
-    if (!Program().AutoSaving) instance.Block->ChangeCount = 0;
+    if (!instance.State.AutoSaving) instance.Block->ChangeCount = 0;
   } catch (const std::exception& error) {
     showError(error.what(), "Save40File");
   }
@@ -220,22 +221,24 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   // time): the drawings of a sketch just closed are freed first.
   DrawingReleaser::Program().Wait();
   InstanceBlock& block = *instance.Block;
-  ReadingScope scope(block.SketchFile);
+  ReadingScope scope(instance.State, block.SketchFile);
   vstream::Reader reader(stream);
   auto header = std::make_unique<TVersionInfo>();
   header->ReadHeader(reader);
   if (header->FileVersion > kSketchFileVersion) throw ENewerThenSupported();
   if (header->Signature != kStreamSignature) return kWrongSignature;
-  CurrentFileVersion = versionRulesOf(header->FileVersion, fileDate);
+  std::int32_t& version = instance.State.CurrentFileVersion;
+  version = versionRulesOf(header->FileVersion, fileDate);
   RecordTally tally(true);
-  std::unique_ptr<TSketchFile> sketch = LoadTSketchFile(reader, *header, instance.Window, tally);
+  std::unique_ptr<TSketchFile> sketch =
+      LoadTSketchFile(reader, *header, instance.Window, tally, instance.State);
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
-  if (CurrentFileVersion == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
-  if (CurrentFileVersion < kPageValuesVersion) finishPagesAfterLoad(*sketch);
+  if (version == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
+  if (version < kPageValuesVersion) finishPagesAfterLoad(*sketch);
   sketch->CleanUpPages();
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
-  if (Program().ImportingSketch && block.SketchFile) {
+  if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);
     if (!block.SketchFile->CurrentPage)
       block.SketchFile->CurrentPage = pages.empty() ? nullptr : pages.front();
@@ -259,7 +262,7 @@ std::int32_t ReadSketchFileHeader(SketchPreview& preview, const std::string& fil
       return kWrongSignature;
     }
     if (preview.Header->Version != kCurrentHeaderVersion) return kUnknownHeaderVersion;
-    preview.Sketch = LoadTSketchFileSubject(reader);
+    preview.Sketch = LoadTSketchFileSubject(reader, preview.State);
     return kLoadSucceeded;
   } catch (const std::exception& error) {
     showError(error.what(), "Load40File");

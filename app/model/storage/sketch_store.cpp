@@ -6,13 +6,11 @@
 
 #include "app/model/entity_stream.h"
 #include "app/model/exceptions.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 
 namespace vorn {
-
-std::int32_t LoadingFileType = 0;
-std::int32_t CurrentFileVersion = kSketchFileVersion;
 
 namespace {
 
@@ -52,8 +50,8 @@ TCommentInfo LoadTCommentInfo(vstream::Reader& reader) {
   return comments;
 }
 
-std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
-  auto sketch = std::make_unique<TSketchFile>();
+std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader, ProgramState& state) {
+  auto sketch = std::make_unique<TSketchFile>(state);
   sketch->Subject = LoadTSubjectInformation(reader);
   sketch->SketchComments = LoadTCommentInfo(reader);
   sketch->CommentTable = LoadTCommentInfo(reader);
@@ -62,8 +60,8 @@ std::unique_ptr<TSketchFile> loadSketchValues(vstream::Reader& reader) {
 
 }  // namespace
 
-EntityStreamRules SketchReadRules(const TVersionInfo& header) {
-  return EntityStreamRules(LoadingFileType, CurrentFileVersion,
+EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state) {
+  return EntityStreamRules(state.LoadingFileType, state.CurrentFileVersion,
                            (header.Flags & kLongPointNumbers) != 0);
 }
 
@@ -113,9 +111,9 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
 }
 
 std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVersionInfo& header,
-                                             HWND window, RecordTally& tally) {
-  std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader);
-  const std::int32_t version = CurrentFileVersion;
+                                             HWND window, RecordTally& tally, ProgramState& state) {
+  std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader, state);
+  const std::int32_t version = state.CurrentFileVersion;
   if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
   sketch->Measurement = version >= kMeasurementVersion ? reader.readUInt8() : kUnitFeet;
   if (version >= kStaticSketchVersion) sketch->StaticSketch = reader.readUInt8();
@@ -129,8 +127,8 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
   return sketch;
 }
 
-std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader) {
-  return loadSketchValues(reader);
+std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state) {
+  return loadSketchValues(reader, state);
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 
 class BoundWindow final : public vorn::SketchWindow {
  public:
+  explicit BoundWindow(vorn::ProgramState& state) : instance(state) {}
   vorn::WindowInstance* Instance() override { return &instance; }
   void RefreshScreen2Click() override {}
 

@@ -12,10 +12,12 @@
 
 class PageTest : public SketchWindowTest {
  protected:
+  using SketchWindowTest::SketchWindowTest;
+
   void SetUp() override {
     SketchWindowTest::SetUp();
     window.instance.Block = std::make_unique<vorn::InstanceBlock>();
-    sketch = new vorn::TSketchFile();
+    sketch = new vorn::TSketchFile(state);
     window.instance.Block->SketchFile = sketch;
     vorn::SetActiveSketchWindow(&window);
     page = addPage();
@@ -56,7 +58,7 @@ class PageTest : public SketchWindowTest {
     return static_cast<vertex_ent*>(static_cast<entity*>(item->data)->geometry)->pnt;
   }
 
-  BoundWindow window;
+  BoundWindow window{state};
   vorn::TSketchFile* sketch = nullptr;
   vorn::TSketchPage* page = nullptr;
 };

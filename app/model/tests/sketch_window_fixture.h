@@ -1,6 +1,6 @@
 #pragma once
-// A window of 400 x 300 pixels for a sketch, with the default area code table and
-// settings of a fresh folder.
+// A window of 400 x 300 pixels for a sketch, with the program state of the test: the
+// default area code table and settings of a fresh folder.
 
 #include <QApplication>
 
@@ -13,28 +13,35 @@
 #include "platform/ui/surface_widget.h"
 
 class SketchWindowTest : public SettingsFolder {
+  vorn::ProgramState ownState_;
+
  protected:
+  SketchWindowTest() : state(ownState_) {}
+  // The fixture on a state of the caller's.
+  explicit SketchWindowTest(vorn::ProgramState& given) : state(given) {}
+
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::Program().VornwinRegistry = registry.get();
-    table = std::make_unique<vorn::TDDAList>();
+    state.VornwinRegistry = registry.get();
+    table = std::make_unique<vorn::TDDAList>(state);
     table->LoadDefaults();
-    vorn::Program().DDAList = table.get();
+    state.DDAList = table.get();
     widget = std::make_unique<ui::SurfaceWidget>();
     widget->resize(400, 300);
     widget->show();
     QApplication::processEvents();
   }
   void TearDown() override {
-    vorn::Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     table.reset();
-    vorn::Program().VornwinRegistry = nullptr;
+    state.VornwinRegistry = nullptr;
     registry.reset();
     widget.reset();
     SettingsFolder::TearDown();
   }
 
+  vorn::ProgramState& state;
   std::unique_ptr<vorn::TVornwinRegistry> registry;
   std::unique_ptr<vorn::TDDAList> table;
   std::unique_ptr<ui::SurfaceWidget> widget;

@@ -34,11 +34,10 @@ constexpr SurveyUnit kSketchMetres{"Meters", "m", 1.0, 1.0};
 // unit's abbreviation after a label's distance where the length suffix would follow.
 constexpr std::int32_t kAbbreviationFlag = 0x80;
 
-bool sketchInMetres() { return ActiveSketchUnit() == kUnitMetres; }
+bool inMetres(std::int32_t sketchUnit) { return sketchUnit == kUnitMetres; }
 
-std::int32_t unitOfMeasure() {
-  return Program().VornwinRegistry ? Program().VornwinRegistry->Integer(setting::cad::UnitOfMeasure)
-                                   : 0;
+std::int32_t unitOfMeasure(const TVornwinRegistry& settings) {
+  return settings.Integer(setting::cad::UnitOfMeasure);
 }
 
 const TCallTemplates kLongSet{
@@ -98,28 +97,25 @@ std::string anglePart(std::int32_t shown, bool present, const char* mark) {
   return present ? std::to_string(shown) + mark : std::string();
 }
 
-std::string unitName() {
-  const SurveyUnit& unit = CurrentSurveyUnit();
-  return Program().VornwinRegistry &&
-                 Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls)
-             ? unit.ShortName
-             : unit.LongName;
+std::string unitName(const SurveyTerms& terms) {
+  const SurveyUnit& unit = CurrentSurveyUnit(terms);
+  return terms.Settings().Boolean(setting::survey::SurveyShortCalls) ? unit.ShortName
+                                                                     : unit.LongName;
 }
 
-std::int32_t decimals() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision)
-             : 0;
-}
-
-std::string inUnit(double feet) {
-  return FormatFixed(feet * CurrentSurveyUnit().FeetToUnit, decimals());
+std::int32_t decimals(const SurveyTerms& terms) {
+  return terms.Settings().Integer(setting::cad::SurveyDecimalPrecision);
 }
 
 struct Values {
   const SurveyCall& call;
   double error, squareFeet;
+  const SurveyTerms& terms;
 };
+
+std::string inUnit(const Values& v, double feet) {
+  return FormatFixed(feet * CurrentSurveyUnit(v.terms).FeetToUnit, decimals(v.terms));
+}
 
 struct Token {
   const char* name;
@@ -131,27 +127,29 @@ constexpr std::uint8_t kShortDirectionToken = 15;
 // In the order expansion visits them; token n is entry n - 1.
 constexpr std::array<Token, 29> kTokens{{
     {"line.bearing", [](const Values& v) { return lineBearing(kLongQuadrants, v.call); }},
-    {"line.distance", [](const Values& v) { return inUnit(v.call.Distance); }},
+    {"line.distance", [](const Values& v) { return inUnit(v, v.call.Distance); }},
     {"curve.dir",
      [](const Values& v) { return std::string(named(kLongCurveDirections, v.call.CurveDir)); }},
-    {"curve.radius", [](const Values& v) { return inUnit(v.call.Radius); }},
+    {"curve.radius", [](const Values& v) { return inUnit(v, v.call.Radius); }},
     {"curve.a_angle",
      [](const Values& v) {
        return FormatDms(v.call.DeltaDegrees, v.call.DeltaMinutes, v.call.DeltaSeconds);
      }},
-    {"curve.a_length", [](const Values& v) { return inUnit(v.call.Length); }},
+    {"curve.a_length", [](const Values& v) { return inUnit(v, v.call.Length); }},
     {"curve.c_bearing",
      [](const Values& v) {
        return bearing(kLongQuadrants, v.call.NorthSouth, v.call.EastWest, v.call.ChordDegrees,
                       v.call.ChordMinutes, v.call.ChordSeconds);
      }},
-    {"curve.c_length", [](const Values& v) { return inUnit(v.call.Length); }},
-    {"curve.t_length", [](const Values& v) { return inUnit(v.call.Length); }},
-    {"total.d_unit", [](const Values&) { return unitName(); }},
+    {"curve.c_length", [](const Values& v) { return inUnit(v, v.call.Length); }},
+    {"curve.t_length", [](const Values& v) { return inUnit(v, v.call.Length); }},
+    {"total.d_unit", [](const Values& v) { return unitName(v.terms); }},
     {"total.acreage",
-     [](const Values& v) { return FormatFixed(v.squareFeet / kSquareFeetPerAcre, decimals()); }},
-    {"total.sqrft", [](const Values& v) { return FormatFixed(v.squareFeet, decimals()); }},
-    {"total.error", [](const Values& v) { return inUnit(v.error); }},
+     [](const Values& v) {
+       return FormatFixed(v.squareFeet / kSquareFeetPerAcre, decimals(v.terms));
+     }},
+    {"total.sqrft", [](const Values& v) { return FormatFixed(v.squareFeet, decimals(v.terms)); }},
+    {"total.error", [](const Values& v) { return inUnit(v, v.error); }},
     {"line.l.bearing", [](const Values& v) { return lineBearing(kShortQuadrants, v.call); }},
     {"curve.l.dir",
      [](const Values& v) { return std::string(named(kShortCurveDirections, v.call.CurveDir)); }},
@@ -213,8 +211,6 @@ void cut(std::string& text) { text.resize(std::min(text.size(), kMaxText)); }
 
 }  // namespace
 
-TCallTemplates CallTemplates = kLongSet;
-
 const std::array<SurveyUnit, kSurveyUnitCount>& SurveyUnits() { return kSurveyUnits; }
 
 const SurveyUnitFactorTable& SurveyUnitFactors() {
@@ -230,44 +226,51 @@ const SurveyUnitFactorTable& SurveyUnitFactors() {
   return table;
 }
 
-std::size_t SurveyCallUnit() {
-  const auto index = static_cast<std::size_t>(unitOfMeasure() & 0x7F);
+TVornwinRegistry& SurveyTerms::Settings() const { return *State.VornwinRegistry; }
+
+SurveyTerms TermsOf(const TSketchFile& sketch) { return {sketch.State, sketch.Measurement}; }
+
+std::size_t SurveyCallUnit(const SurveyTerms& terms) {
+  const auto index = static_cast<std::size_t>(unitOfMeasure(terms.Settings()) & 0x7F);
   if (index >= kSurveyUnitCount) return 0;
-  return !SurveyUnitAbbreviated() && sketchInMetres() ? kMetersIndex : index;
+  return !SurveyUnitAbbreviated(terms.Settings()) && inMetres(terms.SketchUnit) ? kMetersIndex
+                                                                                : index;
 }
 
-bool SurveyUnitAbbreviated() { return (unitOfMeasure() & 0xFF) != 0; }
-
-void SetSurveyCallUnit(std::size_t index) {
-  const bool feetInMetres = index == 0 && sketchInMetres();
-  const std::int32_t flag = feetInMetres ? kAbbreviationFlag : unitOfMeasure() & kAbbreviationFlag;
-  Program().VornwinRegistry->SetInteger(setting::cad::UnitOfMeasure,
-                                        flag | static_cast<std::int32_t>(index));
+bool SurveyUnitAbbreviated(const TVornwinRegistry& settings) {
+  return (unitOfMeasure(settings) & 0xFF) != 0;
 }
 
-double SurveyUnitToSketch(std::size_t index) {
-  if (!sketchInMetres()) return kSurveyUnits.at(index).UnitToFeet;
+void SetSurveyCallUnit(const SurveyTerms& terms, std::size_t index) {
+  const bool feetInMetres = index == 0 && inMetres(terms.SketchUnit);
+  const std::int32_t flag =
+      feetInMetres ? kAbbreviationFlag : unitOfMeasure(terms.Settings()) & kAbbreviationFlag;
+  terms.Settings().SetInteger(setting::cad::UnitOfMeasure, flag | static_cast<std::int32_t>(index));
+}
+
+double SurveyUnitToSketch(std::int32_t sketchUnit, std::size_t index) {
+  if (!inMetres(sketchUnit)) return kSurveyUnits.at(index).UnitToFeet;
   if (index == kMetersIndex) return 1;
   return kSurveyUnits.at(index).UnitToFeet * kSurveyUnits[kMetersIndex].FeetToUnit;
 }
 
-double SketchToSurveyUnit(std::size_t index) {
-  if (!sketchInMetres()) return kSurveyUnits.at(index).FeetToUnit;
+double SketchToSurveyUnit(std::int32_t sketchUnit, std::size_t index) {
+  if (!inMetres(sketchUnit)) return kSurveyUnits.at(index).FeetToUnit;
   if (index == kMetersIndex) return 1;
   return kSurveyUnits[kMetersIndex].UnitToFeet * kSurveyUnits.at(index).FeetToUnit;
 }
 
-const SurveyUnit& CurrentSurveyUnit() {
-  return sketchInMetres() ? kSketchMetres : kSurveyUnits[SurveyCallUnit()];
+const SurveyUnit& CurrentSurveyUnit(const SurveyTerms& terms) {
+  return inMetres(terms.SketchUnit) ? kSketchMetres : kSurveyUnits[SurveyCallUnit(terms)];
 }
 
-double SurveySquareFeet(double sketchArea) {
-  const double feet = sketchInMetres() ? kSurveyUnits[kMetersIndex].UnitToFeet : 1;
+double SurveySquareFeet(std::int32_t sketchUnit, double sketchArea) {
+  const double feet = inMetres(sketchUnit) ? kSurveyUnits[kMetersIndex].UnitToFeet : 1;
   return sketchArea * feet * feet;
 }
 
-int SurveyBearingType() {
-  return Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType);
+int SurveyBearingType(const TVornwinRegistry& settings) {
+  return settings.Integer(setting::survey::SurveyBearingType);
 }
 
 std::string FormatDms(std::int32_t degrees, std::int32_t minutes, std::int32_t seconds) {
@@ -279,11 +282,13 @@ const TCallTemplates& BuiltInCallTemplates(std::uint8_t mode) {
   return mode == kShortCalls ? kShortSet : kLongSet;
 }
 
-void LoadCallTemplates(std::uint8_t mode) { CallTemplates = BuiltInCallTemplates(mode); }
+void LoadCallTemplates(ProgramState& state, std::uint8_t mode) {
+  state.CallTemplates = BuiltInCallTemplates(mode);
+}
 
 std::string ExpandCallTemplate(const std::string& text, const SurveyCall& call, double error,
-                               double squareFeet) {
-  const Values values{call, error, squareFeet};
+                               double squareFeet, const SurveyTerms& terms) {
+  const Values values{call, error, squareFeet, terms};
   std::string result = text;
   for (std::size_t number = 1; number <= kTokens.size(); ++number) {
     const Token& token = kTokens[number - 1];

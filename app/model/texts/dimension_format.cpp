@@ -11,7 +11,6 @@
 #include "app/model/entity_geometry.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/survey_call.h"
@@ -25,9 +24,9 @@ constexpr std::array<const char*, 7> kKindNames = {"Feet",       "Metes",     "A
 constexpr std::size_t kSuffixLength = 10;
 constexpr const char* kDegreeSign = "\u00B0";
 
-std::string stripped(const std::string& text) {
+std::string stripped(const std::string& text, const TVornwinRegistry& settings) {
   std::string result;
-  StripDimensionZeros(text, result);
+  StripDimensionZeros(text, result, settings);
   return result;
 }
 
@@ -89,13 +88,12 @@ std::int32_t sideNumber(const list_item* node) {
 
 }  // namespace
 
-std::string LengthSuffix() {
-  const bool metres = ActiveSketchUnit() == kUnitMetres;
-  return Program().VornwinRegistry->Text(metres ? setting::cad::ConvertDimensionText
-                                                : setting::cad::DimensionSuffix);
+std::string LengthSuffix(const SurveyTerms& terms) {
+  return terms.Settings().Text(terms.SketchUnit == kUnitMetres ? setting::cad::ConvertDimensionText
+                                                               : setting::cad::DimensionSuffix);
 }
 
-void TWindowsDimension::FormatDimension() {
+void TWindowsDimension::FormatDimension(const SurveyTerms& terms) {
   if (!Owner || !Owner->prev) {
     SetText(kKindNames.at(Kind));
     return;
@@ -113,17 +111,17 @@ void TWindowsDimension::FormatDimension() {
     SetText("");
     return;
   }
-  const TVornwinRegistry& settings = *Program().VornwinRegistry;
-  bool metres = ActiveSketchUnit() == kUnitMetres;
-  const std::string rawSuffix = LengthSuffix();
+  const TVornwinRegistry& settings = terms.Settings();
+  const bool metres = terms.SketchUnit == kUnitMetres;
+  const std::string rawSuffix = LengthSuffix(terms);
   std::string suffix;
   PrefixBlankIfLetter(rawSuffix, suffix);
   suffix = vstream::cutToCharacters(suffix, kSuffixLength);
   double length = sideLength(*p, *v);
   if (Kind == dtFeet) {
-    SetText(
-        stripped(FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision))) +
-        suffix);
+    SetText(stripped(FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)),
+                     settings) +
+            suffix);
     return;
   }
   std::int32_t decimals = settings.Integer(setting::cad::SurveyDecimalPrecision);
@@ -131,7 +129,7 @@ void TWindowsDimension::FormatDimension() {
   if (!call.IsLine) {
     std::string arcSuffix =
         Kind == dtMetes && !metres ? vstream::cutToCharacters(rawSuffix, kSuffixLength) : suffix;
-    SetText(stripped(FormatFixed(length, decimals)) + arcSuffix);
+    SetText(stripped(FormatFixed(length, decimals), settings) + arcSuffix);
     return;
   }
   std::string text;
@@ -143,10 +141,11 @@ void TWindowsDimension::FormatDimension() {
                ? dms(angle.Degrees, angle.Minutes, angle.Seconds)
                : FormatFixed(DmsToDegrees(angle.Degrees, angle.Minutes, angle.Seconds), decimals);
   }
-  const std::size_t unit = SurveyCallUnit();
-  std::string distance = FormatFixed(call.Distance * SketchToSurveyUnit(unit), decimals);
-  text += "  " + (Kind == dtMetes ? stripped(distance) : distance);
-  text += SurveyUnitAbbreviated() ? SurveyUnits()[unit].ShortName : suffix;
+  const std::size_t unit = SurveyCallUnit(terms);
+  std::string distance =
+      FormatFixed(call.Distance * SketchToSurveyUnit(terms.SketchUnit, unit), decimals);
+  text += "  " + (Kind == dtMetes ? stripped(distance, settings) : distance);
+  text += SurveyUnitAbbreviated(settings) ? SurveyUnits()[unit].ShortName : suffix;
   SetText(text);
 }
 

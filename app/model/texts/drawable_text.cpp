@@ -227,9 +227,9 @@ void TWindowsDimension::SaveToStream(vstream::Writer& writer) const {
   writer.writeUInt8(Kind);
 }
 
-void TWindowsDimension::SetKind(DimensionTypes kind) {
+void TWindowsDimension::SetKind(DimensionTypes kind, const SurveyTerms& terms) {
   Kind = kind;
-  FormatDimension();
+  FormatDimension(terms);
 }
 
 TStListNode* VertexLabelNode(const entity* vertex) {

@@ -18,12 +18,12 @@ constexpr const char* kAdvisePrefix = "ADVISE:15001 ";
 constexpr std::size_t kAdviseLength = 255;
 
 bool boundToDdeClient() {
-  // A bound window whose client never connected still shows its texts.
-  if (Program().DdeInstanceId == 0 || !Program().IntegrationActive) return false;
   SketchWindow* window = ActiveSketchWindow();
   const WindowInstance* instance = window ? window->Instance() : nullptr;
   const InstanceBlock* block = instance ? instance->Block.get() : nullptr;
-  return block && (block->IntegrationFlags & kBoundToDdeClient);
+  if (!block || !(block->IntegrationFlags & kBoundToDdeClient)) return false;
+  // A bound window whose client never connected still shows its texts.
+  return instance->State.DdeInstanceId != 0 && instance->State.IntegrationActive;
 }
 
 }  // namespace

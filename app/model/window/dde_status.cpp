@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include "app/model/program_state.h"
 #include "platform/stream/filer.h"
 
 namespace vorn {
@@ -31,7 +30,6 @@ void SetDdeStatusRequestClose() { statusText = "REQUESTCLOSE"; }
 
 void PostDdeStatusClose() {
   SetDdeStatusText("CLOSE");
-  Program().DdeOpenReady = true;
   // The client fetches "CLOSE" now, before the text moves on.
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
   statusText = "NO SKETCH";

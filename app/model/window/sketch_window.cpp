@@ -2,15 +2,12 @@
 
 #include "app/model/sketch_window.h"
 
-#include <utility>
-
 #include "app/model/sketch_file.h"
 
 namespace vorn {
 namespace {
 
 SketchWindow* activeWindow = nullptr;
-const TSketchFile* describedSketch = nullptr;
 
 }  // namespace
 
@@ -28,13 +25,8 @@ TSketchFile* ActiveSketch() {
 }
 
 std::int32_t ActiveSketchUnit() {
-  const TSketchFile* sketch = describedSketch ? describedSketch : ActiveSketch();
+  const TSketchFile* sketch = ActiveSketch();
   return sketch ? sketch->Measurement : kUnitFeet;
 }
-
-SketchUnitScope::SketchUnitScope(const TSketchFile& sketch)
-    : previous_(std::exchange(describedSketch, &sketch)) {}
-
-SketchUnitScope::~SketchUnitScope() { describedSketch = previous_; }
 
 }  // namespace vorn

@@ -14,7 +14,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -54,7 +54,7 @@ class PrintableSketch {
     vorn::Program().DDAList = &table_;
     widget_.resize(400, 300);
     window_.instance.Block = std::make_unique<vorn::InstanceBlock>();
-    sketch_ = new vorn::TSketchFile();
+    sketch_ = new vorn::TSketchFile(vorn::Program());
     window_.instance.Block->SketchFile = sketch_;
     vorn::SetActiveSketchWindow(&window_);
     for (int p = 0; p < pages; ++p) {
@@ -147,9 +147,9 @@ class PrintableSketch {
  private:
   std::filesystem::path folder_;
   std::unique_ptr<vorn::TVornwinRegistry> registry_;
-  vorn::TDDAList table_;
+  vorn::TDDAList table_{vorn::Program()};
   ui::SurfaceWidget widget_;
-  BoundWindow window_;
+  BoundWindow window_{vorn::Program()};
   vorn::TSketchFile* sketch_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -65,7 +65,7 @@ TEST_F(PageBlocks, MeasuringSizesTheBlocksAndDrawsNothing) {
     printer.DrawAreaBreakdown(27, true, -1, -1, 5.0, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 2.925);
     EXPECT_NEAR(extent.Height, 5.0, 1e-12);
-    TDrawableArea area;
+    TDrawableArea area(Program());
     printer.DrawBreakdownAddendum(area, 18, -1, -1, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 3.5);
     EXPECT_NEAR(extent.Height, 2.99, 1e-12);

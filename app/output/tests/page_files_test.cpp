@@ -13,6 +13,7 @@
 #include "app/model/tests/page_fixture.h"
 #include "app/output/page_image_files.h"
 #include "app/output/page_metafile_files.h"
+#include "app/program/tests/program_fixture.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
@@ -37,7 +38,7 @@ std::vector<std::string> listing(const fs::path& folder) {
   return names;
 }
 
-class PageFilesTest : public PageTest {
+class PageFilesTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -20,6 +20,7 @@
 #include "app/output/page_printer.h"
 #include "app/output/partner_rendering.h"
 #include "app/output/tests/printed_pdf_fixture.h"
+#include "app/program/tests/program_fixture.h"
 
 namespace vorn {
 namespace {
@@ -222,7 +223,7 @@ TEST(PageForms, NoFormLoadsWithoutADestination) {
   EXPECT_FALSE(LoadSketchFormLayout(256, nullptr));
 }
 
-class FormsForLoading : public SketchWindowTest {
+class FormsForLoading : public OnProgramState<SketchWindowTest> {
  protected:
   void TearDown() override {
     IntegrationSending = false;

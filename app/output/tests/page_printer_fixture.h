@@ -14,6 +14,7 @@
 
 #include "app/model/tests/page_fixture.h"
 #include "app/output/tests/metafile_records.h"
+#include "app/program/tests/program_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
@@ -23,7 +24,7 @@
 // variant.
 inline constexpr std::int32_t kStandardLegal = 256, kLegalSketchOnly = 261;
 
-class PagePrinterTest : public PageTest {
+class PagePrinterTest : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/page_font_file.h"
 #include "app/output/page_printer.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"

@@ -9,13 +9,14 @@
 #include "app/model/tests/page_fixture.h"
 #include "app/model/call_template.h"
 #include "app/output/survey_text.h"
+#include "app/program/tests/program_fixture.h"
 
 namespace vorn {
 namespace {
 
 constexpr std::int32_t kFeet = 0, kMeters = 5;
 
-class SurveyText : public PageTest {
+class SurveyText : public OnProgramState<PageTest> {
  protected:
   void SetUp() override {
     PageTest::SetUp();
@@ -99,7 +100,8 @@ TEST_F(SurveyText, EveryTokenOfALineAndACurveCall) {
   };
   for (const Row& row : rows) {
     use(row.unit, row.shortCalls);
-    EXPECT_EQ(ExpandCallTemplate(row.text, row.curve ? curveCall() : lineCall(), 10, 87120),
+    EXPECT_EQ(ExpandCallTemplate(row.text, row.curve ? curveCall() : lineCall(), 10, 87120,
+                                 TermsOf(*sketch)),
               row.expected)
         << row.text << " in unit " << row.unit;
   }
@@ -120,25 +122,29 @@ TEST_F(SurveyText, BearingsWithoutBothLettersAndEmptyParts) {
     SurveyCall call;
     call.NorthSouth = row.northSouth;
     call.EastWest = row.eastWest;
-    EXPECT_EQ(ExpandCallTemplate("line.bearing", call, 0, 0), row.longBearing);
-    EXPECT_EQ(ExpandCallTemplate("line.l.bearing", call, 0, 0), row.shortBearing);
+    EXPECT_EQ(ExpandCallTemplate("line.bearing", call, 0, 0, TermsOf(*sketch)), row.longBearing);
+    EXPECT_EQ(ExpandCallTemplate("line.l.bearing", call, 0, 0, TermsOf(*sketch)), row.shortBearing);
   }
   SurveyCall none;
-  EXPECT_EQ(ExpandCallTemplate("[line.ns|line.ew|curve.l.dir]", none, 0, 0), "[|N]")
+  EXPECT_EQ(ExpandCallTemplate("[line.ns|line.ew|curve.l.dir]", none, 0, 0, TermsOf(*sketch)),
+            "[|N]")
       << "the short direction takes the character before it";
   none.CurveDir = kCurveLeft;
-  EXPECT_EQ(ExpandCallTemplate("C curve.l.dir", none, 0, 0), "CL");
-  EXPECT_EQ(ExpandCallTemplate("curve.l.dir ca", none, 0, 0), "L ca") << "at the very start";
+  EXPECT_EQ(ExpandCallTemplate("C curve.l.dir", none, 0, 0, TermsOf(*sketch)), "CL");
+  EXPECT_EQ(ExpandCallTemplate("curve.l.dir ca", none, 0, 0, TermsOf(*sketch)), "L ca")
+      << "at the very start";
 }
 
 TEST_F(SurveyText, ExpansionReplacesEveryOccurrenceAndCutsAt255) {
   use(kFeet, false);
   const std::string plain(300, 'x');
-  EXPECT_EQ(ExpandCallTemplate(plain, lineCall(), 0, 0), plain) << "no token, no cut";
-  EXPECT_EQ(ExpandCallTemplate("line.distance and line.distance", lineCall(), 0, 0),
-            "100.00 and 100.00");
-  const std::string grown =
-      ExpandCallTemplate(std::string(240, 'x') + " line.bearing", lineCall(), 0, 0);
+  EXPECT_EQ(ExpandCallTemplate(plain, lineCall(), 0, 0, TermsOf(*sketch)), plain)
+      << "no token, no cut";
+  EXPECT_EQ(
+      ExpandCallTemplate("line.distance and line.distance", lineCall(), 0, 0, TermsOf(*sketch)),
+      "100.00 and 100.00");
+  const std::string grown = ExpandCallTemplate(std::string(240, 'x') + " line.bearing", lineCall(),
+                                               0, 0, TermsOf(*sketch));
   EXPECT_EQ(grown, (std::string(240, 'x') + " North 5\xB0 7' 9\" East").substr(0, 255));
 }
 
@@ -170,10 +176,10 @@ TEST_F(SurveyText, BothTemplateSetsAndTheSetLeftBehind) {
   EXPECT_EQ(shortSet.AcreageTemplate, "total.acreage acres \xB1 (total.sqrft sqft.)");
 
   TDrawableArea* area = tract({{0, 0}, {100, 0}, {100, 100}}, true);
-  BuildTractDescription(*area, 1, true, true);
-  EXPECT_EQ(CallTemplates.LineCallTemplate, shortSet.LineCallTemplate);
-  BuildTractDescription(*area, 1, false, true);
-  EXPECT_EQ(CallTemplates.LineCallTemplate, longSet.LineCallTemplate);
+  BuildTractDescription(*area, 1, true, true, TermsOf(*sketch));
+  EXPECT_EQ(state.CallTemplates.LineCallTemplate, shortSet.LineCallTemplate);
+  BuildTractDescription(*area, 1, false, true, TermsOf(*sketch));
+  EXPECT_EQ(state.CallTemplates.LineCallTemplate, longSet.LineCallTemplate);
 }
 
 TEST_F(SurveyText, AClosedSquareIsDescribedCallByCall) {
@@ -190,13 +196,13 @@ TEST_F(SurveyText, AClosedSquareIsDescribedCallByCall) {
       "Perimeter = 400.00 Feet",
       "No significant error of closure.",
       " "};
-  EXPECT_EQ(BuildTractDescription(*area, 1, false, true), expected);
-  SurveyTextLines calls = BuildTractDescription(*area, 3, false, false);
+  EXPECT_EQ(BuildTractDescription(*area, 1, false, true, TermsOf(*sketch)), expected);
+  SurveyTextLines calls = BuildTractDescription(*area, 3, false, false, TermsOf(*sketch));
   EXPECT_EQ(calls.front(), "Tract 3");
   calls.front() = expected.front();
   EXPECT_EQ(calls, SurveyTextLines(expected.begin(), expected.begin() + 6)) << "without closing";
   area->AreaName = "Lot 7";
-  EXPECT_EQ(BuildTractDescription(*area, 3, true, false).front(), "Lot 7");
+  EXPECT_EQ(BuildTractDescription(*area, 3, true, false, TermsOf(*sketch)).front(), "Lot 7");
 }
 
 // A 100 by 150 foot lot converted to metres as the scale dialog converts a sketch:
@@ -226,7 +232,7 @@ TEST_F(SurveyText, AMetricLotIsDescribedInMetres) {
   EXPECT_EQ(BuildSketchSurveyText(*sketch), longCalls) << "another window active";
   SetActiveSketchWindow(&window);
   use(kFeet, true);
-  const SurveyTextLines shortCalls = BuildTractDescription(*area, 1, true, true);
+  const SurveyTextLines shortCalls = BuildTractDescription(*area, 1, true, true, TermsOf(*sketch));
   ASSERT_EQ(shortCalls.size(), 10u);
   EXPECT_EQ(shortCalls[2], "Due E 30.48 m");
   EXPECT_EQ(shortCalls[6], "0.34 acres \xB1 (15000.00 sqft.)");
@@ -254,7 +260,7 @@ TEST_F(SurveyText, ADeedsHalfOfTheLastPlaceRoundsUp) {
 TEST_F(SurveyText, AnOpenOutlineEndsWithItsCallToClose) {
   use(kFeet, false);
   TDrawableArea* area = tract({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false);
-  const SurveyTextLines lines = BuildTractDescription(*area, 2, false, true);
+  const SurveyTextLines lines = BuildTractDescription(*area, 2, false, true, TermsOf(*sketch));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[0], "Tract 2");
   EXPECT_EQ(lines[4], "THENCE Due West, a distance of 100.00 Feet;");
@@ -285,7 +291,7 @@ TEST_F(SurveyText, ThePagesSiteAreasNumberedAndLaidOut) {
   drawArea({{200, 0}, {300, 0}, {300, 50}}, true);  // a house: no tract
   tract({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
   use(kFeet, false, true);
-  SurveyTextLines text = BuildSurveyText(page->AreaList);
+  SurveyTextLines text = BuildSurveyText(page->AreaList, TermsOf(*sketch));
   ASSERT_EQ(text.size(), 10u) << "one tract";
   EXPECT_EQ(text[0], "Tract 1");
   EXPECT_EQ(text[2], "1 - THENCE Due East, a distance of 100.00 Feet;");
@@ -295,7 +301,7 @@ TEST_F(SurveyText, ThePagesSiteAreasNumberedAndLaidOut) {
   TDrawableArea* second = tract({{0, 200}, {100, 200}, {100, 300}}, true, {0, 0.5});
   second->AreaName = "Lot 2";
   use(kFeet, true, false);
-  text = BuildSurveyText(page->AreaList);
+  text = BuildSurveyText(page->AreaList, TermsOf(*sketch));
   EXPECT_EQ(text[1], "") << "the short set has no header";
   EXPECT_EQ(text[2], "  Due E 100.00 ft");
   EXPECT_EQ(text[5], "  Due S 100.00 ft to POB");
@@ -308,7 +314,7 @@ TEST_F(SurveyText, ThePagesSiteAreasNumberedAndLaidOut) {
   EXPECT_TRUE(chord.ends_with(" ft")) << chord;
 
   use(kFeet, true, true);
-  text = BuildSurveyText(page->AreaList);
+  text = BuildSurveyText(page->AreaList, TermsOf(*sketch));
   const auto numbered = std::ranges::find(text, std::string("Lot 2"));
   ASSERT_NE(numbered, text.end());
   EXPECT_TRUE((numbered + 3)->starts_with(" 2 - CL ca = ")) << "10 vertices: two digits";

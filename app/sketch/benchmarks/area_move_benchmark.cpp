@@ -15,7 +15,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/command_set.h"
@@ -91,7 +91,7 @@ class AreaMove {
 
  private:
   BenchmarkPanel setup_;
-  vorn::TDDAList table_;
+  vorn::TDDAList table_{vorn::Program()};
   vorn::TAreaCommand* command_ = nullptr;
   std::array<vorn::SketchCursor, kStops> stops_{};
   int next_ = 0;

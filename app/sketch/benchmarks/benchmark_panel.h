@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -31,7 +31,7 @@ struct BenchmarkPanel {
     panel = std::make_unique<vorn::TSketchPanel>(nullptr);
     panel->resize(kWidth, kHeight);
     panel->show();
-    sketch = std::make_unique<vorn::TSketchFile>();
+    sketch = std::make_unique<vorn::TSketchFile>(vorn::Program());
     page = new vorn::TSketchPage(sketch.get(), panel->hwnd(), nullptr);
     sketch->Append(page);
     sketch->CurrentPage = page;

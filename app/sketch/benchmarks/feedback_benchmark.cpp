@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/rubber_text.h"

@@ -9,7 +9,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/feedback_canvas.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"

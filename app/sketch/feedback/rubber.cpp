@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/geo_snap.h"

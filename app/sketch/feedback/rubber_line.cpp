@@ -9,7 +9,7 @@
 #include "app/model/environment.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/rubber.h"
@@ -158,8 +158,9 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     const TVornwinRegistry& settings = *Program().VornwinRegistry;
     std::string number;
     StripDimensionZeros(
-        FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)), number);
-    text = number + LengthSuffix();
+        FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)), number,
+        *Program().VornwinRegistry);
+    text = number + LengthSuffix(ActiveSketchTerms());
   });
 }
 
@@ -171,7 +172,7 @@ void TRubberLine::UpdateLengthLabel() {
     lengthLabel_->SetText(text);
     const double bulge = isStraight(Angle) ? 0 : (Direction ? 1 : -1) * AngleToBulge(Angle);
     pnt_2d point{};
-    LineLengthLabelPoint(Anchor, Current, point, bulge, false);
+    LineLengthLabelPoint(Anchor, Current, point, bulge, false, Program());
     lengthLabel_->Place(point);
   });
 }

@@ -11,6 +11,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
 #include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -111,8 +112,8 @@ TEST_F(CircleCommandTest, WithACurrentAreaTheCircleClosesItsOutlineOfTwoHalves) 
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
   // Drawn in its code's width, as every outline of the code is.
-  const double width = FindAreaType(table, "GLA1")->GetWidth();
-  ASSERT_NE(width, FreeFormAreaType->GetWidth());
+  const double width = FindAreaType(table, "GLA1")->GetWidth(ActiveSketchUnit());
+  ASSERT_NE(width, FreeFormDefinition()->GetWidth(ActiveSketchUnit()));
   for (int index : {0, 1}) {
     EXPECT_EQ(static_cast<const vertex_ent*>(vertexAt(area, index)->geometry)->start_width, width)
         << index;

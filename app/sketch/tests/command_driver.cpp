@@ -3,7 +3,8 @@
 #include "app/sketch/tests/command_driver.h"
 
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/model/fixed_area_types.h"
+#include "app/program/program.h"
 #include "database/kventtypes.h"
 
 namespace vorn {
@@ -11,6 +12,7 @@ namespace vorn {
 void CommandDriver::SetUp() {
   SketchFixture::SetUp();
   table.LoadDefaults();
+  CreateFixedAreaTypes(table);
   Program().DDAList = &table;
   win::clearRecordedMessageBoxes();
   placement(2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program/program.h"
 #include "app/sketch/tests/sketch_fixture.h"
 
 namespace vorn {

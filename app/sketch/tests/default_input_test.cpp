@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kventtypes.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"

@@ -9,7 +9,8 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/command_driver.h"
@@ -40,7 +41,7 @@ class PolygonCommandTest : public CommandDriver {
     const bool kept = registry->Boolean(setting::cad::DimensionsInside);
     registry->SetBoolean(setting::cad::DimensionsInside, inside);
     pnt_2d point{};
-    LineLengthLabelPoint(end, start, point, 0, false);
+    LineLengthLabelPoint(end, start, point, 0, false, Program());
     registry->SetBoolean(setting::cad::DimensionsInside, kept);
     return point;
   }
@@ -157,7 +158,7 @@ TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormS
   ASSERT_EQ(EntityType(figure), ENTITY_POLYLINE);
   EXPECT_TRUE(IsClosedPolyline(figure));
   EXPECT_EQ(ItemCount(PolylineVertices(figure)), 4);
-  EXPECT_EQ(kv_get_entity_color(figure), FreeFormAreaType->Color);
+  EXPECT_EQ(kv_get_entity_color(figure), FreeFormDefinition()->Color);
   EXPECT_EQ(CountDimensions(page->TextList), 0);
 }
 
@@ -282,7 +283,7 @@ TEST_F(PolygonCommandTest, FiguresAreStoredWithThePenOfAnOutlineDrawnInTheSameCo
   clickAll({{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}});
   ASSERT_TRUE(drawn->Closed);
   const StoredPen outlinePen = storedPen(drawn->Outline);
-  const double width = FindAreaType(table, "GLA1")->GetWidth();
+  const double width = FindAreaType(table, "GLA1")->GetWidth(ActiveSketchUnit());
   ASSERT_GT(width, 0);
   EXPECT_EQ(outlinePen.widths, std::vector<double>(10, width)) << "the definition's width";
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/sketch/tests/command_driver.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
 

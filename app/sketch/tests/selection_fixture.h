@@ -15,8 +15,9 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -29,6 +30,7 @@ class SelectionFixture : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
@@ -127,7 +129,7 @@ class SelectionFixture : public SketchFixture {
                 : nullptr;
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
 };
 
 inline constexpr QRgb kRed = 0xFF0000;

@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
 #include "platform/ui/tests/image_match.h"

@@ -5,7 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "display/kvtransform.h"
 #include "platform/ui/window_api.h"
 
@@ -17,11 +17,12 @@ void SketchFixture::SetUp() {
   Program().VornwinRegistry = registry.get();
   environment = std::make_unique<TEnvironment>();
   Program().EnvironmentObject = environment.get();
-  CreateFixedAreaTypes();
-  frame.paletteDefinition = FreeFormAreaType;  // as the frame starts
+  CreateFixedAreaTypes(programTable);
+  Program().DDAList = &programTable;
+  frame.paletteDefinition = FreeFormDefinition();  // as the frame starts
   panel = std::make_unique<TSketchPanel>(nullptr);
   panel->resize(200, 100);
-  sketch = std::make_unique<TSketchFile>();
+  sketch = std::make_unique<TSketchFile>(Program());
   page = new TSketchPage(sketch.get(), panel->hwnd(), nullptr);
   sketch->Append(page);
   sketch->CurrentPage = page;
@@ -37,7 +38,7 @@ void SketchFixture::TearDown() {
   sketch.reset();
   CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
-  FreeFixedAreaTypes();
+  Program().DDAList = nullptr;
   Program().EnvironmentObject = nullptr;
   Program().VornwinRegistry = nullptr;
   registry.reset();

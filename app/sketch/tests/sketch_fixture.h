@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "app/model/area_code_table.h"
 #include "app/model/environment.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/program/program.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/tests/frame_double.h"
@@ -32,6 +34,8 @@ class SketchFixture : public SettingsFolder {
 
   std::unique_ptr<TVornwinRegistry> registry;
   std::unique_ptr<TEnvironment> environment;
+  // The program's table until a test gives it its own: only the fixed definitions.
+  TDDAList programTable{Program()};
   FrameDouble frame;
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;

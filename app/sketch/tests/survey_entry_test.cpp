@@ -21,8 +21,9 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
+#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
@@ -41,6 +42,7 @@ class SurveyEntryTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
@@ -109,7 +111,7 @@ class SurveyEntryTest : public SketchFixture {
     win::setMessagePresenter({});
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
   TSketchForm form;
 };
 

@@ -13,7 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/icon_size.h"

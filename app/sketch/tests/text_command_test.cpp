@@ -2,6 +2,7 @@
 // turn, size and reword the text being placed, and moving and turning texts already on
 // the page, their grips away meanwhile.
 
+#include "app/model/fixed_area_types.h"
 #include "app/sketch/text_command.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/handle_list.h"
 #include "app/sketch/polyline_command.h"
@@ -37,6 +38,7 @@ class TextCommandTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();
@@ -100,7 +102,7 @@ class TextCommandTest : public SketchFixture {
     return static_cast<TDrawableWindowsText*>(page->TextList.Tail->Data);
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
 };
 
 TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterIt) {

@@ -12,7 +12,8 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/model/fixed_area_types.h"
+#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/polygon_command.h"
@@ -36,6 +37,7 @@ class TypedKeysTest : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     // Sides are left unlabelled: placing a label by hand would take the keys meant for
     // the outline.
@@ -89,7 +91,7 @@ class TypedKeysTest : public SketchFixture {
     return ItemCount(PolylineVertices(area->Outline));
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
   TSketchForm form;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/model/benchmarks/benchmark_sketch.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/find_file_dialog.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_page.h"
 #include "app/model/entity_drawing.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/ui/benchmarks/running_program.h"
 #include "database/kvdata.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/integration/dde_server.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
 #include "platform/dde/partner_windows.h"

@@ -24,7 +24,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/program_version.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/about_box.h"

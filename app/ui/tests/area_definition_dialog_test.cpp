@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "app/ui/area_definition_dialog.h"
 #include "app/ui/tests/ui_fixture.h"

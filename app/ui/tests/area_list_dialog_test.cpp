@@ -11,6 +11,7 @@
 #include "app/model/exceptions.h"
 #include "app/model/sketch_page.h"
 #include "app/model/tests/page_fixture.h"
+#include "app/program/tests/program_fixture.h"
 #include "app/sketch/frame_services.h"
 #include "app/ui/area_list_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
@@ -18,7 +19,7 @@
 namespace vorn {
 namespace {
 
-using AreaListDialog = PageTest;
+using AreaListDialog = OnProgramState<PageTest>;
 
 TEST_F(AreaListDialog, RowsSkipTheCurrentAreaAndSelectTheLast) {
   TDrawableArea* first = drawArea({{0, 0}, {10, 0}, {10, 10}}, true, {}, "GLA1");

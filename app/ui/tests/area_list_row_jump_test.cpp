@@ -7,12 +7,13 @@
 #include <QTest>
 
 #include "app/model/tests/page_fixture.h"
+#include "app/program/tests/program_fixture.h"
 #include "app/ui/area_list_dialog.h"
 
 namespace vorn {
 namespace {
 
-using AreaListRowJump = PageTest;
+using AreaListRowJump = OnProgramState<PageTest>;
 
 TEST_F(AreaListRowJump, DigitsSelectTheNextRowWhoseNumberBeginsWithThem) {
   for (int i = 0; i < 12; ++i) drawArea({{0, 0}, {10, 0}, {10, 10}}, true);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/program/program.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/commands.h"
 #include "app/sketch/sketch_panel.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/category_define_area_dialog.h"
 #include "app/ui/tests/ui_fixture.h"

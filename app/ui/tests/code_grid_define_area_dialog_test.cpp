@@ -22,7 +22,7 @@
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/area_definition_dialog.h"
@@ -253,7 +253,7 @@ TEST_F(CodeGridTest, TheChooserRunsTheGridForStyleTwoUnderTheCloneCaption) {
 }
 
 TEST_F(CodeGridTest, ForAnUnknownCodeTheGridHasNoCloseBoxAndOffersTheAreasOwnName) {
-  TArea workshop{TArea::WithoutOutline{}};
+  TArea workshop{TArea::WithoutOutline{}, NewAreaSettings(Program())};
   workshop.AreaName = "Workshop";
   Qt::WindowFlags flags;
   whenShown<TDefineAreaDialog>([&](TDefineAreaDialog& grid) {

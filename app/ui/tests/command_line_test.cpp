@@ -13,7 +13,7 @@
 #include <fstream>
 
 #include "app/sketch/sketch_panel.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/delete_dialog.h"
 #include "app/ui/tests/file_fixture.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/window_instance.h"
 #include "app/ui/comment_dialogs.h"
 #include "app/ui/modal_runner.h"

@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/settings_table.h"
 #include "app/model/sketch_window.h"

@@ -30,7 +30,7 @@
 #include "app/ui/tests/ui_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/little_endian.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/curve_property_dialog.h"
 #include "platform/win/message_box.h"
 

@@ -18,7 +18,7 @@
 #include "app/integration/dde_server.h"
 #include "app/model/advise.h"
 #include "app/model/dde_status.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/output/page_pictures.h"
 #include "app/model/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"

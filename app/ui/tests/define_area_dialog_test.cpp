@@ -20,7 +20,7 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"

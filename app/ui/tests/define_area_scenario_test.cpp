@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/drawable_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"

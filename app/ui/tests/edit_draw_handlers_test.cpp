@@ -22,7 +22,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"
 #include "app/sketch/command_buffer.h"

@@ -21,7 +21,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_container.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
@@ -165,7 +165,7 @@ TEST_F(FileDialogPaths, SaveAsGivesABareNameTheChosenTypesExtension) {
   frame->mnuSaveAsClick();
   const fs::path sketch = sketches / "house.VN2";
   EXPECT_EQ(form->FileName(), sketch.string());
-  SketchPreview preview;
+  SketchPreview preview(Program());
   EXPECT_EQ(ReadSketchFileHeader(preview, sketch.string()), 0);
 
   // A picture: the type chosen in the list decides the extension and the format.

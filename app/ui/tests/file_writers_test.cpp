@@ -26,7 +26,7 @@
 
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/ui/area_workbook.h"

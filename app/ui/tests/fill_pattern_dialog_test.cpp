@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/engine_colors.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/fill_pattern_dialog.h"
 #include "app/ui/tests/ui_fixture.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/program/program.h"
 #include "app/ui/find_file_dialog.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/save_commands.h"

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "app/ui/tests/url_recorder.h"

@@ -23,7 +23,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_buffer.h"

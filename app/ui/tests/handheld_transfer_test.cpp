@@ -23,7 +23,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/modern_open_dialog.h"

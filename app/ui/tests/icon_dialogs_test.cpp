@@ -23,7 +23,7 @@
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/temporary_drawing.h"
 #include "app/sketch/command_set.h"
@@ -199,7 +199,7 @@ TEST_F(IconDialogs, TheShippedLibraryReachesANewUsersIconFolder) {
       icon.Area = kv_create_data_area();
       ASSERT_TRUE(InitTemporaryDrawing(icon, {1, 1}));
       ReadNativeDrawing((icons / dialog->IconFilePath().toStdString()).string(), icon.Drawing,
-                        icon.Area);
+                        icon.Area, Program());
       Extents box = EmptyExtents;
       GetEntityListExtents(box, icon.Area->entities);
       const auto hotSpot = IconAnchorPoint(box, IconAnchor(*icon.Area->header));
@@ -463,7 +463,7 @@ TEST_F(IconDialogs, TheSpecificationRewritesTheIconOnlyWhenConfirmed) {
   read.Form = MakeHiddenForm(100, 100);
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
-  ReadNativeDrawing(file.string(), read.Drawing, read.Area);
+  ReadNativeDrawing(file.string(), read.Drawing, read.Area, Program());
   EXPECT_EQ(IconAnchor(*read.Area->header), 1);
   EXPECT_EQ(IconTransparent(*read.Area->header), 1);
   EXPECT_EQ(IconWidthFactor(*read.Area->header), 2);

@@ -24,6 +24,7 @@
 #include "app/integration/ini_exchange.h"
 #include "app/model/page_text_helpers.h"
 #include "app/dialogs/print_dialog.h"
+#include "app/program/program.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
 
@@ -153,7 +154,7 @@ TEST_F(IniExchangeTest, DeleteScriptFileTakesNumbersAndWords) {
   for (const auto& [value, deletes] : cases) {
     SCOPED_TRACE(value);
     writeExchangeFile(value);
-    WindowInstance instance;
+    WindowInstance instance{Program()};
     instance.Block = std::make_unique<InstanceBlock>();
     IniExchange files;
     files.ReadIniImportSubject(instance, exchange.string());

@@ -26,7 +26,7 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"

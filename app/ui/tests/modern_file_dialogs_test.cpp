@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/program/program.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/area_not_found_dialog.h"
 #include "app/ui/name_area_dialog.h"

@@ -12,7 +12,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/drawing_record.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/advise.h"
 #include "app/model/entity_extents.h"
@@ -201,7 +201,7 @@ TEST_F(OpenSaveTest, SaveAsIconRefusesEmptyPagesAndKeepsTheSketchFile) {
   read.Form = MakeHiddenForm(100, 100);
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
-  ASSERT_EQ(ReadNativeDrawing((root / "house.VNI").string(), read.Drawing, read.Area),
+  ASSERT_EQ(ReadNativeDrawing((root / "house.VNI").string(), read.Drawing, read.Area, Program()),
             KVSTORE_READ);
   EXPECT_EQ(ll_get_list_count(read.Area->entities),
             ll_get_list_count(sketchOf(active()).CurrentPage->DataArea->entities));

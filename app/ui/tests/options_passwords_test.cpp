@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/program/program.h"
 #include "app/ui/advanced_options_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/program/program.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"

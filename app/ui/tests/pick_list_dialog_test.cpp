@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"

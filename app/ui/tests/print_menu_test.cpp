@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_layout_dialog.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/tests/ui_fixture.h"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/command_set.h"
 #include "app/ui/configuration_dialog.h"

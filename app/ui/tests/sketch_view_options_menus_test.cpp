@@ -17,7 +17,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/area_command.h"

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/sketch_panel.h"

@@ -12,7 +12,7 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/drawable_text.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"

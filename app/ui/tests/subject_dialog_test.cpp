@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/version_header.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_records.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/ui/define_area_dialog.h"

@@ -14,7 +14,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/polyline_command.h"

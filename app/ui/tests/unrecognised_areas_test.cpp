@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/ui/area_not_found_dialog.h"
@@ -32,7 +32,7 @@ class UnrecognisedAreasTest : public SketchWindowFixture {
       area->AddVertex(point);
     area->CloseArea(*page);
     page->AreaList.CurrentArea = nullptr;
-    KnownAreaCodes codes;
+    KnownAreaCodes codes(Program().DDAList);
     area->ValidateAreaType(codes);
     ownColor = area->Outline->color;
     form->SetModified(false);
@@ -88,7 +88,7 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
 
   // Cut in characters, whatever letters the name holds.
   area->AreaType = "WRK";
-  KnownAreaCodes known;
+  KnownAreaCodes known(Program().DDAList);
   area->ValidateAreaType(known);
   choice = AreaDefinitionChoice{FindAreaType(*Program().DDAList, "GLA2"),
                                 "B\u00fcro \u00dcber Der Garage Fl\u00fcgel", true, 1};
@@ -97,7 +97,7 @@ TEST_F(UnrecognisedAreasTest, DefineAreaTakesTheChosenCodeNameAndSignOrNcaWhenCa
   EXPECT_EQ(area->AreaName, "B\u00fcro \u00dcber Der Garage");
 
   area->AreaType = "WRK";
-  KnownAreaCodes codes;
+  KnownAreaCodes codes(Program().DDAList);
   area->ValidateAreaType(codes);
   choice.reset();
   answer(true);

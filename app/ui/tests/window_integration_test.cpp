@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "app/integration/window_integration.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/output/partner_rendering.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/handheld_program_fixture.h"

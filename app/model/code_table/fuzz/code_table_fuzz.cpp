@@ -23,13 +23,18 @@ std::filesystem::path folder() {
   return path;
 }
 
+vorn::ProgramState& state() {
+  static vorn::ProgramState state;
+  return state;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(folder());
   settings::overrideLocations(folder());
   static vorn::TVornwinRegistry registry;
-  vorn::Program().VornwinRegistry = &registry;
+  state().VornwinRegistry = &registry;
   registry.SetText(vorn::setting::directories::AreaCodeTableDirectory, folder().string());
   return 0;
 }
@@ -37,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto path = vfuzz::scratchFile(std::span(data, size), ".dat");
   std::filesystem::rename(path, folder() / vorn::kAreaCodeTableFile);
-  vorn::TDDAList table;
+  vorn::TDDAList table(state());
   table.FileName = vorn::kAreaCodeTableFile;
   try {
     table.LoadFromFile();

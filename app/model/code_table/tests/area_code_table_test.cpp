@@ -25,15 +25,13 @@ class AreaCodeTable : public SettingsFolder {
     SettingsFolder::SetUp();
     FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
+    state.VornwinRegistry = registry.get();
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
-    CreateFixedAreaTypes();
+    CreateFixedAreaTypes(table);
   }
   void TearDown() override {
-    FreeFixedAreaTypes();
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();
@@ -45,8 +43,9 @@ class AreaCodeTable : public SettingsFolder {
     return names;
   }
 
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
-  TDDAList table;
+  TDDAList table{state};
 };
 
 TEST_F(AreaCodeTable, AMissingFileIsWrittenWithTheDefaultTable) {
@@ -64,7 +63,7 @@ TEST_F(AreaCodeTable, AMissingFileIsWrittenWithTheDefaultTable) {
       std::filesystem::path(VORN_SOURCE_DIR) / "app/model/code_table/tests/data/vnwdda1.dat");
   EXPECT_EQ(vstream::loadFile(file()), golden);
 
-  TDDAList again;
+  TDDAList again(state);
   again.FileName = kAreaCodeTableFile;
   again.LoadFromFile();
   EXPECT_EQ(codes(again), codes(table));
@@ -102,7 +101,7 @@ TEST_F(AreaCodeTable, ResetToDefaultsLoadsTheDefaultTable) {
   table.AutoAddArea("XYZ", "Shed", "Shed");
   table.ResetToDefaults = 1;
   table.SaveToFile();
-  TDDAList loaded;
+  TDDAList loaded(state);
   loaded.FileName = kAreaCodeTableFile;
   loaded.LoadFromFile();
   EXPECT_EQ(loaded.Categories.size(), 9u);
@@ -115,7 +114,7 @@ TEST_F(AreaCodeTable, ADamagedFileLeavesTheTableWhole) {
   std::vector<std::uint8_t> bytes = vstream::loadFile(file());
   bytes.resize(bytes.size() / 2);
   vstream::saveAtomically(file(), bytes);
-  TDDAList loaded;
+  TDDAList loaded(state);
   loaded.FileName = kAreaCodeTableFile;
   loaded.AutoAddArea("KEEP", "Kept", "Kept");
   EXPECT_THROW(loaded.LoadFromFile(), vstream::StreamError);
@@ -124,8 +123,8 @@ TEST_F(AreaCodeTable, ADamagedFileLeavesTheTableWhole) {
 
 TEST_F(AreaCodeTable, LookupsAndAddedCodes) {
   table.LoadDefaults();
-  EXPECT_EQ(FindAreaType(table, "FF"), FreeFormAreaType);
-  EXPECT_EQ(FindAreaType(table, "WIN"), WindowAreaType);
+  EXPECT_EQ(FindAreaType(table, "FF"), table.FreeFormAreaType.get());
+  EXPECT_EQ(FindAreaType(table, "WIN"), table.WindowAreaType.get());
   EXPECT_EQ(FindAreaType(table, "gla"), nullptr);
   EXPECT_EQ(FindAreaType(table, "GAR"), table.Categories[4].get());
 
@@ -208,7 +207,7 @@ TEST_F(AreaCodeTable, ManyCodesLoadAndADuplicateAmongThemIsRefused) {
   }
   writer.writeListEnd();
   vstream::saveAtomically(file(), stream.bytes());
-  TDDAList loaded;
+  TDDAList loaded(state);
   loaded.FileName = kAreaCodeTableFile;
   loaded.AutoAddArea("KEEP", "Kept", "Kept");
   try {
@@ -230,7 +229,7 @@ TEST_F(AreaCodeTable, NestingBeyondSixteenLevelsIsRefused) {
   EXPECT_EQ(deepest->Name(), "C15");
 
   saveCodes(file(), 20000, true);
-  TDDAList loaded;
+  TDDAList loaded(state);
   loaded.FileName = kAreaCodeTableFile;
   loaded.AutoAddArea("KEEP", "Kept", "Kept");
   EXPECT_THROW(loaded.LoadFromFile(), vstream::StreamError);

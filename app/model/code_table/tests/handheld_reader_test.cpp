@@ -22,22 +22,21 @@ class HandheldReader : public SettingsFolder {
     SettingsFolder::SetUp();
     FixStampClock();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
+    state.VornwinRegistry = registry.get();
     registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
     table.FileName = kAreaCodeTableFile;
     table.Header = std::make_unique<TVersionInfo>();
-    CreateFixedAreaTypes();
+    CreateFixedAreaTypes(table);
   }
   void TearDown() override {
-    FreeFixedAreaTypes();
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SetStampClock({});
     SettingsFolder::TearDown();
   }
 
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
-  TDDAList table;
+  TDDAList table{state};
 };
 
 TEST_F(HandheldReader, ReadsAndRewritesTheProgramsFile) {

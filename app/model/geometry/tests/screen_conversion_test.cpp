@@ -50,17 +50,16 @@ class LabelPlacement : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
-    Program().EnvironmentObject = &environment;
+    state.VornwinRegistry = registry.get();
+    state.EnvironmentObject = &environment;
     environment.DefaultDimensionFont.Size = 8;
     registry->SetInteger(setting::cad::HandleSize, 8);  // h = 12 pixels = 6 units
   }
   void TearDown() override {
-    Program().EnvironmentObject = nullptr;
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
   TEnvironment environment;
   ScreenDrawing drawing;
@@ -85,7 +84,7 @@ TEST_F(LabelPlacement, LengthLabelsSitBesideTheSide) {
     registry->SetBoolean(setting::cad::Clockwise, c.clockwise);
     registry->SetBoolean(setting::cad::DimensionsFollowCursor, c.follow);
     pnt_2d point{};
-    LineLengthLabelPoint({0, 0}, {10, 0}, point, c.bulge, c.force);
+    LineLengthLabelPoint({0, 0}, {10, 0}, point, c.bulge, c.force, state);
     EXPECT_NEAR(point.x, c.expected.x, 1e-9) << c.inside << c.follow << c.bulge;
     EXPECT_NEAR(point.y, c.expected.y, 1e-9) << c.inside << c.follow << c.bulge;
   }
@@ -93,7 +92,7 @@ TEST_F(LabelPlacement, LengthLabelsSitBesideTheSide) {
   registry->SetBoolean(setting::cad::DimensionsInside, false);
   registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 3);
   pnt_2d point{};
-  LineLengthLabelPoint({0, 0}, {10, 0}, point, 0, false);
+  LineLengthLabelPoint({0, 0}, {10, 0}, point, 0, false, state);
   EXPECT_NEAR(point.y, 6.55, 1e-9);
 }
 
@@ -107,12 +106,12 @@ TEST_F(LabelPlacement, DimensionZerosAreStrippedOverTheLimit) {
   for (const Case& c : {Case{"12.50", "12.5"}, Case{"12.00", "12"}, Case{"9.50", "9.50"},
                         Case{"120", "120"}, Case{"12'", "12'"}}) {
     std::string result;
-    StripDimensionZeros(c.text, result);
+    StripDimensionZeros(c.text, result, *registry);
     EXPECT_EQ(result, c.result) << c.text;
   }
   registry->SetBoolean(setting::cad::DimensionStripping, false);
   std::string result;
-  StripDimensionZeros("12.50", result);
+  StripDimensionZeros("12.50", result, *registry);
   EXPECT_EQ(result, "12.50");
 }
 

@@ -81,13 +81,13 @@ TEST_F(IconFiles, AnIconReadBackKeepsItsEntitiesAndDefaults) {
   read.Form = MakeHiddenForm(100, 100);
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
-  ASSERT_EQ(ReadNativeDrawing(path.string(), read.Drawing, read.Area), KVSTORE_READ);
+  ASSERT_EQ(ReadNativeDrawing(path.string(), read.Drawing, read.Area, state), KVSTORE_READ);
   EXPECT_EQ(countItems(read.Area->entities), 1);
   EXPECT_EQ(extentsOf(read.Area->entities), (Extents{10, 20, 0, 30, 30, 0}));
   EXPECT_EQ(IconAnchor(*read.Area->header), 7);
   EXPECT_EQ(IconTransparent(*read.Area->header), 1);
-  EXPECT_EQ(Program().IconScaleX, 2.5);
-  EXPECT_EQ(Program().IconScaleY, 0.5);
+  EXPECT_EQ(state.IconScaleX, 2.5);
+  EXPECT_EQ(state.IconScaleY, 0.5);
 }
 
 TEST_F(IconFiles, WritingWithResetFactorsStoresOne) {
@@ -99,9 +99,9 @@ TEST_F(IconFiles, WritingWithResetFactorsStoresOne) {
   read.Form = MakeHiddenForm(100, 100);
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
-  ReadNativeDrawing(path.string(), read.Drawing, read.Area);
-  EXPECT_EQ(Program().IconScaleX, 1.0);
-  EXPECT_EQ(Program().IconScaleY, 1.0);
+  ReadNativeDrawing(path.string(), read.Drawing, read.Area, state);
+  EXPECT_EQ(state.IconScaleX, 1.0);
+  EXPECT_EQ(state.IconScaleY, 1.0);
 }
 
 // Labels belong to the page: the file has no links, the page keeps its own.
@@ -119,7 +119,7 @@ TEST_F(IconFiles, APageWithSideLabelsWritesNoLinksAndKeepsItsLabels) {
   read.Form = MakeHiddenForm(100, 100);
   read.Area = kv_create_data_area();
   ASSERT_TRUE(InitTemporaryDrawing(read, {1, 1}));
-  ASSERT_EQ(ReadNativeDrawing(path.string(), read.Drawing, read.Area), KVSTORE_READ);
+  ASSERT_EQ(ReadNativeDrawing(path.string(), read.Drawing, read.Area, state), KVSTORE_READ);
   auto* outline = static_cast<entity*>(read.Area->entities->head->data);
   for (list_item* item : ListItems(GeometryOf<polyline_ent>(outline)->vertices))
     EXPECT_EQ(static_cast<entity*>(item->data)->extdata, nullptr);
@@ -258,7 +258,7 @@ TEST_F(OlderIconFiles, EachVersionReadsToABlockAtItsAnchor) {
     EXPECT_EQ(FindBlockByName("TRIANGLE"), block);
   }
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
-  EXPECT_EQ(LoadingFileType, 0);
+  EXPECT_EQ(state.LoadingFileType, 0);
 }
 
 TEST_F(OlderIconFiles, ABlockAlreadyThereIsReturnedUnlessForced) {
@@ -290,7 +290,7 @@ TEST_F(OlderIconFiles, AWrongSignatureAndADamagedFileAddNothing) {
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "LoadVfiFile");
   EXPECT_EQ(window.instance.Block->Header.get(), own);
-  EXPECT_EQ(LoadingFileType, 0);
+  EXPECT_EQ(state.LoadingFileType, 0);
 }
 
 TEST_F(OlderIconFiles, AFolderOfOlderIconsIsWrittenAsIconFilesBesideThem) {

@@ -48,7 +48,7 @@ class InstanceTest : public SketchWindowTest {
   std::size_t pageCount() { return instance.Block->SketchFile->Pages().size(); }
 
   std::filesystem::path folder;
-  vorn::WindowInstance instance;
+  vorn::WindowInstance instance{state};
 };
 
 TEST_F(InstanceTest, AMissingFileGivesOneEmptyPage) {
@@ -75,7 +75,7 @@ TEST_F(InstanceTest, AnOldHeaderVersionIsRefusedAndTheDefaultsStay) {
       .write(reinterpret_cast<const char*>(stream.bytes().data()),
              std::streamsize(stream.bytes().size()));
   const std::string name = path.string();
-  vorn::WindowInstance probe;
+  vorn::WindowInstance probe{state};
   EXPECT_FALSE(vorn::InitializeInstance(probe, &name));
   EXPECT_EQ(probe.Block->Header->Version, vorn::TVersionInfo().Version);
   vorn::DestroyInstance(probe);

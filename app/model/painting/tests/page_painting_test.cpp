@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/model/call_template.h"
 #include "app/model/drawable_page.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_drawing.h"
@@ -98,7 +99,7 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
   for (list_item* node = vertices(square)->head; node; node = node->next, ++i) {
     auto* label = new TWindowsDimension();
     label->SetOwner(node);
-    label->SetKind(dtFeet);
+    label->SetKind(dtFeet, TermsOf(*sketch));
     label->SetPosition(spots[i]);
     SetVertexLabelNode(static_cast<entity*>(node->data), CurrentTextList()->Append(label));
     EXPECT_EQ(label->Text, "20.0'");
@@ -136,7 +137,7 @@ TEST_F(PagePainting, APagePrintedIntoARasterDeviceMatchesItsGolden) {
   area->FillColor = RGB(0, 0, 255);
   auto* label = new TWindowsDimension();
   label->SetOwner(vertices(area)->head->next);
-  label->SetKind(dtFeet);
+  label->SetKind(dtFeet, TermsOf(*sketch));
   label->SetPosition({8, 1});
   SetVertexLabelNode(static_cast<entity*>(vertices(area)->head->next->data),
                      CurrentTextList()->Append(label));

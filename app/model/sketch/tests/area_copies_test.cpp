@@ -23,7 +23,7 @@ class AreaCopies : public PageTest {
   // size label.
   TDrawableArea* labelledArea() {
     TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
-    LabelSides(*area, page->TextList);
+    LabelSides(*area, *page);
     area->NameLabel = page->TextList.Append(textOf("First Floor"));
     area->SizeLabel = page->TextList.Append(textOf("200"));
     return area;
@@ -81,7 +81,7 @@ TEST_F(AreaCopies, AssignAddsAWholeCopyToThePageEntities) {
   const std::int32_t entities = page->DataArea->entities->count;
   const std::int32_t texts = page->TextList.Count;
 
-  auto* copy = new TDrawableArea;
+  auto* copy = new TDrawableArea(state);
   copy->Assign(*source);
   page->AreaList.Append(copy);
 
@@ -120,7 +120,7 @@ TEST_F(AreaCopies, CopyFromKeepsItsCopiesOutOfEveryList) {
   const std::int32_t entities = page->DataArea->entities->count;
   const std::int32_t texts = page->TextList.Count;
   {
-    TDrawableArea copy;
+    TDrawableArea copy(state);
     copy.CopyFrom(*source);
     ASSERT_NE(copy.Outline, source->Outline);
     EXPECT_FALSE(InEntityList(page->DataArea, copy.Outline));
@@ -136,7 +136,7 @@ TEST_F(AreaCopies, CopyFromKeepsItsCopiesOutOfEveryList) {
   EXPECT_EQ(page->TextList.Count, texts);
   for (TStListNode* label : vertexLabels(source)) EXPECT_TRUE(inTexts(page->TextList, label));
 
-  TDrawableArea valuesOnly;
+  TDrawableArea valuesOnly(state);
   valuesOnly.SnapshotOutlineIndex = -1;
   valuesOnly.CopyFrom(*source);
   EXPECT_EQ(valuesOnly.SqFt, 200);
@@ -150,7 +150,7 @@ TEST_F(AreaCopies, ListCopies) {
   const std::int32_t texts = page->TextList.Count;
 
   // A snapshot of the values: outlines by their place, labels in the page's texts.
-  TDrawableAreaList snapshot;
+  TDrawableAreaList snapshot(state);
   snapshot.Assign(areas);
   const std::vector<TDrawableArea*> kept = snapshot.Areas();
   ASSERT_EQ(kept.size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(AreaCopies, ListCopies) {
   EXPECT_EQ(page->TextList.Count, texts);
   EXPECT_EQ(first->CalcSize(), 1);
 
-  TDrawableAreaList clones;
+  TDrawableAreaList clones(state);
   try {
     clones.CloneFrom(nullptr);
     ADD_FAILURE();
@@ -188,7 +188,7 @@ TEST_F(AreaCopies, CloneWithListsBindsTheCopiesOfThePagesEntities) {
   list_hdr* copies = DuplicateEntityList(page->DataArea->entities);
   const std::int16_t place = EntityIndex(page->DataArea->entities, source->Outline, false);
 
-  TDrawableAreaList clones;
+  TDrawableAreaList clones(state);
   clones.CloneWithLists(&page->AreaList, copies, copies);
   ASSERT_EQ(clones.Count, 1);
   TDrawableArea* clone = clones.Areas().front();
@@ -211,8 +211,8 @@ TEST_F(AreaCopies, CloneWithListsBindsTheCopiesOfThePagesEntities) {
   for (TStListNode* label : vertexLabels(source)) EXPECT_TRUE(inTexts(page->TextList, label));
 
   // An area the page does not hold binds nothing; no source only clears.
-  TDrawableAreaList others;
-  others.Append(new TDrawableArea);
+  TDrawableAreaList others(state);
+  others.Append(new TDrawableArea(state));
   clones.CloneWithLists(&others, page->DataArea->entities, page->DataArea->entities);
   EXPECT_EQ(clones.Areas().front()->Outline, nullptr);
   clones.CloneWithLists(nullptr, nullptr, nullptr);

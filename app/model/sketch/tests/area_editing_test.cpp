@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/call_template.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/label_transforms.h"
 #include "app/model/list_walk.h"
+#include "app/model/program_state.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_pixels.h"
 #include "database/kvblock.h"
@@ -89,14 +91,14 @@ TEST_F(AreaEditing, FirstVertexLabelOfAClosedOutlineDimensionsTheClosingSide) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
   TWindowsDimension label;
   label.SetOwner(vertices(area)->head);
-  label.FormatDimension();
+  label.FormatDimension(TermsOf(*sketch));
   EXPECT_EQ(label.Text, "5.00'");
 }
 
 // Each side label keeps its place beside its side when the outline moves and turns.
 TEST_F(AreaEditing, SideLabelsMoveAndTurnWithTheirOutline) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
-  LabelSides(*area, page->TextList);
+  LabelSides(*area, *page);
   auto labelAt = [](const list_item* item) {
     return static_cast<TWindowsDimension*>(VertexLabelNode(static_cast<entity*>(item->data))->Data);
   };
@@ -131,7 +133,7 @@ TEST_F(AreaEditing, SideLabelsMoveAndTurnWithTheirOutline) {
 
 TEST_F(AreaEditing, ShiftedVertexAttributesTakeColoursAndSideLabelsAlong) {
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}}, true);
-  LabelSides(*area, page->TextList);
+  LabelSides(*area, *page);
   std::vector<entity*> corners;
   std::vector<TStListNode*> labels;
   for (list_item* item : ListItems(vertices(area))) {
@@ -152,7 +154,7 @@ TEST_F(AreaEditing, ShiftedVertexAttributesTakeColoursAndSideLabelsAlong) {
 }
 
 TEST_F(AreaEditing, PieceLabelPrefix) {
-  TDrawableArea area;
+  TDrawableArea area(state);
   const std::pair<std::int32_t, const char*> cases[] = {{1, "a"},    {26, "z"},    {27, "ba"},
                                                         {676, "zz"}, {677, "baa"}, {702, "baz"}};
   for (const auto& [number, prefix] : cases) {
@@ -164,7 +166,7 @@ TEST_F(AreaEditing, PieceLabelPrefix) {
 }
 
 TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
-  KnownAreaCodes codes;
+  KnownAreaCodes codes(state.DDAList);
   TDrawableArea* known = drawArea({{0, 0}, {1, 0}, {1, 1}}, true, {}, "GAR");
   known->ValidateAreaType(codes);
   EXPECT_EQ(known->AreaType, "GAR");
@@ -178,7 +180,7 @@ TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
 
 // Each sketch numbers its own areas, whichever sketch window is active.
 TEST_F(AreaEditing, ANewAreaTakesTheNextSerialOfItsPagesSketch) {
-  TSketchFile other;
+  TSketchFile other(state);
   auto* otherPage = new TSketchPage(&other, widget->hwnd(), nullptr);
   other.Append(otherPage);
   other.NextAreaSerial = 7;
@@ -193,7 +195,7 @@ TEST_F(AreaEditing, ANewAreaTakesTheNextSerialOfItsPagesSketch) {
   EXPECT_EQ(other.NextAreaSerial, 8);
   EXPECT_EQ(sketch->NextAreaSerial, 4);
 
-  TDrawableAreaList pageless;
+  TDrawableAreaList pageless(state);
   pageless.AddArea("Shed", "GBA2", 1, "", nullptr, 1.0);
   EXPECT_EQ(pageless.CurrentArea->AreaSerial, 0) << "a list of no page numbers nothing";
   EXPECT_EQ(sketch->NextAreaSerial, 4);
@@ -224,8 +226,8 @@ TEST_F(AreaEditing, SiteAreaChoice) {
 TEST_F(AreaEditing, ClearingVertexLabelsCutsEveryLinkOfTheListAndKeepsTheTexts) {
   TDrawableArea* first = drawArea({{0, 0}, {1, 0}, {1, 1}}, true);
   TDrawableArea* second = drawArea({{5, 0}, {9, 0}, {9, 4}}, true);
-  LabelSides(*first, page->TextList);
-  LabelSides(*second, page->TextList);
+  LabelSides(*first, *page);
+  LabelSides(*second, *page);
   const std::int32_t texts = page->TextList.Count;
   // A list holding the first outline and one vertex of the second, as a copy would.
   list_hdr* list = ll_create_list();

@@ -18,7 +18,7 @@ class PageUnits : public PageTest {
   // A closed 10 x 20 rectangle whose sides are labelled, with its size label.
   TDrawableArea* measuredArea() {
     TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
-    LabelSides(*area, page->TextList);
+    LabelSides(*area, *page);
     auto* size = new TDrawableWindowsText;
     size->SetText("200");
     area->SizeLabel = page->TextList.Append(size);
@@ -100,9 +100,9 @@ TEST_F(PageUnits, FontSizes) {
   environment.DefaultTextFont.Name = "Tahoma";
   environment.DefaultTextFont.Size = 14;
   environment.DefaultDimensionFont.Size = 9;
-  Program().EnvironmentObject = &environment;
+  state.EnvironmentObject = &environment;
   TSketchPage* made = addPage();
-  Program().EnvironmentObject = nullptr;
+  state.EnvironmentObject = nullptr;
   EXPECT_EQ(made->TextFont.Name, "Tahoma");
   EXPECT_EQ(made->TextFont.Size, 14);
   EXPECT_EQ(made->DimensionFont.Size, 9);

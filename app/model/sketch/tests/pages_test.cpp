@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/model/call_template.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_tables.h"
@@ -127,14 +128,14 @@ TEST_F(Pages, ANewSketchForAFormsProgramTakesAUniversalForm) {
   } cases[] = {
       {false, 0, 100, 100}, {true, 0, 100, 262}, {false, 1, 263, 263}, {false, 2, 100, 262}};
   for (const Case& c : cases) {
-    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
-    Program().IntegrationActive = c.dde;
-    Program().WindowIntegrationState = c.window;
-    const TSketchFile made;
+    state.VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initial);
+    state.IntegrationActive = c.dde;
+    state.WindowIntegrationState = c.window;
+    const TSketchFile made(state);
     EXPECT_EQ(made.FormId, c.expected) << c.dde << " " << c.window << " " << c.initial;
   }
-  Program().IntegrationActive = false;
-  Program().WindowIntegrationState = 0;
+  state.IntegrationActive = false;
+  state.WindowIntegrationState = 0;
 }
 
 TEST_F(Pages, SitePlanPage) {
@@ -180,12 +181,12 @@ TEST_F(Pages, LengthsOfTheActiveSketchInMetres) {
   sketch->Measurement = kUnitMetres;
   TDDA definition;
   definition.Width = 0.33;
-  EXPECT_DOUBLE_EQ(definition.GetWidth(), 0.33 * 0.3048000738591539);
+  EXPECT_DOUBLE_EQ(definition.GetWidth(sketch->Measurement), 0.33 * 0.3048000738591539);
   registry->SetText(setting::cad::ConvertDimensionText, "m");
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true);
   TWindowsDimension label;
   label.SetOwner(vertices(area)->head->next);
-  label.FormatDimension();
+  label.FormatDimension(TermsOf(*sketch));
   EXPECT_NE(label.Text.find(" m"), std::string::npos) << label.Text;
 }
 

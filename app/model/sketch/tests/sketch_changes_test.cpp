@@ -84,7 +84,7 @@ TEST_F(SketchChanges, EachChangeOfAPagesAreasIsAnnouncedOnceByTheModel) {
       {"deleting the area being drawn", [](Areas& a) { a.list.DeleteArea(&a.waiting); }},
       {"dropping an area without outline", [](Areas& a) { a.list.DropAreasWithoutOutline(); }},
       {"closing", [this](Areas& a) { a.open.CloseArea(*page); }},
-      {"pasting", [](Areas& a) { a.list.AppendArea(std::make_unique<TDrawableArea>()); }},
+      {"pasting", [this](Areas& a) { a.list.AppendArea(std::make_unique<TDrawableArea>(state)); }},
       {"renaming", [](Areas& a) { a.list.RenameArea(a.closed, "Porch", "POR", 0); }},
       {"giving an outline",
        [](Areas& a) {
@@ -154,9 +154,9 @@ TEST_F(SketchChanges, WhatChangesNothingOrNoPagesAreasIsNotAnnounced) {
   page->AreaList.SetCurrentArea(&open);
   EXPECT_TRUE(heard.empty()) << "the area being drawn stays the same";
 
-  TDrawableAreaList pageless;
+  TDrawableAreaList pageless(state);
   pageless.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);
-  pageless.AppendArea(std::make_unique<TDrawableArea>());
+  pageless.AppendArea(std::make_unique<TDrawableArea>(state));
   pageless.SetCurrentArea(nullptr);
   EXPECT_TRUE(heard.empty()) << "a list of no page";
 }

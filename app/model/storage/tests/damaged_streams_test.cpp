@@ -121,7 +121,7 @@ class DamagedStreams : public SketchFileTest {
     emptyPage.assign(one.begin() + static_cast<std::ptrdiff_t>(pagesStart), one.end() - 1);
   }
   void TearDown() override {
-    vorn::Program().ImportingSketch = false;
+    state.ImportingSketch = false;
     SketchFileTest::TearDown();
   }
 
@@ -169,7 +169,7 @@ class DamagedStreams : public SketchFileTest {
       vorn::Load40File(instance(), path.string());
     } catch (const vorn::EInvalidFile& error) {
       EXPECT_EQ(held(), before);
-      EXPECT_EQ(vorn::LoadingFileType, 0);
+      EXPECT_EQ(state.LoadingFileType, 0);
       return error.what();
     }
     sketch = held();
@@ -300,7 +300,7 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
   // Pages added to the open sketch count with those it keeps: every page but empty ones.
   addText(held()->Pages()[0], "kept");
   addText(held()->Pages()[1], "kept");
-  vorn::Program().ImportingSketch = true;
+  state.ImportingSketch = true;
   EXPECT_EQ(refusalOf(sketchOf(254)), tooMany);
   EXPECT_EQ(held()->Pages().size(), 255u);
   EXPECT_EQ(refusalOf(sketchOf(253)), "(loaded)");

@@ -155,7 +155,7 @@ class OldVersionTest : public SketchFileTest {
 };
 
 void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) {
-  const vorn::TSketchFile fresh;
+  const vorn::TSketchFile fresh(loaded.State);
   EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::FileNo], "F-17");
   EXPECT_EQ(loaded.Subject.Fields[vorn::TSubjectInformation::Borrower], "Ann Lee");
   EXPECT_EQ(loaded.SketchComments.CommentLines, std::vector<std::string>{"Seen from the street"});
@@ -169,7 +169,7 @@ void OldVersionTest::expectSketchFields(const vorn::TSketchFile& loaded, int v) 
 void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   EXPECT_EQ(
       page.PrintScale,
-      v >= 2 ? 96 : vorn::Program().VornwinRegistry->Real(vorn::setting::printing::PrintingScale));
+      v >= 2 ? 96 : page.State().VornwinRegistry->Real(vorn::setting::printing::PrintingScale));
   EXPECT_EQ(page.PageWidth, v >= 2 ? 8 : 7.75);
   EXPECT_EQ(page.TextFilter, v >= 14 ? 1 : 0);
   EXPECT_EQ(page.IconFilter, v >= 14 ? 3 : 0);
@@ -290,7 +290,7 @@ TEST_F(OldVersionTest, EachAreaOfAPageIsCheckedAndSetUpAlike) {
   old_sketch::Sketch file = everyField(vorn::kSketchFileVersion);
   file.pages[0].areas[0].code = "XYZ";
   file.pages[0].areas[2].code = "XYZ";
-  vorn::TVornwinRegistry& settings = *vorn::Program().VornwinRegistry;
+  vorn::TVornwinRegistry& settings = *state.VornwinRegistry;
   for (const std::int32_t bits : {0x2000, 0}) {
     SCOPED_TRACE(bits);
     settings.SetInteger(vorn::setting::printing::PrintOptionBits, bits);

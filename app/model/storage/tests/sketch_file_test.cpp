@@ -147,7 +147,7 @@ TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
   EXPECT_EQ(win::recordedMessageBoxes()[0].text,
             "This file was created with a newer version of Vorn.");
   EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Load40File");
-  EXPECT_EQ(vorn::LoadingFileType, 0);
+  EXPECT_EQ(state.LoadingFileType, 0);
 }
 
 TEST_F(SketchFileTest, AWrongSignatureStopsAtOnceWith1202) {
@@ -213,7 +213,7 @@ TEST_F(SketchFileTest, DamagedInputNeverCostsTheOpenSketch) {
       EXPECT_FALSE(std::string(error.what()).empty());
       EXPECT_EQ(held(), before);
     }
-    EXPECT_EQ(vorn::LoadingFileType, 0);
+    EXPECT_EQ(state.LoadingFileType, 0);
   };
   for (const std::vector<std::uint8_t>* whole : {&stored, &compressed}) {
     for (std::size_t size = 0; size < whole->size(); size += whole == &stored ? 3 : 1)
@@ -483,7 +483,7 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
 
   TSketchPage* opened = addPage();
   vorn::CurrentPageScope::MakeCurrent(opened);
-  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea),
+  ASSERT_EQ(vorn::ReadNativeDrawing(icon.string(), opened->ScreenContext, opened->DataArea, state),
             KVSTORE_READ);
   EXPECT_EQ(polylineVertices(opened->DataArea->entities), expected);
   HDC dc = GetDC(widget->hwnd());

@@ -10,6 +10,7 @@
 #include "app/model/settings.h"
 #include "app/model/tests/entity_builder.h"
 #include "app/model/call_template.h"
+#include "app/model/unit_tables.h"
 #include "platform/settings/tests/settings_folder.h"
 
 namespace vorn {
@@ -20,11 +21,10 @@ class SideLabels : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
+    state.VornwinRegistry = registry.get();
     registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   }
   void TearDown() override {
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }
@@ -32,7 +32,7 @@ class SideLabels : public SettingsFolder {
   std::string label(list_item* owner, DimensionTypes kind) {
     TWindowsDimension dimension;
     dimension.SetOwner(owner);
-    dimension.SetKind(kind);
+    dimension.SetKind(kind, SurveyTerms{state, kUnitFeet});
     return dimension.Text;
   }
   list_item* sideTo(double degrees, double length) {
@@ -41,6 +41,7 @@ class SideLabels : public SettingsFolder {
     return EntityBuilder::of<polyline_ent>(side).vertices->tail;
   }
 
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
   EntityBuilder b;
 };

@@ -397,7 +397,7 @@ TEST_F(TextDrawing, AMirroredTextCoversTheMirrorImageOfItsBox) {
 TEST_F(EntityDrawing, AllEntitiesOfTheDrawing) {
   addLine({10, 10, 0}, {90, 10, 0});
   addLine({10, 40, 0}, {90, 40, 0});
-  DrawAllEntities(screen.context);
+  DrawAllEntities(screen.context, nullptr);
   EXPECT_TRUE(inked(50, 10));
   EXPECT_TRUE(inked(50, 40));
   EXPECT_FALSE(inked(50, 25));

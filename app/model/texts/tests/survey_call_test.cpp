@@ -1,5 +1,6 @@
 // Bearings of calls and curves solved from what was entered.
 
+#include "app/model/program_state.h"
 #include "app/model/survey_call.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,11 @@ TEST(SurveyCalls, CurvedSidesGiveCurveCallsTangentOnlyAfterASideEndingInTheirDir
 }
 
 TEST(SurveyCalls, TheLongTemplatesAreLoadedAtStart) {
-  // Nothing in this program builds a description, which would load its own set.
-  EXPECT_EQ(CallTemplates.LineCallTemplate, BuiltInCallTemplates(kLongCalls).LineCallTemplate);
-  EXPECT_EQ(CallTemplates.TractHeaderTemplate,
+  // No description has been built in this state, which would load its own set.
+  const ProgramState state;
+  EXPECT_EQ(state.CallTemplates.LineCallTemplate,
+            BuiltInCallTemplates(kLongCalls).LineCallTemplate);
+  EXPECT_EQ(state.CallTemplates.TractHeaderTemplate,
             BuiltInCallTemplates(kLongCalls).TractHeaderTemplate);
 }
 

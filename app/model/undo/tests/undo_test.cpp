@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/call_template.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_changes.h"
 #include "app/model/tests/entity_builder.h"
@@ -146,10 +147,10 @@ TEST_F(Undo, ParkedAreasStayWithTheirPage) {
 // texts with it, and the other area and texts keep theirs.
 TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
   TDrawableArea* kept = drawArea({{0, 0}, {10, 0}, {10, 10}}, true);
-  LabelSides(*kept, page->TextList);
+  LabelSides(*kept, *page);
   page->TextList.Append(new TDrawableWindowsText());
   TDrawableArea* undone = drawArea({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, true);
-  LabelSides(*undone, page->TextList);
+  LabelSides(*undone, *page);
   std::vector<const entity*> gone;
   for (list_item* item : ListItems(vertices(undone)))
     gone.push_back(static_cast<entity*>(item->data));
@@ -171,7 +172,7 @@ TEST_F(Undo, AnOutlineAnUndoTakesAwayTakesItsSideLabels) {
 // to the returning outline's vertices, place by place, and they are the page's again.
 TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
   TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
-  LabelSides(*area, page->TextList);
+  LabelSides(*area, *page);
   auto labelOf = [&](const list_item* item) {
     return page->TextList.VertexLabel(static_cast<const entity*>(item->data));
   };
@@ -193,7 +194,7 @@ TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
     auto* dimension = static_cast<TWindowsDimension*>(label->Data);
     EXPECT_EQ(dimension->Owner, item);
     EXPECT_EQ(dimension->Text, words[place++]);
-    dimension->FormatDimension();
+    dimension->FormatDimension(TermsOf(*sketch));
     EXPECT_EQ(dimension->Text, words[place - 1]);
   }
 }
@@ -203,7 +204,7 @@ TEST_F(Undo, ARedoneOutlineTakesBackItsSideLabels) {
 // Without undo nothing is recorded.
 TEST_F(Undo, AnOutlineEditedInPlaceStepsBackAndForthAsOneStep) {
   TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true);
-  LabelSides(*area, page->TextList);
+  LabelSides(*area, *page);
   area->CalcSize();
   auto shown = [&] {
     std::vector<std::string> seen{std::to_string(area->SqFt)};

@@ -23,15 +23,16 @@ class Advise : public ::testing::Test {
     win::clearRecordedMessageBoxes();
     SetDdeStatusText("");
   }
-  void TearDown() override { Program().DdeInstanceId = 0; }
+
+  ProgramState state;
 };
 
 TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
-  BoundWindow window;
+  BoundWindow window{state};
   window.instance.Block = std::make_unique<InstanceBlock>();
   SetActiveSketchWindow(&window);
   AdviseMessage("Unable to execute CalcArea.");
-  Program().DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
+  state.DdeInstanceId = 7;  // the server runs, but the window is not bound to the client
   AdviseMessage("second");
   auto boxes = win::recordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -42,9 +43,9 @@ TEST_F(Advise, WithoutABoundClientAMessageBoxShows) {
 }
 
 TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
-  Program().DdeInstanceId = 7;
-  Program().IntegrationActive = true;
-  BoundWindow window;
+  state.DdeInstanceId = 7;
+  state.IntegrationActive = true;
+  BoundWindow window{state};
   window.instance.Block = std::make_unique<InstanceBlock>();
   window.instance.Block->IntegrationFlags = kBoundToDdeClient;
   SetActiveSketchWindow(&window);
@@ -52,12 +53,11 @@ TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
   AdviseMessage(text);
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
   EXPECT_EQ(DdeStatusText(), ("ADVISE:15001 " + text).substr(0, 150));
-  Program().IntegrationActive = false;
 }
 
 TEST_F(Advise, NoActiveFormAfterItsEnd) {
   {
-    BoundWindow window;
+    BoundWindow window{state};
     SetActiveSketchWindow(&window);
     EXPECT_EQ(ActiveSketchWindow(), &window);
   }

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/model/bulge_geometry.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/settings/tests/settings_folder.h"

@@ -18,7 +18,8 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
-#include "app/model/program_state.h"
+#include "app/model/fixed_area_types.h"
+#include "app/program/program.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/rubber_entity_list.h"
 #include "app/sketch/rubber_poly.h"
@@ -41,6 +42,7 @@ class RubberMoves : public SketchFixture {
   void SetUp() override {
     SketchFixture::SetUp();
     table.LoadDefaults();
+    CreateFixedAreaTypes(table);
     Program().DDAList = &table;
     panel->show();
     paintPattern();
@@ -106,7 +108,7 @@ class RubberMoves : public SketchFixture {
     return device;
   }
 
-  TDDAList table;
+  TDDAList table{Program()};
   HDC dc = nullptr;
   list_hdr* iconList = nullptr;
   std::vector<entity*> icon;

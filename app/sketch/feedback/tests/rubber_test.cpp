@@ -13,7 +13,7 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/exceptions.h"
-#include "app/model/program_state.h"
+#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/rubber_text.h"
 #include "app/sketch/tests/sketch_fixture.h"
