@@ -53,9 +53,11 @@ HDC CreateCompatibleDC(HDC dc) {
 }
 
 BOOL DeleteDC(HDC dc) {
-  return withDC(dc, FALSE, [](DeviceContext& context) {
-    if (context.fromWindowSystem()) return FALSE;  // those go back with ReleaseDC
-    unregisterObject(context.handle());
+  return guarded(FALSE, [&]() -> BOOL {
+    // Held here, so that the context outlives its slot until the call is done.
+    std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
+    if (!context || context->fromWindowSystem()) return FALSE;  // those go back with ReleaseDC
+    unregisterObject(context->handle());
     return TRUE;
   });
 }
