@@ -13,7 +13,7 @@ using namespace gdi;
 namespace {
 
 template <class T>
-HGDIOBJ swap(std::shared_ptr<T>& selected, std::shared_ptr<Object> object) {
+HGDIOBJ swap(std::shared_ptr<T>& selected, const std::shared_ptr<Object>& object) {
   std::shared_ptr<T> previous = std::exchange(selected, std::static_pointer_cast<T>(object));
   return handleOf<HGDIOBJ>(*previous);
 }
