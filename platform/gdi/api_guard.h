@@ -10,7 +10,7 @@ namespace gdi {
 template <class Result, class Body>
 Result withDC(HDC handle, Result failure, Body&& body) noexcept {
   return guarded(failure, [&]() -> Result {
-    std::shared_ptr<DeviceContext> dc = lookup<DeviceContext>(handle);
+    DeviceContext* dc = borrow<DeviceContext>(handle);
     return dc ? Result(body(*dc)) : failure;
   });
 }

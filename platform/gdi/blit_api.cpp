@@ -17,7 +17,7 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSo
                               *state.brush);
       return TRUE;
     }
-    std::shared_ptr<DeviceContext> from = lookup<DeviceContext>(source);
+    DeviceContext* from = borrow<DeviceContext>(source);
     const QImage* pixels = from ? from->device().pixels(from->state()) : nullptr;
     if (!pixels) return FALSE;
     // The source rectangle is in the source context's logical units.

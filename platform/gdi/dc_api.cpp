@@ -13,7 +13,7 @@ using namespace gdi;
 namespace {
 
 template <class T>
-HGDIOBJ swap(std::shared_ptr<T>& selected, std::shared_ptr<Object> object) {
+HGDIOBJ swap(std::shared_ptr<T>& selected, const std::shared_ptr<Object>& object) {
   std::shared_ptr<T> previous = std::exchange(selected, std::static_pointer_cast<T>(object));
   return handleOf<HGDIOBJ>(*previous);
 }
@@ -53,9 +53,11 @@ HDC CreateCompatibleDC(HDC dc) {
 }
 
 BOOL DeleteDC(HDC dc) {
-  return withDC(dc, FALSE, [](DeviceContext& context) {
-    if (context.fromWindowSystem()) return FALSE;  // those go back with ReleaseDC
-    unregisterObject(context.handle());
+  return guarded(FALSE, [&]() -> BOOL {
+    // Held here, so that the context outlives its slot until the call is done.
+    std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
+    if (!context || context->fromWindowSystem()) return FALSE;  // those go back with ReleaseDC
+    unregisterObject(context->handle());
     return TRUE;
   });
 }

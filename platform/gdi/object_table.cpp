@@ -24,6 +24,11 @@ std::shared_ptr<Object> findObject(std::uint32_t handle) {
   return object ? *object : nullptr;
 }
 
+Object* objectAt(std::uint32_t handle) {
+  std::shared_ptr<Object>* object = table().find(handle);
+  return object ? object->get() : nullptr;
+}
+
 void unregisterObject(std::uint32_t handle) { table().remove(handle); }
 
 }  // namespace gdi

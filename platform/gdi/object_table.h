@@ -30,6 +30,7 @@ class Object {
 // Gives the object its handle; 0 when the table is full.
 std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false);
 std::shared_ptr<Object> findObject(std::uint32_t handle);
+Object* objectAt(std::uint32_t handle);
 void unregisterObject(std::uint32_t handle);
 
 template <class Handle, class T>
@@ -43,6 +44,15 @@ std::shared_ptr<T> lookup(Handle handle) {
   std::shared_ptr<Object> object = findObject(toNumber(handle));
   if (!object || !T::is(object->type())) return nullptr;
   return std::static_pointer_cast<T>(std::move(object));
+}
+
+// The same for the length of one call, without a share in the object: the table keeps it
+// alive, and no call deletes the object it works through.
+template <class T, class Handle>
+T* borrow(Handle handle) {
+  Object* object = objectAt(toNumber(handle));
+  if (!object || !T::is(object->type())) return nullptr;
+  return static_cast<T*>(object);
 }
 
 template <class Handle>

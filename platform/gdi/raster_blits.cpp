@@ -50,9 +50,12 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void copyOpaque(con
 }
 
 // Mixes `count` source pixels into the destination's under a brush the same at every
-// pixel: a text laid over the page by inverting spends most of its time here. The mix is
-// taken by value, so that its masks stay in registers for the whole run.
-void mixRun(SourceMix mix, const QRgb* from, int count, QRgb* to) {
+// pixel: a text laid over the page by inverting spends most of its time here, so it takes
+// the widest vectors the processor has. The mix is taken by value, so that its masks stay
+// in registers for the whole run.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void mixRun(SourceMix mix,
+                                                                         const QRgb* from,
+                                                                         int count, QRgb* to) {
   for (int i = 0; i < count; ++i) to[i] = mix(from[i], to[i]);
 }
 

@@ -7,16 +7,22 @@
 namespace vorn {
 namespace {
 
-// A memory device context compatible with the device, the bitmap selected into it for
-// the object's life.
+// The memory device context that carries a picture to or from the screen, made once: a
+// repaint inverts hundreds of labels, and making a context for each cost more than many
+// of their copies. What it carries is only the bitmap selected, so one serves every device.
+HDC imageContext() {
+  static HDC kept = nullptr;
+  if (!kept) kept = CreateCompatibleDC(nullptr);
+  return kept;
+}
+
+// The bitmap selected into the image context for the object's life.
 class BitmapContext {
  public:
-  BitmapContext(HDC dc, HBITMAP bitmap)
-      : dc_(CreateCompatibleDC(dc)), replaced_(dc_ ? SelectObject(dc_, bitmap) : nullptr) {}
+  explicit BitmapContext(HBITMAP bitmap)
+      : dc_(imageContext()), replaced_(dc_ ? SelectObject(dc_, bitmap) : nullptr) {}
   ~BitmapContext() {
-    if (!dc_) return;
-    SelectObject(dc_, replaced_);
-    DeleteDC(dc_);
+    if (dc_) SelectObject(dc_, replaced_);
   }
   BitmapContext(const BitmapContext&) = delete;
   BitmapContext& operator=(const BitmapContext&) = delete;
@@ -43,7 +49,7 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
   if (!first.Dc || !second.Dc || !GetObjectA(first.Bitmap, sizeof size, &size)) return false;
   bitmap_ = CreateCompatibleBitmap(dc, size.bmWidth, size.bmHeight);
   if (!bitmap_) return false;
-  const BitmapContext image(dc, bitmap_);
+  const BitmapContext image(bitmap_);
   if (!image.dc()) {
     forget();
     return false;
@@ -57,7 +63,7 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
 }
 
 void ScreenTextImage::Invert(HDC dc, const POINT& topLeft, const POINT& size) const {
-  const BitmapContext image(dc, bitmap_);
+  const BitmapContext image(bitmap_);
   BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image.dc(), 0, 0, SRCINVERT);
 }
 

@@ -69,6 +69,37 @@ TEST(GdiBlits, AUniformPatternMixesAsTheWholeTable) {
   }
 }
 
+// An unscaled transfer mixes each row's pixels as one run, many to a vector step, with a
+// shorter step or single pixels for what is left: every pixel of rows of any length, from
+// any column, gives the code's own result for the pixels under it.
+TEST(GdiBlits, AWholeRowMixesEveryPixelAsTheCodeDoesOne) {
+  constexpr int kWidth = 80;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> channel(0, 255);
+  MemoryDC source(kWidth, 1), destination(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) {
+    SetPixel(source.dc(), x, 0, RGB(channel(random), channel(random), channel(random)));
+    SetPixel(destination.dc(), x, 0, RGB(channel(random), channel(random), channel(random)));
+  }
+  const QRgb brush = destination.image().pixel(0, 0);
+  for (DWORD rop : {SRCINVERT, SRCAND, SRCPAINT, NOTSRCCOPY}) {
+    for (int width : {1, 7, 8, 9, 17, 33, 67}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << rop << std::dec << " " << width);
+      MemoryDC to(kWidth, 1);
+      BitBlt(to.dc(), 0, 0, kWidth, 1, destination.dc(), 0, 0, SRCCOPY);
+      Selected solid(to.dc(), CreateSolidBrush(colorRef(brush)));
+      ASSERT_TRUE(BitBlt(to.dc(), 3, 0, width, 1, source.dc(), 5, 0, rop));
+      for (int x = 0; x < kWidth; ++x) {
+        const QRgb under = destination.image().pixel(x, 0);
+        const QRgb expected = x >= 3 && x < 3 + width
+                                  ? gdi::Rop3(rop)(brush, source.image().pixel(x + 2, 0), under)
+                                  : under;
+        ASSERT_EQ(to.image().pixel(x, 0), expected) << x;
+      }
+    }
+  }
+}
+
 TEST(GdiBlits, UnknownCodesAndMissingSourcesAreRefused) {
   MemoryDC from(4, 4, kRed), to(4, 4);
   EXPECT_FALSE(BitBlt(to.dc(), 0, 0, 4, 4, from.dc(), 0, 0, 0x00123456));
