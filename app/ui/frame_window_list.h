@@ -35,6 +35,10 @@ class FrameWindowList final : public FrameWindows {
   TSketchForm* LiveSketchForm() const;
   TPartnerFileNumber& PartnerFileNumber() { return partnerFileNumber_; }
 
+  // FILE macro commands under way. One may wait for the user in a box, whose loop brings
+  // the transactions of other clients: none of them may close a window under it.
+  int RunningFileCommands = 0;
+
  private:
   TMainForm& frame_;
   int FUntitledNumber = 1;
