@@ -1,4 +1,4 @@
-// Copying areas into the program's buffer and pasting them into any sketch window.
+// Copying areas into the frame's buffer and pasting them into any sketch window.
 
 #include "app/sketch/command_buffer.h"
 
@@ -15,6 +15,7 @@
 #include "app/model/list_walk.h"
 #include "app/program/program.h"
 #include "app/model/sketch_page.h"
+#include "app/sketch/area_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_panel.h"
@@ -25,66 +26,10 @@
 namespace vorn {
 namespace {
 
-void freeLabel(TStListNode*& label) {
-  if (!label) return;
-  delete static_cast<TWindowsText*>(label->Data);
-  delete label;
-  label = nullptr;
+// The buffer is the frame's, shared by every sketch window.
+std::vector<std::unique_ptr<BufferedArea>>& bufferedAreas() {
+  return Frame::Windows().Buffer().Areas;
 }
-
-// A copy in the buffer. A page's texts keep the links of their own side labels only, and
-// the copy outlives the page it was taken from: it holds its labels itself, the side
-// labels in its outline's order, and links them to the current page's texts only while
-// they are at work. They go with it, whether or not a page is current then.
-class BufferedArea : public TDrawableArea {
- public:
-  explicit BufferedArea(const TArea& source)
-      : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)) {
-    CopyFrom(source);
-    for (const entity* vertex : vertices()) {
-      sideLabels_.push_back(VertexLabelNode(vertex));
-      SetVertexLabelNode(vertex, nullptr);
-    }
-  }
-  ~BufferedArea() override {
-    for (TStListNode*& label : sideLabels_) freeLabel(label);
-    freeLabel(NameLabel);
-    freeLabel(SizeLabel);
-  }
-  BufferedArea(const BufferedArea&) = delete;
-  BufferedArea& operator=(const BufferedArea&) = delete;
-
-  template <typename Action>
-  void WithSideLabels(Action&& action) {
-    link(true);
-    try {
-      action();
-    } catch (...) {
-      link(false);
-      throw;
-    }
-    link(false);
-  }
-
- private:
-  std::vector<const entity*> vertices() const {
-    std::vector<const entity*> found;
-    for (list_item* item : ListItems(PolylineVertices(Outline)))
-      if (item->data) found.push_back(static_cast<const entity*>(item->data));
-    return found;
-  }
-  void link(bool on) {
-    const std::vector<const entity*> linked = vertices();
-    for (std::size_t i = 0; i < linked.size() && i < sideLabels_.size(); ++i)
-      SetVertexLabelNode(linked[i], on ? sideLabels_[i] : nullptr);
-  }
-
-  std::vector<TStListNode*> sideLabels_;
-};
-using AreaBuffer = std::vector<std::unique_ptr<BufferedArea>>;
-
-// Absent until the first area is copied; shared by every sketch window.
-std::unique_ptr<AreaBuffer> buffer;
 
 template <typename Action>
 void forOwnLabels(TArea& area, Action&& action) {
@@ -101,32 +46,32 @@ pnt_2d firstVertex(const TArea& area) {
 TCommandBuffer::TCommandBuffer(TCommandSet* owner)
     : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
 
-void TCommandBuffer::ClearBuffer() { buffer.reset(); }
+void TCommandBuffer::ClearBuffer() { bufferedAreas().clear(); }
 
 void TCommandBuffer::AddToBuffer(const TArea& area) {
-  if (!buffer) buffer = std::make_unique<AreaBuffer>();
-  buffer->push_back(std::make_unique<BufferedArea>(area));
+  bufferedAreas().push_back(std::make_unique<BufferedArea>(area));
 }
 
-bool TCommandBuffer::HasBuffer() { return buffer != nullptr; }
+bool TCommandBuffer::HasBuffer() { return !bufferedAreas().empty(); }
 
 void TCommandBuffer::StartMode(std::int32_t mode) {
   Traced("CmdBuf.TCommandBuffer.StartMode", [&] {
-    if ((mode != kPaste && mode != kPasteAsNca) || !buffer || buffer->empty()) return;
-    if (ItemCount(PolylineVertices(buffer->front()->Outline)) == 0) return;  // nothing to lead by
+    const auto& buffer = bufferedAreas();
+    if ((mode != kPaste && mode != kPasteAsNca) || buffer.empty()) return;
+    if (ItemCount(PolylineVertices(buffer.front()->Outline)) == 0) return;  // nothing to lead by
     SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
     SetStatusLine("Clone the selected area.");
     Step = mode;
     Rotated = false;
     shown_.clear();
-    for (const auto& area : *buffer) shown_.push_back(area.get());
+    for (const auto& area : buffer) shown_.push_back(area.get());
     GetSketchDC();
     Rubber.Activate(SketchDC());
     Rubber.TurnAngle = 0;
     Rubber.BaseAngle = 0;
     Rubber.SetArea(nullptr);
     Rubber.SetAreaList(&shown_);
-    const pnt_2d lead = firstVertex(*buffer->front());
+    const pnt_2d lead = firstVertex(*buffer.front());
     Rubber.SetAnchor(lead);
     Rubber.Current = lead;
   });
@@ -191,20 +136,21 @@ void TCommandBuffer::Pick(const SketchCursor& cursor) {
 void TCommandBuffer::SaveClones() {
   Traced("CmdBuf.TCommandBuffer.SaveClones ", [&] {
     TSketchPage* page = CurrentPage();
-    if (!page || !buffer || buffer->empty() || Rubber.Lines.empty()) return;
-    const list_hdr* lead = PolylineVertices(buffer->front()->Outline);
+    const auto& buffer = bufferedAreas();
+    if (!page || buffer.empty() || Rubber.Lines.empty()) return;
+    const list_hdr* lead = PolylineVertices(buffer.front()->Outline);
     const list_item* first = FirstItem(lead);
     const double side = ItemCount(lead) > 1 ? GetLineAngle(VertexPoint(ItemEntity(first)),
                                                            VertexPoint(ItemEntity(first->next)))
                                             : 0;
     const double angle = Rotated ? Rubber.Rotation - side : 0;
     Extents box = EmptyExtents;
-    for (const auto& area : *buffer)
+    for (const auto& area : buffer)
       if (area->Outline) ExtendBoundaryByEntity(box, area->Outline);
     const pnt_2d centre{(box[0] + box[3]) / 2, (box[1] + box[4]) / 2};
     pnt_2d shift{};
-    for (std::size_t i = 0; i < buffer->size(); ++i) {
-      BufferedArea& source = *(*buffer)[i];
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+      BufferedArea& source = *(buffer)[i];
       auto copy =
           std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, NewAreaSettings(source.State));
       source.WithSideLabels([&] { copy->Assign(source); });
@@ -243,14 +189,13 @@ void TCommandBuffer::AddCloneDimensions(entity* outline) {
 }
 
 void TCommandBuffer::Offset(const pnt_2d& vector) {
-  if (buffer)
-    for (const auto& area : *buffer) {
-      for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
-        if (record) OffsetEntity(record, vector);
-      // The labels keep their place at their outline.
-      forOwnLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
-      area->WithSideLabels([&] { OffsetPolylineLabels(area->Outline, vector); });
-    }
+  for (const auto& area : bufferedAreas()) {
+    for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
+      if (record) OffsetEntity(record, vector);
+    // The labels keep their place at their outline.
+    forOwnLabels(*area, [&](TWindowsText& text) { text.Align(vector); });
+    area->WithSideLabels([&] { OffsetPolylineLabels(area->Outline, vector); });
+  }
   if (Rubber.Active()) {
     Rubber.Offset(vector);
     for (const auto& line : Rubber.Lines) line->Offset(vector);

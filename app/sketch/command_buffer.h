@@ -1,5 +1,5 @@
 #pragma once
-// The program-wide buffer of area copies and the command that pastes them: copied or
+// The frame's buffer of area copies and the command that pastes them: copied or
 // cut in one sketch window, the areas follow the pointer as rubber outlines in any
 // window, can be turned, and a click places copies of them on the current page.
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/print_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/model/drawable_area.h"
+#include "app/sketch/area_buffer.h"
 
 namespace vorn {
 namespace {
@@ -74,6 +75,7 @@ class NoFrame final : public FrameStatus,
   std::string GetWindowNumberText() const override { return "01"; }
   void NextWindowNumber() override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
+  AreaBuffer& Buffer() override { return buffer_; }
   bool SaveSketchForm(TSketchForm&) override { return false; }
   void WriteIniExport(TSketchForm&) override {}
   void RefreshIntegrationData(TSketchForm&) override {}
@@ -91,6 +93,7 @@ class NoFrame final : public FrameStatus,
   QString commandLine_;
   DeedCallWindow deedCalls_;
   SurveyInputWindow surveyInput_;
+  AreaBuffer buffer_;
 };
 
 NoFrame& noFrame() {

@@ -18,6 +18,7 @@
 
 namespace vorn {
 
+struct AreaBuffer;
 class DeedCallWindow;
 class SketchWindow;
 class SurveyInputWindow;
@@ -181,6 +182,8 @@ class FrameWindows {
   virtual std::string GetWindowNumberText() const = 0;
   virtual void NextWindowNumber() = 0;
   virtual std::vector<TSketchForm*> SketchForms() const = 0;
+  // The areas cut or copied in any of the windows, to be pasted in any of them.
+  virtual AreaBuffer& Buffer() = 0;
 
   // Save of one window; true once its sketch is written.
   virtual bool SaveSketchForm(TSketchForm& form) = 0;

@@ -4,6 +4,7 @@
 // one goes.
 
 #include "app/integration/partner_file_number.h"
+#include "app/sketch/area_buffer.h"
 #include "app/sketch/frame_services.h"
 
 namespace vorn {
@@ -19,6 +20,7 @@ class FrameWindowList final : public FrameWindows {
   std::string GetWindowNumberText() const override;
   void NextWindowNumber() override;
   std::vector<TSketchForm*> SketchForms() const override;
+  AreaBuffer& Buffer() override { return buffer_; }
   bool SaveSketchForm(TSketchForm& form) override;
   void WriteIniExport(TSketchForm& form) override;
   void RefreshIntegrationData(TSketchForm& form) override;
@@ -33,12 +35,17 @@ class FrameWindowList final : public FrameWindows {
   TSketchForm* LiveSketchForm() const;
   TPartnerFileNumber& PartnerFileNumber() { return partnerFileNumber_; }
 
+  // FILE macro commands under way. One may wait for the user in a box, whose loop brings
+  // the transactions of other clients: none of them may close a window under it.
+  int RunningFileCommands = 0;
+
  private:
   TMainForm& frame_;
   int FUntitledNumber = 1;
   bool savedForIntegration_ = false;
   // The partner's file number, asked again when a sketch window goes.
   TPartnerFileNumber partnerFileNumber_;
+  AreaBuffer buffer_;
 };
 
 }  // namespace vorn

@@ -31,10 +31,6 @@
 namespace vorn {
 namespace {
 
-// FILE macro commands under way. One may wait for the user in a box, whose loop brings
-// the transactions of other clients: none of them may close a window under it.
-int runningFileCommands = 0;
-
 constexpr int kFileCommandDone = 0x8000;
 
 bool closesWindows(const std::string& command) {
@@ -276,12 +272,13 @@ int RunFileMacro(TMainForm& frame, const std::string& rest) {
     argument = "NONAME" + frame.Windows().GetWindowNumberText() + ".VN2";
     frame.Windows().NextWindowNumber();
   }
-  if (runningFileCommands > 0 && closesWindows(command)) return 0;
-  ++runningFileCommands;
+  int& running = frame.Windows().RunningFileCommands;
+  if (running > 0 && closesWindows(command)) return 0;
+  ++running;
   const struct Ending {
     int& count;
     ~Ending() { --count; }
-  } ending{runningFileCommands};
+  } ending{running};
   QCoreApplication::processEvents();
   const int result = runFileCommand(frame, command, argument);
   QCoreApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/area_buffer.h"
 #include "app/sketch/frame_services.h"
 
 namespace vorn {
@@ -110,6 +111,7 @@ class FrameDouble final : public FrameStatus,
   PrintServices PrintingServices() override { return {}; }
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
+  AreaBuffer& Buffer() override { return buffer; }
   void ShowHiddenForm() override { ++hiddenFormsShown; }
   void ShowCalculatedAreas(SketchWindow&) override { ++calculatedAreasShown; }
   std::optional<FillChoice> ChooseFillPattern(std::uint16_t, std::uint32_t) override {
@@ -169,6 +171,7 @@ class FrameDouble final : public FrameStatus,
   bool freeFormSummary = false;
   DeedCallWindow deedCalls;
   SurveyInputWindow surveyInput;
+  AreaBuffer buffer;
   TDrawableArea* chosenArea = nullptr;  // what "Select Area" gives
   std::function<bool(double& rise, double& run, double chord)> curveDialog;
   std::function<bool(double& xScale, double& yScale, const Extents& extents)> iconSizeDialog;
