@@ -11,15 +11,31 @@
 #include "app/model/list_walk.h"
 #include "app/model/unit_tables.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/kvmath.h"
 
 namespace vorn {
 namespace {
 
 using PointOp = std::function<void(double& x, double& y)>;
 
-// The points that move with the entity, a polyline's through its vertex entities.
+// A circle or an arc seen from below, its extrusion downward, keeps its centre and angles in
+// its own coordinate system, whose x runs against the world's.
+bool seenFromBelow(const entity* record) {
+  const pnt_3d& extrusion = record->coordsys;
+  return (record->entity_type == ENTITY_CIRCLE || record->entity_type == ENTITY_ARC) &&
+         std::fabs(extrusion.x) <= KV_TOLERANCE && std::fabs(extrusion.y) <= KV_TOLERANCE &&
+         extrusion.z < -KV_TOLERANCE;
+}
+
+// The points that move with the entity, a polyline's through its vertex entities; a
+// centre seen from below moves in the world and is taken back.
 void forEachPoint(entity* record, const PointOp& op) {
-  auto apply = [&](pnt_3d& p) { op(p.x, p.y); };
+  const double xSign = seenFromBelow(record) ? -1 : 1;
+  auto apply = [&](pnt_3d& p) {
+    p.x *= xSign;
+    op(p.x, p.y);
+    p.x *= xSign;
+  };
   switch (record->entity_type) {
     case ENTITY_POINT: apply(GeometryOf<pnt_ent>(record)->pnt); break;
     case ENTITY_LINE:
@@ -92,13 +108,15 @@ double withinTurn(double degrees) {
 }
 
 // What points one way besides the entity's points: an insert's or a text's rotation,
-// an arc's start and end, an ellipse's major axis.
+// an arc's start and end (which turn the other way seen from below), an ellipse's major
+// axis.
 void turnDirections(entity* record, double angle) {
   if (double* rotation = rotationOf(record)) *rotation = withinTurn(*rotation + angle);
   if (record->entity_type == ENTITY_ARC) {
     auto* arc = GeometryOf<arc_ent>(record);
-    arc->start_angle = withinTurn(arc->start_angle + angle);
-    arc->end_angle = withinTurn(arc->end_angle + angle);
+    const double turn = seenFromBelow(record) ? -angle : angle;
+    arc->start_angle = withinTurn(arc->start_angle + turn);
+    arc->end_angle = withinTurn(arc->end_angle + turn);
   }
   if (record->entity_type == ENTITY_ELLIPSE) {
     pnt_3d& axis = GeometryOf<ellipse_ent>(record)->major_axis;

@@ -1,6 +1,6 @@
-// Arcs and ellipses of a DXF drawing turned by Tools > Rotate Sketch and mirrored by
-// View > Flip lie where an independent reader (ezdxf) puts the same curves turned or
-// mirrored the same way.
+// Arcs, ellipses and circles of a DXF drawing, some seen from below, turned by Tools >
+// Rotate Sketch and mirrored by View > Flip lie where an independent reader (ezdxf) puts
+// the same curves turned or mirrored the same way.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "database/kventtypes.h"
 #include "platform/win/input_state.h"
 #include "support/angles.h"
+#include "support/extrusion.h"
 
 namespace vorn {
 namespace {
@@ -31,17 +32,18 @@ constexpr int kChords = 8;
 
 const fs::path kDrawing = fs::path(VORN_SOURCE_DIR) / "app/ui/tests/data/curves_to_turn.dxf";
 
-// The drawing's curves lie inside the room drawn over it, from (-50, 0) to (50, 100): the
-// sketch's extents, whose middle (0, 50) a turn goes about and across which a flip mirrors.
+// The drawing's curves lie inside the room drawn over it, from (-40, 0) to (60, 100): the
+// sketch's extents, whose middle (10, 50) a turn goes about and across which a flip mirrors.
+// Off the origin, so that a flip tells a centre seen from below from one seen from above.
 struct Move {
   const char* menuItem;
   const char* keys;  // the turn's keys, before the click that ends it
   const char* oracle;
 };
 const Move kMoves[] = {
-    {"Horizontally1", "", "flip-x:-50:50"},    {"Vertically1", "", "flip-y:0:100"},
-    {"RotateSketch1", "R", "turn:0:50:45"},    {"RotateSketch1", "V", "turn:0:50:90"},
-    {"RotateSketch1", "RRR", "turn:0:50:135"}, {"RotateSketch1", "RRRRRR", "turn:0:50:270"},
+    {"Horizontally1", "", "flip-x:-40:60"},     {"Vertically1", "", "flip-y:0:100"},
+    {"RotateSketch1", "R", "turn:10:50:45"},    {"RotateSketch1", "V", "turn:10:50:90"},
+    {"RotateSketch1", "RRR", "turn:10:50:135"}, {"RotateSketch1", "RRRRRR", "turn:10:50:270"},
 };
 
 using Curve = std::vector<pnt_2d>;
@@ -77,18 +79,29 @@ const std::map<std::string, std::vector<Curve>>& oracleCurves() {
   return curves;
 }
 
-// kChords + 1 points evenly along the curve from its start, counter-clockwise.
+// A circle's world centre; kChords + 1 world points evenly along an arc or an ellipse,
+// counter-clockwise seen from above.
 Curve pointsOf(const entity& record) {
+  const ExtrusionFrame frame(record.coordsys);
+  auto world = [&](double x, double y) {
+    const pnt_3d p = frame.toWorld({x, y, 0});
+    return pnt_2d{p.x, p.y};
+  };
   Curve points;
-  if (record.entity_type == ENTITY_ARC) {
+  if (record.entity_type == ENTITY_CIRCLE) {
+    const auto& circle = *static_cast<const circle_ent*>(record.geometry);
+    points.push_back(world(circle.centre.x, circle.centre.y));
+  } else if (record.entity_type == ENTITY_ARC) {
     const auto& arc = *static_cast<const arc_ent*>(record.geometry);
     double sweep = arc.end_angle - arc.start_angle;
     if (sweep <= 0) sweep += 360;
     for (int i = 0; i <= kChords; ++i) {
       const double at = (arc.start_angle + sweep * i / kChords) * kPi / 180;
-      points.push_back(
-          {arc.centre.x + arc.radius * std::cos(at), arc.centre.y + arc.radius * std::sin(at)});
+      points.push_back(world(arc.centre.x + arc.radius * std::cos(at),
+                             arc.centre.y + arc.radius * std::sin(at)));
     }
+    // Counter-clockwise in its own system, seen from below, runs clockwise from above.
+    if (record.coordsys.z < 0) std::reverse(points.begin(), points.end());
   } else {
     const auto& ellipse = *static_cast<const ellipse_ent*>(record.geometry);
     const pnt_3d& major = ellipse.major_axis;
@@ -118,7 +131,8 @@ class DxfCurvesTurnTest : public FileCommandTest {
     std::vector<Curve> curves;
     for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {
       const auto& record = *static_cast<const entity*>(item->data);
-      if (record.entity_type == ENTITY_ARC || record.entity_type == ENTITY_ELLIPSE)
+      if (record.entity_type == ENTITY_ARC || record.entity_type == ENTITY_ELLIPSE ||
+          record.entity_type == ENTITY_CIRCLE)
         curves.push_back(pointsOf(record));
     }
     return curves;
@@ -140,7 +154,7 @@ TEST_F(DxfCurvesTurnTest, ArcsAndEllipsesTurnAndMirrorWithTheSketch) {
     frame->mnuOpenClick();
     TSketchForm* form = active();
     ASSERT_NE(form, nullptr);
-    drawRectangle(form, -50, 100, 100, "GLA1", "Room");
+    drawRectangle(form, -40, 100, 100, "GLA1", "Room");
     sketchOf(form).CurrentPage->AreaList.CurrentArea = nullptr;
 
     QAction* item = form->Menus().Item(move.menuItem);
@@ -153,9 +167,9 @@ TEST_F(DxfCurvesTurnTest, ArcsAndEllipsesTurnAndMirrorWithTheSketch) {
     const std::vector<Curve> found = curvesOf(form);
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t curve = 0; curve < found.size(); ++curve) {
-      ASSERT_EQ(expected[curve].size(), std::size_t{kChords + 1});
+      ASSERT_EQ(found[curve].size(), expected[curve].size());
       double farthest = 0;
-      for (int i = 0; i <= kChords; ++i)
+      for (std::size_t i = 0; i < found[curve].size(); ++i)
         farthest = std::max(farthest, std::hypot(found[curve][i].x - expected[curve][i].x,
                                                  found[curve][i].y - expected[curve][i].y));
       EXPECT_LT(farthest, 1e-6) << "the curve " << curve << " of the file strays by " << farthest;

@@ -1,4 +1,4 @@
-"""Where ezdxf puts the arcs and ellipses of a drawing turned or mirrored.
+"""Where ezdxf puts the arcs, ellipses and circles of a drawing turned or mirrored.
 
 turned_curves.py FILE CHORDS MOVE... where each MOVE is one word of three numbers:
   flip-x:MIN:MAX   every x becomes MIN + MAX - x
@@ -6,7 +6,8 @@ turned_curves.py FILE CHORDS MOVE... where each MOVE is one word of three number
   turn:X:Y:DEGREES counter-clockwise about (X, Y)
 For each move, each arc and ellipse of the file in its order gives one line of
 CHORDS + 1 world points "x y x y ...", evenly spaced along the curve and running
-counter-clockwise seen from above; a line "MOVE" begins each move's lines.
+counter-clockwise seen from above, and each circle one line of its world centre "x y";
+a line "MOVE" begins each move's lines.
 """
 
 import math
@@ -32,6 +33,8 @@ def matrix(move):
 
 
 def points(curve, count):
+    if curve.dxftype() == "CIRCLE":
+        return [curve.ocs().to_wcs(curve.dxf.center)]
     along = curve.angles(count) if curve.dxftype() == "ARC" else curve.params(count)
     found = list(curve.vertices(along))
     # A mirror may leave the curve seen from below, running clockwise from above.
@@ -41,7 +44,7 @@ def points(curve, count):
 def main(path, chords, moves):
     for move in moves:
         print("MOVE")
-        for curve in ezdxf.readfile(path).modelspace().query("ARC ELLIPSE"):
+        for curve in ezdxf.readfile(path).modelspace().query("ARC ELLIPSE CIRCLE"):
             curve.transform(matrix(move))
             print(" ".join(f"{p.x:.12f} {p.y:.12f}" for p in points(curve, int(chords) + 1)))
 
