@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/benchmarks/benchmark_sketch.h"
 #include "app/model/drawable_area.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -58,15 +59,7 @@ class RunningProgram {
   void addAreas(int count) {
     vorn::TSketchPage& current = page();
     vorn::CurrentPageScope::MakeCurrent(&current);
-    for (int a = 0; a < count; ++a) {
-      const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);
-      current.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
-      vorn::TDrawableArea* area = current.AreaList.CurrentArea;
-      for (const pnt_2d& corner :
-           {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
-        area->AddVertex(corner);
-      area->CloseArea(current);
-    }
+    BenchmarkSketch::addAreas(current, count);
   }
 
  private:
