@@ -203,8 +203,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   TSketchFile* sketchFile() const;
   // The command that draws outlines, whose operations the call edits are.
   TPolylineCommand* polylineCommand() const;
-  // The check marks of Page Width and Whole Page.
-  void checkFit(bool wholePage);
+  // Page Width or Whole Page: its check mark, the sketch's and the settings' choice, the fit.
+  void fitPages(bool wholePage);
   void addPage(bool beforeCurrent);
   // The entry's mode, 0 while nothing is typed in it.
   int entryMode() const;

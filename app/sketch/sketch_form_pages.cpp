@@ -66,27 +66,17 @@ void TSketchForm::FitCurrentPage() {
     PageWidth1Click();
 }
 
-void TSketchForm::PageWidth1Click() {
-  TargetForm()->checkFit(false);
-  TSketchFile* sketch = TargetForm()->sketchFile();
-  if (sketch) sketch->StaticSketch = 0;
-  if (Program().VornwinRegistry)
-    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, false);
-  TargetForm()->FitPagesToWindow();
-}
+void TSketchForm::PageWidth1Click() { TargetForm()->fitPages(false); }
 
-void TSketchForm::WholePage1Click() {
-  TargetForm()->checkFit(true);
-  TSketchFile* sketch = TargetForm()->sketchFile();
-  if (sketch) sketch->StaticSketch = 1;
-  if (Program().VornwinRegistry)
-    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, true);
-  TargetForm()->FitPagesToWindow();
-}
+void TSketchForm::WholePage1Click() { TargetForm()->fitPages(true); }
 
-void TSketchForm::checkFit(bool wholePage) {
+void TSketchForm::fitPages(bool wholePage) {
   menus_.Check("PageWidth1", !wholePage);
   menus_.Check("WholePage1", wholePage);
+  if (TSketchFile* sketch = sketchFile()) sketch->StaticSketch = wholePage ? 1 : 0;
+  if (Program().VornwinRegistry)
+    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, wholePage);
+  FitPagesToWindow();
 }
 
 void TSketchForm::Add1Click() { TargetForm()->addPage(false); }
