@@ -3,17 +3,18 @@
 #include "database/kventity.h"
 #include "database/kventplaces.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 namespace {
 
 // A bound moves only for a point clearly outside it, so that points within the
-// tolerance of a bound do not nudge it.
+// tolerance of a bound do not nudge it. Every drawn point passes here.
 void grow(double* box, const pnt_3d& p) {
   const double coordinates[3] = {p.x, p.y, p.z};
   for (int axis = 0; axis < 3; ++axis)
-    if (kv_parmlt(coordinates[axis], box[axis], KV_TOLERANCE)) box[axis] = coordinates[axis];
+    if (vorn::kEngineTolerance.lt(coordinates[axis], box[axis])) box[axis] = coordinates[axis];
   for (int axis = 0; axis < 3; ++axis)
-    if (kv_parmgt(coordinates[axis], box[3 + axis], KV_TOLERANCE))
+    if (vorn::kEngineTolerance.gt(coordinates[axis], box[3 + axis]))
       box[3 + axis] = coordinates[axis];
 }
 

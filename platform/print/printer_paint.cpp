@@ -5,6 +5,7 @@
 #include "platform/gdi/rop.h"
 #include "platform/gdi/styles.h"
 #include "platform/gdi/text_placement.h"
+#include "platform/print/line_characters.h"
 #include "platform/print/printer_device.h"
 
 #include <cmath>
@@ -213,8 +214,9 @@ COLORREF PrinterDevice::setPixel(gdi::DcState& state, POINT point, COLORREF colo
 
 bool PrinterDevice::textOut(gdi::DcState& state, POINT origin, UINT options, const RECT* rect,
                             std::string_view text, const int* advances) {
-  std::optional<gdi::TextLine> line = gdi::layoutText(state.font->logFont, state.mapping.scaleX(),
-                                                      state.mapping.scaleY(), text, advances);
+  std::optional<gdi::TextLine> line =
+      gdi::layoutText(state.font->logFont, state.mapping.scaleX(), state.mapping.scaleY(), text,
+                      advances, gdi::Curves::none);
   QPainter* canvas = painter(state);
   if (!line || !canvas) return false;
   const QColor background(gdi::toRgb(state.bkColor, state.palette->entries));
@@ -231,10 +233,8 @@ bool PrinterDevice::textOut(gdi::DcState& state, POINT origin, UINT options, con
                      background);
   if (!line->underline.isEmpty()) canvas->fillRect(line->underline, ink);
   canvas->setTransform(line->glyphScale * placement);
-  canvas->setFont(line->font);
   canvas->setPen(ink);
-  for (qsizetype i = 0; i < line->characters.size(); ++i)
-    canvas->drawText(line->positions[i], QString(line->characters[i]));
+  drawCharacters(*canvas, *line);
   return true;
 }
 
