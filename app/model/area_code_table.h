@@ -139,6 +139,9 @@ class TDDAList {
 // "FF" and "WIN" give the fixed definitions; any other code the table's definition of
 // exactly that name (the last one in the order of ForEachAreaDefinition), or none.
 TDDA* FindAreaType(TDDAList& table, const std::string& code);
+// The free-form lines' fixed definition of the state's area code table; none before the
+// table and its fixed definitions are made.
+TDDA* FreeFormDefinition(const ProgramState& state);
 
 // Whether the table (none: no table) has a definition of each code, each code looked up
 // once: a page's many areas share a few codes, and the table does not change while a page

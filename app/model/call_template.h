@@ -26,6 +26,9 @@ struct SurveyTerms {
 };
 // The terms of the sketch: the state of the program it was made in and its unit.
 SurveyTerms TermsOf(const TSketchFile& sketch);
+// The terms of the active sketch window's survey texts: the state's settings and the
+// active sketch's unit (feet when no sketch window is active).
+SurveyTerms ActiveSketchTerms(ProgramState& state);
 
 struct SurveyUnit {
   const char* LongName;   // at most 11 characters

@@ -94,4 +94,8 @@ class TVornwinRegistry {
 // The folder holding the program's own files, ending in "/".
 std::string ProgramFolder();
 
+struct ProgramState;
+// A switch of the state's settings; off while the state has none.
+bool SettingOn(const ProgramState& state, Setting<bool> key);
+
 }  // namespace vorn

@@ -9,14 +9,10 @@ ProgramState& Program() {
   return state;
 }
 
-bool SettingOn(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
+bool SettingOn(Setting<bool> key) { return SettingOn(Program(), key); }
 
-TDDA* FreeFormDefinition() {
-  return Program().DDAList ? Program().DDAList->FreeFormAreaType.get() : nullptr;
-}
+TDDA* FreeFormDefinition() { return FreeFormDefinition(Program()); }
 
-SurveyTerms ActiveSketchTerms() { return {Program(), ActiveSketchUnit()}; }
+SurveyTerms ActiveSketchTerms() { return ActiveSketchTerms(Program()); }
 
 }  // namespace vorn

@@ -13,7 +13,7 @@
 #include "app/model/label_helpers.h"
 #include "app/model/list_walk.h"
 #include "app/model/number_text.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/bulge_geometry.h"
@@ -489,7 +489,7 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
     areas.ReplaceOutline(*clone, DuplicateEntity(source->Outline));
     OwnOutlineCopy(source->Outline, clone->Outline);
     const TDDA* definition =
-        Program().DDAList ? FindAreaType(*Program().DDAList, clone->AreaType) : nullptr;
+        State().DDAList ? FindAreaType(*State().DDAList, clone->AreaType) : nullptr;
     if (definition)
       SetEntityLineType(clone->Outline, definition->Linestyle.c_str(),
                         definition->GetWidth(ActiveSketchUnit()));
@@ -526,7 +526,7 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       clone->NameLabel = CopyLabelNode(source->NameLabel);
       texts.AppendNode(clone->NameLabel);
       TDrawableWindowsText* name = textOf(clone->NameLabel);
-      name->SetText(Program().VornwinRegistry->Boolean(setting::cad::AutoPostGroup)
+      name->SetText(State().VornwinRegistry->Boolean(setting::cad::AutoPostGroup)
                         ? clone->AreaName
                         : clone->AreaType);
       name->Align(MoveOffset);
@@ -536,9 +536,9 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
       texts.AppendNode(clone->SizeLabel);
       clone->CalcSize();
       std::string suffix;
-      PrefixBlankIfLetter(Program().VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
+      PrefixBlankIfLetter(State().VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
       TDrawableWindowsText* size = textOf(clone->SizeLabel);
-      size->SetText(FormatFixed(clone->NetSize(), Program().VornwinRegistry->Integer(
+      size->SetText(FormatFixed(clone->NetSize(), State().VornwinRegistry->Integer(
                                                       setting::survey::SurveyUnitOfPrecision)) +
                     suffix);
       size->Align(MoveOffset);

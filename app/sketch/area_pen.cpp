@@ -5,7 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/drawable_area.h"
 #include "database/kvdata.h"
 
@@ -18,8 +18,8 @@ void SetPenFromDefinition(const TDDA& definition) {
 }
 
 void SetPenFromArea(const TDrawableArea& area) {
-  if (!Program().DDAList) return;
-  if (const TDDA* definition = FindAreaType(*Program().DDAList, area.AreaType))
+  if (!area.State.DDAList) return;
+  if (const TDDA* definition = FindAreaType(*area.State.DDAList, area.AreaType))
     SetPenFromDefinition(*definition);
 }
 

@@ -7,7 +7,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/alignment.h"
 #include "app/sketch/command_set.h"
@@ -209,8 +209,8 @@ void TCircleCommand::pickArc(const SketchCursor& cursor) {
     RubberLine.Deactivate();
     BeginPolyline();
     AppendVertex(RubberLine.Anchor);
-    SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
-                       Program().EnvironmentObject->ArcAngle);
+    SetLastVertexBulge(State().EnvironmentObject->ArcDirection != 0,
+                       State().EnvironmentObject->ArcAngle);
     AppendVertex(RubberLine.Current);
     DrawLastEntity();
   }
@@ -279,9 +279,9 @@ void TCircleCommand::MouseMove(const SketchCursor& cursor) {
     if (RubberCircle.Active()) {
       rubber = &RubberCircle;
     } else if (RubberLine.Active()) {
-      RubberLine.SetBulge(Program().EnvironmentObject->ArcAngle);
+      RubberLine.SetBulge(State().EnvironmentObject->ArcAngle);
       if (!CommandSet() || !CommandSet()->Selection().GripEdit)
-        RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
+        RubberLine.Direction = State().EnvironmentObject->ArcDirection != 0;
       rubber = &RubberLine;
     }
     if (!rubber) {
@@ -328,8 +328,8 @@ void TCircleCommand::showCurveProperties() {
           rise, run, PointDistance(RubberLine.Anchor, RubberLine.Current)))
     return;
   RubberLine.Clear();
-  RubberLine.SetBulge(Program().EnvironmentObject->ArcAngle);
-  RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
+  RubberLine.SetBulge(State().EnvironmentObject->ArcAngle);
+  RubberLine.Direction = State().EnvironmentObject->ArcDirection != 0;
   RubberLine.Draw();
 }
 
@@ -349,7 +349,7 @@ std::int16_t TCircleCommand::ProcessMessage(const SketchMessage& message,
         if (Step == kCircleStep && RubberCircle.Active() &&
             cursor.World.x == RubberCircle.Anchor.x && cursor.World.y == RubberCircle.Anchor.y)
           return -1;
-        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (State().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kCircleStep || Step == kMoveArcStep || Step == kMoveCircleStep))
           Pick(cursor);
         return -1;

@@ -13,7 +13,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/label_transforms.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_buffer.h"
 #include "app/sketch/command_set.h"
@@ -154,9 +154,9 @@ void TCommandBuffer::SaveClones() {
       auto copy =
           std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, NewAreaSettings(source.State));
       source.WithSideLabels([&] { copy->Assign(source); });
-      if (Step == kPasteAsNca && Program().DDAList &&
-          std::ssize(Program().DDAList->Categories) > kNonCalculatedCategory)
-        copy->AreaType = Program().DDAList->Categories[kNonCalculatedCategory]->Name();
+      if (Step == kPasteAsNca && State().DDAList &&
+          std::ssize(State().DDAList->Categories) > kNonCalculatedCategory)
+        copy->AreaType = State().DDAList->Categories[kNonCalculatedCategory]->Name();
       RotateEntity(copy->Outline, centre, angle);
       RotatePolylineLabels(copy->Outline, centre, angle);
       // Taken from the turned lead vertex, so every vertex lands where the rubber showed

@@ -25,6 +25,8 @@ TSketchPanel* TCommandProcessor::Panel() const {
   return commandSet_ ? commandSet_->Panel() : nullptr;
 }
 
+ProgramState& TCommandProcessor::State() const { return commandSet_->State(); }
+
 TSketchPage* TCommandProcessor::CurrentPage() const {
   const InstanceBlock* block = Instance ? Instance->Block.get() : nullptr;
   return block && block->SketchFile ? block->SketchFile->CurrentPage : nullptr;

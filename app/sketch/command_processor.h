@@ -67,6 +67,7 @@ class TCommandProcessor {
 
   TCommandSet* CommandSet() const { return commandSet_; }
   TSketchPanel* Panel() const;
+  ProgramState& State() const;
   // The sketch's current page, or none.
   TSketchPage* CurrentPage() const;
   // The current page's current area, or none.

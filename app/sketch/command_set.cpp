@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -57,6 +57,8 @@ TCommandSet::TCommandSet(TSketchPanel* panel) : panel_(panel) {
   });
 }
 
+ProgramState& TCommandSet::State() const { return panel_->State(); }
+
 TCommandSet::~TCommandSet() {
   ZoomCommand.reset();
   PrintCommand.reset();
@@ -106,9 +108,8 @@ void TCommandSet::PopActiveCommand() {
     if (top_ != 1) --top_;
 
     TCommandProcessor* resumed = ActiveCommand();
-    std::int32_t saveStatus = Program().VornwinRegistry
-                                  ? Program().VornwinRegistry->Integer(setting::cad::SaveStatus)
-                                  : 0;
+    std::int32_t saveStatus =
+        State().VornwinRegistry ? State().VornwinRegistry->Integer(setting::cad::SaveStatus) : 0;
     bool outlineGoesOn = resumed == PolylineCommand.get() ||
                          (resumed == TextCommand.get() && TextCommand->Step == 4);
     if (saveStatus == 2 || (saveStatus == 1 && !outlineGoesOn)) AnnounceBackupPoint();
@@ -128,8 +129,8 @@ void TCommandSet::PopActiveCommand() {
 
 void TCommandSet::UpdateCursor() {
   if (!panel_) return;
-  bool hidden = panel_->CrossHairCursor() && Program().VornwinRegistry &&
-                !Program().VornwinRegistry->Boolean(setting::cad::ShowMouseCursorWithCrosshairs);
+  bool hidden = panel_->CrossHairCursor() && State().VornwinRegistry &&
+                !State().VornwinRegistry->Boolean(setting::cad::ShowMouseCursorWithCrosshairs);
   TCommandProcessor* command = ActiveCommand();
   panel_->SetCursorNumber(hidden ? crNone : command ? command->Cursor : crDefault);
 }
@@ -297,8 +298,8 @@ void TCommandSet::recordPress(const SketchCursor& cursor) {
 
 void TCommandSet::pickOrStartFreeFormLine(TSelectorCommand* selector, const SketchCursor& cursor) {
   if (!selector || selector->PickEntityByPoint(cursor.WorldRaw)) return;
-  if (!Program().EnvironmentObject || !Program().EnvironmentObject->FreeFormMode) return;
-  Program().EnvironmentObject->ClosePolylines = 0;
+  if (!State().EnvironmentObject || !State().EnvironmentObject->FreeFormMode) return;
+  State().EnvironmentObject->ClosePolylines = 0;
   if (TLineCommand* line = GetLine()) line->StartFreeFormLine(cursor);
 }
 

@@ -85,6 +85,8 @@ class TCommandSet {
 
   std::uint8_t Top() const { return top_; }
   TSketchPanel* Panel() const { return panel_; }
+  // The program's state, as the panel's window was handed it.
+  ProgramState& State() const;
   WindowInstance* Instance() const { return instance_; }
   TSelection& Selection() { return *selection_; }
 

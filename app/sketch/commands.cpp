@@ -5,7 +5,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/entity_lists.h"
@@ -200,8 +200,8 @@ void TLineCommand::finishLine(const LineEnd& end) {
   } else if (end.appendsLine) {
     AppendVertex(line.from);
     if (end.keepsArc && line.angle != 0)
-      SetLastVertexBulge(Program().EnvironmentObject->ArcDirection,
-                         Program().EnvironmentObject->ArcAngle);
+      SetLastVertexBulge(State().EnvironmentObject->ArcDirection,
+                         State().EnvironmentObject->ArcAngle);
     AppendVertex(line.to);
     DrawLastEntity();
   }
@@ -230,7 +230,7 @@ void TLineCommand::chainLine(SketchCursor cursor) {
   }
   if (panel) panel->GeoSnap().Deactivate();
   FinishAreaIfNeeded();
-  if (panel && Program().VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
+  if (panel && State().VornwinRegistry->Boolean(setting::cad::OrthoOn)) {
     panel->MoveCursorEx(line.to);
     cursor.World = line.to;
   }
@@ -349,8 +349,8 @@ void TLineCommand::toggleAlignment(const SketchCursor& cursor) {
 void TLineCommand::SetActionToArc(const SketchCursor& cursor) {
   Traced("CmdLines.TLineCommand.SetActionToArc", [&] {
     RubberLine.Activate(SketchDC());
-    RubberLine.Angle = Program().EnvironmentObject->ArcAngle;
-    RubberLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
+    RubberLine.Angle = State().EnvironmentObject->ArcAngle;
+    RubberLine.Direction = State().EnvironmentObject->ArcDirection != 0;
     RubberLine.SetShowLength(true);
     RubberLine.SnapSize(cursor.World, cursor.WorldRaw);
   });

@@ -13,7 +13,8 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -344,7 +345,7 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
   const pnt_2d s = VertexPoint(start);
   const pnt_2d e = VertexPoint(end);
   pnt_2d at{};
-  LineLengthLabelPoint(e, s, at, VertexBulge(end), false, Program());
+  LineLengthLabelPoint(e, s, at, VertexBulge(end), false, State());
   label->Justification = jtTopLeft;
   bool ownContext = full && !dc_;
   if (ownContext) GetSketchDC();
@@ -356,10 +357,10 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
       label->DrawOnScreen();
   }
   label->SetPosition(at);
-  label->FormatDimension(ActiveSketchTerms());
+  label->FormatDimension(ActiveSketchTerms(State()));
   if (full) {
     double angle = 0;
-    if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+    if (State().VornwinRegistry && State().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
       angle = GetLineAngle(e, s);
       if (kv_parmgt(angle, 90, kCloseTolerance) && kv_parmle(angle, 270, kCloseTolerance))
         angle = GetLineAngle(s, e);

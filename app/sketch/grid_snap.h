@@ -8,12 +8,17 @@
 
 namespace vorn {
 
-// Rounds the point to the snap grid ("Snap On") or the step grid, through the last
-// press point; Shift gives a grid of 0.1. With `fine` the grid's origin is not snapped.
-void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine);
+class TVornwinRegistry;
+
+// Rounds the point to the snap grid ("Snap On") or the step grid of the settings, through
+// the last press point; Shift gives a grid of 0.1. With `fine` the grid's origin is not
+// snapped.
+void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine,
+                              const TVornwinRegistry& settings);
 // A coordinate rounded to 1/10000, half to even, where it fits.
 double RoundToTenThousandth(double value);
 // Turns the point about the base onto the nearest preset direction, then snaps it.
-bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point);
+bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point,
+                       const TVornwinRegistry& settings);
 
 }  // namespace vorn

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback_canvas.h"
 #include "app/sketch/sketch_panel.h"
@@ -17,10 +17,9 @@ namespace {
 constexpr COLORREF kSquareColor = RGB(255, 0, 0);
 constexpr COLORREF kTriangleColor = RGB(0, 0, 255);
 
-LONG halfSize() {
-  return Program().VornwinRegistry
-             ? (Program().VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF) / 2
-             : 4;
+LONG halfSize(const TSketchPanel& panel) {
+  const TVornwinRegistry* settings = panel.State().VornwinRegistry;
+  return settings ? (settings->Integer(setting::cad::HandleSize) & 0xFF) / 2 : 4;
 }
 
 // The outline with single segments, then the same corners filled.
@@ -57,7 +56,7 @@ void THandleNode::Redraw() {
 
 void THandleNode::hnDrawSquare() {
   Traced("VnwHandle.THandleNode.hnDrawSquare ", [&] {
-    const LONG h = halfSize();
+    const LONG h = halfSize(*panel_);
     const std::array<POINT, 4> corners{POINT{X - h, Y - h}, POINT{X + h, Y - h},
                                        POINT{X + h, Y + h}, POINT{X - h, Y + h}};
     drawShape(panel_, kSquareColor, corners, corners);
@@ -66,7 +65,7 @@ void THandleNode::hnDrawSquare() {
 
 void THandleNode::hnDrawTriangle() {
   Traced("Vnwhandl.THandleNode.hnDrawTriangle ", [&] {
-    const LONG h = halfSize();
+    const LONG h = halfSize(*panel_);
     const POINT top{X, Y - h};
     drawShape(panel_, kTriangleColor,
               std::array<POINT, 3>{top, POINT{X - h, Y + h}, POINT{X + h, Y + h}},

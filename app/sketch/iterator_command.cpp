@@ -14,7 +14,8 @@
 #include "app/model/font.h"
 #include "app/model/list_walk.h"
 #include "app/model/play_wave_file.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -167,8 +168,8 @@ list_hdr* TIteratorCommand::outlineVertices() const {
   return Area ? PolylineVertices(Area->Outline) : nullptr;
 }
 
-bool TIteratorCommand::freeForm() {
-  return Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode;
+bool TIteratorCommand::freeForm() const {
+  return State().EnvironmentObject && State().EnvironmentObject->FreeFormMode;
 }
 
 list_item* TIteratorCommand::endOfSide() const {
@@ -544,7 +545,7 @@ void TIteratorCommand::followEditedSide() {
       if (TStListNode* label = VertexLabelNode(vertex)) {
         auto* dimension = static_cast<TWindowsDimension*>(static_cast<TWindowsText*>(label->Data));
         dimension->SetPosition({dimension->TextPosition.x - d.x, dimension->TextPosition.y - d.y});
-        dimension->FormatDimension(ActiveSketchTerms());
+        dimension->FormatDimension(ActiveSketchTerms(State()));
       }
     }
     DrawEntity(Area->Outline);
@@ -576,8 +577,8 @@ void TIteratorCommand::lineModeCleanup() {
 }
 
 void TIteratorCommand::playSound(bool ending) const {
-  if (!Program().VornwinRegistry->Boolean(setting::cad::BeepWhenEditingEntity)) return;
-  const std::string pob = Program().VornwinRegistry->Text(setting::sound::AtPobSound);
+  if (!State().VornwinRegistry->Boolean(setting::cad::BeepWhenEditingEntity)) return;
+  const std::string pob = State().VornwinRegistry->Text(setting::sound::AtPobSound);
   const std::string file =
       ending ? (std::filesystem::path(pob).parent_path() / "MULTDINK.WAV").string() : pob;
   PlayWaveFile(nullptr, file);

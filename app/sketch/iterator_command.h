@@ -78,7 +78,7 @@ class TIteratorCommand : public TEffectDCCommandProcessor {
   void nextSide();
   void nextSegment();
   void removeSegment();
-  static bool freeForm();
+  bool freeForm() const;
   void nextDimension();
   bool hasCurrent() const { return CurrentItem || CurrentText; }
   pnt_2d currentPoint() const;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/traced.h"
@@ -74,8 +74,9 @@ void AddMenuRows(QMenu& menu, std::span<const MenuRow> rows, TSketchForm& form) 
 
 bool ToggleSettingItem(TSketchForm& form, const char* item, Setting<bool> key) {
   // Set from the setting, not inverted: a click has inverted the mark already.
-  const bool on = !Program().VornwinRegistry->Boolean(key);
-  Program().VornwinRegistry->SetBoolean(key, on);
+  TVornwinRegistry& settings = *form.State().VornwinRegistry;
+  const bool on = !settings.Boolean(key);
+  settings.SetBoolean(key, on);
   if (QAction* action = form.Menus().Item(item)) action->setChecked(on);
   return on;
 }

@@ -6,7 +6,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
@@ -73,8 +73,8 @@ void TPolylineCommand::continueFromLastVertex(list_hdr* vertices, bool putBack) 
   const double bulge = putBack ? VertexBulge(last) : before ? VertexBulge(before) : 0;
   panel->Input.LastLineAngle = before ? GetLineAngle(VertexPoint(before), VertexPoint(last)) : 0;
   if (bulge != 0) {
-    Program().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
-    Program().EnvironmentObject->ArcDirection = bulge > 0;
+    State().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(bulge);
+    State().EnvironmentObject->ArcDirection = bulge > 0;
     SetActionToArc(cursor);
   } else {
     SetActionToLine(cursor);
@@ -177,7 +177,7 @@ bool TPolylineCommand::RestoreLastLine() {
       if (SubStep == 2) {
         // The second point is down again: the outline goes on from it.
         RubberPolyline.ClosingLine.Anchor = VertexPoint(ItemEntity(FirstItem(vertices)));
-        RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
+        RubberPolyline.SetPolyLineMode(State().EnvironmentObject->ClosePolylines != 0);
         SubStep = 3;
       }
     }
@@ -232,7 +232,7 @@ void TPolylineCommand::ReopenClosedPolygon(TDrawableArea* area) {
               : GetLineAngle(VertexPoint(ItemEntity(ItemBefore(vertices, LastItem(vertices)))),
                              last);
     SubStep = 3;
-    const bool closedMode = Program().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
+    const bool closedMode = State().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     RubberPolyline.DrawingLine.Origin = first;
     RubberPolyline.SetPolyLineMode(closedMode);
     RubberPolyline.SetActive(true);

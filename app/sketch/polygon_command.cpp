@@ -13,7 +13,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
@@ -49,17 +49,17 @@ bool same(const pnt_2d& a, const pnt_2d& b) { return a.x == b.x && a.y == b.y; }
 // "Dimensions Inside" reads inverted while the rectangle's labels are placed.
 class InvertedInside {
  public:
-  InvertedInside() { flip(); }
+  explicit InvertedInside(TVornwinRegistry& settings) : settings_(settings) { flip(); }
   ~InvertedInside() { flip(); }
   InvertedInside(const InvertedInside&) = delete;
   InvertedInside& operator=(const InvertedInside&) = delete;
 
  private:
-  static void flip() {
-    Program().VornwinRegistry->SetBoolean(
-        setting::cad::DimensionsInside,
-        !Program().VornwinRegistry->Boolean(setting::cad::DimensionsInside));
+  void flip() {
+    settings_.SetBoolean(setting::cad::DimensionsInside,
+                         !settings_.Boolean(setting::cad::DimensionsInside));
   }
+  TVornwinRegistry& settings_;
 };
 
 }  // namespace
@@ -119,8 +119,9 @@ void TPolygonCommand::RectangleEx(const pnt_2d& point, double width, double heig
     SetStatusLine("Pick first corner of rectangle:");
     Step = kPlacedRectangleStep;
     const double factor =
-        sitePlan() ? SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()))
-                   : 1;
+        sitePlan()
+            ? SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms(State())))
+            : 1;
     PlaceWidth = width * factor;
     PlaceHeight = height * factor;
     RubberBox.Activate();
@@ -143,9 +144,9 @@ void TPolygonCommand::EquilateralEx(const pnt_2d& point, double sides, double si
     SetStatusLine("Pick first point on line:");
     Step = kPlacedPolygonStep;
     const double length =
-        sideLength *
-        (sitePlan() ? SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()))
-                    : 1);
+        sideLength * (sitePlan() ? SurveyUnitToSketch(ActiveSketchUnit(),
+                                                      SurveyCallUnit(ActiveSketchTerms(State())))
+                                 : 1);
     RubberPolygon.SetSides(static_cast<std::int32_t>(count));
     RubberPolygon.SetFixedLength(length);
     RubberPolygon.Activate();
@@ -216,15 +217,14 @@ void TPolygonCommand::storeFromFeedback() {
 }
 
 TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
-  definition = FreeFormDefinition();
+  definition = FreeFormDefinition(State());
   TDrawableArea* area = CurrentArea();
   if (!area && AskDefineArea(area) && area) {
     // The polyline begun with the figure becomes the new area's outline.
     if (area->Outline) kv_purge_entity(area->Outline);
     area->Outline = LastEntity(CurrentDataArea());
   }
-  if (area)
-    definition = Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
+  if (area) definition = State().DDAList ? FindAreaType(*State().DDAList, area->AreaType) : nullptr;
   if (definition) SetPenFromDefinition(*definition);
   return area;
 }
@@ -232,8 +232,8 @@ TDrawableArea* TPolygonCommand::prepareFigure(const TDDA*& definition) {
 void TPolygonCommand::labelSide(list_item* labelled, list_item* other, DimensionTypes kind) {
   auto* label = new TWindowsDimension();
   label->SetOwner(labelled);
-  label->SetKind(kind, ActiveSketchTerms());
-  const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
+  label->SetKind(kind, ActiveSketchTerms(State()));
+  const TFont& font = State().EnvironmentObject->DefaultDimensionFont;
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);
@@ -273,7 +273,7 @@ void TPolygonCommand::StorePolygon(const std::vector<pnt_2d>& vertices) {
     TDrawableArea* area = prepareFigure(definition);
     for (auto vertex = vertices.rbegin(); vertex != vertices.rend(); ++vertex)
       AppendVertex(*vertex);
-    if (area && Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
+    if (area && State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* last = LastItem(list);
       labelSide(last, ItemBefore(list, last), definition ? definition->Dimension : dtFeet);
@@ -292,12 +292,12 @@ void TPolygonCommand::StoreRectangle(const pnt_2d& a, const pnt_2d& b) {
     OrderBoxCorners(low, high);
     for (const pnt_2d& corner : {low, pnt_2d{high.x, low.y}, high, pnt_2d{low.x, high.y}})
       AppendVertex(corner);
-    if (area && Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
+    if (area && State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != kNoLabels) {
       list_hdr* list = PolylineVertices(area->Outline);
       list_item* fourth = LastItem(list);
       list_item* third = ItemBefore(list, fourth);
       const DimensionTypes kind = definition ? definition->Dimension : dtFeet;
-      const InvertedInside inverted;
+      const InvertedInside inverted(*State().VornwinRegistry);
       labelSide(third, ItemBefore(list, third), kind);
       labelSide(fourth, third, kind);
     }
@@ -350,7 +350,7 @@ std::int16_t TPolygonCommand::ProcessMessage(const SketchMessage& message,
         return -1;
       }
       case WM_LBUTTONUP:
-        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (State().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kPolygonStep || Step == kRectangleStep))
           Pick(cursor);
         return -1;

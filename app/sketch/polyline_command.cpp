@@ -9,7 +9,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -41,16 +41,16 @@ list_hdr* outlineVertices(const TDrawableArea* area) {
   return area ? PolylineVertices(area->Outline) : nullptr;
 }
 
-std::int32_t dimensionPlacement() {
-  return Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement);
+std::int32_t dimensionPlacement(const TVornwinRegistry& settings) {
+  return settings.Integer(setting::cad::DimensionPlacement);
 }
 
 }  // namespace
 
 bool AreaInCategory(const TDrawableArea* area, int category) {
-  if (!area || !Program().DDAList) return false;
-  const TDDA* definition = FindAreaType(*Program().DDAList, area->AreaType);
-  return definition && Program().DDAList->IsInCategory(category, *definition);
+  if (!area || !area->State.DDAList) return false;
+  const TDDA* definition = FindAreaType(*area->State.DDAList, area->AreaType);
+  return definition && area->State.DDAList->IsInCategory(category, *definition);
 }
 
 TPolylineCommand::TPolylineCommand(TCommandSet* owner)
@@ -63,13 +63,13 @@ bool TPolylineCommand::isSiteOutline() const {
 }
 
 double TPolylineCommand::pobTolerance() const {
-  const std::int32_t pixels = Program().VornwinRegistry->Integer(setting::cad::POBTolerance);
+  const std::int32_t pixels = State().VornwinRegistry->Integer(setting::cad::POBTolerance);
   return pixels >= 1 ? PixelSizeInWorld(CurrentDrawing(), pixels) / 2 : 0;
 }
 
 void TPolylineCommand::promptAfterPoint() {
   const bool survey =
-      SurveyArea && Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
+      SurveyArea && State().VornwinRegistry->Integer(setting::survey::SurveyBearingType) == 1;
   SetStatusLine(survey ? kSurveyPrompt : kNextPointPrompt);
   if (survey) Frame::Dialogs().DeedCalls().RefreshDeedCallTable();
 }
@@ -85,7 +85,7 @@ void TPolylineCommand::StartPolyline() {
     GetSketchDC();
     TSketchPanel* panel = Panel();
     TSketchPage* page = CurrentPage();
-    if (panel && page && Program().VornwinRegistry->Boolean(setting::cad::GeometricsOn))
+    if (panel && page && State().VornwinRegistry->Boolean(setting::cad::GeometricsOn))
       panel->GeoSnap().Activate(SketchDC(), &page->AreaList);
     if (TDrawableArea* area = CurrentArea()) {
       SetPenFromArea(*area);
@@ -134,7 +134,7 @@ void TPolylineCommand::firstPoint(const SketchCursor& cursor, bool append, bool 
   if (!arc) {
     line.Current = cursor.World;
     line.Angle = 0;
-    line.Direction = Program().EnvironmentObject->ArcDirection != 0;
+    line.Direction = State().EnvironmentObject->ArcDirection != 0;
   }
   SubStep = 2;
   promptAfterPoint();
@@ -150,13 +150,13 @@ void TPolylineCommand::secondPoint(bool append, bool arc) {
     return;
   }
   RubberPolyline.ClearSegments();
-  RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
+  RubberPolyline.SetPolyLineMode(State().EnvironmentObject->ClosePolylines != 0);
   RubberPolyline.ClosingLine.SetAnchor(line.Anchor);
   if (append) {
     SetShowCrossHairs(false);
     if (arc)
-      SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
-                         Program().EnvironmentObject->ArcAngle);
+      SetLastVertexBulge(State().EnvironmentObject->ArcDirection != 0,
+                         State().EnvironmentObject->ArcAngle);
     AppendVertex(line.Current);
     SetShowCrossHairs(true);
   }
@@ -203,7 +203,7 @@ void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
   }
   const double tolerance = pobTolerance();
   RubberPolyline.ClearSegments();
-  if (dimensionPlacement() == 0 && RubberPolyline.ClosingLine.Active())
+  if (dimensionPlacement(*State().VornwinRegistry) == 0 && RubberPolyline.ClosingLine.Active())
     RubberPolyline.ClosingLine.Deactivate();
   line.SetShowLength(false);
   if (isSiteOutline()) {
@@ -236,9 +236,9 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
   }
   const double tolerance = pobTolerance();
   RubberPolyline.ClearSegments();
-  RubberPolyline.SetPolyLineMode(Program().EnvironmentObject->ClosePolylines != 0);
-  SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
-                     Program().EnvironmentObject->ArcAngle);
+  RubberPolyline.SetPolyLineMode(State().EnvironmentObject->ClosePolylines != 0);
+  SetLastVertexBulge(State().EnvironmentObject->ArcDirection != 0,
+                     State().EnvironmentObject->ArcAngle);
   if (isSiteOutline()) {
     addSiteVertex(true);
     return;
@@ -254,11 +254,11 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
 void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
   Traced("CmdLines.TPolylineCommand.ClosePolyline", [&] {
     if (TSketchPanel* panel = Panel()) panel->GeoSnap().Deactivate();
-    const TDDA* pen = FreeFormDefinition();
+    const TDDA* pen = FreeFormDefinition(State());
     TDrawableArea* area = CurrentArea();
     if (!area) {
       if (AskDefineArea(area) && area) {
-        pen = Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
+        pen = State().DDAList ? FindAreaType(*State().DDAList, area->AreaType) : nullptr;
         DrawingArea = true;
         close = true;
         // The polyline just drawn becomes the new area's outline.
@@ -294,8 +294,8 @@ void TPolylineCommand::ClosePolyline(bool close, bool leaveOpen) {
     SetShowCrossHairs(false);
     if (DrawingArea && vertices) {
       if (Step == 5)
-        SetLastVertexBulge(Program().EnvironmentObject->ArcDirection != 0,
-                           Program().EnvironmentObject->ArcAngle);
+        SetLastVertexBulge(State().EnvironmentObject->ArcDirection != 0,
+                           State().EnvironmentObject->ArcAngle);
       if (ItemCount(vertices) >= 2)
         SetVertexEndWidth(ItemEntity(FirstItem(vertices)),
                           VertexStartWidth(ItemEntity(LastItem(vertices))));
@@ -367,7 +367,7 @@ bool TPolylineCommand::Terminate() {
       ToPob = false;
       ShowRubberStatus(RubberPolyline.DrawingLine);
     }
-    Program().EnvironmentObject->ClosingToggle = 0;
+    State().EnvironmentObject->ClosingToggle = 0;
     AbandonConfirmed = false;
     if (DrawingArea && RubberPolyline.Active()) {
       if (SubStep != 1)
@@ -396,9 +396,9 @@ void TPolylineCommand::Invalidate() {
 void TPolylineCommand::DiscardEmptyPolyline() { DiscardNewestEmptyPolyline(); }
 
 void TPolylineCommand::leavePob() {
-  Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, SavedSnapOn);
-  Program().VornwinRegistry->SetBoolean(setting::cad::GeometricsOn, SavedGeometricsOn);
-  Program().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, SavedOrthoOn);
+  State().VornwinRegistry->SetBoolean(setting::cad::SnapOn, SavedSnapOn);
+  State().VornwinRegistry->SetBoolean(setting::cad::GeometricsOn, SavedGeometricsOn);
+  State().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, SavedOrthoOn);
   Frame::Status().SetCommandLine(QString::fromStdString(SavedCommandLineText), false);
   AtPOB = false;
 }

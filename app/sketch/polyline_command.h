@@ -18,10 +18,11 @@ namespace vorn {
 enum DimensionTypes : std::uint8_t;
 class TDDA;
 class TFont;
+class TVornwinRegistry;
 
-// How a site's side labels read: enumerated when printing so, else the survey's
-// bearing type.
-DimensionTypes SiteLabelKind();
+// How a site's side labels read: enumerated when the settings print so, else the
+// survey's bearing type.
+DimensionTypes SiteLabelKind(const TVornwinRegistry& settings);
 
 // Asked after each point of a polyline.
 inline constexpr const char* kNextPointPrompt =

@@ -13,7 +13,7 @@
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/play_wave_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
@@ -70,7 +70,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
     if (!ownHandling)
       if (std::int16_t result = TLineCommand::ProcessMessage(message, cursor)) return result;
     if (message.message == WM_LBUTTONUP) {
-      if (!SettingOn(setting::cad::DragOn) || Step != 8) return 0;
+      if (!SettingOn(State(), setting::cad::DragOn) || Step != 8) return 0;
       Pick(cursor);
       return -1;
     }
@@ -99,8 +99,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_DELETE: takeBackPoint(GetKeyState(VK_CONTROL) < 0); return -1;
       case 'A':
         ClosePolyline(true, false);
-        if (Program().VornwinRegistry->Integer(setting::cad::SaveStatus) == 1)
-          AnnounceBackupPoint();
+        if (State().VornwinRegistry->Integer(setting::cad::SaveStatus) == 1) AnnounceBackupPoint();
         return -1;
       case VK_ADD:
       case VK_OEM_PLUS: changeLabelSize(-1); return -1;
@@ -109,7 +108,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
       case VK_F7: showCurveProperties(cursor); return -1;
       case VK_F9:
         if (message.lParam & kCtrlPosition) {
-          Program().EnvironmentObject->ClosingToggle = !Program().EnvironmentObject->ClosingToggle;
+          State().EnvironmentObject->ClosingToggle = !State().EnvironmentObject->ClosingToggle;
         } else if (DrawingArea && isSiteOutline()) {
           // Closing ends the command: nothing follows the pointer after it.
           switch (testClose(*CurrentArea())) {
@@ -184,7 +183,7 @@ void TPolylineCommand::dropCurrentArea() {
 
 // The label's height is a negative pixel height; a larger magnitude is a larger label.
 void TPolylineCommand::changeLabelSize(int step) {
-  TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
+  TFont& font = State().EnvironmentObject->DefaultDimensionFont;
   if (LabelHeight == 0) LabelHeight = font.Height();
   LabelHeight = std::clamp<LONG>(LabelHeight + step, kLargestLabel, kSmallestLabel);
   font.Size =
@@ -194,8 +193,8 @@ void TPolylineCommand::changeLabelSize(int step) {
 void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
   Traced("CmdLines.TPolylineCommand.MouseMove", [&] {
     if (Step == 5) {
-      RubberPolyline.DrawingLine.Angle = Program().EnvironmentObject->ArcAngle;
-      RubberPolyline.DrawingLine.Direction = Program().EnvironmentObject->ArcDirection != 0;
+      RubberPolyline.DrawingLine.Angle = State().EnvironmentObject->ArcAngle;
+      RubberPolyline.DrawingLine.Direction = State().EnvironmentObject->ArcDirection != 0;
     }
     if (Step == 4 || Step == 5 || Step == 8) DefaultMouseBehavior(cursor);
     if (DrawingArea && CurrentArea() && !isSiteOutline()) showPobNotice(cursor);
@@ -205,22 +204,22 @@ void TPolylineCommand::MouseMove(const SketchCursor& cursor) {
 void TPolylineCommand::showPobNotice(const SketchCursor& cursor) {
   TSketchPanel* panel = Panel();
   const double tolerance = panel && panel->Input.KeyboardMoved ? 0 : pobTolerance();
-  const bool pointerShown =
-      !panel || !panel->CrossHairCursor() || SettingOn(setting::cad::ShowMouseCursorWithCrosshairs);
+  const bool pointerShown = !panel || !panel->CrossHairCursor() ||
+                            SettingOn(State(), setting::cad::ShowMouseCursorWithCrosshairs);
   if (PointDistance(cursor.World, RubberPolyline.ClosingLine.Anchor) <= tolerance) {
     if (pointerShown && panel && panel->CursorNumber() != kPobCursor) {
       panel->SetCursorNumber(kPobCursor);
       Frame::Status().SetCommandLine(QStringLiteral(" At POB! "), true);
-      if (SettingOn(setting::cad::BeepWhenAtPob))
-        PlayWaveFile(nullptr, Program().VornwinRegistry->Text(setting::sound::AtPobSound));
+      if (SettingOn(State(), setting::cad::BeepWhenAtPob))
+        PlayWaveFile(nullptr, State().VornwinRegistry->Text(setting::sound::AtPobSound));
       QCoreApplication::processEvents();
     }
     if (!AtPOB) {
-      SavedSnapOn = SettingOn(setting::cad::SnapOn);
-      SavedGeometricsOn = SettingOn(setting::cad::GeometricsOn);
-      SavedOrthoOn = SettingOn(setting::cad::OrthoOn);
-      Program().VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
-      Program().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
+      SavedSnapOn = SettingOn(State(), setting::cad::SnapOn);
+      SavedGeometricsOn = SettingOn(State(), setting::cad::GeometricsOn);
+      SavedOrthoOn = SettingOn(State(), setting::cad::OrthoOn);
+      State().VornwinRegistry->SetBoolean(setting::cad::SnapOn, false);
+      State().VornwinRegistry->SetBoolean(setting::cad::OrthoOn, false);
       AtPOB = true;
     }
     return;
@@ -244,8 +243,8 @@ void TPolylineCommand::SetActionToArc(const SketchCursor& cursor) {
     TRubberLine& line = RubberPolyline.DrawingLine;
     RubberPolyline.Activate(SketchDC());
     const double previous = line.Angle;
-    line.Angle = Program().EnvironmentObject->ArcAngle;
-    line.Direction = Program().EnvironmentObject->ArcDirection != 0;
+    line.Angle = State().EnvironmentObject->ArcAngle;
+    line.Direction = State().EnvironmentObject->ArcDirection != 0;
     line.SetShowLength(true);
     RubberPolyline.ClosingLine.SetShowLength(true);
     RubberPolyline.SnapSize(cursor.World, cursor.WorldRaw);
@@ -281,12 +280,12 @@ void TPolylineCommand::TogglePolylineMode(const SketchCursor& cursor) {
 void TPolylineCommand::Rescale() {
   if (!RubberPolyline.Active()) return;
   RubberPolyline.ClearSegments();
-  const bool closed =
-      SettingOn(setting::cad::DrawPolylinesClosed) || Program().EnvironmentObject->ClosingToggle;
+  const bool closed = SettingOn(State(), setting::cad::DrawPolylinesClosed) ||
+                      State().EnvironmentObject->ClosingToggle;
   RubberPolyline.SetPolyLineMode(closed);
-  Program().EnvironmentObject->ClosePolylines = closed;
+  State().EnvironmentObject->ClosePolylines = closed;
   RubberPolyline.DrawSegments();
-  if (Program().EnvironmentObject->ClosingToggle) RubberPolyline.ClosingLine.SetShowLength(true);
+  if (State().EnvironmentObject->ClosingToggle) RubberPolyline.ClosingLine.SetShowLength(true);
 }
 
 void TPolylineCommand::Suspend() {
@@ -304,7 +303,7 @@ void TPolylineCommand::Resume() {
   if (Step == 9 || Step == 12) {
     if (Step == 12 && CommandSet()) CommandSet()->Invalidate();
     if (!FinishPending) RubberPolyline.Activate(SketchDC());
-    if (Program().EnvironmentObject->ClosingToggle) {
+    if (State().EnvironmentObject->ClosingToggle) {
       RubberPolyline.ClosingLine.Activate(SketchDC());
       RubberPolyline.ClosingLine.SetShowLength(true);
     }
@@ -375,7 +374,7 @@ void TPolylineCommand::CheckSketchFits() {
   bool repaint = false;
   // Site outlines read the plain settings, every other outline the "Survey" ones.
   auto applicable = [&](Setting<bool> plain, Setting<bool> survey) {
-    return SettingOn(site ? plain : survey);
+    return SettingOn(State(), site ? plain : survey);
   };
   auto recentre = [&] {
     if (!applicable(setting::cad::AutoCenterSketch, setting::survey::SurveyAutoCenterSketch) ||
@@ -404,7 +403,7 @@ void TPolylineCommand::CheckSketchFits() {
       GetEntityListExtents(box, EntitiesOf(CurrentDataArea()));
       TSketchFormLayout layout;
       const bool form =
-          Program().CurrentFormId != 0 && LoadSketchFormLayout(Program().CurrentFormId, &layout);
+          State().CurrentFormId != 0 && LoadSketchFormLayout(State().CurrentFormId, &layout);
       const double w = (box[3] - box[0]) / (form ? layout.SketchBlock.Width : kPlainPaperWidth);
       const double h = (box[4] - box[1]) / (form ? layout.SketchBlock.Height : kPlainPaperHeight);
       page->RescaleKeepingTextSizes(12 * std::round(1.1 * std::max(w, h)));

@@ -7,7 +7,8 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -36,10 +37,11 @@ void drawLabel(TSketchPanel* panel, TDrawableWindowsText& label) {
   ReleaseDC(window, dc);
 }
 
-void changeKind(TSketchPanel* panel, TWindowsDimension& label, DimensionTypes kind) {
+void changeKind(TSketchPanel* panel, TWindowsDimension& label, DimensionTypes kind,
+                const SurveyTerms& terms) {
   if (label.Kind == kind) return;
   drawLabel(panel, label);
-  label.SetKind(kind, ActiveSketchTerms());
+  label.SetKind(kind, terms);
   drawLabel(panel, label);
 }
 
@@ -74,6 +76,7 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
   TSketchPage* current = page();
   entity* vertex = side.SecondVertex;
   if (!current || !vertex) return;
+  ProgramState& state = current->State();
   TStListNode* node = VertexLabelNode(vertex);
   TWindowsDimension* label = dimensionOf(node);
   if (hide) {
@@ -85,18 +88,18 @@ void TSelection::editSideLabel(TSelectionNode& side, bool hide, DimensionTypes k
   }
   if (!HasTypeRecord(side.Entity)) return;
   if (label) {
-    changeKind(panel_, *label, kind);
+    changeKind(panel_, *label, kind, ActiveSketchTerms(state));
     return;
   }
   if (node || !panel_) return;  // a plain text stands there
   auto* made = new TWindowsDimension();
   auto* madeNode = new TStListNode(made);
   SetVertexLabelNode(vertex, madeNode);
-  const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
+  const TFont& font = state.EnvironmentObject->DefaultDimensionFont;
   made->SetHandle(font.Handle());
   made->SetColor(font.Color);
   made->SetOwner(FindVertexNode(side.Entity, vertex));
-  made->SetKind(kind, ActiveSketchTerms());
+  made->SetKind(kind, ActiveSketchTerms(state));
   panel_->CommandSet().PolylineCommand->UpdateLineDim(vertex, side.FirstVertex);
   current->TextList.AppendNode(madeNode);
 }
@@ -142,7 +145,7 @@ void TSelection::EditDimensions(bool hide, DimensionTypes kind) {
       if (!label) continue;
       met = true;
       if (!hide) {
-        changeKind(panel_, *label, kind);
+        changeKind(panel_, *label, kind, ActiveSketchTerms(panel_->State()));
         continue;
       }
       TStListNode* node = item.TextNode;

@@ -9,7 +9,8 @@
 #include "app/model/entity_tables.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
@@ -52,11 +53,11 @@ bool TSelectorCommand::DeleteSelection() {
       if (Selection->Count() > 0) {
         endSelector = true;
         bool confirmed = true;
-        if (Program().VornwinRegistry->Boolean(setting::always_show::DeleteItemsDialog)) {
+        if (State().VornwinRegistry->Boolean(setting::always_show::DeleteItemsDialog)) {
           bool ask = true;
           confirmed = Frame::Dialogs().AskYesNo("Delete selected items?", ask);
           if (!ask)
-            Program().VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
+            State().VornwinRegistry->SetBoolean(setting::always_show::DeleteItemsDialog, false);
         }
         if (!confirmed || !current) return;
         if (Instance && Instance->Block) ++Instance->Block->ChangeCount;
@@ -67,7 +68,7 @@ bool TSelectorCommand::DeleteSelection() {
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
         InvalidateOwner();
         deleted = true;
-      } else if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) {
+      } else if (State().EnvironmentObject && State().EnvironmentObject->FreeFormMode) {
         endSelector = DeleteEndsCommand;
         if (DeleteRemovesSegment)
           DeleteLastSegment();
@@ -138,7 +139,7 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
     for (list_item* item : ListItems(vertices))
       if (TWindowsDimension* label = dimensionOf(ItemEntity(item));
           label && label->Kind == dtEnumerated)
-        label->SetKind(dtEnumerated, ActiveSketchTerms());
+        label->SetKind(dtEnumerated, ActiveSketchTerms(State()));
   }
   if (ItemCount(vertices) < 3) {
     for (list_item* item : ListItems(vertices)) DeleteDimension(ItemEntity(item));

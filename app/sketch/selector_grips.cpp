@@ -8,7 +8,7 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/sketch/circle_command.h"
@@ -28,8 +28,8 @@ bool near(const pnt_2d& point, const pnt_2d& grip, double tolerance) {
 }
 
 // Half the world length of "POB Tolerance" pixels; 0 below one pixel.
-double gripTolerance() {
-  const std::int32_t pixels = Program().VornwinRegistry->Integer(setting::cad::POBTolerance);
+double gripTolerance(const TVornwinRegistry& settings) {
+  const std::int32_t pixels = settings.Integer(setting::cad::POBTolerance);
   return pixels < 1 ? 0 : PixelSizeInWorld(CurrentDrawing(), pixels) / 2;
 }
 
@@ -182,7 +182,7 @@ bool TSelectorCommand::PickHandleOnEntity(const TSelectionNode& item, const pnt_
 
 bool TSelectorCommand::PickHandle(const pnt_2d& point) {
   return Traced("CmdSeltr.TSelectorCommand.PickHandle", [&] {
-    const double tolerance = gripTolerance();
+    const double tolerance = gripTolerance(*State().VornwinRegistry);
     for (int index = 0; index < Selection->Count(); ++index) {
       const TSelectionNode item = *Selection->Item(index);
       const bool taken = item.Kind == TSelectionNode::kText

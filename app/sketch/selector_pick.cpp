@@ -14,7 +14,7 @@
 #include "app/model/environment.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -35,10 +35,9 @@ namespace {
 
 constexpr double kSameEnd = 1e-4;
 
-std::int32_t handleSize() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF
-             : 8;
+std::int32_t handleSize(const ProgramState& state) {
+  return state.VornwinRegistry ? state.VornwinRegistry->Integer(setting::cad::HandleSize) & 0xFF
+                               : 8;
 }
 
 rect_2d ordered(pnt_2d a, pnt_2d b) {
@@ -105,10 +104,10 @@ TSelectorCommand::TSelectorCommand(TCommandSet* owner)
     : TDCCommandProcessor(owner), RubberBox(owner ? owner->Panel() : nullptr) {}
 
 double TSelectorCommand::pickTolerance() const {
-  return PixelsToWorld(CurrentDrawing(), handleSize() / 2);
+  return PixelsToWorld(CurrentDrawing(), handleSize(State()) / 2);
 }
 
-double TSelectorCommand::boxMargin() const { return handleSize() / 2; }
+double TSelectorCommand::boxMargin() const { return handleSize(State()) / 2; }
 
 bool TSelectorCommand::SelectKvEntity(entity* record, const pnt_2d* point, const rect_2d* window) {
   Extents box = EmptyExtents;
@@ -225,7 +224,7 @@ bool TSelectorCommand::SelectText(const pnt_2d* point, const rect_2d* window, TS
   const auto& text = *static_cast<const TDrawableWindowsText*>(node->Data);
   if (point ? !PointOnText(*point, node) : !TextInBoundry(text, *window)) return false;
   if (!AddEnabled) return true;
-  if (Program().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection) ||
+  if (State().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection) ||
       !Selection->FindText(node))
     Selection->ToggleText(node);
   return true;
@@ -281,7 +280,7 @@ decltype(auto) TSelectorCommand::terminating(const char* where, Body&& body) {
 bool TSelectorCommand::PickEntity(const pnt_2d* point, const rect_2d* window) {
   return terminating("CmdSeltr.TSelectorCommand.PickEntity", [&] {
     Found = false;
-    TakeAll = Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly);
+    TakeAll = State().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly);
     PickEntities(point, window);
     PickTexts(point, window);
     return Found;
@@ -289,7 +288,7 @@ bool TSelectorCommand::PickEntity(const pnt_2d* point, const rect_2d* window) {
 }
 
 bool TSelectorCommand::PickEntityByPoint(const pnt_2d& point) {
-  if (Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode) return false;
+  if (State().EnvironmentObject && State().EnvironmentObject->FreeFormMode) return false;
   return PickEntity(&point, nullptr);
 }
 
@@ -310,10 +309,12 @@ void TSelectorCommand::SelectWindowEx2(const pnt_2d& first, const pnt_2d& second
   terminating("CmdSeltr.TSelectorCommand.SelectWindowEx2", [&] {
     // The user's setting comes back however the pick ends.
     struct Restore {
+      TVornwinRegistry& settings;
       bool value;
-      ~Restore() { Program().VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, value); }
-    } restore{Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly)};
-    Program().VornwinRegistry->SetBoolean(setting::cad::SelectTopItemOnly, true);
+      ~Restore() { settings.SetBoolean(setting::cad::SelectTopItemOnly, value); }
+    } restore{*State().VornwinRegistry,
+              State().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly)};
+    restore.settings.SetBoolean(setting::cad::SelectTopItemOnly, true);
     const rect_2d window{first.x, first.y, second.x, second.y};
     PickEntity(nullptr, &window);
   });
@@ -358,7 +359,7 @@ void TSelectorCommand::ExtendSelection(const pnt_2d& point) {
 
 void TSelectorCommand::SelectAreaSides(TDrawableArea* area) {
   if (!AddEnabled) return;
-  const bool invert = Program().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection);
+  const bool invert = State().VornwinRegistry->Boolean(setting::cad::InvertAreaOnSelection);
   list_hdr* vertices = PolylineVertices(area->Outline);
   for (list_item* item : ListItems(vertices)) {
     entity* first = ItemEntity(item);

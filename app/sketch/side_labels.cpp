@@ -7,7 +7,8 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -25,9 +26,9 @@ constexpr double kAngleTolerance = 1e-4;
 
 }  // namespace
 
-DimensionTypes SiteLabelKind() {
-  if (Program().VornwinRegistry->Boolean(setting::printing::Enumerated)) return dtEnumerated;
-  switch (Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType)) {
+DimensionTypes SiteLabelKind(const TVornwinRegistry& settings) {
+  if (settings.Boolean(setting::printing::Enumerated)) return dtEnumerated;
+  switch (settings.Integer(setting::survey::SurveyBearingType)) {
     case 1: return dtMetes;
     case 3: return dtRadians;
     default: return dtAzimuth;
@@ -37,7 +38,7 @@ DimensionTypes SiteLabelKind() {
 void TPolylineCommand::PlaceDim() {
   Traced("CmdLines.TPolylineCommand.PlaceDim", [&] {
     if (AtPOB) leavePob();
-    switch (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement)) {
+    switch (State().VornwinRegistry->Integer(setting::cad::DimensionPlacement)) {
       case 1:
         RubberPolyline.SetActive(false);
         Suspend();
@@ -52,7 +53,7 @@ void TPolylineCommand::PlaceDim() {
     list_hdr* vertices = PolylineVertices(area->Outline);
     entity* labelled = ItemEntity(LastVertex);
     if (vertices && labelled && !VertexLabelNode(labelled)) {
-      addSideLabel(LastVertex, Program().EnvironmentObject->DefaultDimensionFont, isSiteOutline());
+      addSideLabel(LastVertex, State().EnvironmentObject->DefaultDimensionFont, isSiteOutline());
       list_item* other = ClosingSegment ? LastItem(vertices) : ItemBefore(vertices, LastVertex);
       if (!ClosingSegment && ItemCount(vertices) == 1) other = LastVertex;
       if (ItemEntity(other) != labelled) UpdateLineDim(labelled, ItemEntity(other));
@@ -64,7 +65,7 @@ void TPolylineCommand::PlaceDim() {
 void TPolylineCommand::addSideLabel(list_item* vertex, const TFont& font, bool site) {
   auto* label = new TWindowsDimension();
   label->SetOwner(vertex);
-  if (site) label->SetKind(SiteLabelKind(), ActiveSketchTerms());
+  if (site) label->SetKind(SiteLabelKind(*State().VornwinRegistry), ActiveSketchTerms(State()));
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   auto* node = new TStListNode(label);
@@ -89,9 +90,9 @@ void TPolylineCommand::PlaceDimManually() {
   if (const list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr)
     bulge = VertexBulge(ItemEntity(ItemBefore(vertices, LastItem(vertices))));
   pnt_2d point{};
-  LineLengthLabelPoint(from, to, point, bulge, false, Program());
+  LineLengthLabelPoint(from, to, point, bulge, false, State());
   double angle = 0;
-  if (Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+  if (State().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
     angle = GetLineAngle(from, to);
     if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance))
       angle = GetLineAngle(to, from);
@@ -99,8 +100,7 @@ void TPolylineCommand::PlaceDimManually() {
   Step = 9;
   SnapWasActive = Panel() && Panel()->GeoSnap().Active();
   TSketchPage* page = CurrentPage();
-  const TFont& font =
-      page ? page->DimensionFont : Program().EnvironmentObject->DefaultDimensionFont;
+  const TFont& font = page ? page->DimensionFont : State().EnvironmentObject->DefaultDimensionFont;
   if (TTextCommand* text = set->GetText())
     text->PlaceDimText(LastLengthText, font.Handle(), nullptr, angle, 0, point, ClosingSegment,
                        font.Color);

@@ -12,7 +12,6 @@
 
 #include "app/model/dde_status.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/debug_server.h"
 #include "app/model/sketch_container.h"
@@ -34,10 +33,9 @@ namespace {
 
 constexpr const char* kIdleStatusText = "Press Alt+first letter to select menu or select w/ mouse.";
 
-QColor formColor() {
-  const std::int32_t code = Program().VornwinRegistry
-                                ? Program().VornwinRegistry->Integer(setting::v2::FormColor)
-                                : 8421504;
+QColor formColor(const ProgramState& state) {
+  const std::int32_t code =
+      state.VornwinRegistry ? state.VornwinRegistry->Integer(setting::v2::FormColor) : 8421504;
   return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
 }
 
@@ -81,10 +79,10 @@ void TSketchForm::RefreshScreen2Click() {
   if (panel_->Instance.Window) InvalidateRect(panel_->Instance.Window, nullptr, FALSE);
 }
 
-TSketchForm* TSketchForm::FormCreate(QWidget* clientArea) {
-  auto* window = new TSketchFormWindow();
+TSketchForm* TSketchForm::FormCreate(QWidget* clientArea, ProgramState& state) {
+  auto* window = new TSketchFormWindow(state);
   TSketchForm& form = window->Form();
-  TDebugServer* debug = Program().DebugServer;
+  TDebugServer* debug = state.DebugServer;
   if (debug) debug->EnterMethod("TSketchForm.FormCreate");
   Traced("Sktchfrm.TSketchForm.FormCreate", [&] {
     auto* client = new QWidget(window);
@@ -119,7 +117,7 @@ void TSketchForm::ApplyFormColor() {
   QWidget* client = window_ ? window_->widget() : nullptr;
   if (!client) return;
   QPalette colours = client->palette();
-  colours.setColor(QPalette::Window, formColor());
+  colours.setColor(QPalette::Window, formColor(State()));
   client->setPalette(colours);
 }
 
@@ -129,19 +127,18 @@ TSketchForm* TSketchForm::TargetForm() {
 }
 
 void TSketchForm::SyncToggleMenus() {
-  menus_.Check("ToGrid1", SettingOn(setting::cad::SnapOn));
+  menus_.Check("ToGrid1", SettingOn(State(), setting::cad::SnapOn));
   SetSnapProc(SketchSnapProc);
-  menus_.Check("GeometricAlignOn1", SettingOn(setting::cad::GeometricsOn));
-  menus_.Check("To4590Degrees1", SettingOn(setting::cad::OrthoOn));
-  menus_.Check("FreeFormOn1",
-               Program().EnvironmentObject && Program().EnvironmentObject->FreeFormMode);
-  menus_.Check("Grid1", SettingOn(setting::cad::GridOn));
-  menus_.Check("AbbreviateCalls1", SettingOn(setting::survey::SurveyShortCalls));
+  menus_.Check("GeometricAlignOn1", SettingOn(State(), setting::cad::GeometricsOn));
+  menus_.Check("To4590Degrees1", SettingOn(State(), setting::cad::OrthoOn));
+  menus_.Check("FreeFormOn1", State().EnvironmentObject && State().EnvironmentObject->FreeFormMode);
+  menus_.Check("Grid1", SettingOn(State(), setting::cad::GridOn));
+  menus_.Check("AbbreviateCalls1", SettingOn(State(), setting::survey::SurveyShortCalls));
 }
 
 void TSketchForm::MakeSketchArea() {
   Traced("Sktchfrm.TSketchForm.MakeSketchArea", [&] {
-    auto* panel = new TSketchPanel(window_->widget());
+    auto* panel = new TSketchPanel(window_->widget(), State());
     panel->platformWindow().setBackground(RGB(255, 255, 255));
     panel_ = panel;
     panel->installEventFilter(window_);

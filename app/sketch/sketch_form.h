@@ -40,14 +40,16 @@ struct KeyStateRecord {
 class TSketchForm final : public SketchWindow, public SurveySketch {
  public:
   // A form without a window: the commands' tests bind it to a panel of their own.
-  TSketchForm() = default;
+  explicit TSketchForm(ProgramState& state) : state_(state) {}
   // The form of the window that shows it.
-  explicit TSketchForm(QMdiSubWindow& window) : window_(&window) {}
+  TSketchForm(QMdiSubWindow& window, ProgramState& state) : window_(&window), state_(state) {}
   ~TSketchForm();
 
   // What the window holds (sketch_form.cpp).
   // The window on the screen, made by FormCreate; it owns the form.
   QMdiSubWindow* Window() const { return window_; }
+  // The program's state, which the frame hands the window when it makes it.
+  ProgramState& State() const { return state_; }
   // The drawing panel bound to the sketch, made by MakeSketchArea.
   TSketchPanel* Panel() const { return panel_; }
   void SetPanel(TSketchPanel* panel) { panel_ = panel; }
@@ -62,8 +64,8 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   TSketchPage* CurrentPage() const;
 
   // The window's life and events (sketch_form.cpp).
-  // Makes the window in the frame's client area.
-  static TSketchForm* FormCreate(QWidget* clientArea);
+  // Makes the window in the frame's client area, on the program's state.
+  static TSketchForm* FormCreate(QWidget* clientArea, ProgramState& state);
   void MakeSketchArea();
   // Makes this the active sketch window.
   void Activate();
@@ -212,6 +214,7 @@ class TSketchForm final : public SketchWindow, public SurveySketch {
   void sketchChanged(const TSketchFile& sketch, SketchChange change);
 
   QMdiSubWindow* window_ = nullptr;
+  ProgramState& state_;
   TSketchPanel* panel_ = nullptr;
   TSketchMenus menus_;
   TCommandLine commandLine_;

@@ -51,7 +51,7 @@ void SketchSnapProc(std::int32_t* x, std::int32_t* y) {
     try {
       pnt_2d world{};
       ConvertToPnt2D(CurrentDrawing(), POINT{*x, *y}, world);
-      CorrectWorldPointForSnap(input, world, false);
+      CorrectWorldPointForSnap(input, world, false, *panel->State().VornwinRegistry);
       POINT device{};
       ConvertFromPnt2D(CurrentDrawing(), world, device);
       *x = device.x;

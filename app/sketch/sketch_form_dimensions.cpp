@@ -9,7 +9,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_form_page.h"
@@ -29,7 +29,7 @@ std::vector<entity*> outlines(const TSketchPage& page) {
 // A label of the default dimension font for the side that ends at the vertex.
 void addLabel(TSketchPage& page, entity* polyline, entity* vertex) {
   auto* label = new TWindowsDimension();
-  const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
+  const TFont& font = page.State().EnvironmentObject->DefaultDimensionFont;
   label->SetHandle(font.Handle());
   label->SetColor(font.Color);
   label->SetOwner(FindVertexNode(polyline, vertex));

@@ -5,7 +5,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -22,7 +22,7 @@ namespace {
 // "Clone First Floor (GLA1) As:"; an area whose code the table lacks shows its own code.
 std::string cloneCaption(const TArea& area) {
   const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+      area.State.DDAList ? FindAreaType(*area.State.DDAList, area.AreaType) : nullptr;
   return "Clone " + area.AreaName + " (" + (definition ? definition->Name() : area.AreaType) +
          ") As:";
 }
@@ -43,10 +43,10 @@ void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
                               "", nullptr, definition.Multiplier))
     return;
   Frame::Status().DisableLineTools();
-  if (Program().DDAList && Program().DDAList->IsInCategory(kSiteCategory, definition))
+  if (State().DDAList && State().DDAList->IsInCategory(kSiteCategory, definition))
     EnableSurveyMenus();
   if (std::exchange(firstAreaPending_, false) && !HasEntities(page->DataArea)) CenterCursor1Click();
-  if (Program().EnvironmentObject->FreeFormMode) FreeFormOn1Click();
+  if (State().EnvironmentObject->FreeFormMode) FreeFormOn1Click();
   OpenPolyline1Click();
 }
 
@@ -55,9 +55,9 @@ void TSketchForm::OpenPolyline1Click() {
     TSketchPanel* panel = panel_;
     TSketchPage* page = CurrentPage();
     if (!panel || !page) return;
-    Program().EnvironmentObject->ClosePolylines =
+    State().EnvironmentObject->ClosePolylines =
         page->AreaList.CurrentArea &&
-        Program().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
+        State().VornwinRegistry->Boolean(setting::cad::DrawPolylinesClosed);
     if (TPolylineCommand* polyline = panel->CommandSet().GetPolyline()) polyline->StartPolyline();
   });
 }

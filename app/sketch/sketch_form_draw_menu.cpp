@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/model/settings.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/menu_rows.h"
@@ -31,7 +31,7 @@ void Line1Click(TSketchForm& form) {
 void PolygonClick(TSketchForm& form, int sides) {
   if (!form.Panel()) return;
   Handled("TSketchForm.PolygonClick", [&] {
-    Program().VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
+    form.State().VornwinRegistry->SetInteger(setting::cad::PolygonSides, sides);
     if (TPolygonCommand* polygon = form.Panel()->CommandSet().GetPolygon()) polygon->Polygon(sides);
   });
 }

@@ -17,7 +17,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -269,8 +269,7 @@ void TSketchMenus::addEditMenu(TSketchForm& form) {
   AddMenuRows(*mainMenu1_[0], kEditMenu, form);
   // The facility is switched in the advanced options and takes effect for windows opened
   // afterwards.
-  const bool undo =
-      Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::UndoEnabled);
+  const bool undo = SettingOn(form.State(), setting::cad::UndoEnabled);
   Enable("Undo1", undo);
   Enable("Redo1", undo);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kScaleText = "Scale";
 
-bool titlebarShows(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
-}
-
 }  // namespace
 
 void TSketchForm::SetFileName(const std::string& fileName) {
@@ -34,7 +30,7 @@ void TSketchForm::SetFileName(const std::string& fileName) {
     FFileName = "CLOSEMENOW!";
     return;
   }
-  if (!Program().ImportingSketch) SetFileNameAndCaption(fileName);
+  if (!State().ImportingSketch) SetFileNameAndCaption(fileName);
   if (InstanceBlock* block = Block()) {
     block->RepaintPending = 1;
     FitCurrentPage();
@@ -59,9 +55,9 @@ void TSketchForm::UpdateCaption(const std::string& text) {
   }
   const std::string title = FFileName.empty() ? GetSubjectTitle() : FFileName;
   std::string suffix;
-  if (sketch->Measurement == kUnitMetres && titlebarShows(setting::cad::MetricOnTitlebar))
+  if (sketch->Measurement == kUnitMetres && SettingOn(State(), setting::cad::MetricOnTitlebar))
     suffix = " (Metric)";
-  else if (titlebarShows(setting::cad::EngineeringOnTitlebar))
+  else if (SettingOn(State(), setting::cad::EngineeringOnTitlebar))
     suffix = " (Engineering)";
   const std::vector<TSketchPage*> pages = sketch->Pages();
   const auto number = std::find(pages.begin(), pages.end(), page) - pages.begin() + 1;

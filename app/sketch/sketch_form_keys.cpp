@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QString>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -30,8 +30,8 @@ constexpr WORD kEnter = 13, kEscape = 27, kPageUp = 33, kPageDown = 34, kEnd = 3
                kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr double kFineStep = 0.1;
 
-double real(Setting<double> key) {
-  return Program().VornwinRegistry ? Program().VornwinRegistry->Real(key) : 1;
+double real(const ProgramState& program, Setting<double> key) {
+  return program.VornwinRegistry ? program.VornwinRegistry->Real(key) : 1;
 }
 
 // Up, Down, Left, Right, Home, Page Up, End, Page Down: the directions 1 to 8.
@@ -161,7 +161,7 @@ bool TSketchForm::FeedCommandLine(char ch) {
   if (code < 9 || (code >= 10 && code <= 26)) allowed = false;
   // A digit on a site plan is a bearing, typed into the survey input dialog.
   if (ch >= '0' && ch <= '9' &&
-      Program().VornwinRegistry->Integer(setting::survey::SurveyBearingType) != 1)
+      State().VornwinRegistry->Integer(setting::survey::SurveyBearingType) != 1)
     if (const TDrawableAreaList* areas = SurveyAreaList();
         areas && areas->CurrentArea && IsSiteArea(*areas->CurrentArea)) {
       allowed = false;
@@ -198,11 +198,13 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       const bool alt = mode != 4 && (state.Key & kAltKey);
       double horizontal = commandLine_.GetLength(), vertical = horizontal;
       if (mode != 4) {
-        const bool snap = SettingOn(setting::cad::SnapOn);
-        horizontal =
-            shift ? kFineStep : real(snap ? setting::cad::SnapWidth : setting::cad::StepWidth);
-        vertical =
-            shift ? kFineStep : real(snap ? setting::cad::SnapHeight : setting::cad::StepHeight);
+        const bool snap = SettingOn(State(), setting::cad::SnapOn);
+        horizontal = shift
+                         ? kFineStep
+                         : real(State(), snap ? setting::cad::SnapWidth : setting::cad::StepWidth);
+        vertical = shift
+                       ? kFineStep
+                       : real(State(), snap ? setting::cad::SnapHeight : setting::cad::StepHeight);
       }
       panel.Input.NoSnapOnce = true;
       if (direction > 4) {
@@ -211,7 +213,7 @@ bool TSketchForm::ApplyEntry(int direction, const KeyStateRecord& state) {
       } else if (ctrl && alt) {
         panel.JumpToPOBLevel(direction);
       } else if (ctrl) {
-        if (shift != SettingOn(setting::cad::ControlForcedEnhancedPop))
+        if (shift != SettingOn(State(), setting::cad::ControlForcedEnhancedPop))
           panel.JumpToNextLine(direction);
         else
           panel.JumpToNextVertexLevel(direction);

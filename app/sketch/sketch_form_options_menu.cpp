@@ -10,7 +10,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/sketch/command_set.h"
@@ -39,19 +39,19 @@ constexpr int kSurveyPage = 6;
 // the program's own.
 template <const Setting<std::string>& key, const char* suffix>
 void defaultDirectory(TSketchForm& form) {
-  std::string folder = Program().VornwinRegistry->Text(key);
+  std::string folder = form.State().VornwinRegistry->Text(key);
   if (&key == &setting::directories::AutoSaveDirectory && !std::filesystem::is_directory(folder))
     folder = ProgramFolder();
   if (const std::optional<std::string> chosen = Frame::Dialogs().ChooseDirectory(suffix, folder))
-    Program().VornwinRegistry->SetText(key, chosen->substr(0, kFolderLength));
+    form.State().VornwinRegistry->SetText(key, chosen->substr(0, kFolderLength));
   form.GotoLastValidPoint();
 }
 
 // The program's font dialog, shared with the texts' font, sets a default font.
 template <TFont TEnvironment::*font>
 void defaultFont(TSketchForm& form) {
-  if (!Program().EnvironmentObject) return;
-  TFont& current = Program().EnvironmentObject->*font;
+  if (!form.State().EnvironmentObject) return;
+  TFont& current = form.State().EnvironmentObject->*font;
   LOGFONTA chosen = current.LogFont();
   COLORREF color = current.Color;
   if (Frame::Dialogs().ChooseTextFont(chosen, color)) {
@@ -69,8 +69,7 @@ struct GridSettings {
   std::int32_t spacing;
   std::int32_t color;
 
-  static GridSettings Stored() {
-    const TVornwinRegistry& settings = *Program().VornwinRegistry;
+  static GridSettings Stored(const TVornwinRegistry& settings) {
     return {settings.Boolean(setting::cad::GridOn), settings.Integer(setting::cad::GridStyle),
             settings.Integer(setting::cad::GridSpacing), settings.Integer(setting::cad::GridColor)};
   }
@@ -81,7 +80,8 @@ struct GridSettings {
 // crosshair, the commands' scale, the alignment's settings and the grid.
 template <int pageIndex>
 void configure(TSketchForm& form) {
-  const GridSettings grid = GridSettings::Stored();
+  TVornwinRegistry& settings = *form.State().VornwinRegistry;
+  const GridSettings grid = GridSettings::Stored(settings);
   if (!Frame::Dialogs().EditConfiguration(pageIndex)) {
     form.GotoLastValidPoint();
     return;
@@ -93,10 +93,10 @@ void configure(TSketchForm& form) {
     panel->GeoSnap().ClearCandidates();
     panel->GeoSnap().InitVars();
   }
-  if (GridSettings::Stored() != grid) {
-    if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing(), *Program().VornwinRegistry);
+  if (GridSettings::Stored(settings) != grid) {
+    if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing(), settings);
     if (QAction* item = form.Menus().Item("Grid1"))
-      item->setChecked(Program().VornwinRegistry->Boolean(setting::cad::GridOn));
+      item->setChecked(settings.Boolean(setting::cad::GridOn));
   }
   form.GotoLastValidPoint();
   form.PageChanged();
@@ -132,10 +132,10 @@ void offsetPOB(TSketchForm& form) {
   };
   TDrawableArea* area = page->AreaList.CurrentArea;
   const TDDA* definition =
-      area && Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
+      area && form.State().DDAList ? FindAreaType(*form.State().DDAList, area->AreaType) : nullptr;
   if (!area)
     information("No open area to goto corner.");
-  else if (!definition || !Program().DDAList->IsInCategory(kSiteCategory, *definition))
+  else if (!definition || !form.State().DDAList->IsInCategory(kSiteCategory, *definition))
     information("Current area is not a site plan.");
   else
     form.Panel()->CommandSet().PolylineCommand->OffsetPOB(area);

@@ -10,7 +10,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -74,8 +74,8 @@ void TSketchForm::fitPages(bool wholePage) {
   menus_.Check("PageWidth1", !wholePage);
   menus_.Check("WholePage1", wholePage);
   if (TSketchFile* sketch = sketchFile()) sketch->StaticSketch = wholePage ? 1 : 0;
-  if (Program().VornwinRegistry)
-    Program().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, wholePage);
+  if (State().VornwinRegistry)
+    State().VornwinRegistry->SetBoolean(setting::cad::StaticSketch, wholePage);
   FitPagesToWindow();
 }
 

@@ -13,7 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
@@ -60,7 +60,7 @@ void fillAreas(TSketchForm& form, TSketchPage& page) {
     form.GotoLastValidPoint();
     return;
   }
-  if (Program().VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
+  if (form.State().VornwinRegistry->Integer(setting::v2::TrazelMode) >= kFillDialogStyles) return;
   const TDrawableArea& first = *areas.front();
   const std::optional<FillChoice> fill =
       Frame::Dialogs().ChooseFillPattern(first.FillPattern, first.FillColor);
@@ -105,12 +105,12 @@ void Icons1Click(TSketchForm& form) {
 
 void RepeatLastIcon1Click(TSketchForm& form) {
   if (!form.Panel()) return;
-  if (Program().EnvironmentObject->LastIcon.empty()) {
+  if (form.State().EnvironmentObject->LastIcon.empty()) {
     ShowInformation(form, "No previous icon to redo.", "Icon");
     return;
   }
   Handled("TSketchForm.RepeatLastIcon1Click", [&] {
-    const std::string& file = Program().EnvironmentObject->LastIcon;
+    const std::string& file = form.State().EnvironmentObject->LastIcon;
     const std::string name = std::filesystem::path(file).stem().string();
     // A page that never held the icon, or holds it no more, takes its block from the
     // file again, as the icon library does; else the key would start nothing.
@@ -120,10 +120,10 @@ void RepeatLastIcon1Click(TSketchForm& form) {
       ShowInformation(form, "No icon is selected.", "Icon Error");
       return;
     }
-    Program().IconScaleX = Program().EnvironmentObject->LastIconScaleX;
-    Program().IconScaleY = Program().EnvironmentObject->LastIconScaleY;
+    form.State().IconScaleX = form.State().EnvironmentObject->LastIconScaleX;
+    form.State().IconScaleY = form.State().EnvironmentObject->LastIconScaleY;
     if (TSymbolCommand* symbol = form.Panel()->CommandSet().GetSymbol())
-      symbol->PlaceSymbol(name, form.Panel(), Program().EnvironmentObject->LastIconAngle);
+      symbol->PlaceSymbol(name, form.Panel(), form.State().EnvironmentObject->LastIconAngle);
   });
 }
 
@@ -142,14 +142,14 @@ void Text1Click(TSketchForm& form) {
 void RepeatLastText1Click(TSketchForm& form) {
   TSketchPage* page = form.CurrentPage();
   if (!page) return;
-  if (Program().EnvironmentObject->LastText.empty()) {
+  if (form.State().EnvironmentObject->LastText.empty()) {
     ShowInformation(form, "No previous text to redo.", "Text");
     return;
   }
   Handled("TSketchForm.RepeatLastText1Click", [&] {
     if (TTextCommand* text = form.Panel()->CommandSet().GetText())
-      text->PlaceText(Program().EnvironmentObject->LastText, page->TextFont.Handle(), form.Panel(),
-                      0, Program().EnvironmentObject->LastTextColor);
+      text->PlaceText(form.State().EnvironmentObject->LastText, page->TextFont.Handle(),
+                      form.Panel(), 0, form.State().EnvironmentObject->LastTextColor);
     // The text shows at the pointer at once, not at the pointer's next move.
     form.Panel()->Input.LastMousePos.x = -1;
     const QPoint pointer = form.Panel()->mapFromGlobal(QCursor::pos());
@@ -177,17 +177,17 @@ void TSketchForm::FreeFormOn1Click() {
   if (!panel_) return;
   Handled("TSketchForm.FreeFormOn1Click", [&] {
     if (endActiveCommand(panel_->CommandSet())) {
-      const bool on = !Program().EnvironmentObject->FreeFormMode;
-      Program().EnvironmentObject->FreeFormMode = on;
-      if (const TDDA* freeForm = FreeFormDefinition(); on && freeForm)
+      const bool on = !State().EnvironmentObject->FreeFormMode;
+      State().EnvironmentObject->FreeFormMode = on;
+      if (const TDDA* freeForm = FreeFormDefinition(State()); on && freeForm)
         SetPenFromDefinition(*freeForm);
       Frame::Status().SetPrompt(on ? kFreeFormPrompt : QString::fromStdString(GetIdleStatusText()));
     }
     // The item checks itself when clicked, and the summary is filled again; the mode
     // alone decides.
     if (QAction* item = menus_.Item("FreeFormOn1"))
-      item->setChecked(Program().EnvironmentObject->FreeFormMode);
-    Frame::AreaSummary().ShowFreeFormSummary(Program().EnvironmentObject->FreeFormMode);
+      item->setChecked(State().EnvironmentObject->FreeFormMode);
+    Frame::AreaSummary().ShowFreeFormSummary(State().EnvironmentObject->FreeFormMode);
   });
 }
 

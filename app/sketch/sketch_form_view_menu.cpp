@@ -7,7 +7,8 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -53,7 +54,7 @@ void geometricAlign(TSketchForm& form) {
 
 void grid(TSketchForm& form) {
   ToggleSettingItem(form, "Grid1", setting::cad::GridOn);
-  if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing(), *Program().VornwinRegistry);
+  if (CurrentDrawing()) ApplyGridSettings(CurrentDrawing(), *form.State().VornwinRegistry);
   form.RefreshScreen2Click();
 }
 

@@ -14,7 +14,8 @@
 
 namespace vorn {
 
-TSketchFormWindow::TSketchFormWindow() : form_(std::make_unique<TSketchForm>(*this)) {
+TSketchFormWindow::TSketchFormWindow(ProgramState& state)
+    : form_(std::make_unique<TSketchForm>(*this, state)) {
   form_->FormClose();
 }
 

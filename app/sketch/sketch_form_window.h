@@ -11,7 +11,7 @@ namespace vorn {
 
 class TSketchFormWindow : public QMdiSubWindow {
  public:
-  TSketchFormWindow();
+  explicit TSketchFormWindow(ProgramState& state);
   ~TSketchFormWindow() override;
 
   TSketchForm& Form() { return *form_; }

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "app/model/exceptions.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/undo_manager.h"
@@ -57,7 +57,7 @@ TMyPanel::TMyPanel(QWidget* owner) : ui::SurfaceWidget(owner) {
   });
 }
 
-TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner), Instance(Program()) {
+TSketchPanel::TSketchPanel(QWidget* owner, ProgramState& state) : TMyPanel(owner), Instance(state) {
   Traced("Skpanel.TSketchPanel.Create", [&] {
     hide();
     OnPaint = [this](TMyPanel*) { FormPaint(); };
@@ -65,7 +65,7 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner), Instance(Program()
     setFocusPolicy(Qt::StrongFocus);
     Input.PressCursor.Screen = {(x() + width()) / 2, (y() + height()) / 2};
     platformWindow().setBackground(kPanelColor);
-    SetCrossHairCursor(SettingOn(setting::cad::ShowCrosshairCursors));
+    SetCrossHairCursor(SettingOn(State(), setting::cad::ShowCrosshairCursors));
     geoSnap_ = std::make_unique<TGeoSnap>(this);
     commandSet_ = std::make_unique<TCommandSet>(this);
     undoManager_ = std::make_unique<TUndoManager>();
@@ -74,9 +74,9 @@ TSketchPanel::TSketchPanel(QWidget* owner) : TMyPanel(owner), Instance(Program()
 
 TSketchPanel::~TSketchPanel() {
   undoManager_.reset();
-  if (Program().VornwinRegistry &&
-      Program().VornwinRegistry->Boolean(setting::cad::ShowCrosshairCursors) != crossHairCursor_)
-    Program().VornwinRegistry->SetBoolean(setting::cad::ShowCrosshairCursors, crossHairCursor_);
+  if (State().VornwinRegistry &&
+      State().VornwinRegistry->Boolean(setting::cad::ShowCrosshairCursors) != crossHairCursor_)
+    State().VornwinRegistry->SetBoolean(setting::cad::ShowCrosshairCursors, crossHairCursor_);
   commandSet_.reset();
   geoSnap_.reset();
 }
@@ -113,7 +113,8 @@ void TSketchPanel::SetCrossHairCursor(bool value) {
       SetCursorNumber(crDefault);
       if (crossHairDrawn_) ClearPreviousCrossHair();
     } else {
-      SetCursorNumber(SettingOn(setting::cad::ShowMouseCursorWithCrosshairs) ? crDefault : crNone);
+      SetCursorNumber(SettingOn(State(), setting::cad::ShowMouseCursorWithCrosshairs) ? crDefault
+                                                                                      : crNone);
       if (!crossHairCursor_ && Input.CurrentCursor.Screen.x != 0 &&
           Input.CurrentCursor.Screen.y != 0)
         UpdateCrossHairs(Input.CurrentCursor.Screen.x, Input.CurrentCursor.Screen.y);
@@ -154,12 +155,13 @@ void TSketchPanel::CorrectMousePointForSnap(const POINT& raw, POINT& snapped, bo
   if (snap) ConvertToPnt2D(CurrentDrawing(), raw, world);
   world = {RoundToTenThousandth(world.x), RoundToTenThousandth(world.y)};
   if (!snap) return;
-  if (!Input.SyntheticMovePending) vorn::CorrectWorldPointForSnap(Input, world, false);
+  if (!Input.SyntheticMovePending)
+    vorn::CorrectWorldPointForSnap(Input, world, false, *State().VornwinRegistry);
   ConvertFromPnt2D(CurrentDrawing(), world, snapped);
 }
 
 void TSketchPanel::CorrectWorldPointForSnap(pnt_2d& point) {
-  vorn::CorrectWorldPointForSnap(Input, point, false);
+  vorn::CorrectWorldPointForSnap(Input, point, false, *State().VornwinRegistry);
 }
 
 void TSketchPanel::SetupMousePoints(SketchCursor& cursor, int x, int y, bool snap) {

@@ -37,8 +37,11 @@ QAction* MirrorMenuItem(QMenu& menu, QAction& source);
 
 class TSketchPanel : public TMyPanel {
  public:
-  explicit TSketchPanel(QWidget* owner);
+  TSketchPanel(QWidget* owner, ProgramState& state);
   ~TSketchPanel() override;
+
+  // The program's state, which the panel's window hands it.
+  ProgramState& State() const { return Instance.State; }
 
   // Binds the panel to a new sketch, or to the sketch of the file, whose name the
   // window-list item takes: "Successful", or "CLOSEMENOW!" when the file holds no sketch

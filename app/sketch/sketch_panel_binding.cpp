@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
@@ -35,7 +35,7 @@ std::string TSketchPanel::bindSketch(const std::string* fileName, const char* ro
   const std::string trace = std::string("Exception in Skpanel.TSketchPanel.") + routine + ": ";
   try {
     // An import adds the file's pages to the sketch the window already has.
-    if (!fileName || !Program().ImportingSketch) DestroyInstance(Instance);
+    if (!fileName || !State().ImportingSketch) DestroyInstance(Instance);
     // A header older than any this program reads: no sketch can come from the file.
     if (!InitializeInstance(Instance, fileName))
       throw EInvalidFile("The file's header is too old.");

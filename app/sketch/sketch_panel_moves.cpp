@@ -10,7 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -88,7 +88,7 @@ void TSketchPanel::MoveCursor(double length, double direction) {
   Traced("Skpanel.TSketchPanel.MoveCursor", [&] {
     const TDrawableArea* area = currentArea();
     if (AreaInCategory(area, kSiteCategory))
-      length *= SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()));
+      length *= SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms(State())));
     const pnt_2d& from = Input.CurrentCursor.World;
     pnt_2d target{};
     kv_pntangledist(0, &from, length, direction, &target);
@@ -149,7 +149,7 @@ void TSketchPanel::JumpToNextLine(int direction) {
   else
     end = {std::round(end.x), cursor.World.y};
   const double stepWidth =
-      Program().VornwinRegistry ? Program().VornwinRegistry->Real(setting::cad::StepWidth) : 1;
+      State().VornwinRegistry ? State().VornwinRegistry->Real(setting::cad::StepWidth) : 1;
   double best = kNoneFound;
   pnt_2d nearest{};
   forEachEntity([&](const entity& record) {
@@ -238,8 +238,8 @@ void TSketchPanel::jumpToNearest(
 
 void TSketchPanel::JumpToClosestPosition() {
   Traced("Skpanel.TSketchPanel.JumpToClosestPosition", [&] {
-    const bool midpoints = Program().VornwinRegistry &&
-                           Program().VornwinRegistry->Boolean(setting::cad::MidpointGeometrics);
+    const bool midpoints = State().VornwinRegistry &&
+                           State().VornwinRegistry->Boolean(setting::cad::MidpointGeometrics);
     jumpToNearest([&](const std::function<void(const pnt_2d&)>& consider) {
       forEachEntity([&](const entity& record) {
         switch (record.entity_type) {

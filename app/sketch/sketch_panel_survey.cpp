@@ -7,7 +7,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -147,9 +147,9 @@ void TSketchPanel::PlaceSurveyCall(const SurveyCall& record) {
   ArcSolution arc;
   pnt_2d end{};
   if (!curveEnd(call, LastOutlineVertex(), end, arc)) return;
-  if (drawing && arc.Bulge != 0 && Program().EnvironmentObject) {
-    Program().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(arc.Bulge);
-    Program().EnvironmentObject->ArcDirection = arc.Bulge < 0;
+  if (drawing && arc.Bulge != 0 && State().EnvironmentObject) {
+    State().EnvironmentObject->ArcAngle = BulgeToIncludedAngle(arc.Bulge);
+    State().EnvironmentObject->ArcDirection = arc.Bulge < 0;
     polyline->SetActionToArc(Input.CurrentCursor);
   }
   MoveCursorEx(end);
@@ -161,8 +161,8 @@ void TSketchPanel::ApplySurveyCall(const SurveyCall& record, bool closesTract) {
   WORD key = closesTract ? 'A' : VK_RETURN;
   if (!closesTract && !commandSet_->PolylineCommand->Started) return;
   Form->FormKeyDown(key, Qt::NoModifier);
-  if (!closesTract && !(Program().VornwinRegistry &&
-                        Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1))
+  if (!closesTract && !(State().VornwinRegistry &&
+                        State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1))
     commandSet_->Invalidate();
 }
 

@@ -7,7 +7,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/number_text.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
@@ -32,15 +32,16 @@ enum Arrow : char16_t {
 
 constexpr const char* kCallTemplate = "line.l.bearing line.distance total.d_unit";
 
-std::int32_t precision() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)
+std::int32_t precision(const ProgramState& state) {
+  return state.VornwinRegistry
+             ? state.VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)
              : 1;
 }
 
-// The picture "#####." followed by one "#" per decimal: right-aligned in its width.
-QString pictureNumber(double value) {
-  std::int32_t decimals = std::max(precision(), 0);
+// The picture "#####." followed by one "#" per decimal of the state's precision:
+// right-aligned in its width.
+QString pictureNumber(double value, const ProgramState& state) {
+  std::int32_t decimals = std::max(precision(state), 0);
   QString text = QString::fromStdString(FormatFixed(value, decimals));
   return text.rightJustified(6 + decimals, u' ');
 }
@@ -51,15 +52,17 @@ QString angleText(double direction) {
 }
 
 bool isSurveyArea(const TDrawableArea& area) {
-  if (!Program().DDAList || EntityType(area.Outline) != ENTITY_POLYLINE) return false;
-  const TDDA* definition = FindAreaType(*Program().DDAList, area.AreaType);
-  return definition && (Program().DDAList->IsInCategory(kSiteCategory, *definition) ||
-                        Program().DDAList->IsInCategory(kLandCategory, *definition));
+  TDDAList* table = area.State.DDAList;
+  if (!table || EntityType(area.Outline) != ENTITY_POLYLINE) return false;
+  const TDDA* definition = FindAreaType(*table, area.AreaType);
+  return definition && (table->IsInCategory(kSiteCategory, *definition) ||
+                        table->IsInCategory(kLandCategory, *definition));
 }
 
 // The call from the outline's last vertex to the rubber's current point, or with the
 // to-POB flag from there to the first vertex.
-QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool toPob) {
+QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool toPob,
+                       const SurveyTerms& terms) {
   const list_hdr* vertices = PolylineVertices(area.Outline);
   if (ItemCount(vertices) < 2) return QStringLiteral("N/A");
   const entity* last = ItemEntity(LastItem(vertices));
@@ -71,7 +74,7 @@ QString surveyCallText(const TDrawableArea& area, const pnt_2d& current, bool to
                           : ComputeCall(beforeLast, last, moved.Entity());
   if (call.Distance == 0) return QStringLiteral("N/A");
   return QString::fromStdString(
-      win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0, ActiveSketchTerms())));
+      win::cp1252ToUtf8(ExpandCallTemplate(kCallTemplate, call, 0, 0, terms)));
 }
 
 }  // namespace
@@ -99,9 +102,9 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
     run = rise = std::fabs(current.x - anchor.x);
     direction = 2 * circle->Radius;
   }
-  Frame::Status().SetReadout(Readout::Distance, pictureNumber(length));
-  Frame::Status().SetReadout(Readout::Run, pictureNumber(run));
-  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame::Status().SetReadout(Readout::Distance, pictureNumber(length, State()));
+  Frame::Status().SetReadout(Readout::Run, pictureNumber(run, State()));
+  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise, State()));
   Frame::Status().SetReadout(Readout::Angle, angleText(direction));
   if (!circle) {
     Frame::Status().SetDialDegrees(direction);
@@ -109,19 +112,20 @@ void TCommandProcessor::ShowRubberStatus(const TRubberPrimative& rubber) {
   }
   TDrawableArea* area = CurrentArea();
   if (area && isSurveyArea(*area))
-    Frame::Status().SetReadout(Readout::SurveyCall, surveyCallText(*area, current, ToPob));
+    Frame::Status().SetReadout(Readout::SurveyCall,
+                               surveyCallText(*area, current, ToPob, ActiveSketchTerms(State())));
 }
 
 void TCommandProcessor::ShowRunRiseAngle(double run, double rise, double angle) {
-  Frame::Status().SetReadout(Readout::Run, pictureNumber(run));
-  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise));
+  Frame::Status().SetReadout(Readout::Run, pictureNumber(run, State()));
+  Frame::Status().SetReadout(Readout::Rise, pictureNumber(rise, State()));
   Frame::Status().SetReadout(Readout::Angle, angleText(angle));
   Frame::Status().SetDialDegrees(angle);
 }
 
 void TCommandProcessor::ClearStatus() {
   for (Readout readout : {Readout::Distance, Readout::Run, Readout::Rise})
-    Frame::Status().SetReadout(readout, pictureNumber(0));
+    Frame::Status().SetReadout(readout, pictureNumber(0, State()));
   Frame::Status().SetReadout(Readout::Angle, QStringLiteral("0\u00B0"));
   Frame::Status().SetDialDegrees(0);
   Frame::Status().SetReadout(Readout::EastWest, QString(QChar(kLeftRight)));

@@ -9,7 +9,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/dialogs/survey_input_dialog.h"
@@ -159,11 +159,11 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
         list_item* node = vertices->current;
         if (node != vertices->tail)
           moveFrom(vertices, node->next, difference(end, VertexPoint(before)));
-        if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
+        if (State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
           TSketchPage* page = CurrentPage();
-          addSideLabel(
-              node, page ? page->DimensionFont : Program().EnvironmentObject->DefaultDimensionFont,
-              true);
+          addSideLabel(node,
+                       page ? page->DimensionFont : State().EnvironmentObject->DefaultDimensionFont,
+                       true);
         }
       }
     }

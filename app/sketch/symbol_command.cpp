@@ -13,7 +13,7 @@
 #include "app/model/environment.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_pen.h"
@@ -63,8 +63,8 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
     SetStatusLine("Pick the symbol insertion point:  ('R' to rotate)");
     armAlignment();
     Block = block;
-    XScale = Program().IconScaleX;
-    YScale = Program().IconScaleY;
+    XScale = State().IconScaleX;
+    YScale = State().IconScaleY;
     const pnt_2d base{block->basepnt.x, block->basepnt.y};
     Rubber.Activate(SketchDC(), block->entities, base, base.x, base.y, rotation, XScale, YScale);
     FocusWindow = focus;
@@ -72,7 +72,7 @@ void TSymbolCommand::PlaceSymbol(const std::string& blockName, QWidget* focus, d
     if (!panel) return;
     BasePoint = panel->Input.PressCursor.WorldRaw;
     panel->setFocus();
-    if (Program().VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog)) Invalidate();
+    if (State().VornwinRegistry->Boolean(setting::always_show::IconSelectionDialog)) Invalidate();
     MouseMove(panel->Input.CurrentCursor);
   });
 }
@@ -189,10 +189,10 @@ void TSymbolCommand::turnAt(const SketchCursor& cursor, double angle) {
 
 void TSymbolCommand::finishPlacement(const SketchCursor& cursor, double angle) {
   auto ending = [&] {
-    if (Program().EnvironmentObject) {
-      Program().EnvironmentObject->LastIconScaleX = XScale;
-      Program().EnvironmentObject->LastIconScaleY = YScale;
-      Program().EnvironmentObject->LastIconAngle = angle;
+    if (State().EnvironmentObject) {
+      State().EnvironmentObject->LastIconScaleX = XScale;
+      State().EnvironmentObject->LastIconScaleY = YScale;
+      State().EnvironmentObject->LastIconAngle = angle;
     }
     QPointer<QWidget> focus = FocusWindow;
     FocusWindow = nullptr;
@@ -276,7 +276,7 @@ std::int16_t TSymbolCommand::ProcessMessage(const SketchMessage& message,
         }
       case WM_LBUTTONUP:
         // Dropping a dragged icon fixes it.
-        if (Program().VornwinRegistry->Boolean(setting::cad::DragOn) &&
+        if (State().VornwinRegistry->Boolean(setting::cad::DragOn) &&
             (Step == kMoving || Step == kSymbolTurning))
           Pick(cursor);
         return -1;

@@ -14,7 +14,8 @@
 #include "app/model/entity_drawing.h"
 #include "app/model/entity_records.h"
 #include "app/model/play_wave_file.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
@@ -105,7 +106,7 @@ void TTextCommand::fail(const char* where) {
 void TTextCommand::playNoContextSound() const {
   if (SketchDC()) return;
   try {
-    PlayWaveFile(nullptr, Program().VornwinRegistry->Text(setting::sound::AtPobSound));
+    PlayWaveFile(nullptr, State().VornwinRegistry->Text(setting::sound::AtPobSound));
   } catch (const std::exception&) {
     // A sound that cannot play changes nothing.
   }
@@ -172,8 +173,9 @@ void TTextCommand::PlaceDimText(const std::string& text, HFONT font, QWidget* ow
     label->SetOwner(vertex);
     // Worded from the side itself; after closing the vertex is the first, whose link
     // back to the last vertex gives the closing side.
-    if (vertex && vertex->prev) label->FormatDimension(ActiveSketchTerms());
-    if (AreaInCategory(area, kSiteCategory)) label->SetKind(SiteLabelKind(), ActiveSketchTerms());
+    if (vertex && vertex->prev) label->FormatDimension(ActiveSketchTerms(State()));
+    if (AreaInCategory(area, kSiteCategory))
+      label->SetKind(SiteLabelKind(*State().VornwinRegistry), ActiveSketchTerms(State()));
     EntryText = label->Text;  // what a resumption shows again
 
     Rubber.Activate(SketchDC(), EntryText, justification, font);
@@ -426,7 +428,7 @@ void TTextCommand::Resume() {
   Traced("CmdText.TTextCommand.Resume", [&] {
     GetSketchDC();
     TSketchPanel* panel = Panel();
-    if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0 && panel) {
+    if (State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 0 && panel) {
       QCoreApplication::processEvents();
       POINT screen{};
       if (GetCursorPos(&screen)) {
@@ -473,7 +475,7 @@ void TTextCommand::nextLabelKind() {
   if (!label) return;
   const auto next =
       label->Kind < dtEnumerated ? static_cast<DimensionTypes>(label->Kind + 1) : dtFeet;
-  label->SetKind(next, ActiveSketchTerms());
+  label->SetKind(next, ActiveSketchTerms(State()));
   EntryText = label->Text;
   Rubber.Clear();
   Rubber.SetText(EntryText);
@@ -519,7 +521,7 @@ std::int16_t TTextCommand::ProcessMessage(const SketchMessage& message,
         return -1;
       case WM_LBUTTONUP:
         // Dropping a dragged text fixes it.
-        if (!Program().VornwinRegistry->Boolean(setting::cad::DragOn) || !editing(Step)) return 0;
+        if (!State().VornwinRegistry->Boolean(setting::cad::DragOn) || !editing(Step)) return 0;
         // A click on a grip lets go where it took hold: the text waits for its place.
         if (cursor.WorldRaw.x != GripPoint.x || cursor.WorldRaw.y != GripPoint.y) Pick(cursor);
         return -1;

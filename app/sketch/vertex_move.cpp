@@ -7,7 +7,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
@@ -25,9 +25,10 @@ namespace {
 // The area's size as its label shows it.
 std::string sizeLabelText(const TDrawableArea& area) {
   std::string suffix;
-  PrefixBlankIfLetter(Program().VornwinRegistry->Text(setting::cad::AreaSqftSuffix), suffix);
+  const TVornwinRegistry& settings = *area.State.VornwinRegistry;
+  PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   return FormatFixed(area.SqFt * area.Multiplier,
-                     Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision)) +
+                     settings.Integer(setting::survey::SurveyUnitOfPrecision)) +
          suffix;
 }
 

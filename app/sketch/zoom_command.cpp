@@ -11,7 +11,7 @@
 #include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_transforms.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/viewport_records.h"
@@ -328,7 +328,7 @@ std::int16_t TZoomCommand::ProcessMessage(const SketchMessage& message,
                                           const SketchCursor& cursor) {
   const std::int16_t result = TDCCommandProcessor::ProcessMessage(message, cursor);
   if (result != 0 || message.message != WM_LBUTTONUP) return result;
-  if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::DragOn))
+  if (State().VornwinRegistry && State().VornwinRegistry->Boolean(setting::cad::DragOn))
     Pick(cursor);
   return -1;
 }

@@ -169,7 +169,7 @@ TSketchForm* TMainForm::CreateSketchWindowNew() {
   // inside a hidden frame it would keep the wrong size and no caption.
   if (!isVisible()) show();
   const bool first = windows_->SketchForms().empty();
-  TSketchForm* form = TSketchForm::FormCreate(clientArea_);
+  TSketchForm* form = TSketchForm::FormCreate(clientArea_, Program());
   if (first) {
     form->Window()->showMaximized();
   } else {

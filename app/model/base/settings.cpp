@@ -12,6 +12,7 @@
 #include "app/model/engine_data.h"
 #include "app/model/settings_table.h"
 #include "app/model/trace.h"
+#include "app/model/program_state.h"
 #include "platform/settings/locations.h"
 
 namespace vorn {
@@ -274,6 +275,10 @@ void TVornwinRegistry::WriteHistoryList(const std::string& name,
 
 bool TVornwinRegistry::InsideEqualsClockwise() const {
   return Boolean(setting::cad::DimensionsInside) == Boolean(setting::cad::Clockwise);
+}
+
+bool SettingOn(const ProgramState& state, Setting<bool> key) {
+  return state.VornwinRegistry && state.VornwinRegistry->Boolean(key);
 }
 
 }  // namespace vorn

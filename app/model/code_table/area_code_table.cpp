@@ -365,4 +365,8 @@ std::string AreaCodeFromNumber(int number) {
   return kCodes[static_cast<std::size_t>(number - 1)];
 }
 
+TDDA* FreeFormDefinition(const ProgramState& state) {
+  return state.DDAList ? state.DDAList->FreeFormAreaType.get() : nullptr;
+}
+
 }  // namespace vorn

@@ -230,6 +230,8 @@ TVornwinRegistry& SurveyTerms::Settings() const { return *State.VornwinRegistry;
 
 SurveyTerms TermsOf(const TSketchFile& sketch) { return {sketch.State, sketch.Measurement}; }
 
+SurveyTerms ActiveSketchTerms(ProgramState& state) { return {state, ActiveSketchUnit()}; }
+
 std::size_t SurveyCallUnit(const SurveyTerms& terms) {
   const auto index = static_cast<std::size_t>(unitOfMeasure(terms.Settings()) & 0x7F);
   if (index >= kSurveyUnitCount) return 0;

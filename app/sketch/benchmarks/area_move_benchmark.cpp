@@ -15,7 +15,6 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/command_set.h"
@@ -59,7 +58,7 @@ class AreaMove {
  public:
   AreaMove() : setup_("vorn_area_move_benchmark") {
     table_.LoadDefaults();
-    vorn::Program().DDAList = &table_;
+    setup_.program.DDAList = &table_;
     vorn::TSketchPage& page = *setup_.page;
     std::vector<vorn::TArea*> areas;
     const auto outlines = outlinePixels();
@@ -81,7 +80,7 @@ class AreaMove {
   }
   ~AreaMove() {
     command_->Cancel();
-    vorn::Program().DDAList = nullptr;
+    setup_.program.DDAList = nullptr;
   }
   AreaMove(const AreaMove&) = delete;
   AreaMove& operator=(const AreaMove&) = delete;
@@ -91,7 +90,7 @@ class AreaMove {
 
  private:
   BenchmarkPanel setup_;
-  vorn::TDDAList table_{vorn::Program()};
+  vorn::TDDAList table_{setup_.program};
   vorn::TAreaCommand* command_ = nullptr;
   std::array<vorn::SketchCursor, kStops> stops_{};
   int next_ = 0;

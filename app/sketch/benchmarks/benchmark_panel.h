@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/model/environment.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -25,13 +25,13 @@ struct BenchmarkPanel {
     std::filesystem::create_directories(root);
     settings::overrideLocations(root);
     registry = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::Program().VornwinRegistry = registry.get();
+    program.VornwinRegistry = registry.get();
     environment = std::make_unique<vorn::TEnvironment>();
-    vorn::Program().EnvironmentObject = environment.get();
-    panel = std::make_unique<vorn::TSketchPanel>(nullptr);
+    program.EnvironmentObject = environment.get();
+    panel = std::make_unique<vorn::TSketchPanel>(nullptr, program);
     panel->resize(kWidth, kHeight);
     panel->show();
-    sketch = std::make_unique<vorn::TSketchFile>(vorn::Program());
+    sketch = std::make_unique<vorn::TSketchFile>(program);
     page = new vorn::TSketchPage(sketch.get(), panel->hwnd(), nullptr);
     sketch->Append(page);
     sketch->CurrentPage = page;
@@ -41,8 +41,8 @@ struct BenchmarkPanel {
     sketch.reset();
     vorn::CurrentPageScope::MakeCurrent(nullptr);
     panel.reset();
-    vorn::Program().EnvironmentObject = nullptr;
-    vorn::Program().VornwinRegistry = nullptr;
+    program.EnvironmentObject = nullptr;
+    program.VornwinRegistry = nullptr;
   }
   BenchmarkPanel(const BenchmarkPanel&) = delete;
   BenchmarkPanel& operator=(const BenchmarkPanel&) = delete;
@@ -53,6 +53,8 @@ struct BenchmarkPanel {
     return point;
   }
 
+  // The program's state the panel is handed.
+  vorn::ProgramState program;
   std::unique_ptr<vorn::TVornwinRegistry> registry;
   std::unique_ptr<vorn::TEnvironment> environment;
   std::unique_ptr<vorn::TSketchPanel> panel;

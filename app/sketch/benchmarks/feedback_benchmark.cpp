@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "app/model/environment.h"
-#include "app/program/program.h"
 #include "app/sketch/benchmarks/benchmark_panel.h"
 #include "app/sketch/rubber.h"
 #include "app/sketch/rubber_text.h"
@@ -50,7 +49,7 @@ void RubberPrimitives(benchmark::State& state) {
   pair.SetPolyLineMode(true);
   vorn::TRubberText text(setup.panel.get());
   text.Activate(dc, "Living Room", 0,
-                vorn::Program().EnvironmentObject->DefaultDimensionFont.Handle());
+                setup.program.EnvironmentObject->DefaultDimensionFont.Handle());
   const auto stops = cursorStops();
   std::array<pnt_2d, kStops> worldStops{};
   for (int i = 0; i < kStops; ++i) worldStops[i] = setup.world(stops[i]);

@@ -9,7 +9,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/feedback_canvas.h"
@@ -104,11 +104,11 @@ TGeoSnap::TGeoSnap(TSketchPanel* panel) : panel_(panel) { InitVars(); }
 TGeoSnap::~TGeoSnap() = default;
 
 void TGeoSnap::InitVars() {
-  if (!Program().VornwinRegistry) return;
-  vertical_ = horizontal_ = SettingOn(setting::cad::HorizontalGeometrics);
-  midpoints_ = SettingOn(setting::cad::MidpointGeometrics);
-  perpendicular_ = SettingOn(setting::cad::PerpendicularGeometrics);
-  diagonal_ = SettingOn(setting::cad::DiagonalGeometrics);
+  if (!panel_->State().VornwinRegistry) return;
+  vertical_ = horizontal_ = SettingOn(panel_->State(), setting::cad::HorizontalGeometrics);
+  midpoints_ = SettingOn(panel_->State(), setting::cad::MidpointGeometrics);
+  perpendicular_ = SettingOn(panel_->State(), setting::cad::PerpendicularGeometrics);
+  diagonal_ = SettingOn(panel_->State(), setting::cad::DiagonalGeometrics);
 }
 
 void TGeoSnap::Activate(HDC dc, TDrawableAreaList* areas) {
@@ -142,7 +142,7 @@ void TGeoSnap::TrackPoint(const pnt_2d& point) { track(point, nullptr); }
 void TGeoSnap::TrackPointFrom(const pnt_2d& point, const pnt_2d& anchor) { track(point, &anchor); }
 
 void TGeoSnap::track(const pnt_2d& point, const pnt_2d* anchor) {
-  if (active_ && SettingOn(setting::cad::GeometricsOn) && CurrentDataArea()) {
+  if (active_ && SettingOn(panel_->State(), setting::cad::GeometricsOn) && CurrentDataArea()) {
     ClearCandidates();
     for (list_item* item : ListItems(EntitiesOf(CurrentDataArea()))) {
       const entity* record = ItemEntity(item);
@@ -253,8 +253,10 @@ void TGeoSnap::DrawMarkers(const pnt_2d& point) {
 
 void TGeoSnap::drawCandidate(TFeedbackCanvas& canvas, const TGeoPoint& candidate,
                              POINT tracked) const {
-  const std::int32_t handleType = Program().VornwinRegistry->Integer(setting::cad::HandleType);
-  const std::int32_t handleSize = Program().VornwinRegistry->Integer(setting::cad::HandleSize);
+  const std::int32_t handleType =
+      panel_->State().VornwinRegistry->Integer(setting::cad::HandleType);
+  const std::int32_t handleSize =
+      panel_->State().VornwinRegistry->Integer(setting::cad::HandleSize);
   const bool guides = handleType == 1 || handleType == 2;
   const bool circles = handleType == 0 || handleType == 2;
   const int w = guideLength();

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "app/model/bulge_geometry.h"
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/traced.h"
 #include "kernel/kvmath.h"
@@ -25,14 +24,14 @@ struct Steps {
   double y;
 };
 
-Steps settingPair(Setting<double> width, Setting<double> height) {
-  return {Program().VornwinRegistry->Real(width), Program().VornwinRegistry->Real(height)};
+Steps settingPair(const TVornwinRegistry& settings, Setting<double> width, Setting<double> height) {
+  return {settings.Real(width), settings.Real(height)};
 }
 
-Steps gridSize() {
-  return Program().VornwinRegistry->Boolean(setting::cad::SnapOn)
-             ? settingPair(setting::cad::SnapWidth, setting::cad::SnapHeight)
-             : settingPair(setting::cad::StepWidth, setting::cad::StepHeight);
+Steps gridSize(const TVornwinRegistry& settings) {
+  return settings.Boolean(setting::cad::SnapOn)
+             ? settingPair(settings, setting::cad::SnapWidth, setting::cad::SnapHeight)
+             : settingPair(settings, setting::cad::StepWidth, setting::cad::StepHeight);
 }
 
 // trunc(v / s) + round(frac(v / s)), the fraction rounded half to even: an exact half
@@ -50,19 +49,20 @@ double RoundToTenThousandth(double value) {
   return std::fabs(value * 10000) < kLimit ? std::nearbyint(value * 10000) / 10000 : value;
 }
 
-void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) {
+void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine,
+                              const TVornwinRegistry& settings) {
   Traced("VnwSnap.CorrectWorldPointForSnap", [&] {
     Steps origin{};
     Steps own{};
     if (GetKeyState(VK_SHIFT) < 0 && !input.JumpFlag) {
       own = {kFineGridStep, kFineGridStep};
-      origin = fine ? Steps{kNoSnap, kNoSnap} : gridSize();
+      origin = fine ? Steps{kNoSnap, kNoSnap} : gridSize(settings);
     } else {
-      const Steps grid = gridSize();
+      const Steps grid = gridSize(settings);
       origin = input.JumpFlag ? Steps{kNoSnap, kNoSnap} : grid;
       own = input.NoSnapOnce ? Steps{kNoSnap, kNoSnap} : grid;
       // Off the snap grid the first snap of an event is the only visible one.
-      if (!Program().VornwinRegistry->Boolean(setting::cad::SnapOn)) input.NoSnapOnce = true;
+      if (!settings.Boolean(setting::cad::SnapOn)) input.NoSnapOnce = true;
       input.JumpFlag = false;
     }
     const pnt_2d press = input.PressCursor.World;
@@ -78,10 +78,10 @@ void CorrectWorldPointForSnap(PanelInputState& input, pnt_2d& point, bool fine) 
   });
 }
 
-bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point) {
-  const double turn = Program().VornwinRegistry->Boolean(setting::cad::OrthoRelativeToLastLine)
-                          ? input.LastLineAngle
-                          : 0;
+bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point,
+                       const TVornwinRegistry& settings) {
+  const double turn =
+      settings.Boolean(setting::cad::OrthoRelativeToLastLine) ? input.LastLineAngle : 0;
   std::array<double, 9> directions{};
   for (std::size_t i = 0; i < directions.size(); ++i)
     directions[i] = 45.0 * static_cast<double>(i) + turn;
@@ -96,7 +96,7 @@ bool SnapToPresetAngle(PanelInputState& input, const pnt_2d& base, pnt_2d& point
   const double distance = PointDistance(base, point);
   kv_pntangledist(0, &base, distance, target, &point);
   input.NoSnapOnce = false;
-  CorrectWorldPointForSnap(input, point, true);
+  CorrectWorldPointForSnap(input, point, true, settings);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/model/bulge_geometry.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/geo_snap.h"
@@ -69,9 +69,9 @@ void TRubberPrimative::SetAnchor(const pnt_2d& p) {
 
 void TRubberPrimative::snapToOrtho(const pnt_2d& base, pnt_2d& point) const {
   if (!panel_ || panel_->Input.KeyboardMoved || NoOrtho ||
-      !Program().VornwinRegistry->Boolean(setting::cad::OrthoOn))
+      !panel_->State().VornwinRegistry->Boolean(setting::cad::OrthoOn))
     return;
-  SnapToPresetAngle(panel_->Input, base, point);
+  SnapToPresetAngle(panel_->Input, base, point, *panel_->State().VornwinRegistry);
 }
 
 void TRubberPrimative::showGuides(const pnt_2d& point, const pnt_2d& anchor) const {

@@ -9,7 +9,9 @@
 #include "app/model/environment.h"
 #include "app/model/label_helpers.h"
 #include "app/model/number_text.h"
-#include "app/program/program.h"
+#include "app/model/call_template.h"
+#include "app/model/program_state.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/rubber.h"
@@ -49,12 +51,13 @@ void TRubberLine::Initvars() {
 }
 
 void TRubberLine::makeLabel(const std::string& text) {
-  if (!Program().EnvironmentObject) return;
+  if (!panel_->State().EnvironmentObject) return;
   if (!lengthLabel_) {
     lengthLabel_ = std::make_unique<TRubberText>(panel_);
     lengthLabel_->IsLengthLabel = true;
   }
-  lengthLabel_->Activate(DC, text, 0, Program().EnvironmentObject->DefaultDimensionFont.Handle());
+  lengthLabel_->Activate(DC, text, 0,
+                         panel_->State().EnvironmentObject->DefaultDimensionFont.Handle());
 }
 
 void TRubberLine::freeLabel() {
@@ -155,12 +158,12 @@ void TRubberLine::UpdateLengthText(bool fromOrigin, std::string& text) const {
     } else {
       length = PointDistance(Anchor, fromOrigin ? Origin : Current);
     }
-    const TVornwinRegistry& settings = *Program().VornwinRegistry;
+    const TVornwinRegistry& settings = *panel_->State().VornwinRegistry;
     std::string number;
     StripDimensionZeros(
         FormatFixed(length, settings.Integer(setting::survey::SurveyUnitOfPrecision)), number,
-        *Program().VornwinRegistry);
-    text = number + LengthSuffix(ActiveSketchTerms());
+        settings);
+    text = number + LengthSuffix(ActiveSketchTerms(panel_->State()));
   });
 }
 
@@ -172,7 +175,7 @@ void TRubberLine::UpdateLengthLabel() {
     lengthLabel_->SetText(text);
     const double bulge = isStraight(Angle) ? 0 : (Direction ? 1 : -1) * AngleToBulge(Angle);
     pnt_2d point{};
-    LineLengthLabelPoint(Anchor, Current, point, bulge, false, Program());
+    LineLengthLabelPoint(Anchor, Current, point, bulge, false, panel_->State());
     lengthLabel_->Place(point);
   });
 }

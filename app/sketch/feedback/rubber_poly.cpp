@@ -8,7 +8,7 @@
 #include "app/model/area.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/feedback/device_point.h"
 #include "app/sketch/traced.h"
@@ -104,7 +104,7 @@ void TRubberPoly::SetAreaList(const std::vector<TArea*>* areas) {
     for (TArea* area : *areas) addOutline(*area, counter, true);
     const list_hdr* first = PolylineVertices(areas->front()->Outline);
     if (ItemCount(first) > 0) {
-      const bool fromLast = Program().VornwinRegistry->Boolean(setting::cad::MoveState);
+      const bool fromLast = panel_->State().VornwinRegistry->Boolean(setting::cad::MoveState);
       ReferencePoint = VertexPoint(ItemEntity(fromLast ? LastItem(first) : FirstItem(first)));
       Anchor = Current = ReferencePoint;
     }

@@ -342,7 +342,7 @@ TEST_F(AreaCommandTest, EndingACloneGivesTheFrameItsLineToolsBack) {
 }
 
 TEST_F(AreaCommandTest, JJumpsTheCursorToTheClosestPointAndTheAreaFollowsIt) {
-  TSketchForm form;
+  TSketchForm form(state);
   form.SetPanel(panel.get());
   form.Activate();
   commands().GetArea()->MoveArea(area);
@@ -389,7 +389,7 @@ TEST_F(AreaCommandTest, AnOutlineWithoutVerticesStartsNothing) {
 }
 
 TEST_F(AreaCommandTest, EveryEndingGivesTheShortcutsBack) {
-  TSketchForm form;
+  TSketchForm form(state);
   QWidget client;
   form.Menus().Create(form, client);
   QAction* item = form.Menus().Item("GotoCorner1");

@@ -113,7 +113,7 @@ TEST_F(CircleCommandTest, WithACurrentAreaTheCircleClosesItsOutlineOfTwoHalves) 
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
   // Drawn in its code's width, as every outline of the code is.
   const double width = FindAreaType(table, "GLA1")->GetWidth(ActiveSketchUnit());
-  ASSERT_NE(width, FreeFormDefinition()->GetWidth(ActiveSketchUnit()));
+  ASSERT_NE(width, FreeFormDefinition(state)->GetWidth(ActiveSketchUnit()));
   for (int index : {0, 1}) {
     EXPECT_EQ(static_cast<const vertex_ent*>(vertexAt(area, index)->geometry)->start_width, width)
         << index;

@@ -4,7 +4,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "database/kventtypes.h"
 
 namespace vorn {
@@ -13,7 +13,7 @@ void CommandDriver::SetUp() {
   SketchFixture::SetUp();
   table.LoadDefaults();
   CreateFixedAreaTypes(table);
-  Program().DDAList = &table;
+  state.DDAList = &table;
   win::clearRecordedMessageBoxes();
   placement(2);
 }
@@ -21,7 +21,7 @@ void CommandDriver::SetUp() {
 void CommandDriver::TearDown() {
   win::setMessagePresenter({});
   win::clearRecordedMessageBoxes();
-  Program().DDAList = nullptr;
+  state.DDAList = nullptr;
   SketchFixture::TearDown();
 }
 

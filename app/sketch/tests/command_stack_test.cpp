@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
 
 namespace vorn {
@@ -57,7 +57,7 @@ TEST_F(CommandStack, SaveStatusDecidesWhenAPopAutoSaves) {
   for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 2}, Case{0, 0, 0}}) {
     SCOPED_TRACE(c.saveStatus);
     frame.backups = 0;
-    Program().VornwinRegistry->SetInteger(setting::cad::SaveStatus, c.saveStatus);
+    state.VornwinRegistry->SetInteger(setting::cad::SaveStatus, c.saveStatus);
     TCommandSet& set = commands();
     set.GetPolyline();
     set.GetZoom();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kventtypes.h"
 
@@ -76,20 +76,20 @@ TEST_F(DefaultInput, ACommandThatRaisesStillGetsTheDefault) {
 }
 
 TEST_F(DefaultInput, EnterOnNothingInFreeFormModeStartsALineAtTheCursor) {
-  Program().EnvironmentObject->FreeFormMode = 1;
-  Program().EnvironmentObject->ClosePolylines = 1;
+  state.EnvironmentObject->FreeFormMode = 1;
+  state.EnvironmentObject->ClosePolylines = 1;
   EXPECT_EQ(send(WM_KEYDOWN, VK_RETURN, {40, 60}), -1);
   TCommandSet& set = commands();
   EXPECT_EQ(set.ActiveCommand(), set.LineCommand.get());
   EXPECT_EQ(set.LineCommand->RubberLine.Anchor.x, worldOf(40, 60).x);
   EXPECT_EQ(set.LineCommand->RubberLine.Anchor.y, worldOf(40, 60).y);
   EXPECT_EQ(frame.prompt.toStdString(), "Pick the second point on line:");
-  EXPECT_EQ(Program().EnvironmentObject->ClosePolylines, 0);
+  EXPECT_EQ(state.EnvironmentObject->ClosePolylines, 0);
   EXPECT_EQ(set.PressPoint.x, 40);
 }
 
 TEST_F(DefaultInput, FreeFormLinesChainUntilAPickAddsNothing) {
-  Program().EnvironmentObject->FreeFormMode = 1;
+  state.EnvironmentObject->FreeFormMode = 1;
   TCommandSet& set = commands();
   const list_hdr* entities = EntitiesOf(page->DataArea);
   send(WM_KEYDOWN, VK_RETURN, {40, 60});

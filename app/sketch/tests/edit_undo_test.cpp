@@ -11,7 +11,7 @@
 
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_container.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/polyline_command.h"
@@ -64,7 +64,7 @@ class EditUndo : public CommandDriver {
   Shown reopened() {
     const std::string file = (root / "edited.VN2").string();
     Save40File(panel->Instance, file);
-    WindowInstance instance{Program()};
+    WindowInstance instance{state};
     instance.Block = std::make_unique<InstanceBlock>();
     EXPECT_EQ(Load40File(instance, file), kLoadSucceeded);
     std::unique_ptr<TSketchFile> loaded(std::exchange(instance.Block->SketchFile, nullptr));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/commands.h"
 #include "app/sketch/geo_snap.h"
 #include "app/sketch/selector_command.h"
@@ -120,7 +120,7 @@ TEST_F(LineCommandTest, APickOnTheFirstPointBeepsAndWaits) {
 }
 
 TEST_F(LineCommandTest, TheFirstDeleteOfAChainKeepsTheLastSegmentAndEndsIt) {
-  Program().EnvironmentObject->FreeFormMode = 1;
+  state.EnvironmentObject->FreeFormMode = 1;
   send(WM_KEYDOWN, {0, 0}, VK_RETURN);
   clickAll({{40, 0}, {40, 20}});
   ASSERT_EQ(commands().ActiveCommand(), &line());

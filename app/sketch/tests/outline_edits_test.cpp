@@ -14,7 +14,7 @@
 #include "app/model/environment.h"
 #include "app/model/sketch_container.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/command_driver.h"
@@ -174,7 +174,7 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
   // The file holds what was drawn.
   const std::string file = (root / "outlines.VN2").string();
   Save40File(panel->Instance, file);
-  WindowInstance reopened{Program()};
+  WindowInstance reopened{state};
   reopened.Block = std::make_unique<InstanceBlock>();
   ASSERT_EQ(Load40File(reopened, file), kLoadSucceeded);
   std::unique_ptr<TSketchFile> loaded(std::exchange(reopened.Block->SketchFile, nullptr));
@@ -192,7 +192,7 @@ TEST_F(OutlineEditsTest, ATakenBackSideLeavesNoBulgeAndTheModeOfTheSideBeforeGoe
 // A file may give an area a circle for its outline; such an area goes whole, by the
 // keys while drawing and by Cut, without its circle being read as a polyline.
 TEST_F(OutlineEditsTest, AnAreaWithACircleOutlineIsDeletedWhole) {
-  TSketchForm form;
+  TSketchForm form(state);
   QWidget client;
   form.Menus().Create(form, client);
   form.SetPanel(panel.get());

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
@@ -151,7 +151,7 @@ TEST_F(PageEdits, ASideLabelDrawnRightToLeftReadsUpright) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y);
-    Program().VornwinRegistry->SetBoolean(setting::cad::AutoRotate, c.autoRotate);
+    state.VornwinRegistry->SetBoolean(setting::cad::AutoRotate, c.autoRotate);
     addArea("House", "GLA1");
     command().AppendVertex(c.start);
     command().AppendVertex(c.end);

@@ -10,7 +10,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/tests/command_driver.h"
@@ -41,7 +41,7 @@ class PolygonCommandTest : public CommandDriver {
     const bool kept = registry->Boolean(setting::cad::DimensionsInside);
     registry->SetBoolean(setting::cad::DimensionsInside, inside);
     pnt_2d point{};
-    LineLengthLabelPoint(end, start, point, 0, false, Program());
+    LineLengthLabelPoint(end, start, point, 0, false, state);
     registry->SetBoolean(setting::cad::DimensionsInside, kept);
     return point;
   }
@@ -158,7 +158,7 @@ TEST_F(PolygonCommandTest, WithoutAnAreaNoKeepsAClosedFreePolylineInTheFreeFormS
   ASSERT_EQ(EntityType(figure), ENTITY_POLYLINE);
   EXPECT_TRUE(IsClosedPolyline(figure));
   EXPECT_EQ(ItemCount(PolylineVertices(figure)), 4);
-  EXPECT_EQ(kv_get_entity_color(figure), FreeFormDefinition()->Color);
+  EXPECT_EQ(kv_get_entity_color(figure), FreeFormDefinition(state)->Color);
   EXPECT_EQ(CountDimensions(page->TextList), 0);
 }
 

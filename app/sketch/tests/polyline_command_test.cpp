@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/model/area_code_table.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/sketch/tests/command_driver.h"
@@ -236,11 +236,11 @@ TEST_F(PolylineCommandTest, PlusAndMinusSizeTheLabelsWithinTheirLimits) {
 
 TEST_F(PolylineCommandTest, AVertexOutOfViewRescalesToTheEntitiesAndNoForm) {
   registry->SetBoolean(setting::survey::SurveyAutoRescaleSketch, true);
-  const std::int32_t form = Program().CurrentFormId;
-  Program().CurrentFormId = 0;
+  const std::int32_t form = state.CurrentFormId;
+  state.CurrentFormId = 0;
   TDrawableArea* area = startArea("GLA1");
   clickAll({{0, 0}, {150, 0}, {150, 60}});
-  Program().CurrentFormId = form;
+  state.CurrentFormId = form;
   EXPECT_EQ(vertexCount(area), 3);
   EXPECT_DOUBLE_EQ(page->PrintScale, 264);
 }

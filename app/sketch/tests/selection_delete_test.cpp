@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
 
@@ -145,7 +145,7 @@ TEST_F(SelectionDelete, NothingSelectedOutsideFreeFormModeLeavesTheSelectorActiv
 }
 
 TEST_F(SelectionDelete, NothingSelectedInFreeFormModeRemovesTheNewestSegment) {
-  Program().EnvironmentObject->FreeFormMode = 1;
+  state.EnvironmentObject->FreeFormMode = 1;
   entity* older = freeLine({20, 30}, {60, 30});
   entity* newer = freeLine({40, 50}, {120, 50});
   line({10, 90}, {20, 90});  // newer still, but no polyline
@@ -159,7 +159,7 @@ TEST_F(SelectionDelete, NothingSelectedInFreeFormModeRemovesTheNewestSegment) {
 }
 
 TEST_F(SelectionDelete, FreeFormDeleteLeavesAreaOutlinesOfTwoVertices) {
-  Program().EnvironmentObject->FreeFormMode = 1;
+  state.EnvironmentObject->FreeFormMode = 1;
   entity* free = freeLine({20, 30}, {60, 30});
   TDrawableArea* circle = addArea("Area", "GLA1");
   commands().GetCircle()->Circle();

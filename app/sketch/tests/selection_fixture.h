@@ -17,7 +17,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
@@ -31,7 +31,7 @@ class SelectionFixture : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     CreateFixedAreaTypes(table);
-    Program().DDAList = &table;
+    state.DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
     panel->show();       // the pointer reaches a shown panel only
@@ -39,7 +39,7 @@ class SelectionFixture : public SketchFixture {
   }
   void TearDown() override {
     win::clearRecordedMessageBoxes();
-    Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     SketchFixture::TearDown();
   }
 
@@ -66,7 +66,7 @@ class SelectionFixture : public SketchFixture {
   }
   TStListNode* text(const std::string& words, POINT pixel) {
     auto* label = new TDrawableWindowsText();
-    label->Assign(Program().EnvironmentObject->DefaultTextFont);
+    label->Assign(state.EnvironmentObject->DefaultTextFont);
     label->SetText(words);
     label->SetHeight(12);
     label->SetPosition({at(pixel).x, at(pixel).y});
@@ -129,7 +129,7 @@ class SelectionFixture : public SketchFixture {
                 : nullptr;
   }
 
-  TDDAList table{Program()};
+  TDDAList table{state};
 };
 
 inline constexpr QRgb kRed = 0xFF0000;

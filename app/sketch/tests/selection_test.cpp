@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
 #include "platform/ui/tests/image_match.h"
@@ -207,7 +207,7 @@ TEST_F(SelectionTest, WhatAClickTakes) {
     SetUp();
     registry->SetBoolean(setting::cad::SelectTopItemOnly, c.takeAll);
     c.build();
-    Program().EnvironmentObject->FreeFormMode = c.freeForm;
+    state.EnvironmentObject->FreeFormMode = c.freeForm;
     c.act();
     EXPECT_EQ(selection().Count(), c.count);
     if (c.freeForm) commands().Terminate();
@@ -256,7 +256,7 @@ TEST_F(SelectionTest, AWindowTakesWhatLiesWhollyInsideAndTogglesWhatWasSelected)
   EXPECT_EQ(selection().Count(), 1);
   EXPECT_EQ(frame.prompt, "Idle");
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
-  EXPECT_FALSE(Program().VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly))
+  EXPECT_FALSE(state.VornwinRegistry->Boolean(setting::cad::SelectTopItemOnly))
       << "the user's setting is back";
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/fixed_area_types.h"
-#include "app/program/program.h"
 #include "display/kvtransform.h"
 #include "platform/ui/window_api.h"
 
@@ -14,15 +13,15 @@ namespace vorn {
 void SketchFixture::SetUp() {
   SettingsFolder::SetUp();
   registry = std::make_unique<TVornwinRegistry>();
-  Program().VornwinRegistry = registry.get();
+  state.VornwinRegistry = registry.get();
   environment = std::make_unique<TEnvironment>();
-  Program().EnvironmentObject = environment.get();
+  state.EnvironmentObject = environment.get();
   CreateFixedAreaTypes(programTable);
-  Program().DDAList = &programTable;
-  frame.paletteDefinition = FreeFormDefinition();  // as the frame starts
-  panel = std::make_unique<TSketchPanel>(nullptr);
+  state.DDAList = &programTable;
+  frame.paletteDefinition = FreeFormDefinition(state);  // as the frame starts
+  panel = std::make_unique<TSketchPanel>(nullptr, state);
   panel->resize(200, 100);
-  sketch = std::make_unique<TSketchFile>(Program());
+  sketch = std::make_unique<TSketchFile>(state);
   page = new TSketchPage(sketch.get(), panel->hwnd(), nullptr);
   sketch->Append(page);
   sketch->CurrentPage = page;
@@ -38,9 +37,9 @@ void SketchFixture::TearDown() {
   sketch.reset();
   CurrentPageScope::MakeCurrent(nullptr);
   panel.reset();
-  Program().DDAList = nullptr;
-  Program().EnvironmentObject = nullptr;
-  Program().VornwinRegistry = nullptr;
+  state.DDAList = nullptr;
+  state.EnvironmentObject = nullptr;
+  state.VornwinRegistry = nullptr;
   registry.reset();
   SettingsFolder::TearDown();
 }

@@ -32,10 +32,13 @@ class SketchFixture : public SettingsFolder {
   // A new area of the page, made its current area.
   TDrawableArea* addArea(const std::string& name, const std::string& code);
 
+  // The program's state that the window is handed, holding the settings, defaults and
+  // area code table below: the program's own, which the dialogs the commands open read.
+  ProgramState& state = Program();
   std::unique_ptr<TVornwinRegistry> registry;
   std::unique_ptr<TEnvironment> environment;
   // The program's table until a test gives it its own: only the fixed definitions.
-  TDDAList programTable{Program()};
+  TDDAList programTable{state};
   FrameDouble frame;
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;

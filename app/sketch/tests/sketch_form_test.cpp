@@ -4,13 +4,15 @@
 
 #include "app/model/sketch_window.h"
 #include "app/sketch/sketch_form.h"
+#include "app/model/program_state.h"
 
 namespace vorn {
 namespace {
 
 TEST(SketchForm, TheActiveFormIsTheModelsActiveWindowUntilItEnds) {
   {
-    TSketchForm form;
+    ProgramState state;
+    TSketchForm form(state);
     form.Activate();
     EXPECT_EQ(GetActiveSketchForm(), &form);
     EXPECT_EQ(ActiveSketchWindow(), &form);

@@ -23,7 +23,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
@@ -43,7 +43,7 @@ class SurveyEntryTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     CreateFixedAreaTypes(table);
-    Program().DDAList = &table;
+    state.DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
@@ -59,7 +59,7 @@ class SurveyEntryTest : public SketchFixture {
     panel->Form = nullptr;
     form.SetPanel(nullptr);
     win::clearRecordedMessageBoxes();
-    Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     SketchFixture::TearDown();
   }
   void press(WORD key) { form.FormKeyDown(key, Qt::NoModifier, 0); }
@@ -111,8 +111,8 @@ class SurveyEntryTest : public SketchFixture {
     win::setMessagePresenter({});
   }
 
-  TDDAList table{Program()};
-  TSketchForm form;
+  TDDAList table{state};
+  TSketchForm form{state};
 };
 
 TEST_F(SurveyEntryTest, F9OnAnOpenSiteOutlineAsksHowToCloseIt) {

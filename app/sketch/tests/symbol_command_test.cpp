@@ -13,7 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/icon_size.h"
@@ -35,11 +35,11 @@ class SymbolCommandTest : public SketchFixture {
     SketchFixture::SetUp();
     panel->show();
     frame.prompt = "Ready";
-    Program().IconScaleX = 1.5;
-    Program().IconScaleY = 2;
+    state.IconScaleX = 1.5;
+    state.IconScaleY = 2;
   }
   void TearDown() override {
-    Program().IconScaleX = Program().IconScaleY = 1;
+    state.IconScaleX = state.IconScaleY = 1;
     SketchFixture::TearDown();
   }
 

@@ -15,7 +15,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_text.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/handle_list.h"
 #include "app/sketch/polyline_command.h"
@@ -39,12 +39,12 @@ class TextCommandTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     CreateFixedAreaTypes(table);
-    Program().DDAList = &table;
+    state.DDAList = &table;
     registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();
   }
   void TearDown() override {
-    Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     SketchFixture::TearDown();
   }
 
@@ -102,7 +102,7 @@ class TextCommandTest : public SketchFixture {
     return static_cast<TDrawableWindowsText*>(page->TextList.Tail->Data);
   }
 
-  TDDAList table{Program()};
+  TDDAList table{state};
 };
 
 TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterIt) {

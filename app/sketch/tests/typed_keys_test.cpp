@@ -13,7 +13,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/polygon_command.h"
@@ -38,7 +38,7 @@ class TypedKeysTest : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     CreateFixedAreaTypes(table);
-    Program().DDAList = &table;
+    state.DDAList = &table;
     // Sides are left unlabelled: placing a label by hand would take the keys meant for
     // the outline.
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
@@ -53,7 +53,7 @@ class TypedKeysTest : public SketchFixture {
     form.SetPanel(nullptr);
     win::setMessagePresenter({});
     win::clearRecordedMessageBoxes();
-    Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     SketchFixture::TearDown();
   }
   void placeCursor(const pnt_2d& at) {
@@ -91,8 +91,8 @@ class TypedKeysTest : public SketchFixture {
     return ItemCount(PolylineVertices(area->Outline));
   }
 
-  TDDAList table{Program()};
-  TSketchForm form;
+  TDDAList table{state};
+  TSketchForm form{state};
 };
 
 // Each row: what is typed, the key that carries it out, and where the cursor goes from
@@ -507,8 +507,8 @@ TEST_F(TypedKeysTest, ATangentCurveContinuesTheStraightSide) {
   panel->PlaceSurveyCall(curve);
   EXPECT_NEAR(cursor().x, 10, 1e-9) << "a quarter circle to the left from a side heading east";
   EXPECT_NEAR(cursor().y, 0, 1e-9);
-  EXPECT_NEAR(Program().EnvironmentObject->ArcAngle, 90, 1e-9);
-  EXPECT_EQ(Program().EnvironmentObject->ArcDirection, 1);
+  EXPECT_NEAR(state.EnvironmentObject->ArcAngle, 90, 1e-9);
+  EXPECT_EQ(state.EnvironmentObject->ArcDirection, 1);
 }
 
 TEST_F(TypedKeysTest, ACurveWithoutARadiusMovesNothing) {

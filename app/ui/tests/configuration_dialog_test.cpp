@@ -185,7 +185,7 @@ TEST_F(ConfigurationDialogTest, EveryControlShowsItsSettingAndOkStoresItBack) {
 
 // The dialog keeps the window it is opened for, the active sketch window.
 TEST_F(ConfigurationDialogTest, TheActiveWindowIsTheDialogsTarget) {
-  TSketchForm window;
+  TSketchForm window(Program());
   SketchWindow* target = nullptr;
   SetModalScript([&](QDialog& shown) {
     target = static_cast<TConfigurationDialog&>(shown).Target;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/model/bulge_geometry.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_message.h"
 #include "platform/settings/tests/settings_folder.h"
@@ -22,14 +22,12 @@ class GridSnap : public SettingsFolder {
   void SetUp() override {
     SettingsFolder::SetUp();
     registry = std::make_unique<TVornwinRegistry>();
-    Program().VornwinRegistry = registry.get();
     // Pressed at the origin, the next placement snapped.
     input.PressCursor = {};
     input.NoSnapOnce = false;
   }
   void TearDown() override {
     win::setKeyStateService(nullptr);
-    Program().VornwinRegistry = nullptr;
     registry.reset();
     SettingsFolder::TearDown();
   }
@@ -43,14 +41,14 @@ class GridSnap : public SettingsFolder {
         [](int key) -> SHORT { return key == VK_SHIFT ? SHORT(-32768) : SHORT(0); });
   }
   pnt_2d snapped(pnt_2d point) {
-    CorrectWorldPointForSnap(input, point, false);
+    CorrectWorldPointForSnap(input, point, false, *registry);
     return point;
   }
   // From the origin, a point at 10 units in the direction `degrees`; the resulting direction.
   double orthoDirection(double degrees) {
     pnt_2d point{};
     kv_pntangledist(0, &point, 10, degrees, &point);
-    SnapToPresetAngle(input, {0, 0}, point);
+    SnapToPresetAngle(input, {0, 0}, point, *registry);
     return GetLineAngle({0, 0}, point);
   }
 
@@ -135,11 +133,11 @@ TEST_F(GridSnap, OrthoRelativeToTheLastLine) {
 TEST_F(GridSnap, APointOnADiagonalKeepsItsDistance) {
   snapOn(1);
   pnt_2d point{2, 2};
-  SnapToPresetAngle(input, {0, 0}, point);
+  SnapToPresetAngle(input, {0, 0}, point, *registry);
   EXPECT_EQ(point.x, 2);
   EXPECT_EQ(point.y, 2);
   pnt_2d near{2, 1.99};
-  SnapToPresetAngle(input, {0, 0}, near);
+  SnapToPresetAngle(input, {0, 0}, near, *registry);
   EXPECT_EQ(near.x, 2);
   EXPECT_EQ(near.y, 2);
 }

@@ -19,7 +19,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/rubber_entity_list.h"
 #include "app/sketch/rubber_poly.h"
@@ -43,7 +43,7 @@ class RubberMoves : public SketchFixture {
     SketchFixture::SetUp();
     table.LoadDefaults();
     CreateFixedAreaTypes(table);
-    Program().DDAList = &table;
+    state.DDAList = &table;
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
@@ -52,7 +52,7 @@ class RubberMoves : public SketchFixture {
     for (entity* record : icon) kv_purge_entity(record);
     ClearEntityList(iconList, false);
     ReleaseDC(panel->hwnd(), dc);
-    Program().DDAList = nullptr;
+    state.DDAList = nullptr;
     SketchFixture::TearDown();
   }
   QImage pixels() const { return panel->platformWindow().surface()->pixels().copy(); }
@@ -108,7 +108,7 @@ class RubberMoves : public SketchFixture {
     return device;
   }
 
-  TDDAList table{Program()};
+  TDDAList table{state};
   HDC dc = nullptr;
   list_hdr* iconList = nullptr;
   std::vector<entity*> icon;

@@ -13,7 +13,7 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/exceptions.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/rubber_text.h"
 #include "app/sketch/tests/sketch_fixture.h"
@@ -93,7 +93,7 @@ const Case kCases[] = {
      [](TSketchPanel* p, HDC dc, const pnt_2d& a) {
        auto text = std::make_unique<TRubberText>(p);
        text->Activate(dc, "12.5'", 30.0, 0,
-                      Program().EnvironmentObject->DefaultDimensionFont.Handle());
+                      p->State().EnvironmentObject->DefaultDimensionFont.Handle());
        text->Current = {a.x + 1, a.y + 1};
        text->Place(a);
        text->Clear();
@@ -157,7 +157,7 @@ TEST_F(Rubber, ALineWhoseArcAngleChangedIsStillErasedExactly) {
 TEST_F(Rubber, ATextTurnedAgainAndAgainIsStillErasedExactly) {
   const QImage before = pixels();
   TRubberText text(panel.get());
-  text.Activate(dc, "Kitchen", 0.0, 0, Program().EnvironmentObject->DefaultDimensionFont.Handle());
+  text.Activate(dc, "Kitchen", 0.0, 0, state.EnvironmentObject->DefaultDimensionFont.Handle());
   text.Current = worldOf(41, 31);
   text.Place(worldOf(100, 50));
   for (const double angle : {32.0, 48.5, 90.0, 405.0}) text.SetAngle(angle);
@@ -298,7 +298,7 @@ TEST_F(Rubber, TheLiveLengthLabelShowsTheSideBeingDrawn) {
 
 TEST_F(Rubber, TextAnglesWrapAboveAFullTurn) {
   TRubberText text(panel.get());
-  text.Activate(dc, "Garage", 0.0, 0, Program().EnvironmentObject->DefaultDimensionFont.Handle());
+  text.Activate(dc, "Garage", 0.0, 0, state.EnvironmentObject->DefaultDimensionFont.Handle());
   text.SetAngle(725);
   EXPECT_EQ(text.TextAngle(), 5);
   text.SetAngle(360);
