@@ -21,7 +21,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_layout_dialog.h"
-#include "app/output/page_printer.h"
+#include "app/output/printer_choice.h"
 #include "app/dialogs/print_preview.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/file_dialogs.h"
@@ -42,16 +42,13 @@ class PrintMenu : public SketchWindowFixture {
     Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-    CurrentPrinterIndex = -1;
     // The empty subject is not asked for: these tests leave the print dialog at once.
     Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
     SetPrinterSetupScript({});
-    FreeCachedDevMode();
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     SketchWindowFixture::TearDown();
   }
   // The item of the frame's or the sketch window's menus with the caption.
@@ -117,12 +114,13 @@ TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
       dialog.printer()->setPageSize(QPageSize(QPageSize::Legal));
       return result;
     });
-    FreeCachedDevMode();
-    CurrentPrinterIndex = -1;
+    PrinterChoice& choice = frame->Windows().ChosenPrinter();
+    choice.FreeCachedDevMode();
+    choice.CurrentPrinterIndex = -1;
     setup->trigger();
-    ASSERT_TRUE(CachedDevMode.has_value());
-    EXPECT_EQ(CachedDevMode->dmPaperSize, paper);
-    EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
+    ASSERT_TRUE(choice.CachedDevMode.has_value());
+    EXPECT_EQ(choice.CachedDevMode->dmPaperSize, paper);
+    EXPECT_EQ(choice.CurrentPrinterIndex, pdfIndex);
   }
 }
 
