@@ -107,7 +107,8 @@ void TMFBox::paintEvent(QPaintEvent* event) {
   DeleteDC(dc);
 }
 
-TPageLayout::TPageLayout(QWidget* parent) : QDialog(parent) {
+TPageLayout::TPageLayout(PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Page Layout"));
 
   auto* selection = new QGroupBox(QStringLiteral("Form Selection"));
@@ -275,7 +276,7 @@ void TPageLayout::preview() {
   const std::int32_t ownForm = sketch->FormId;
   sketch->FormId = ChosenFormId;
   {
-    TPreviewForm preview(this);
+    TPreviewForm preview(printerChoice_, this);
     preview.Services = Services;
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*sketchWindow_);

@@ -41,7 +41,8 @@ class TMFBox : public QFrame {
 
 class TPageLayout : public QDialog {
  public:
-  explicit TPageLayout(QWidget* parent = nullptr);
+  // The choice goes to the preview that the dialog opens.
+  explicit TPageLayout(PrinterChoice& printerChoice, QWidget* parent = nullptr);
   ~TPageLayout() override;
 
   // Attaches the sketch and shows its form.
@@ -80,6 +81,7 @@ class TPageLayout : public QDialog {
   // The print preview of the sketch on the chosen form, with the stored options.
   void preview();
 
+  PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
   std::int32_t formIdAtOpen_ = 0;
   METAFILEPICT picture_{};

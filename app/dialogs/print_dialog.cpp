@@ -28,6 +28,7 @@
 #include "app/output/page_forms.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
+#include "app/output/printer_choice.h"
 #include "app/dialogs/print_preview.h"
 #include "app/dialogs/printer_setup.h"
 #include "platform/print/printer_object.h"
@@ -66,7 +67,8 @@ void TFrmPrintAdvise::SetMessage(const QString& text) {
 
 QString TFrmPrintAdvise::GetMessage() const { return Label1->text(); }
 
-TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
+TPrintDlg::TPrintDlg(PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Vornay Windows Print Control"));
   print::Printer& printer = print::ThePrinter();
 
@@ -120,7 +122,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
-    TPageLayout layout(this);
+    TPageLayout layout(printerChoice_, this);
     layout.Services = Services;
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
     layout.exec();
@@ -146,12 +148,12 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
 void TPrintDlg::FormCreate() {
   AdviseWindow = nullptr;
   print::Printer& printer = print::ThePrinter();
-  if (CurrentPrinterIndex == -1) {
+  if (printerChoice_.CurrentPrinterIndex == -1) {
     const std::int32_t stored = printing(setting::printing::PrinterIndex);
     SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
     PreviousPrinterIndex = stored;
   } else {
-    PreviousPrinterIndex = CurrentPrinterIndex;
+    PreviousPrinterIndex = printerChoice_.CurrentPrinterIndex;
   }
   Copies = printing(setting::printing::NumberOfCopies);
   SetCopiesText(Copies);
@@ -162,7 +164,7 @@ void TPrintDlg::FormCreate() {
   cbSrvAddenda->setChecked(Options & kOptionSurveyAddendum);
   cbSaveAsDefault->setChecked(Options & kOptionSaveAsDefault);
   sketchOnlyClicked();
-  cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
+  cbPrinterList->setCurrentIndex(printerChoice_.CurrentPrinterIndex);
 }
 
 void TPrintDlg::SetSketchForm(SketchWindow& window) {
@@ -195,13 +197,14 @@ void TPrintDlg::SetCurrentDevice(std::int32_t index) {
   print::Printer& printer = print::ThePrinter();
   try {
     printer.SetPrinterIndex(index);
-    if (PreviousPrinterIndex != index) FreeCachedDevMode();
-    PreviousPrinterIndex = CurrentPrinterIndex;
-    CurrentPrinterIndex = index;
+    if (PreviousPrinterIndex != index) printerChoice_.FreeCachedDevMode();
+    PreviousPrinterIndex = printerChoice_.CurrentPrinterIndex;
+    printerChoice_.CurrentPrinterIndex = index;
   } catch (const print::PrinterError&) {
     MessageBeep(0);
-    if (CurrentPrinterIndex == -1) CurrentPrinterIndex = printer.PrinterIndex();
-    cbPrinterList->setCurrentIndex(CurrentPrinterIndex);
+    if (printerChoice_.CurrentPrinterIndex == -1)
+      printerChoice_.CurrentPrinterIndex = printer.PrinterIndex();
+    cbPrinterList->setCurrentIndex(printerChoice_.CurrentPrinterIndex);
   }
   fitPaperToForm();
 }
@@ -314,7 +317,7 @@ void TPrintDlg::printSketchOnly() {
 void TPrintDlg::preview() {
   if (!sketchWindow_) return;
   UpdatePrintOptions();
-  TPreviewForm preview(this);
+  TPreviewForm preview(printerChoice_, this);
   preview.Options = Options & kOptionSketchOnly ? 0 : Options;
   preview.Services = Services;
   preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
@@ -328,7 +331,8 @@ void TPrintDlg::done(int result) {
       UpdatePrintOptions();
       Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
                                             std::int32_t(Options));
-      Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
+      Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
+                                            printerChoice_.CurrentPrinterIndex);
     }
     if (Copies != printing(setting::printing::NumberOfCopies))
       Program().VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
@@ -336,8 +340,9 @@ void TPrintDlg::done(int result) {
   QDialog::done(result);
 }
 
-bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
-  TPrintDlg dialog(parent);
+bool PrintSketchWindow(SketchWindow& window, PrinterChoice& printerChoice,
+                       const PrintServices& services, QWidget* parent) {
+  TPrintDlg dialog(printerChoice, parent);
   const TSketchFile* sketch = sketchOf(&window);
   if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
     return true;

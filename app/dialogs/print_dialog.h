@@ -19,6 +19,7 @@ class QToolButton;
 namespace vorn {
 
 class SketchWindow;
+struct PrinterChoice;
 
 // What printing needs of the program above these dialogs.
 struct PrintServices {
@@ -45,7 +46,8 @@ class TFrmPrintAdvise : public QDialog {
 
 class TPrintDlg : public QDialog {
  public:
-  explicit TPrintDlg(QWidget* parent = nullptr);
+  // The dialog shows the printer of the choice and makes the one picked the choice.
+  explicit TPrintDlg(PrinterChoice& printerChoice, QWidget* parent = nullptr);
 
   void SetSketchForm(SketchWindow& window);
   // False when the job failed; the user has been told why.
@@ -90,12 +92,14 @@ class TPrintDlg : public QDialog {
   void printSketchOnly();
   void fitPaperToForm();
 
+  PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
 };
 
 // Print of a sketch window: its subject asked first when it is empty, then the print
 // dialog, or the job at once for a window printing in a batch. False when the job
 // failed; a print the user cancelled has not failed.
-bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
+bool PrintSketchWindow(SketchWindow& window, PrinterChoice& printerChoice,
+                       const PrintServices& services, QWidget* parent);
 
 }  // namespace vorn

@@ -25,6 +25,7 @@
 #include "app/dialogs/page_dialog_lookups.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/output/page_printer.h"
+#include "app/output/printer_choice.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/print/printer_object.h"
 #include "platform/ui/window_api.h"
@@ -41,8 +42,8 @@ constexpr qsizetype kLongestCaption = 66;
 // The printer chosen for printing, when none is yet: the stored one, else the
 // system's current one. It becomes the printer object's printer, so that a print
 // from the preview goes where its dialog says.
-void choosePrinter() {
-  if (CurrentPrinterIndex != -1) return;
+void choosePrinter(PrinterChoice& choice) {
+  if (choice.CurrentPrinterIndex != -1) return;
   print::Printer& printer = print::ThePrinter();
   const std::int32_t stored = Program().VornwinRegistry->Integer(setting::printing::PrinterIndex);
   try {
@@ -50,7 +51,7 @@ void choosePrinter() {
   } catch (const print::PrinterError&) {
     // A stored index beyond the printers there are keeps the current printer.
   }
-  CurrentPrinterIndex = printer.PrinterIndex();
+  choice.CurrentPrinterIndex = printer.PrinterIndex();
 }
 
 // The page, painted a visible part at a time: a page zoomed large needs no surface of
@@ -81,7 +82,8 @@ class PagePanel : public QWidget {
 
 }  // namespace
 
-TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
+TPreviewForm::TPreviewForm(PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Print Preview"));
   MakePagePrinter = [](HDC target, std::int32_t formId) {
     return std::make_unique<TPagePrinter>(target, formId);
@@ -170,7 +172,7 @@ void TPreviewForm::FormCreate() {
   ReleaseDC(nullptr, screen);
   Zoom = kZooms[kFirstZoom];
   Options = std::uint32_t(Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits));
-  choosePrinter();
+  choosePrinter(printerChoice_);
   loadPaper();
 }
 
@@ -300,7 +302,7 @@ void TPreviewForm::btnUnZoomClick() {
 }
 
 void TPreviewForm::btnPrintClick() {
-  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, Services, this);
+  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, printerChoice_, Services, this);
 }
 
 void TPreviewForm::mousePressEvent(QMouseEvent* event) {

@@ -26,7 +26,8 @@ class TPreviewForm : public QDialog {
   // Zoom divisors of the entries "500%" to "25%".
   static constexpr double kZooms[] = {0.0625, 0.125, 0.25, 0.5, 1.0, 1.5, 2.0, 4.0};
 
-  explicit TPreviewForm(QWidget* parent = nullptr);
+  // The preview shows the paper of the choice's printer, choosing one when none is.
+  explicit TPreviewForm(PrinterChoice& printerChoice, QWidget* parent = nullptr);
 
   // The caller sets Options first: unless they print every page, the preview opens at
   // the sketch's current page.
@@ -89,6 +90,7 @@ class TPreviewForm : public QDialog {
   void showPageNumber();
   void repaintPage();
 
+  PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
   // Only the first page printer error is reported; it closes the window.
   bool reportErrors_ = true;

@@ -28,11 +28,6 @@ std::int32_t printingSetting(Setting<std::int32_t> key) {
 
 }  // namespace
 
-std::int32_t CurrentPrinterIndex = -1;
-std::optional<DEVMODEA> CachedDevMode;
-
-void FreeCachedDevMode() { CachedDevMode.reset(); }
-
 std::string PageFilesFolder() {
   const char* folder = std::getenv("KVLINK");
   if (!folder || !*folder) return {};

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,11 +273,6 @@ class TPagePrinter {
 // The run-time folder of the page-font file and the logo, ending in "/".
 std::string PageFilesFolder();
 
-// The printer chosen for printing (-1 at start) and a copy of the device mode that
-// Printer Setup left, none at start.
-extern std::int32_t CurrentPrinterIndex;
-extern std::optional<DEVMODEA> CachedDevMode;
-
 // A page printer with no target runs the job; the code of PrintPages, 0 when no
 // sketch is given.
 std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options,
@@ -287,7 +281,5 @@ std::string GetPagePrinterErrorText(std::int32_t code);
 // Sets the paper of the printer object's current printer (1 letter, 5 legal).
 bool SetPrinterPaperSize(short paperCode);
 std::int32_t AddendumPageCount(TPagePrinter& printer);
-// Forgets the device mode Printer Setup left, so that the next job reads the printer anew.
-void FreeCachedDevMode();
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include "app/dialogs/print_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/model/drawable_area.h"
+#include "app/output/printer_choice.h"
 #include "app/sketch/area_buffer.h"
 
 namespace vorn {
@@ -85,6 +86,7 @@ class NoFrame final : public FrameStatus,
   void RenewPartnerFileNo(const std::string&) override {}
   void AddToRecentFiles(const std::string&) override {}
   PrintServices PrintingServices() override { return {}; }
+  PrinterChoice& ChosenPrinter() override { return chosenPrinter_; }
   DeedCallWindow& DeedCalls() override { return deedCalls_; }
   SurveyInputWindow& SurveyInput() override { return surveyInput_; }
 
@@ -94,6 +96,7 @@ class NoFrame final : public FrameStatus,
   DeedCallWindow deedCalls_;
   SurveyInputWindow surveyInput_;
   AreaBuffer buffer_;
+  PrinterChoice chosenPrinter_;
 };
 
 NoFrame& noFrame() {

@@ -30,6 +30,7 @@ class TSelection;
 class TSketchForm;
 class TSketchPage;
 struct PrintServices;
+struct PrinterChoice;
 
 // The status bar's measurement read-outs.
 enum class Readout { Drawn, Distance, Run, Rise, Angle, EastWest, NorthSouth, SurveyCall };
@@ -200,6 +201,8 @@ class FrameWindows {
   virtual void AddToRecentFiles(const std::string& fileName) = 0;
   // What printing needs of the frame: the subject, the PDF printer's file and help.
   virtual PrintServices PrintingServices() = 0;
+  // The printer chosen in this run, which every print dialog the frame opens shares.
+  virtual PrinterChoice& ChosenPrinter() = 0;
 };
 
 // The frame's roles as installed; never none.

@@ -4,6 +4,7 @@
 // one goes.
 
 #include "app/integration/partner_file_number.h"
+#include "app/output/printer_choice.h"
 #include "app/sketch/area_buffer.h"
 #include "app/sketch/frame_services.h"
 
@@ -30,6 +31,7 @@ class FrameWindowList final : public FrameWindows {
   void RenewPartnerFileNo(const std::string& topic) override;
   void AddToRecentFiles(const std::string& fileName) override;
   PrintServices PrintingServices() override;
+  PrinterChoice& ChosenPrinter() override { return chosenPrinter_; }
 
   // The active sketch window unless it is closing, or none.
   TSketchForm* LiveSketchForm() const;
@@ -46,6 +48,7 @@ class FrameWindowList final : public FrameWindows {
   // The partner's file number, asked again when a sketch window goes.
   TPartnerFileNumber partnerFileNumber_;
   AreaBuffer buffer_;
+  PrinterChoice chosenPrinter_;
 };
 
 }  // namespace vorn

@@ -9,7 +9,7 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/print_dialog.h"
-#include "app/output/page_printer.h"
+#include "app/output/printer_choice.h"
 #include "app/dialogs/print_preview.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/sketch/sketch_form.h"
@@ -29,7 +29,8 @@ bool TMainForm::PrintActiveSketch() {
   if (!form) return true;
   bool printed = false;
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
-    printed = PrintSketchWindow(*form, Windows().PrintingServices(), this);
+    printed =
+        PrintSketchWindow(*form, Windows().ChosenPrinter(), Windows().PrintingServices(), this);
   });
   if (form->Window()) form->Window()->setFocus();
   return handled && printed;
@@ -39,7 +40,7 @@ void TMainForm::PrintPreview1Click() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
-    TPreviewForm preview(this);
+    TPreviewForm preview(Windows().ChosenPrinter(), this);
     preview.Services = Windows().PrintingServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);
@@ -50,13 +51,14 @@ void TMainForm::PrintPreview1Click() {
 void TMainForm::mnuPrintSetupClick() {
   Handled("Virovir.TMainForm.mnuPrintSetupClick", [&] {
     RunPrinterSetup(this);
-    FreeCachedDevMode();
+    PrinterChoice& choice = Windows().ChosenPrinter();
+    choice.FreeCachedDevMode();
     print::Printer& printer = print::ThePrinter();
     std::string device, driver, port;
     DEVMODEA mode{};
     printer.GetPrinter(device, driver, port, mode);
-    CachedDevMode = mode;
-    CurrentPrinterIndex = printer.PrinterIndex();
+    choice.CachedDevMode = mode;
+    choice.CurrentPrinterIndex = printer.PrinterIndex();
   });
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/output/benchmarks/printable_sketch.h"
+#include "app/output/printer_choice.h"
 #include "app/dialogs/print_preview.h"
 #include "support/benchmark_ratios.h"
 
@@ -30,7 +31,8 @@ void PreviewPaint(benchmark::State& state) {
   PrintableSketch sketch(1);
   if (const std::string fault = sketch.printedPageFault(); !fault.empty())
     state.SkipWithError(fault.c_str());
-  vorn::TPreviewForm preview;
+  vorn::PrinterChoice chosenPrinter;
+  vorn::TPreviewForm preview(chosenPrinter);
   preview.Options = 56;
   preview.SetSketchForm(sketch.window());
   preview.Scales->setCurrentText("100%");

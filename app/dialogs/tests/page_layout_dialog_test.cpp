@@ -59,7 +59,7 @@ class PageLayoutDialog : public PagePrinterTest {
 
 TEST_F(PageLayoutDialog, ASketchOnALetterFormOpensOnItsPaperAndOkWithoutChangesAsksNothing) {
   sketch->FormId = 259;
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   EXPECT_TRUE(dialog.Letter->isChecked());
   EXPECT_EQ(dialog.cbFormList->currentText(), "Full Page Letter - Vrn7200-w Vorn2");
@@ -78,7 +78,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     answer = reply;
     sketch->FormId = 259;
     page->SetPrintScale(1200);
-    TPageLayout dialog;
+    TPageLayout dialog(chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.Legal->click();
     EXPECT_EQ(dialog.cbFormList->count(), 5);
@@ -98,7 +98,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
 TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   sketch->FormId = UniversalStandardPageFormId();
   Program().VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   const bool titled[] = {true, false, false, false, true, false};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -125,7 +125,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
   for (int reply : {IDNO, IDYES}) {
     SCOPED_TRACE(reply);
     answer = reply;
-    TPageLayout dialog;
+    TPageLayout dialog(chosenPrinter);
     dialog.SetSketchForm(window);
     EXPECT_EQ(dialog.CaptionEdits[2]->text(), "IMPROVEMENTS SKETCH");
     retype(dialog.CaptionEdits[2], "");
@@ -143,7 +143,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
   EXPECT_NE(findText(printed, "SUBJECT"), nullptr);
   EXPECT_EQ(findText(printed, "IMPROVEMENTS SKETCH"), nullptr);
   EXPECT_EQ(findText(printed, "?"), nullptr) << "the blank sketch bar prints its box alone";
-  TPageLayout again;
+  TPageLayout again(chosenPrinter);
   again.SetSketchForm(window);
   EXPECT_TRUE(again.CaptionEdits[2]->text().isEmpty());
   EXPECT_EQ(again.CaptionEdits[1]->text(), "SUBJECT");
@@ -157,7 +157,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
 }
 
 TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Letter->click();
   retype(dialog.CaptionEdits[0], "X");
@@ -169,7 +169,7 @@ TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
 
 // The picture panel shows the page; without the sketch, the area's outline is left out.
 TEST_F(PageLayoutDialog, ThePictureShowsThePageWithOrWithoutTheSketch) {
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.show();
   auto darkPixels = [&] {
@@ -260,7 +260,7 @@ TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
 
 TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
   sketch->FormId = 259;
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Legal->click();
   QString title;
@@ -282,7 +282,7 @@ TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
 
 TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScaling) {
   sketch->FormId = 259;
-  TPageLayout dialog;
+  TPageLayout dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Legal->click();
   int helped = 0;

@@ -55,7 +55,6 @@ class PrintDialogQueue : public PagePrinterTest {
     sketch->CurrentPage = page;
     Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
                                           indexOf(print::kPdfPrinter));
-    CurrentPrinterIndex = -1;
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
       return IDOK;
@@ -63,7 +62,6 @@ class PrintDialogQueue : public PagePrinterTest {
   }
   void TearDown() override {
     win::setMessagePresenter({});
-    CurrentPrinterIndex = -1;
     PagePrinterTest::TearDown();
   }
 
@@ -81,7 +79,7 @@ TEST_F(PrintDialogQueue, AQueueAfterThePdfPrinterGetsTheJobAndTheFileStays) {
   std::size_t jobs = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pages);
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.SetSketchForm(window);
     if (c.sketchOnly) dialog.cbSketchOnly->click();
     const std::string pdf = dir.filePath(c.sketchOnly ? "sketch.pdf" : "pages.pdf").toStdString();
@@ -111,7 +109,7 @@ TEST_F(PrintDialogQueue, AQueueThatFailsIsNamedWithTheReason) {
       {kRemovedQueue, {"The printer \"VornRemovedQueue\" is not there", "does not exist"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.queue);
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.SetCurrentDevice(indexOf(c.queue));
     if (c.queue == std::string(kRemovedQueue)) printSystem->RemoveQueue(kRemovedQueue);

@@ -54,8 +54,6 @@ class PrintDialog : public PagePrinterTest {
     const auto& names = print::ThePrinter().Printers();
     pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
     Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
-    CurrentPrinterIndex = -1;
-    CachedDevMode.reset();
     pdf = dir.filePath("job.pdf").toStdString();
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
@@ -67,7 +65,6 @@ class PrintDialog : public PagePrinterTest {
     win::setBeepSound({});
     win::setMessagePresenter({});
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     PagePrinterTest::TearDown();
   }
   static std::string tool(const char* program, const std::string& file,
@@ -97,7 +94,7 @@ class PrintDialog : public PagePrinterTest {
 };
 
 TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   EXPECT_EQ(dialog.windowTitle(), "Vornay Windows Print Control");
   EXPECT_TRUE(dialog.cbPrintAll->isChecked());
@@ -122,7 +119,7 @@ TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
 }
 
 TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
   dialog.SpinDown->click();
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
@@ -155,21 +152,21 @@ TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) 
                                         56 | int(kOptionCalcAddendum));
   const std::vector<std::int32_t> before = stored();
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.reject();
   }
   EXPECT_EQ(stored(), before) << "Cancel stores nothing";
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.done(QDialog::Accepted);
   }
   EXPECT_EQ(stored(), (std::vector<std::int32_t>{before[0], 3, before[2]}));
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.cbPrintAll->click();
     dialog.cbSaveAsDefault->click();
     dialog.done(QDialog::Accepted);
@@ -181,7 +178,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
   for (const auto& [form, paper] :
        {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
     sketch->FormId = form;
-    TPrintDlg dialog;
+    TPrintDlg dialog(chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.SetCurrentDevice(pdfIndex);
     std::string device, driver, port;
@@ -194,16 +191,16 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
     EXPECT_TRUE(mode.dmFields & DM_COPIES);
     EXPECT_TRUE(mode.dmFields & DM_COLLATE);
   }
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   beeps = 0;
   dialog.SetCurrentDevice(std::int32_t(print::ThePrinter().Printers().size()));
   EXPECT_EQ(beeps, 1) << "an index beyond the list";
-  EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
+  EXPECT_EQ(chosenPrinter.CurrentPrinterIndex, pdfIndex);
   EXPECT_EQ(print::ThePrinter().PrinterIndex(), pdfIndex);
 }
 
 TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
   dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
@@ -230,7 +227,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 }
 
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
@@ -256,7 +253,7 @@ TEST_F(PrintDialog, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     const char* reason;
   } cases[] = {{dir.filePath("missing/job.pdf").toStdString(), "No such file or directory"},
                {aFile + "/job.pdf", "Not a directory"}};
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   for (bool sketchOnly : {false, true}) {
     if (sketchOnly) dialog.cbSketchOnly->click();
@@ -308,7 +305,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
     bool readOnly;
     const char* reason;
   } cases[] = {{true, "Permission denied"}, {false, "File too large"}};
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   for (bool sketchOnly : {false, true}) {
@@ -336,7 +333,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
 }
 
 TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   int helped = 0;
   dialog.Services.ShowHelp = [&] { ++helped; };
@@ -376,7 +373,7 @@ class PrintDialogProperties : public PrintDialog {
 };
 
 TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.SetCurrentDevice(pdfIndex);
   for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},

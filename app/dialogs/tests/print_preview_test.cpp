@@ -66,13 +66,12 @@ class PrintPreview : public PagePrinterTest {
   void TearDown() override {
     win::setMessagePresenter({});
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     PagePrinterTest::TearDown();
   }
 
   // A shown preview of the sketch with the stored options.
   std::unique_ptr<TPreviewForm> open(std::int16_t frameResult = kPrintOk) {
-    auto preview = std::make_unique<TPreviewForm>();
+    auto preview = std::make_unique<TPreviewForm>(chosenPrinter);
     preview->MakePagePrinter = [frameResult](HDC target, std::int32_t formId) {
       return std::make_unique<TwoAddendumPages>(target, formId, frameResult);
     };
@@ -192,7 +191,6 @@ TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   Program().VornwinRegistry->SetInteger(
       setting::printing::PrinterIndex,
       int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-  CurrentPrinterIndex = -1;
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("preview.pdf").toStdString();
   const auto preview = open();

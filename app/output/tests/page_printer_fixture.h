@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/model/tests/page_fixture.h"
+#include "app/output/printer_choice.h"
 #include "app/output/tests/metafile_records.h"
 #include "app/program/tests/program_fixture.h"
 #include "platform/gdi/gdi.h"
@@ -35,6 +36,9 @@ class PagePrinterTest : public OnProgramState<PageTest> {
     PageTest::TearDown();
   }
 
+  // The printer choice of the test's run, as the frame keeps it, for the print dialogs
+  // the test makes.
+  vorn::PrinterChoice chosenPrinter;
   std::optional<ScopedEnvironment> link_;
 };
 

@@ -16,6 +16,7 @@
 #include "app/model/sketch_changes.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/output/printer_choice.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/area_buffer.h"
 #include "app/sketch/frame_services.h"
@@ -109,6 +110,7 @@ class FrameDouble final : public FrameStatus,
   void SignalIntegrationWindow() override {}
   void RenewPartnerFileNo(const std::string&) override {}
   PrintServices PrintingServices() override { return {}; }
+  PrinterChoice& ChosenPrinter() override { return chosenPrinter; }
   void AddToRecentFiles(const std::string&) override {}
   std::vector<TSketchForm*> SketchForms() const override { return {}; }
   AreaBuffer& Buffer() override { return buffer; }
@@ -172,6 +174,7 @@ class FrameDouble final : public FrameStatus,
   DeedCallWindow deedCalls;
   SurveyInputWindow surveyInput;
   AreaBuffer buffer;
+  PrinterChoice chosenPrinter;
   TDrawableArea* chosenArea = nullptr;  // what "Select Area" gives
   std::function<bool(double& rise, double& run, double chord)> curveDialog;
   std::function<bool(double& xScale, double& yScale, const Extents& extents)> iconSizeDialog;

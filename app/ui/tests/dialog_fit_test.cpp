@@ -99,6 +99,16 @@ Opener made() {
   };
 }
 
+// A print dialog, which the frame hands its printer choice.
+template <class Dialog>
+Opener madeOnChosenPrinter() {
+  return [](TMainForm& frame, TSketchForm&) -> QWidget* {
+    auto* dialog = new Dialog(frame.Windows().ChosenPrinter(), &frame);
+    dialog->show();
+    return dialog;
+  };
+}
+
 // The one top-level window of the class the frame's command opened.
 template <class Dialog>
 QWidget* opened() {
@@ -172,11 +182,11 @@ const DialogCase kDialogs[] = {
     {"FontColor", made<TFontColorDialog>()},
     {"HiddenForm", made<TForm1>()},
     {"PrintAdvise", made<TFrmPrintAdvise>()},
-    {"Print", made<TPrintDlg>()},
-    {"PrintPreview", made<TPreviewForm>()},
+    {"Print", madeOnChosenPrinter<TPrintDlg>()},
+    {"PrintPreview", madeOnChosenPrinter<TPreviewForm>()},
     {"SurveyTestClose", made<TSurveyTestCloseDialog>()},
     {"PageAdvanced", made<TPgAdvanced>()},
-    {"PageLayout", made<TPageLayout>()},
+    {"PageLayout", madeOnChosenPrinter<TPageLayout>()},
     {"DeedCalls", made<TViewDeedCallDialog>()},
     {"SurveyInput", made<TSurveyInputDialog>()},
     {"HandheldRetrieve",

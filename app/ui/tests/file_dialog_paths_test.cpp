@@ -23,7 +23,6 @@
 
 #include "app/program/program.h"
 #include "app/model/sketch_container.h"
-#include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/modern_open_dialog.h"
@@ -118,7 +117,6 @@ class FileDialogPaths : public FileCommandTest {
     Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-    CurrentPrinterIndex = -1;
     Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
     whenShown<TPrintDlg>([](TPrintDlg& dialog) {
       for (QPushButton* button : dialog.findChildren<QPushButton*>())
@@ -127,7 +125,6 @@ class FileDialogPaths : public FileCommandTest {
     });
     frame->mnuPrintClick();
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
   }
   void exportToExcel() {
     for (QAction* action : frame->findChildren<QAction*>())

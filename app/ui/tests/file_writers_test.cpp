@@ -27,7 +27,6 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/program/program.h"
-#include "app/output/page_printer.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/ui/area_workbook.h"
 #include "app/ui/macro_commands.h"
@@ -87,14 +86,12 @@ class FileWritersTest : public FileCommandTest {
     Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-    CurrentPrinterIndex = -1;
     folder = root / "target";
     fs::create_directories(folder);
   }
   void TearDown() override {
     if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     frame->SetIntegrationActive(false);
     for (TSketchForm* each : frame->Windows().SketchForms()) each->SetModified(false);
     configHome.reset();

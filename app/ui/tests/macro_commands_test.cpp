@@ -30,7 +30,6 @@
 #include "app/model/unit_tables.h"
 #include "database/kventity.h"
 #include "database/kventtypes.h"
-#include "app/output/page_printer.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
@@ -389,7 +388,6 @@ TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
   Program().VornwinRegistry->SetInteger(
       setting::printing::PrinterIndex,
       int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-  CurrentPrinterIndex = -1;
   ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
   active()->Add1Click();
   sketchOf(active()).Subject.Fields[TSubjectInformation::CaseNo] = "Case 7";
@@ -405,7 +403,6 @@ TEST_F(MacroCommandTest, BatchPrintPrintsEveryPageWithoutTheDialog) {
       << pdfInfo.toStdString();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   print::ThePrinter().SetOutputFile("");
-  CurrentPrinterIndex = -1;
 
   for (TSketchForm* form : frame->Windows().SketchForms()) form->SetModified(false);
   EXPECT_EQ(execute("FILE;EXIT"), 0x8000);

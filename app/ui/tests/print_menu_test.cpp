@@ -21,7 +21,8 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_layout_dialog.h"
-#include "app/output/page_printer.h"
+#include "app/dialogs/print_dialog.h"
+#include "app/output/printer_choice.h"
 #include "app/dialogs/print_preview.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/file_dialogs.h"
@@ -29,6 +30,7 @@
 #include "app/ui/tests/ui_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
+#include "platform/win/beep.h"
 
 namespace vorn {
 namespace {
@@ -42,16 +44,13 @@ class PrintMenu : public SketchWindowFixture {
     Program().VornwinRegistry->SetInteger(
         setting::printing::PrinterIndex,
         int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-    CurrentPrinterIndex = -1;
     // The empty subject is not asked for: these tests leave the print dialog at once.
     Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
   }
   void TearDown() override {
     SetFileDialogRunner({});
     SetPrinterSetupScript({});
-    FreeCachedDevMode();
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     SketchWindowFixture::TearDown();
   }
   // The item of the frame's or the sketch window's menus with the caption.
@@ -117,12 +116,13 @@ TEST_F(PrintMenu, PrinterSetupKeepsThePrinterAndItsDeviceMode) {
       dialog.printer()->setPageSize(QPageSize(QPageSize::Legal));
       return result;
     });
-    FreeCachedDevMode();
-    CurrentPrinterIndex = -1;
+    PrinterChoice& choice = frame->Windows().ChosenPrinter();
+    choice.FreeCachedDevMode();
+    choice.CurrentPrinterIndex = -1;
     setup->trigger();
-    ASSERT_TRUE(CachedDevMode.has_value());
-    EXPECT_EQ(CachedDevMode->dmPaperSize, paper);
-    EXPECT_EQ(CurrentPrinterIndex, pdfIndex);
+    ASSERT_TRUE(choice.CachedDevMode.has_value());
+    EXPECT_EQ(choice.CachedDevMode->dmPaperSize, paper);
+    EXPECT_EQ(choice.CurrentPrinterIndex, pdfIndex);
   }
 }
 
@@ -169,6 +169,33 @@ TEST_F(PrintMenu, PageLayoutGivesTheSketchItsFormAndCountsAChange) {
   });
   layout->trigger();
   EXPECT_TRUE(printable) << "its preview prints as File > Print does";
+}
+
+// The printer that the preview chose is the print dialog's next: the stored printer is
+// read only while the run has chosen none.
+TEST_F(PrintMenu, APrinterChosenInOneDialogHoldsInTheNext) {
+  const auto& names = print::ThePrinter().Printers();
+  const int pdfIndex = int(std::ranges::find(names, print::kPdfPrinter) - names.begin());
+  int beeps = 0;
+  win::setBeepSound([&](UINT) { ++beeps; });
+  QTimer::singleShot(0, [] {
+    QWidget* preview = QApplication::activeModalWidget();
+    ASSERT_NE(preview, nullptr);
+    preview->close();
+  });
+  item("Print Pre&view")->trigger();
+  Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, int(names.size()));
+  int shown = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->cbPrinterList->currentIndex();
+    dialog->reject();
+  });
+  item("&Print...")->trigger();
+  win::setBeepSound({});
+  EXPECT_EQ(beeps, 0) << "the stored printer, beyond the list, was tried";
+  EXPECT_EQ(shown, pdfIndex);
 }
 
 TEST_F(PrintMenu, PrintPreviewShowsTheSketchOnItsFormAndEscClosesIt) {

@@ -50,7 +50,6 @@ class SubjectDialog : public SketchWindowFixture {
     SetModalScript({});
     SetFileDialogRunner({});
     print::ThePrinter().SetOutputFile("");
-    CurrentPrinterIndex = -1;
     SketchWindowFixture::TearDown();
   }
   static std::string listKey(const char* name, const char* address) {
@@ -207,7 +206,6 @@ TEST_F(SubjectDialog, PrintAsksAnEmptySubjectFirstAndItsCancelStopsThePrint) {
   Program().VornwinRegistry->SetInteger(
       setting::printing::PrinterIndex,
       int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
-  CurrentPrinterIndex = -1;
   Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, true);
   QTemporaryDir dir;
   const std::string pdf = dir.filePath("pages.pdf").toStdString();
