@@ -12,6 +12,7 @@
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_store.h"
 #include "app/model/trace.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/auto_save_dialog.h"
@@ -49,16 +50,15 @@ std::string AutoSaveFolder() {
   return folder;
 }
 
-std::string BackupFileName(const TSketchForm& form) {
+std::string BackupFileName(const TSketchForm& form, const FrameWindows& windows) {
   const std::string folder = AutoSaveFolder();
   if (folder.empty()) return {};
   const std::string base = BaseName(form.FileName());
   int uses = 1;
-  if (MainForm)
-    for (const TSketchForm* other : MainForm->Windows().SketchForms()) {
-      if (other == &form) break;
-      if (SameFileName(BaseName(other->FileName()), base)) ++uses;
-    }
+  for (const TSketchForm* other : windows.SketchForms()) {
+    if (other == &form) break;
+    if (SameFileName(BaseName(other->FileName()), base)) ++uses;
+  }
   return folder + base + (uses > 1 ? "-" + std::to_string(uses) : std::string()) + kBackupExtension;
 }
 
@@ -90,7 +90,7 @@ void TMainForm::Timer1Timer() {
     InstanceBlock& block = *form->Panel()->Instance.Block;
     const std::string ownName = block.InstanceFileName;
     Program().AutoSaving = true;
-    const std::string backup = BackupFileName(*form);
+    const std::string backup = BackupFileName(*form, *windows_);
     SeenBackups.insert(backup);
     Save40File(form->Panel()->Instance, backup);
     block.InstanceFileName = ownName;
@@ -128,7 +128,7 @@ void TMainForm::OfferBackupRestore() {
 // after its backup without a folder, and Save asks where it goes.
 void TMainForm::RestoreBackupFile(const std::filesystem::path& file) {
   SeenBackups.insert(file.string());
-  TSketchForm* form = OpenSketchFileWindow(file.string(), false);
+  TSketchForm* form = OpenSketchFileWindow(*this, file.string(), false);
   if (!form) return;
   ++form->Panel()->Instance.Block->ChangeCount;
   NameSketchWindow(*form, ChangeFileExtension(file.filename().string(), ".VN2"));

@@ -7,6 +7,7 @@
 
 namespace vorn {
 
+class FrameWindows;
 class TSketchForm;
 
 // "Auto-Save Directory" ending in "/"; empty when the folder does not exist.
@@ -15,7 +16,7 @@ std::string AutoSaveFolder();
 // whose name an earlier open window already uses gets "-2", the next "-3", so that
 // two files of one name in different folders never share a backup. Empty without
 // the folder.
-std::string BackupFileName(const TSketchForm& form);
+std::string BackupFileName(const TSketchForm& form, const FrameWindows& windows);
 bool IsBackupFile(const std::string& fileName);
 // The backups in the auto-save folder, by name, with their folder.
 std::vector<std::string> BackupFiles();

@@ -27,15 +27,15 @@ std::string absolute(const std::string& fileName) {
 
 // Unless a window shows it already, the file opens bound to the DDE client: sketches
 // by their full name, handheld files as given unless asked otherwise.
-void openBound(const std::string& fileName, bool handheldMadeAbsolute) {
+void openBound(TMainForm& frame, const std::string& fileName, bool handheldMadeAbsolute) {
   const int type = GetFileTypeCode(fileName);
   if (type == kSketchType || type == kOlderSketchType) {
     const std::string name = absolute(fileName);
-    if (!CanOpenFile(name)) return;
-    if (TSketchForm* form = OpenSketchFileWindow(name, true)) form->RefreshScreen2Click();
+    if (!CanOpenFile(frame.Windows(), name)) return;
+    if (TSketchForm* form = OpenSketchFileWindow(frame, name, true)) form->RefreshScreen2Click();
   } else if (type == kHandheldType) {
     const std::string name = handheldMadeAbsolute ? absolute(fileName) : fileName;
-    if (CanOpenFile(name)) OpenHandheldFileWindow(name, true);
+    if (CanOpenFile(frame.Windows(), name)) OpenHandheldFileWindow(frame, name, true);
   }
 }
 
@@ -71,7 +71,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
       if (ReadIniSketchDbRecord(exchangeFile).empty()) iniIntegrationError_ = 2;
       return;
     }
-    openBound(named, false);
+    openBound(*this, named, false);
     if (TSketchForm* active = GetActiveSketchForm(); active && active->Panel())
       iniExchange_.ReadIniImportSubject(active->Panel()->Instance, exchangeFile);
     iniIntegrationError_ = 0;
@@ -84,7 +84,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
         "Menu;[S&ave As...];OFF", "Menu;[C&lose];OFF",   "Menu;[&Close All];OFF"};
     try {
       StartWindowIntegration(arguments[1]);
-      openBound(sketchName, false);
+      openBound(*this, sketchName, false);
       if (Program().WindowIntegrationState != 0) {
         NotifyIntegrationWindow(Handle(), 0);
         for (const char* command : kFileItemsOff) ExecuteMacroCommand(*this, command);
@@ -95,7 +95,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
     return;
   }
 
-  openBound(sketchName, true);
+  openBound(*this, sketchName, true);
   TSketchForm* active = GetActiveSketchForm();
   if (active && Program().VornwinRegistry &&
       Program().VornwinRegistry->Boolean(setting::cad::ShowDefineAreaDialogOnStartup) &&

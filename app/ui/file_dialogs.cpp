@@ -16,8 +16,8 @@
 namespace vorn {
 namespace {
 
-std::vector<std::string> openWithOwnDialog(QWidget* parent, const std::string& folder) {
-  TModernOpenDialog dialog(parent);
+std::vector<std::string> openWithOwnDialog(TMainForm& frame, const std::string& folder) {
+  TModernOpenDialog dialog(frame);
   if (!folder.empty()) dialog.SetFolder(folder);
   return dialog.exec() == QDialog::Accepted ? dialog.ChosenFiles() : std::vector<std::string>{};
 }
@@ -78,8 +78,8 @@ FileDialogRunner& runner() {
 
 void SetFileDialogRunner(FileDialogRunner replacement) { runner() = std::move(replacement); }
 
-std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folder) {
-  return runner().Open ? runner().Open(parent, folder) : openWithOwnDialog(parent, folder);
+std::vector<std::string> RunOpenDialog(TMainForm& frame, const std::string& folder) {
+  return runner().Open ? runner().Open(frame, folder) : openWithOwnDialog(frame, folder);
 }
 
 std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder,

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace vorn {
 
+class TMainForm;
+
 // A save dialog that offers one file type and gives it to a name typed without an
 // extension.
 struct TypedSaveRequest {
@@ -28,8 +30,8 @@ struct TypedSaveRequest {
 };
 
 struct FileDialogRunner {
-  // The files chosen in the folder; none when cancelled.
-  std::function<std::vector<std::string>(QWidget* parent, const std::string& folder)> Open{};
+  // The files chosen in the folder, over the frame; none when cancelled.
+  std::function<std::vector<std::string>(TMainForm& frame, const std::string& folder)> Open{};
   // The name chosen, starting from the folder and the proposed name; none when cancelled.
   std::function<std::optional<std::string>(QWidget* parent, const std::string& folder,
                                            const std::string& proposed)>
@@ -49,7 +51,7 @@ struct FileDialogRunner {
 // An empty runner brings the program's own dialogs back.
 void SetFileDialogRunner(FileDialogRunner runner);
 
-std::vector<std::string> RunOpenDialog(QWidget* parent, const std::string& folder);
+std::vector<std::string> RunOpenDialog(TMainForm& frame, const std::string& folder);
 std::optional<std::string> RunSaveDialog(QWidget* parent, const std::string& folder,
                                          const std::string& proposed);
 std::optional<std::string> RunWaveFileDialog(QWidget* parent, const std::string& folder,

@@ -123,7 +123,7 @@ void FrameDialogBox::EditSketchComment(TSketchForm& form) {
 
 void FrameDialogBox::CopySpecial(TSketchForm& form) { TDCopySpecial(form, &frame_).Execute(); }
 
-bool FrameDialogBox::AskCorner(std::uint16_t& corner) { return RunGotoCorner(corner); }
+bool FrameDialogBox::AskCorner(std::uint16_t& corner) { return RunGotoCorner(frame_, corner); }
 
 TDrawableArea* FrameDialogBox::SelectAreaDialog(const TDrawableAreaList& list) {
   return ChooseAreaInDialog(list, false);

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include "app/ui/help.h"
-#include "app/ui/main_form.h"
 #include "app/ui/numeric_field.h"
 
 namespace vorn {
@@ -146,16 +145,14 @@ void TGotoCornerDialog::SpeedButton1Click() {
   if (pad.exec() == QDialog::Accepted) OvcNumericField1->setText(pad.Edit->text());
 }
 
-bool RunGotoCorner(std::uint16_t& corner) {
+bool RunGotoCorner(const QWidget& frame, std::uint16_t& corner) {
   TGotoCornerDialog dialog;
   // Made on the screen first, so that its frame counts in its width.
   dialog.winId();
   dialog.adjustSize();
-  if (MainForm) {
-    const QRect frame = MainForm->frameGeometry();
-    dialog.move(frame.left() + frame.width() - dialog.frameGeometry().width(),
-                frame.top() + kBelowFrameTop);
-  }
+  const QRect frameRect = frame.frameGeometry();
+  dialog.move(frameRect.left() + frameRect.width() - dialog.frameGeometry().width(),
+              frameRect.top() + kBelowFrameTop);
   if (dialog.exec() != QDialog::Accepted) return false;
   corner = cornerOf(dialog.OvcNumericField1->text().trimmed(), corner);
   return true;

@@ -55,8 +55,9 @@ class TGotoCornerDialog : public QDialog {
   QDialogButtonBox* RzDialogButtons1;
 };
 
-// Asks for a corner of an outline of `corner` corners; on true, `corner` is the one
-// chosen, 1 to the count, and an empty entry keeps the last.
-bool RunGotoCorner(std::uint16_t& corner);
+// Asks for a corner of an outline of `corner` corners, the dialog hanging at the frame's
+// right edge; on true, `corner` is the one chosen, 1 to the count, and an empty entry
+// keeps the last.
+bool RunGotoCorner(const QWidget& frame, std::uint16_t& corner);
 
 }  // namespace vorn

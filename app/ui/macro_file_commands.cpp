@@ -54,7 +54,7 @@ std::string sketchPath(const std::string& fileName) {
                                                   : fileName;
 }
 
-int openFile(const std::string& argument) {
+int openFile(TMainForm& frame, const std::string& argument) {
   if (!Program().DdeOpenReady) {
     PostDdeStatusError();
     return kFileCommandDone;
@@ -64,12 +64,13 @@ int openFile(const std::string& argument) {
     case kSketchType:
     case kOlderSketchType: {
       const std::string path = sketchPath(fileName);
-      if (CanOpenFile(path))
-        if (TSketchForm* form = OpenSketchFileWindow(path, true)) form->RefreshScreen2Click();
+      if (CanOpenFile(frame.Windows(), path))
+        if (TSketchForm* form = OpenSketchFileWindow(frame, path, true))
+          form->RefreshScreen2Click();
       break;
     }
     case kHandheldType:
-      if (CanOpenFile(fileName)) OpenHandheldFileWindow(fileName, true);
+      if (CanOpenFile(frame.Windows(), fileName)) OpenHandheldFileWindow(frame, fileName, true);
       break;
     default: break;
   }
@@ -146,7 +147,7 @@ int dimensionMode(const std::string& argument) {
   return kFileCommandDone;
 }
 
-int MacroImportFile(const std::string& argument) {
+int MacroImportFile(TMainForm& frame, const std::string& argument) {
   try {
     TSketchForm* previous = GetActiveSketchForm();
     TSubjectInformation subject;
@@ -156,18 +157,18 @@ int MacroImportFile(const std::string& argument) {
     const std::string sketchName = ChangeFileExtension(sketchPath(fileName), ".VN2");
     switch (GetFileTypeCode(fileName)) {
       case kSketchType:
-        if (CanOpenFile(sketchName)) OpenSketchFileWindow(sketchName, true);
+        if (CanOpenFile(frame.Windows(), sketchName)) OpenSketchFileWindow(frame, sketchName, true);
         break;
       case kHandheldType:
         // The handheld pages join the active sketch, as File > Import does.
         Program().ImportingSketch = true;
-        OpenHandheldFileWindow(fileName, true);
+        OpenHandheldFileWindow(frame, fileName, true);
         Program().ImportingSketch = false;
         break;
-      case kDxfType: OpenDxfFileWindow(fileName); break;
+      case kDxfType: OpenDxfFileWindow(frame, fileName); break;
       case kOlderSketchType:
-        if (CanOpenFile(sketchName))
-          if (TSketchForm* form = OpenSketchFileWindow(sketchPath(fileName), true))
+        if (CanOpenFile(frame.Windows(), sketchName))
+          if (TSketchForm* form = OpenSketchFileWindow(frame, sketchPath(fileName), true))
             NameSketchWindow(*form, sketchName);
         break;
       default: break;
@@ -201,7 +202,7 @@ bool hasDataToSend(TMainForm& frame, TSketchForm& form) {
 }
 
 int runFileCommand(TMainForm& frame, const std::string& command, const std::string& argument) {
-  if (command == "NEW" || command == "OPEN" || command == "1") return openFile(argument);
+  if (command == "NEW" || command == "OPEN" || command == "1") return openFile(frame, argument);
   if (command == "PRINT") return print(frame);
   if (command == "BATCHPRINT") return batchPrint(frame);
   if (command == "SAVE") return MacroSaveFile(frame);
@@ -240,7 +241,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
     frame.SelectPageAndDefineArea(command == "SURVEY", false);
     return kFileCommandDone;
   }
-  if (command == "IMPORT") return MacroImportFile(argument);
+  if (command == "IMPORT") return MacroImportFile(frame, argument);
   return 0;
 }
 

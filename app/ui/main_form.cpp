@@ -32,8 +32,6 @@
 
 namespace vorn {
 
-TMainForm* MainForm = nullptr;
-
 namespace {
 
 constexpr const char* kIdlePrompt = "Press Alt+first letter to select menu or select w/ mouse.";
@@ -98,7 +96,6 @@ TMainForm::TMainForm() {
   sketchChanges_ = SubscribeToSketchChanges(
       [this](const TSketchFile& sketch, SketchChange change) { sketchChanged(sketch, change); });
   backupPoints_ = SubscribeToBackupPoints([this] { Timer1Timer(); });
-  MainForm = this;
   Frame::Install(*statusLine_, *areaSummary_, *dialogs_, *windows_);
   dde_ = std::make_unique<DdeServer>(
       DdeFrame{handle_, [this](bool active) { SetIntegrationActive(active); },
@@ -131,7 +128,6 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() {
   FormDestroy();
   if (&Frame::Status() == statusLine_.get()) Frame::Remove();
-  if (MainForm == this) MainForm = nullptr;
 }
 
 void TMainForm::VNWAreaDone() { EnableLineTools(); }

@@ -280,9 +280,6 @@ class TMainForm : public QMainWindow {
   Subscription backupPoints_;
 };
 
-// The one frame window, or none.
-extern TMainForm* MainForm;
-
 // The subject asked over the parent when "Auto-Display" is on; false when the user
 // cancelled.
 bool AskSubjectInformation(SketchWindow& window, QWidget* parent);

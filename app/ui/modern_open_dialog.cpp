@@ -10,6 +10,7 @@
 
 #include "app/program/program.h"
 #include "app/model/settings.h"
+#include "app/ui/main_form.h"
 #include "app/ui/open_commands.h"
 #include "platform/win/path_map.h"
 
@@ -25,9 +26,10 @@ constexpr int kAllSupported = 3;
 
 }  // namespace
 
-TModernOpenDialog::TModernOpenDialog(QWidget* parent)
-    : TShellDialog(parent, QStringLiteral("File Open"), QStringLiteral("&Open"), kOpenTypes,
-                   kAllSupported) {
+TModernOpenDialog::TModernOpenDialog(TMainForm& frame)
+    : TShellDialog(&frame, QStringLiteral("File Open"), QStringLiteral("&Open"), kOpenTypes,
+                   kAllSupported),
+      frame_(frame) {
   if (Program().VornwinRegistry)
     SetFolder(
         win::mapPath(Program().VornwinRegistry->Text(setting::directories::OpenFileDirectory)));
@@ -71,7 +73,7 @@ void TModernOpenDialog::RzButton1Click() {
 }
 
 void TModernOpenDialog::HistoryClick() {
-  if (HandheldDevice1Click(this) == QDialog::Accepted) refreshList();
+  if (HandheldDevice1Click(frame_, this) == QDialog::Accepted) refreshList();
 }
 
 }  // namespace vorn

@@ -6,9 +6,12 @@
 
 namespace vorn {
 
+class TMainForm;
+
+// Over the frame, into which its Handheld button's imports open.
 class TModernOpenDialog final : public TShellDialog {
  public:
-  explicit TModernOpenDialog(QWidget* parent);
+  explicit TModernOpenDialog(TMainForm& frame);
 
   // The tree starts at the folder, opened, and the list shows it.
   void SetFolder(const std::string& folder);
@@ -24,6 +27,9 @@ class TModernOpenDialog final : public TShellDialog {
   void HistoryClick() override;
   std::string subjectFile() const override { return GetSelectedPath(); }
   bool showsFileDetails() const override { return true; }
+
+ private:
+  TMainForm& frame_;
 };
 
 }  // namespace vorn

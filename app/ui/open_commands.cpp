@@ -20,6 +20,7 @@
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
@@ -74,13 +75,12 @@ void NameSketchWindow(TSketchForm& form, const std::string& fileName) {
   if (InstanceBlock* block = form.Block()) block->InstanceFileName = fileName;
 }
 
-TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound) {
-  if (!MainForm) return nullptr;
-  TSketchForm* form = MainForm->OpenSketchWindow(fileName, bound);
+TSketchForm* OpenSketchFileWindow(TMainForm& frame, const std::string& fileName, bool bound) {
+  TSketchForm* form = frame.OpenSketchWindow(fileName, bound);
   QApplication::processEvents();
   if (form) {
-    ResolveUnrecognisedAreas(*form, [form](const TArea& area) {
-      return ChooseAreaInCodeGrid(MainForm, &form->Panel()->Instance, {}, &area);
+    ResolveUnrecognisedAreas(*form, [&frame, form](const TArea& area) {
+      return ChooseAreaInCodeGrid(&frame, &form->Panel()->Instance, {}, &area);
     });
   }
   return form;
@@ -123,20 +123,19 @@ static void fitHandheldPages(TSketchForm& form, HandheldPageFit fit) {
   form.PageChanged();
 }
 
-TSketchForm* OpenDxfFileWindow(const std::string& fileName) {
-  if (!MainForm) return nullptr;
-  TSketchForm* form = MainForm->CreateSketchWindowNew();
+TSketchForm* OpenDxfFileWindow(TMainForm& frame, const std::string& fileName) {
+  TSketchForm* form = frame.CreateSketchWindowNew();
   NameSketchWindow(*form, fileName);
   ImportDxfDrawing(*form->Block()->SketchFile->CurrentPage, fileName);
   form->RefreshScreen2Click();
   return form;
 }
 
-TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, HandheldPageFit fit) {
-  if (!MainForm) return nullptr;
+TSketchForm* OpenHandheldFileWindow(TMainForm& frame, const std::string& fileName, bool bound,
+                                    HandheldPageFit fit) {
   // File > Import reads into the active window.
   TSketchForm* form =
-      Program().ImportingSketch ? GetActiveSketchForm() : MainForm->CreateSketchWindowNew();
+      Program().ImportingSketch ? GetActiveSketchForm() : frame.CreateSketchWindowNew();
   if (!form) return nullptr;
   if (!Program().ImportingSketch) NameSketchWindow(*form, fileName);
   if (ReadPvnFile(form->Panel()->Instance, fileName) != 0) {
@@ -145,18 +144,17 @@ TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound, Han
   }
   if (bound) {
     form->Block()->IntegrationFlags = kBoundToDdeClient;
-    MainForm->Dde().PostDdeStatusOpen(MainForm->Handle());
+    frame.Dde().PostDdeStatusOpen(frame.Handle());
   }
   fitHandheldPages(*form, fit);
-  MainForm->StatusLine().UpdateMenuItems();
+  frame.StatusLine().UpdateMenuItems();
   form->SetModified(false);
   form->RefreshScreen2Click();
   return form;
 }
 
-bool CanOpenFile(const std::string& fileName) {
-  if (!MainForm) return true;
-  for (TSketchForm* form : MainForm->Windows().SketchForms())
+bool CanOpenFile(const FrameWindows& windows, const std::string& fileName) {
+  for (TSketchForm* form : windows.SketchForms())
     if (SameFileName(form->FileName(), fileName)) {
       bringForward(*form);
       return false;
@@ -248,12 +246,13 @@ TSketchForm* TMainForm::OpenSketchWindow(const std::string& fileName, bool bound
 void TMainForm::OpenFileByType(const std::string& fileName) {
   switch (GetFileTypeCode(fileName)) {
     case kSketchType:
-      if (CanOpenFile(fileName))
-        if (TSketchForm* form = OpenSketchFileWindow(fileName, false)) form->RefreshScreen2Click();
+      if (CanOpenFile(*windows_, fileName))
+        if (TSketchForm* form = OpenSketchFileWindow(*this, fileName, false))
+          form->RefreshScreen2Click();
       break;
     case kOlderSketchType:
-      if (CanOpenFile(fileName))
-        if (TSketchForm* form = OpenSketchFileWindow(fileName, false)) {
+      if (CanOpenFile(*windows_, fileName))
+        if (TSketchForm* form = OpenSketchFileWindow(*this, fileName, false)) {
           // Save then writes the current format.
           NameSketchWindow(*form, ChangeFileExtension(fileName, ".VN2"));
           form->RefreshScreen2Click();
@@ -267,8 +266,8 @@ void TMainForm::OpenFileByType(const std::string& fileName) {
       form->RefreshScreen2Click();
       break;
     }
-    case kHandheldType: OpenHandheldFileWindow(fileName, false); break;
-    case kDxfType: OpenDxfFileWindow(fileName); break;
+    case kHandheldType: OpenHandheldFileWindow(*this, fileName, false); break;
+    case kDxfType: OpenDxfFileWindow(*this, fileName); break;
     default: break;
   }
 }
@@ -292,7 +291,7 @@ void TMainForm::mnuNewClick() {
 void TMainForm::mnuOpenClick() {
   try {
     const std::string folder = OpenFileFolder();
-    for (const std::string& name : RunOpenDialog(this, folder))
+    for (const std::string& name : RunOpenDialog(*this, folder))
       OpenFileByType(InFolder(folder, name));
     if (TSketchForm* form = GetActiveSketchForm(); form && hasSiteArea(*form))
       form->EnableSurveyMenus();
@@ -331,8 +330,9 @@ void TMainForm::mnuImportClick() {
 }
 
 // The import dialog's options act once the file is open, on its current page alone.
-static void loadHandheldImport(const std::string& fileName, bool scale, bool centre) {
-  TSketchForm* form = OpenHandheldFileWindow(fileName, false, {});
+static void loadHandheldImport(TMainForm& frame, const std::string& fileName, bool scale,
+                               bool centre) {
+  TSketchForm* form = OpenHandheldFileWindow(frame, fileName, false, {});
   if (!form) return;
   if (TSketchFile* sketch = fittedSketch(*form, {scale, centre})) {
     CurrentPageScope::MakeCurrent(sketch->CurrentPage);
@@ -343,8 +343,10 @@ static void loadHandheldImport(const std::string& fileName, bool scale, bool cen
   form->SetModified(false);
 }
 
-int HandheldDevice1Click(QWidget* owner) {
-  THandheldDialog dialog(owner, loadHandheldImport);
+int HandheldDevice1Click(TMainForm& frame, QWidget* owner) {
+  THandheldDialog dialog(owner, [&frame](const std::string& fileName, bool scale, bool centre) {
+    loadHandheldImport(frame, fileName, scale, centre);
+  });
   dialog.ShowHelp = ShowHelpIndex;
   dialog.ConnectAndList();
   return RunModal(dialog);
@@ -368,7 +370,7 @@ void TMainForm::FileRevert1Click() {
       return;
     }
     const std::string own = form->FileName();
-    const std::string backup = BackupFileName(*form);
+    const std::string backup = BackupFileName(*form, *windows_);
     const bool ownExists = std::filesystem::exists(own);
     std::string source;
     if (!backup.empty() && std::filesystem::exists(backup) &&

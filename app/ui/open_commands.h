@@ -8,6 +8,8 @@ class QWidget;
 
 namespace vorn {
 
+class FrameWindows;
+class TMainForm;
 class TSketchForm;
 
 // The setting "Open File Directory", where names without a folder are looked for; empty
@@ -15,10 +17,10 @@ class TSketchForm;
 std::string OpenFileFolder();
 // The frame's window for the file, then its area list in the summary box; none when
 // the file cannot be read.
-TSketchForm* OpenSketchFileWindow(const std::string& fileName, bool bound);
+TSketchForm* OpenSketchFileWindow(TMainForm& frame, const std::string& fileName, bool bound);
 // A window of its own for a DXF drawing, rescaled to the sketch's units, its layers
 // assigned to the page's drawing so that every entity on a layer that is on is drawn.
-TSketchForm* OpenDxfFileWindow(const std::string& fileName);
+TSketchForm* OpenDxfFileWindow(TMainForm& frame, const std::string& fileName);
 // Whether each page of an opened handheld file is fitted to the print form, and whether
 // it is then centred.
 struct HandheldPageFit {
@@ -28,16 +30,16 @@ struct HandheldPageFit {
 // As the settings "autoscale" and "autocenter" ask: centred only when fitted too.
 HandheldPageFit HandheldPageFitFromSettings();
 // A window for a handheld file, unmodified; none when the file cannot be read.
-TSketchForm* OpenHandheldFileWindow(const std::string& fileName, bool bound,
+TSketchForm* OpenHandheldFileWindow(TMainForm& frame, const std::string& fileName, bool bound,
                                     HandheldPageFit fit = HandheldPageFitFromSettings());
 // File > Retrieve and File > Transfer, and the file dialogs' Handheld button: the handheld
 // import and export dialogs, owned by the window given, listed and shown modally; the
-// import's result. A sync object that cannot be made throws.
-int HandheldDevice1Click(QWidget* owner);
+// import's result, whose files open in the frame. A sync object that cannot be made throws.
+int HandheldDevice1Click(TMainForm& frame, QWidget* owner);
 void Transfer1Click(QWidget* owner);
 // The window and its instance take the name (the caption included).
 void NameSketchWindow(TSketchForm& form, const std::string& fileName);
 // False when an open window shows the file; that window comes forward.
-bool CanOpenFile(const std::string& fileName);
+bool CanOpenFile(const FrameWindows& windows, const std::string& fileName);
 
 }  // namespace vorn

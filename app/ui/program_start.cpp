@@ -16,14 +16,24 @@
 #include "platform/win/message_box.h"
 
 namespace vorn {
+namespace {
+
+// The frame among the application's windows; none before it is made and after it goes.
+TMainForm* frameWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* frame = dynamic_cast<TMainForm*>(window)) return frame;
+  return nullptr;
+}
+
+}  // namespace
 
 bool TVornApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    if (MainForm) MainForm->AppException(&error);
+    if (TMainForm* frame = frameWindow()) frame->AppException(&error);
   } catch (...) {
-    if (MainForm) MainForm->AppException(nullptr);
+    if (TMainForm* frame = frameWindow()) frame->AppException(nullptr);
   }
   return false;
 }

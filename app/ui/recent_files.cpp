@@ -80,7 +80,7 @@ void TMainForm::MRUFileListClick(const std::string& fileName) {
   if (std::filesystem::exists(name))
     OpenFileByType(name);
   else if (MessageBoxA(nullptr, "File does not exist.  Create?", "Query", MB_YESNO) == IDYES)
-    OpenSketchFileWindow(name, false);
+    OpenSketchFileWindow(*this, name, false);
   RemoveFromRecentFiles(fileName);
 }
 

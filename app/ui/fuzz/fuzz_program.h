@@ -91,7 +91,7 @@ inline vorn::TMainForm& program() {
     });
     const auto none = [](auto&&...) { return std::optional<std::string>{}; };
     vorn::SetFileDialogRunner(
-        {.Open = [](QWidget*, const std::string&) { return std::vector<std::string>{}; },
+        {.Open = [](vorn::TMainForm&, const std::string&) { return std::vector<std::string>{}; },
          .Save = none,
          .Wave = none,
          .SaveTyped = none,

@@ -163,7 +163,12 @@ const DialogCase kDialogs[] = {
     {"AreaNotFound", made<TDDANotFoundDialog>()},
     {"CalculatedAreas", made<TCalculatedAreasDialog>()},
     {"FindFile", made<TFindFileDialog>()},
-    {"ModernOpen", made<TModernOpenDialog>()},
+    {"ModernOpen",
+     [](TMainForm& frame, TSketchForm&) -> QWidget* {
+       auto* dialog = new TModernOpenDialog(frame);
+       dialog->show();
+       return dialog;
+     }},
     {"ModernSave", made<TModernSaveDialog>()},
     {"NumericPad", made<TNumericPadDialog>()},
     {"GotoCorner", made<TGotoCornerDialog>()},

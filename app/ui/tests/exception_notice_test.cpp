@@ -77,8 +77,7 @@ TEST_F(EscapingException, IsShownAndTheProgramGoesOn) {
                                   QString("Message: The handler failed")));
   // The event after the failing one is delivered, and the frame keeps its sketch window.
   EXPECT_EQ(handler.Counted, 1);
-  ASSERT_NE(MainForm, nullptr);
-  EXPECT_EQ(MainForm->Windows().SketchForms().size(), 1u);
+  EXPECT_EQ(program->MainWindow().Windows().SketchForms().size(), 1u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class FileCommandTest : public ProgramFixture {
     ProgramFixture::SetUp();
     Program().WindowIntegrationState = 0;
     SetFileDialogRunner(
-        {.Open = [this](QWidget*, const std::string&) { return nextOpen(); },
+        {.Open = [this](TMainForm&, const std::string&) { return nextOpen(); },
          .Save =
              [this](QWidget*, const std::string& folder, const std::string& proposed) {
                proposals.push_back(folder + "|" + proposed);

@@ -27,14 +27,15 @@ QPushButton* button(QDialogButtonBox* bar, const QString& caption) {
   return nullptr;
 }
 
-// Runs the dialog for `corners` corners; the script sees it once it shows.
-bool runScripted(std::uint16_t& corners, const std::function<void(TGotoCornerDialog&)>& script) {
+// Runs the dialog over the frame for `corners` corners; the script sees it once it shows.
+bool runScripted(const QWidget& frame, std::uint16_t& corners,
+                 const std::function<void(TGotoCornerDialog&)>& script) {
   QTimer::singleShot(0, [script] {
     auto* dialog = dynamic_cast<TGotoCornerDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     script(*dialog);
   });
-  return RunGotoCorner(corners);
+  return RunGotoCorner(frame, corners);
 }
 
 struct Entry {
@@ -47,9 +48,10 @@ TEST(GotoCorner, EntriesGiveCornersOfTheOutline) {
                         {"", 5},      {"5", 5},     {"1", 1},
                         {"65536", 5}, {"65540", 5}, {"99999999999999999999999", 5},
                         {"x", 1},     {"-2", 1}};
+  const QWidget frame;
   for (const Entry& row : rows) {
     std::uint16_t corner = 5;
-    const bool chosen = runScripted(corner, [&](TGotoCornerDialog& dialog) {
+    const bool chosen = runScripted(frame, corner, [&](TGotoCornerDialog& dialog) {
       EXPECT_EQ(dialog.windowTitle(), "Goto Corner");
       EXPECT_EQ(dialog.Label1->text(), "Goto corner :");
       EXPECT_EQ(dialog.OvcNumericField1->text(), "1");
@@ -64,8 +66,9 @@ TEST(GotoCorner, EntriesGiveCornersOfTheOutline) {
 }
 
 TEST(GotoCorner, CancelKeepsTheCorner) {
+  const QWidget frame;
   std::uint16_t corner = 5;
-  EXPECT_FALSE(runScripted(corner, [](TGotoCornerDialog& dialog) {
+  EXPECT_FALSE(runScripted(frame, corner, [](TGotoCornerDialog& dialog) {
     dialog.OvcNumericField1->setText("2");
     button(dialog.RzDialogButtons1, "&Cancel")->click();
   }));
@@ -99,7 +102,7 @@ TEST_F(GotoCornerPlacement, TheDialogHangsAtTheFramesRightEdgeAndThePadBelowIt) 
   QRect dialogFrame, padFrame;
   QString padEntry;
   std::uint16_t corner = 7;
-  const bool chosen = runScripted(corner, [&](TGotoCornerDialog& dialog) {
+  const bool chosen = runScripted(frame, corner, [&](TGotoCornerDialog& dialog) {
     dialogFrame = dialog.frameGeometry();
     QTimer::singleShot(0, [&] {
       auto* pad = dynamic_cast<TNumericPadDialog*>(QApplication::activeModalWidget());

@@ -97,7 +97,7 @@ class HandheldTransferTest : public HandheldProgramTest {
     EXPECT_TRUE(shown);
   }
   void retrieve(const std::function<void(THandheldDialog&)>& script) {
-    run<THandheldDialog>([this] { HandheldDevice1Click(frame); }, script);
+    run<THandheldDialog>([this] { HandheldDevice1Click(*frame, frame); }, script);
   }
   void transfer(const std::function<void(TTransferDialog&)>& script) {
     run<TTransferDialog>([this] { Transfer1Click(frame); }, script);
@@ -242,7 +242,7 @@ TEST_F(HandheldTransferTest, ASyncObjectThatCannotBeMadeEndsTheCommand) {
   connectDevice();
   const ScopedEnvironment state{"VORN_SYNC_STATE", "broken"};
   SetModalScript([](QDialog&) { return int(QDialog::Rejected); });
-  EXPECT_THROW(HandheldDevice1Click(frame), Exception);
+  EXPECT_THROW(HandheldDevice1Click(*frame, frame), Exception);
   EXPECT_THROW(Transfer1Click(frame), Exception);
 }
 
@@ -499,7 +499,7 @@ TEST_F(HandheldTransferTest, TheOpenDialogsHandheldButtonImportsThenRefreshesAft
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     fs::remove(saveFolder() / "plan.pvn");
-    TModernOpenDialog dialog(frame);
+    TModernOpenDialog dialog(*frame);
     EXPECT_EQ(dialog.History->text(), "Handheld");
     auto& files = static_cast<QFileSystemModel&>(*dialog.StShellListView1->model());
     files.setOption(QFileSystemModel::DontWatchForChanges);

@@ -97,7 +97,7 @@ class ModernFileDialogs : public SketchWindowFixture {
 };
 
 TEST_F(ModernFileDialogs, OpenShowsItsTypesWithAllSupportedFilesFirst) {
-  TModernOpenDialog dialog(nullptr);
+  TModernOpenDialog dialog(*frame);
   EXPECT_EQ(dialog.windowTitle(), "File Open");
   EXPECT_EQ(types(dialog),
             (QStringList{"(*.VN2) Vornay Windows v2 files", "(*.VNF) Vornay Windows files",
@@ -117,7 +117,7 @@ TEST_F(ModernFileDialogs, OpenShowsItsTypesWithAllSupportedFilesFirst) {
 }
 
 TEST_F(ModernFileDialogs, OpenShowsATypedFolderAndClearsAMissingName) {
-  TModernOpenDialog dialog(nullptr);
+  TModernOpenDialog dialog(*frame);
   dialog.SetFolder(folder.string());
   dialog.show();
   dialog.Filename->setEditText("plans");
@@ -238,7 +238,7 @@ TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
                         subject.Details->isVisibleTo(&subject)});
     return int(QDialog::Rejected);
   });
-  TModernOpenDialog dialog(nullptr);
+  TModernOpenDialog dialog(*frame);
   dialog.SetFolder(folder.string());
   dialog.OvcComboBox1->setCurrentText("(*.*) All files");
   listed(dialog, 5);
@@ -273,7 +273,7 @@ TEST_F(ModernFileDialogs, InfoShowsTheSubjectOrSaysWhyItCannot) {
 
 TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
   const ScopedEnvironment home{"HOME", folder / "nobody"};
-  TModernOpenDialog dialog(nullptr);
+  TModernOpenDialog dialog(*frame);
   dialog.MyDocuments->click();
   EXPECT_EQ(questions, std::vector<std::string>{"My Documents folder unaccessible."});
 }
@@ -281,7 +281,7 @@ TEST_F(ModernFileDialogs, AMissingDocumentsFolderIsReported) {
 TEST_F(ModernFileDialogs, DetailsShowsTheItemsInColumnsAndKeepsTheSelection) {
   write(folder / "a.VN2", "xyz");
   write(folder / "b.VN2", "x");
-  TModernOpenDialog dialog(nullptr);
+  TModernOpenDialog dialog(*frame);
   dialog.SetFolder(folder.string());
   dialog.show();
   ASSERT_EQ(listed(dialog, 3), (QStringList{"a.VN2", "b.VN2", "plans"}));
@@ -336,7 +336,7 @@ TEST_F(ModernFileDialogs, DetailsShowsTheItemsInColumnsAndKeepsTheSelection) {
 }
 
 TEST_F(ModernFileDialogs, BothOpenAtTheDesignedSizeAndKeepTheirOffsetsWhenResized) {
-  TModernOpenDialog open(nullptr);
+  TModernOpenDialog open(*frame);
   TModernSaveDialog save(nullptr);
   for (TShellDialog* dialog : std::initializer_list<TShellDialog*>{&open, &save}) {
     SCOPED_TRACE(dialog->windowTitle().toStdString());
