@@ -58,6 +58,18 @@ Corners cornersOf(double width, double height) {
 int clipToRectangle(std::span<const pnt_2d> polygon, double width, double height, pnt_2d* out) {
   if (polygon.size() < 3 || polygon.size() > static_cast<std::size_t>(kClipCapacity)) return 0;
   const Corners corners = cornersOf(width, height);
+  // Most of a repaint's polygons lie wholly inside. Each cut keeps such a polygon whole,
+  // started from its last point, so the four cuts turn it by four places.
+  const bool inside = std::ranges::all_of(polygon, [&](const pnt_2d& point) {
+    for (int c = 0; c < 4; ++c)
+      if (sign(side(point, corners[(c + 3) % 4], corners[c])) < 0) return false;
+    return true;
+  });
+  if (inside) {
+    const std::size_t turn = (polygon.size() - 4 % polygon.size()) % polygon.size();
+    std::ranges::rotate_copy(polygon, polygon.begin() + static_cast<std::ptrdiff_t>(turn), out);
+    return static_cast<int>(polygon.size());
+  }
   Buffer buffers[2];
   std::ranges::copy(polygon, buffers[0].begin());
   int count = static_cast<int>(polygon.size());

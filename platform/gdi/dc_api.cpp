@@ -12,9 +12,11 @@ using namespace gdi;
 
 namespace {
 
+// Takes the caller's share of the object, so that no share is counted for nothing.
 template <class T>
-HGDIOBJ swap(std::shared_ptr<T>& selected, const std::shared_ptr<Object>& object) {
-  std::shared_ptr<T> previous = std::exchange(selected, std::static_pointer_cast<T>(object));
+HGDIOBJ swap(std::shared_ptr<T>& selected, std::shared_ptr<Object>&& object) {
+  std::shared_ptr<T> previous =
+      std::exchange(selected, std::static_pointer_cast<T>(std::move(object)));
   return handleOf<HGDIOBJ>(*previous);
 }
 
@@ -104,15 +106,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     if (!found) return nullptr;
     DcState& state = context.state();
     auto selectDrawingObject = [&](auto& selected) {
-      HGDIOBJ previous = swap(selected, found);
       context.device().objectSelected(found);
-      return previous;
+      return swap(selected, std::move(found));
     };
     switch (found->type()) {
       case OBJ_PEN: return selectDrawingObject(state.pen);
       case OBJ_BRUSH: return selectDrawingObject(state.brush);
       case OBJ_FONT: return selectDrawingObject(state.font);
-      case OBJ_BITMAP: return context.type() == OBJ_MEMDC ? swap(state.bitmap, found) : nullptr;
+      case OBJ_BITMAP:
+        return context.type() == OBJ_MEMDC ? swap(state.bitmap, std::move(found)) : nullptr;
       case OBJ_REGION:
         return reinterpret_cast<HGDIOBJ>(
             std::intptr_t(selectClip(context, &static_cast<const Region&>(*found).region)));

@@ -30,7 +30,7 @@ const QRegion& RasterDevice::clip(const DcState& state) {
 
 QPolygon RasterDevice::toDevice(const DcState& state, std::span<const POINT> points) const {
   QPolygon device;
-  device.reserve(qsizetype(points.size()));
+  device.reserve(qsizetype(points.size()) + 1);  // room for the corner that closes a figure
   for (POINT point : points) {
     POINT mapped = state.mapping.toDevice(point);
     device.append(QPoint(mapped.x, mapped.y));

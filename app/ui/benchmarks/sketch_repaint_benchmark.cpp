@@ -1,7 +1,10 @@
 // A full repaint of the program's sketch window showing a page of 100 or 400 areas under
 // Zoom All, as a paint event runs it with the frame's progress meter, against the page's
 // drawing alone into the same window: their ratio is what a repaint costs beyond the
-// drawing. Before timing, every area must be on screen and both must ink the window.
+// drawing. Before timing, every area must be on screen, both must ink the window, and the
+// window's repaint must show the page's drawing. WindowRepaintInTurns times the two in turns
+// within each round, so that a change in the machine's load weighs on both alike; its
+// "x page drawing" is their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -66,18 +69,30 @@ class RepaintedProgram : public RunningProgram {
     vorn::Program().MainProgressMeter = meter;
   }
 
-  // The pixels that are not the window's background after `paint`.
-  int inkAfter(void (RepaintedProgram::*paint)()) {
+  // The window's pixels after `paint` on `background`.
+  QImage paintedOn(QRgb background, void (RepaintedProgram::*paint)()) {
     HDC dc = GetDC(panel().hwnd());
     QImage& pixels = gdi::surfaceOf(dc)->pixels();
-    const QRgb background = pixels.pixel(0, 0);
     pixels.fill(background);
     (this->*paint)();
-    int ink = 0;
-    for (int y = 0; y < pixels.height(); ++y)
-      for (int x = 0; x < pixels.width(); ++x) ink += pixels.pixel(x, y) != background;
+    const QImage painted = pixels.copy();
     ReleaseDC(panel().hwnd(), dc);
-    return ink;
+    return painted;
+  }
+
+  // Empty when the window's repaint inks the window with what the page's drawing alone
+  // draws there; else what is wrong.
+  std::string paintFault() {
+    HDC dc = GetDC(panel().hwnd());
+    const QRgb background = gdi::surfaceOf(dc)->pixels().pixel(0, 0);
+    ReleaseDC(panel().hwnd(), dc);
+    const QImage window = paintedOn(background, &RepaintedProgram::repaint);
+    if (window != paintedOn(background, &RepaintedProgram::drawPage))
+      return "the window's repaint differs from the page's drawing";
+    for (int y = 0; y < window.height(); ++y)
+      for (int x = 0; x < window.width(); ++x)
+        if (window.pixel(x, y) != background) return {};
+    return "the window stays blank";
   }
 
   void repaint() { panel().FormPaint(); }
@@ -86,22 +101,43 @@ class RepaintedProgram : public RunningProgram {
 // Made and ended by main, inside the application's life.
 RepaintedProgram* running = nullptr;
 
-template <void (RepaintedProgram::*Paint)()>
-void paintShown(benchmark::State& state) {
+// Shows the state's count of areas; false, with the benchmark skipped, when what is
+// painted is not right.
+bool showChecked(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   running->showAreas(count);
-  if (const std::string fault = running->shownFault(count); !fault.empty())
-    state.SkipWithError(fault.c_str());
-  else if (running->inkAfter(Paint) == 0)
-    state.SkipWithError("the window stays blank");
+  std::string fault = running->shownFault(count);
+  if (fault.empty()) fault = running->paintFault();
+  if (!fault.empty()) state.SkipWithError(fault.c_str());
+  return fault.empty();
+}
+
+template <void (RepaintedProgram::*Paint)()>
+void paintShown(benchmark::State& state) {
+  showChecked(state);
   for (auto _ : state) (running->*Paint)();
 }
 
 void SketchWindowRepaint(benchmark::State& state) { paintShown<&RepaintedProgram::repaint>(state); }
 void PageDrawingAlone(benchmark::State& state) { paintShown<&RepaintedProgram::drawPage>(state); }
 
+void WindowRepaintInTurns(benchmark::State& state) {
+  showChecked(state);
+  double window = 0, page = 0;
+  for (auto _ : state) {
+    const double start = vorn::bench::threadSeconds();
+    running->repaint();
+    const double repainted = vorn::bench::threadSeconds();
+    running->drawPage();
+    window += repainted - start;
+    page += vorn::bench::threadSeconds() - repainted;
+  }
+  state.counters["x page drawing"] = page > 0 ? window / page : 0;
+}
+
 BENCHMARK(SketchWindowRepaint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDrawingAlone)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowRepaintInTurns)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

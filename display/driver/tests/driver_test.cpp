@@ -226,6 +226,55 @@ TEST_F(DriverTest, FiguresFillAsWithTheirOwnBrushAndPen) {
   DeleteObject(found);
 }
 
+// A triangle wholly inside the viewport reaches the device as the viewport's four cuts
+// leave it: each starts it from its last corner, so the device gets it turned by one.
+// Under a hatch the line-type pen outlines it, and a dashed one shows where it starts.
+TEST_F(DriverTest, ATriangleInsideTheViewportReachesTheDeviceAsTheCutsLeaveIt) {
+  useViewport(0, 0, 400, 300);
+  HDC dc = context_->hdc;
+  const auto pixels = [&] {
+    return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels().copy();
+  };
+  const auto fresh = [&] {
+    RECT all{0, 0, 400, 300};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  };
+  kv_set_current_color(context_, 1);
+  g_create_pen(context_, 2, 1, 3);
+  const std::array<std::array<POINT, 3>, 4> triangles{{{{{20, 30}, {170, 60}, {60, 250}}},
+                                                       {{{300, 20}, {390, 280}, {210, 200}}},
+                                                       {{{0, 0}, {400, 0}, {0, 300}}},
+                                                       {{{120, 140}, {121, 290}, {350, 141}}}}};
+  int turnShows = 0;
+  for (const auto& corners : triangles) {
+    SCOPED_TRACE(testing::Message() << "from " << corners[0].x << ", " << corners[0].y);
+    fresh();
+    std::array<pnt_2d, 3> points;
+    for (std::size_t k = 0; k < 3; ++k) points[k] = {double(corners[k].x), double(corners[k].y)};
+    g_fill_poly(context_, points.data(), 3, 4);
+    const QImage drawn = pixels();
+    // The same triangle on the device, started from a given corner, with a brush made for it.
+    const auto onDevice = [&](std::size_t start) {
+      fresh();
+      HBRUSH brush = CreateHatchBrush(
+          HS_BDIAGONAL, kv_get_palette_rgb(context_, kv_get_palette_index(context_, 1)));
+      HGDIOBJ old_brush = SelectObject(dc, brush);
+      std::array<POINT, 3> device;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const POINT& corner = corners[(start + k) % 3];
+        device[k] = {corner.x, 300 - corner.y};
+      }
+      Polygon(dc, device.data(), 3);
+      DeleteObject(SelectObject(dc, old_brush));
+      return pixels();
+    };
+    EXPECT_EQ(drawn, onDevice(2));
+    turnShows += drawn != onDevice(0);
+  }
+  EXPECT_GT(turnShows, 0);
+  g_delete_pen(context_);
+}
+
 TEST_F(DriverTest, StyleZeroOnlyOutlines) {
   useViewport(260, 160, 100, 100);
   kv_set_current_color(context_, 1);
