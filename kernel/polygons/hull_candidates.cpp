@@ -28,11 +28,18 @@ HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::span<const s
 }
 
 // The entries, and unless every point is visited the tree's root, the first
-// time they are needed.
+// time they are needed. They are taken in order of direction from the
+// sectors' centre where the sectors hold them: points near one another round
+// the hull then lie near one another in the list, and the splits of the
+// boxes, which put their halves in order, find them mostly in order already.
 void HullCandidates::prepare() {
   if (!entries_.empty() || numbers_.empty()) return;
   entries_.reserve(numbers_.size());
-  for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+  if (sectors_ && sectors_->pointCount() == numbers_.size()) {
+    sectors_->forEachNumber([&](std::size_t i) { entries_.push_back({points_[i], i}); });
+  } else {
+    for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+  }
   if (scanAll_) return;
   addNode(0, entries_.size(), 0);
 }

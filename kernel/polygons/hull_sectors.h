@@ -53,6 +53,15 @@ class HullSectors {
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
   std::size_t cornerCount() const { return hull_.size(); }
 
+  // The points filed: all of them, or none where they are fewer than three.
+  std::size_t pointCount() const { return entries_.size(); }
+  // Calls visit(number) for each point filed, in order of direction from the
+  // centre.
+  template <class Visit>
+  void forEachNumber(Visit visit) const {
+    for (const Entry& e : entries_) visit(e.number);
+  }
+
   // The side of the hull from its last corner before `from` (or at it) to
   // the next, counter-clockwise about the centre, or nothing when the hull
   // is not known. Rounding may put `from` one side off.
