@@ -153,11 +153,11 @@ struct PolygonPair {
   std::vector<pnt_2d> subject, clip;
 };
 
-// Two circles of 10,000 vertices, one shifted by half its radius: their
+// Two circles of n vertices, one shifted by half its radius: their
 // boundaries cross twice.
+template <int n>
 PolygonPair offsetCircles() {
   PolygonPair pair;
-  const int n = 10000;
   for (int i = 0; i < n; ++i) {
     const double angle = 2 * M_PI * i / n;
     pair.subject.push_back({10 * std::cos(angle), 10 * std::sin(angle)});
@@ -364,8 +364,10 @@ struct Shapes {
   PolygonPair (*operands)();
 };
 
-const Shapes kShapes[] = {
-    {"OffsetCircles", offsetCircles}, {"RandomStars", randomStars}, {"FloorPlans", floorPlans}};
+const Shapes kShapes[] = {{"OffsetCircles", offsetCircles<10000>},
+                          {"OffsetCircles100k", offsetCircles<100000>},
+                          {"RandomStars", randomStars},
+                          {"FloorPlans", floorPlans}};
 
 }  // namespace
 

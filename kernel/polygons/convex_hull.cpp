@@ -6,6 +6,7 @@
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/working_memory.h"
 #include "support/tolerance.h"
 
 #include <algorithm>
@@ -238,9 +239,9 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // every distance in N lies below the radius squared by more than the
 // tolerance allows and f's beyond it. Ties by angle never go to f for the
 // same reason. Each test keeps a margin for the rounding of its sums.
-std::optional<Choice> stepAlongSide(kv::HullCandidates& tree, const std::vector<bool>& available,
-                                    const pnt_2d& before, const pnt_2d& from, double bound,
-                                    StepScratch& scratch) {
+std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
+                                    const std::pmr::vector<bool>& available, const pnt_2d& before,
+                                    const pnt_2d& from, double bound, StepScratch& scratch) {
   const std::optional<double> side = tree.sideDirection(from);
   if (!side) return std::nullopt;
   // The range reaches the side's direction, which a step from its first
@@ -311,7 +312,7 @@ double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
 // weighs the points up to that corner, not every point that a range grown
 // from the last turn would reach.
 std::optional<Choice> nextVertex(std::span<const pnt_2d> p, kv::HullCandidates& tree,
-                                 const std::vector<bool>& available, const pnt_2d& from,
+                                 const std::pmr::vector<bool>& available, const pnt_2d& from,
                                  double bound, double width, StepScratch& scratch) {
   const double low = bound - kTolerance.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
@@ -344,16 +345,16 @@ std::optional<Choice> nextVertex(std::span<const pnt_2d> p, kv::HullCandidates& 
 // smallest diamond angle not below the last one, the nearer of two in one
 // direction, so points on the hull's edges are taken in order. The start is a
 // candidate again once the walk has left it, and taking it closes the hull.
-std::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::size_t> kept) {
+std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const std::size_t> kept) {
   std::size_t start = kept.front();
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
   kv::HullCandidates tree(p, kept);
-  std::vector<bool> available(p.size(), false);
+  std::pmr::vector<bool> available(p.size(), false, kv::workingMemory());
   for (const std::size_t i : kept) available[i] = true;
   // As many as the hull has corners, mostly: the wrap adds the points on its
   // edges.
-  std::vector<std::size_t> hull;
+  std::pmr::vector<std::size_t> hull = kv::workingList<std::size_t>();
   hull.reserve(tree.cornerCount());
   hull.push_back(start);
   available[start] = false;
@@ -420,12 +421,13 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     return 0;
   }
   return kv::orMemoryFailure("kv_convexhull - rootin", 80, [&] {
+    const kv::WorkingMemoryScope scope;
     const std::span<pnt_2d> p(points, static_cast<std::size_t>(n));
     const Extremes extremes(p);
     const Quadrilateral quad(p, extremes);
     // The numbers of the points kept from the front of one array, of those
     // set aside from its back: no more memory than the points need.
-    std::vector<std::size_t> numbers(p.size());
+    std::pmr::vector<std::size_t> numbers = kv::workingList<std::size_t>(p.size());
     std::size_t front = 0, back = p.size();
     for (std::size_t i = 0; i < p.size(); ++i)
       numbers[extremes.distinct() && quad.strictlyHolds(p[i]) ? --back : front++] = i;
@@ -433,10 +435,10 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<const std::size_t> kept(numbers.data(), front);
     const std::span<const std::size_t> setAside(numbers.data() + back, numbers.size() - back);
 
-    const std::vector<std::size_t> hull = wrap(p, kept);
-    std::vector<bool> onHull(p.size(), false);
+    const std::pmr::vector<std::size_t> hull = wrap(p, kept);
+    std::pmr::vector<bool> onHull(p.size(), false, kv::workingMemory());
     for (const std::size_t i : hull) onHull[i] = true;
-    std::vector<pnt_2d> ordered;
+    std::pmr::vector<pnt_2d> ordered = kv::workingList<pnt_2d>();
     ordered.reserve(p.size());
     for (const std::size_t i : hull) ordered.push_back(p[i]);
     for (const std::size_t i : setAside) ordered.push_back(p[i]);

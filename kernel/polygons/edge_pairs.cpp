@@ -6,8 +6,8 @@
 
 #include "kernel/polygons/edge_pairs.h"
 
-#include <array>
-#include <bit>
+#include "kernel/polygons/radix_order.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -17,42 +17,7 @@ constexpr std::size_t kShortList = 64;
 // Merging beats the radix sort while the runs are on average this long.
 constexpr std::size_t kMergingRun = 32;
 
-struct Entry {
-  uint64_t key;
-  std::size_t number;
-  bool operator<(const Entry& other) const {
-    return key < other.key || (key == other.key && number < other.number);
-  }
-};
-
-// The bits of the value, turned so that they compare as unsigned numbers in
-// the order of the values; -0 is taken as 0, and a value that is no number
-// sorts to one end.
-uint64_t keyOf(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
-  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
-}
-
-// The value of the key: the segments are not read again, out of order.
-double valueOf(uint64_t key) {
-  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
-}
-
-void sortByRadix(std::pmr::vector<Entry>& entries) {
-  std::array<std::array<std::size_t, 256>, 8> counts{};
-  for (const Entry& e : entries)
-    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(e.key >> (8 * byte)) & 0xff];
-  std::pmr::vector<Entry> sorted = workingList<Entry>(entries.size());
-  for (std::size_t byte = 0; byte < 8; ++byte) {
-    std::array<std::size_t, 256>& starts = counts[byte];
-    // A byte that all the keys share leaves the order as it is.
-    if (starts[(entries.front().key >> (8 * byte)) & 0xff] == entries.size()) continue;
-    std::size_t start = 0;
-    for (std::size_t& count : starts) start += std::exchange(count, start);
-    for (const Entry& e : entries) sorted[starts[(e.key >> (8 * byte)) & 0xff]++] = e;
-    entries.swap(sorted);
-  }
-}
+using Entry = KeyedNumber;
 
 // The ends of the runs the entries fall into, each run turned to rise: the
 // entries are in order of their numbers, so a run of keys that never fall is
@@ -102,7 +67,7 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
   const auto lowX = [&](std::size_t i) { return std::min(segments[i].start.x, segments[i].end.x); };
   std::pmr::vector<Entry> entries = workingList<Entry>();
   entries.reserve(segments.size());
-  for (std::size_t i = 0; i < segments.size(); ++i) entries.push_back({keyOf(lowX(i)), i});
+  for (std::size_t i = 0; i < segments.size(); ++i) entries.push_back({orderedKey(lowX(i)), i});
   // Turning the runs keeps equal keys in order of their numbers, as the
   // sorts below need.
   std::pmr::vector<std::size_t> runs = risingRuns(entries);
@@ -111,11 +76,13 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
   else if (entries.size() > kShortList)
     sortByRadix(entries);
   else
-    std::sort(entries.begin(), entries.end());
+    std::sort(entries.begin(), entries.end(), [](const Entry& e, const Entry& f) {
+      return e.key < f.key || (e.key == f.key && e.number < f.number);
+    });
   std::pmr::vector<std::pair<double, std::size_t>> order =
       workingList<std::pair<double, std::size_t>>();
   order.reserve(entries.size());
-  for (const Entry& e : entries) order.push_back({valueOf(e.key), e.number});
+  for (const Entry& e : entries) order.push_back({valueOfKey(e.key), e.number});
   return order;
 }
 

@@ -28,11 +28,18 @@ HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::span<const s
 }
 
 // The entries, and unless every point is visited the tree's root, the first
-// time they are needed.
+// time they are needed. They are taken in order of direction from the
+// sectors' centre where the sectors hold them: points near one another round
+// the hull then lie near one another in the list, and the splits of the
+// boxes, which put their halves in order, find them mostly in order already.
 void HullCandidates::prepare() {
   if (!entries_.empty() || numbers_.empty()) return;
   entries_.reserve(numbers_.size());
-  for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+  if (sectors_ && sectors_->pointCount() == numbers_.size()) {
+    sectors_->forEachNumber([&](std::size_t i) { entries_.push_back({points_[i], i}); });
+  } else {
+    for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+  }
   if (scanAll_) return;
   addNode(0, entries_.size(), 0);
 }
@@ -249,7 +256,11 @@ bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
 }
 
 // The points within a wider disc are kept, so that the next steps, whose
-// discs mostly lie within it, read them instead of walking the tree.
+// discs mostly lie within it, read them instead of walking the tree. They
+// are kept in order along the axis they spread most along, as that of a
+// hull's edge through the disc: a step reads only those whose coordinate on
+// it lies within twice its radius of its own, where those within the radius
+// lie however the differences round.
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
                               std::vector<Entry>& found) {
   found.clear();
@@ -268,12 +279,26 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
           near_.entries.push_back(e);
           return false;
         });
+    pnt_2d lowest{HUGE_VAL, HUGE_VAL}, highest{-HUGE_VAL, -HUGE_VAL};
+    for (const Entry& e : near_.entries) {
+      lowest = {std::min(lowest.x, e.point.x), std::min(lowest.y, e.point.y)};
+      highest = {std::max(highest.x, e.point.x), std::max(highest.y, e.point.y)};
+    }
+    near_.alongX = highest.x - lowest.x >= highest.y - lowest.y;
+    std::sort(near_.entries.begin(), near_.entries.end(), [&](const Entry& a, const Entry& b) {
+      return near_.alongX ? a.point.x < b.point.x : a.point.y < b.point.y;
+    });
   }
-  const double reachSquared = reach * reach;
-  for (const Entry& e : near_.entries) {
-    const double dx = e.point.x - from.x, dy = e.point.y - from.y;
-    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e.point, from, low, high))
-      found.push_back(e);
+  const auto along = [&](const Entry& e) {
+    return near_.alongX ? e.point.x - from.x : e.point.y - from.y;
+  };
+  const double band = 2 * reach, reachSquared = reach * reach;
+  for (auto e = std::partition_point(near_.entries.begin(), near_.entries.end(),
+                                     [&](const Entry& e) { return along(e) < -band; });
+       e != near_.entries.end() && along(*e) <= band; ++e) {
+    const double dx = e->point.x - from.x, dy = e->point.y - from.y;
+    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e->point, from, low, high))
+      found.push_back(*e);
   }
 }
 

@@ -8,8 +8,10 @@
 
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/hull_sectors.h"
+#include "kernel/polygons/working_memory.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <vector>
@@ -87,17 +89,19 @@ class HullCandidates {
 
   std::span<const pnt_2d> points_;
   std::span<const std::size_t> numbers_;
-  std::vector<Entry> entries_;
-  std::vector<Node> nodes_;
+  std::pmr::vector<Entry> entries_{workingMemory()};
+  std::pmr::vector<Node> nodes_{workingMemory()};
   bool scanAll_;  // a coordinate is far out or no number: no box can be trusted
   std::optional<HullSectors> sectors_;
-  std::vector<std::size_t> pending_;
-  std::vector<double> outward_;  // by side, NaN until worked out
+  std::pmr::vector<std::size_t> pending_{workingMemory()};
+  std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  // The entries within a disc, kept for findNear.
   struct {
     pnt_2d centre{};
     double reach = -1.0;
-    std::vector<Entry> entries;
-  } near_;  // the entries within a disc, kept for findNear
+    std::pmr::vector<Entry> entries{workingMemory()};
+    bool alongX = true;  // the entries' order: by x, else by y
+  } near_;
 };
 
 }  // namespace kv

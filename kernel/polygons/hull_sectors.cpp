@@ -5,6 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
+#include "kernel/polygons/radix_order.h"
 
 #include <algorithm>
 
@@ -58,10 +59,13 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   // 3 * scale.
   rounding_ = 1e-14 * (1.0 + scale);
 
+  // By radix: a sort by comparison of the keys takes several times as long.
+  std::pmr::vector<KeyedNumber> keyed = workingList<KeyedNumber>();
+  keyed.reserve(numbers.size());
+  for (const std::size_t i : numbers) keyed.push_back({orderedKey(keyOf(points[i])), i});
+  sortByRadix(keyed);
   entries_.reserve(numbers.size());
-  for (const std::size_t i : numbers) entries_.push_back({keyOf(points[i]), i});
-  std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& x, const Entry& y) { return x.key < y.key; });
+  for (const KeyedNumber& e : keyed) entries_.push_back({valueOfKey(e.key), e.number});
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
   longRunAllowance_ = entries_.size() / 2;
@@ -75,7 +79,7 @@ double HullSectors::keyOf(const pnt_2d& p) const {
 // A scan of the points in the order of their keys, from the point of smallest
 // x (and then y), which is a corner however the keys are rounded: each point
 // drops the corners before it that it does not leave on its left.
-std::vector<std::uint32_t> HullSectors::hullOfEntries() const {
+std::pmr::vector<std::uint32_t> HullSectors::hullOfEntries() const {
   const auto n = static_cast<std::uint32_t>(entries_.size());
   std::uint32_t start = 0;
   for (std::uint32_t k = 1; k < n; ++k) {
@@ -83,7 +87,7 @@ std::vector<std::uint32_t> HullSectors::hullOfEntries() const {
     if (p.x < s.x || (p.x == s.x && p.y < s.y)) start = k;
   }
   // Room for every point, which a hull of points on a circle takes.
-  std::vector<std::uint32_t> hull;
+  std::pmr::vector<std::uint32_t> hull = workingList<std::uint32_t>();
   hull.reserve(n + 1);
   // The last point taken is the start again, which closes the chain.
   for (std::uint32_t k = 0; k <= n; ++k) {

@@ -9,10 +9,12 @@
 // where a tree of boxes visits some root of the number of points.
 
 #include "kernel/kvrecord.h"
+#include "kernel/polygons/working_memory.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <utility>
@@ -51,6 +53,15 @@ class HullSectors {
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from);
   std::size_t cornerCount() const { return hull_.size(); }
 
+  // The points filed: all of them, or none where they are fewer than three.
+  std::size_t pointCount() const { return entries_.size(); }
+  // Calls visit(number) for each point filed, in order of direction from the
+  // centre.
+  template <class Visit>
+  void forEachNumber(Visit visit) const {
+    for (const Entry& e : entries_) visit(e.number);
+  }
+
   // The side of the hull from its last corner before `from` (or at it) to
   // the next, counter-clockwise about the centre, or nothing when the hull
   // is not known. Rounding may put `from` one side off.
@@ -69,7 +80,8 @@ class HullSectors {
     std::size_t number;
   };
 
-  using Run = std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator>;
+  using Run =
+      std::pair<std::pmr::vector<Entry>::const_iterator, std::pmr::vector<Entry>::const_iterator>;
 
   double keyOf(const pnt_2d& p) const;
   const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
@@ -79,7 +91,7 @@ class HullSectors {
   std::size_t cornerAfter(double key);
   // The hull's corners from the sorted entries, as rounding lets a scan find
   // them; empty when fewer than three.
-  std::vector<std::uint32_t> hullOfEntries() const;
+  std::pmr::vector<std::uint32_t> hullOfEntries() const;
   // Whether the corners found can be vouched for: no sector is searched
   // otherwise.
   bool holdsEveryEntry() const;
@@ -88,9 +100,10 @@ class HullSectors {
 
   std::span<const pnt_2d> points_;
   pnt_2d centre_{};
-  std::vector<Entry> entries_;       // by key
-  std::vector<std::uint32_t> hull_;  // entries' positions, counter-clockwise from the smallest key
-  double slack_ = 0.0;               // distance within which rounding may move a point or the hull
+  std::pmr::vector<Entry> entries_{workingMemory()};  // by key
+  // Entries' positions, counter-clockwise from the smallest key.
+  std::pmr::vector<std::uint32_t> hull_{workingMemory()};
+  double slack_ = 0.0;  // distance within which rounding may move a point or the hull
   double rounding_ = 0.0;
   std::size_t longRunAllowance_ = 0;
   std::size_t after_ = 0;  // where the last search for a corner ended

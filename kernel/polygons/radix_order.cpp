@@ -1,0 +1,39 @@
+// A radix sort of keyed numbers, a byte a pass.
+
+#include "kernel/polygons/radix_order.h"
+
+#include "kernel/polygons/working_memory.h"
+
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace kv {
+
+uint64_t orderedKey(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+double valueOfKey(uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
+}
+
+void sortByRadix(std::pmr::vector<KeyedNumber>& entries) {
+  if (entries.empty()) return;
+  std::array<std::array<std::size_t, 256>, 8> counts{};
+  for (const KeyedNumber& e : entries)
+    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][(e.key >> (8 * byte)) & 0xff];
+  std::pmr::vector<KeyedNumber> sorted = workingList<KeyedNumber>(entries.size());
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    std::array<std::size_t, 256>& starts = counts[byte];
+    // A byte that all the keys share leaves the order as it is.
+    if (starts[(entries.front().key >> (8 * byte)) & 0xff] == entries.size()) continue;
+    std::size_t start = 0;
+    for (std::size_t& count : starts) start += std::exchange(count, start);
+    for (const KeyedNumber& e : entries) sorted[starts[(e.key >> (8 * byte)) & 0xff]++] = e;
+    entries.swap(sorted);
+  }
+}
+
+}  // namespace kv
