@@ -180,8 +180,7 @@ TEST_F(PrintedForm, EachFormPrintsItsPaperTitlesAndBlocks) {
     sketch->FormId = c.id;
     {
       TPagePrinter printer(nullptr, c.id,
-                           {.IntegrationSending = c.partner != nullptr,
-                            .IntegrationPartnerClassName = c.partner ? c.partner : ""});
+                           c.partner ? renderingForPartner(c.partner) : PartnerRendering{});
       printer.SetPrintOptions(kOptionAllPages | kOptionShowFrame | kOptionShowPageBlocks |
                               kOptionCalcAddendum);
       ASSERT_EQ(printer.PrintPages(window, 0), kPrintOk);
@@ -235,9 +234,7 @@ TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
   };
   for (const Case& c : cases) {
     Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
-    EXPECT_EQ(FormIdForLoading(c.id, {.IntegrationSending = c.sending,
-                                      .IntegrationPartnerClassName = c.partner}),
-              c.loaded)
+    EXPECT_EQ(FormIdForLoading(c.id, PartnerRendering{c.sending, c.partner}), c.loaded)
         << c.sending << " " << c.partner << " " << c.initialForm << " " << c.id;
   }
 }

@@ -101,7 +101,7 @@ TEST_F(PagePictures, AnIndexDrawsItsPageWhichNamesTheMetafileOnlyMeanwhile) {
 }
 
 TEST_F(PagePictures, ThePartnersPicturesHaveTheirOwnExtents) {
-  const Built partner = build(0, 56 | kOptionIntegrationPicture, {.IntegrationSending = true});
+  const Built partner = build(0, 56 | kOptionIntegrationPicture, renderingForPartner(""));
   ASSERT_GE(partner.records.size(), 2u);
   EXPECT_EQ(partner.records[0], (std::vector<int>{0x103, 8})) << "anisotropic";
   EXPECT_EQ(partner.records[1], (std::vector<int>{0x20C, 1350, 890}));
@@ -109,8 +109,7 @@ TEST_F(PagePictures, ThePartnersPicturesHaveTheirOwnExtents) {
     return r[0] == 0x61D && r[r.size() - 1] == 0 && r[r.size() - 2] == 0;
   })) << "no white fill over the paper";
 
-  const PartnerRendering toStatic{.IntegrationSending = true,
-                                  .IntegrationPartnerClassName = "Static"};
+  const PartnerRendering toStatic = renderingForPartner("Static");
   const Built stationary = build(0, 56 | kOptionIntegrationPicture, toStatic);
   EXPECT_EQ(stationary.records[1], (std::vector<int>{0x20C, 938, 724}));
 
