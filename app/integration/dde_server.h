@@ -4,7 +4,6 @@
 // "IntegrateText" (the same as text), and "Veruruvu" with "Active", on which a partner
 // announces a window-message integration. It runs for the life of the main window.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
