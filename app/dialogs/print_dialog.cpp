@@ -25,7 +25,6 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/dialogs/page_dialog_lookups.h"
-#include "app/output/page_forms.h"
 #include "app/dialogs/page_layout_dialog.h"
 #include "app/output/page_printer.h"
 #include "app/output/printer_choice.h"
@@ -291,7 +290,7 @@ void TPrintDlg::printSketchOnly() {
   TSketchFile* sketch = sketchOf(sketchWindow_);
   TSketchPage* page = sketch ? sketch->CurrentPage : nullptr;
   if (!page) return;
-  const TSketchFormLayout form = formOf(FormIdForLoading(sketch->FormId));
+  const TSketchFormLayout form = formOf(sketch->FormId);
   PagePlacement placement;
   placement.DrawingLeft = form.SketchBlock.Left;
   placement.DrawingTop = form.SketchBlock.Top;

@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
+#include "app/integration/window_integration.h"
 #include "app/model/dde_status.h"
 #include "app/program/program.h"
 #include "app/model/sketch_file.h"
@@ -21,9 +23,6 @@
 #include "platform/win/value_text.h"
 
 namespace vorn {
-
-std::uintptr_t IntegrationPartnerWindow = 0;
-
 namespace {
 
 constexpr std::size_t kMaxCommandLength = 255;
@@ -299,7 +298,7 @@ UINT pokeActive(HDDEDATA data) {
     const std::optional<std::string> text = commandText(data);
     if (!text) return 0;
     const std::size_t blank = text->find(' ');
-    IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
+    running->frame.windowIntegration->IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
     Program().WindowIntegrationState = 1;
     running->frame.executeMacro("FILE;OPEN;" +
                                 (blank == std::string::npos ? "" : text->substr(blank + 1)));
@@ -435,7 +434,7 @@ void DdeServer::PostAllDdeAdvises(SketchWindow& window) {
 void DdeServer::PostDdeStatusOpen(HWND window) {
   try {
     SetDdeStatusText("OPEN");
-    if (state_->frame.notifyPartner) state_->frame.notifyPartner(window);
+    state_->frame.windowIntegration->NotifyIntegrationWindow(window, 0);
     QCoreApplication::processEvents();
     Program().DdeOpenReady = false;
   } catch (const std::exception&) {

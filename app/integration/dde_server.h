@@ -4,7 +4,6 @@
 // "IntegrateText" (the same as text), and "Veruruvu" with "Active", on which a partner
 // announces a window-message integration. It runs for the life of the main window.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@ namespace vorn {
 
 class SketchWindow;
 class TSketchForm;
+class WindowIntegration;
 struct InstanceBlock;
 
 // What the server asks of the main window.
@@ -26,12 +26,10 @@ struct DdeFrame {
   std::function<void(bool)> setIntegrationActive;
   // Runs a macro command ("FILE;OPEN;<name>"); its DDE result.
   std::function<int(const std::string&)> executeMacro;
-  // Tells the window-message partner that a sketch window opened.
-  std::function<void(HWND)> notifyPartner;
+  // The frame's window-message integration: the partner announces its window to it and
+  // hears through it that a sketch window opened.
+  WindowIntegration* windowIntegration = nullptr;
 };
-
-// The window-message partner's window; its state is the model's WindowIntegrationState.
-extern std::uintptr_t IntegrationPartnerWindow;
 
 HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV conversation, HSZ name1, HSZ name2,
                            HDDEDATA data, ULONG_PTR data1, ULONG_PTR data2);

@@ -9,10 +9,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <optional>
-#include <vector>
 
-#include "app/integration/dde_server.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -23,7 +20,6 @@
 #include "app/model/sketch_window.h"
 #include "app/model/window_instance.h"
 #include "app/output/page_pictures.h"
-#include "app/output/partner_rendering.h"
 #include "platform/dde/partner_windows.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/stream/streams.h"
@@ -52,18 +48,6 @@ constexpr std::array<TSubjectInformation::Field, 9> kPartnerFields = {
     TSubjectInformation::Zip,
     TSubjectInformation::LenderClient,
     TSubjectInformation::LenderAddress};
-
-// The transfer records between the two steps of one send.
-using TransferStream = std::optional<std::vector<std::uint8_t>>;
-
-bool partnerIsWindow() {
-  return IntegrationPartnerWindow != 0 && dde::isPartnerWindow(IntegrationPartnerWindow);
-}
-
-void sendToPartner(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Program().WindowIntegrationState != 0 && partnerIsWindow())
-    dde::sendPartnerMessage(IntegrationPartnerWindow, message, wParam, lParam, kPartnerTimeoutMs);
-}
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
   out.push_back(std::uint8_t(value));
@@ -133,8 +117,19 @@ void RunTransferUtility() {
     AdviseMessage("Could not execute integration utility");
 }
 
-void WriteTransferFile(TransferStream& transferStream, const std::vector<std::uint8_t>& block,
-                       int step) {
+}  // namespace
+
+bool WindowIntegration::partnerIsWindow() const {
+  return IntegrationPartnerWindow != 0 && dde::isPartnerWindow(IntegrationPartnerWindow);
+}
+
+void WindowIntegration::sendToPartner(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Program().WindowIntegrationState != 0 && partnerIsWindow())
+    dde::sendPartnerMessage(IntegrationPartnerWindow, message, wParam, lParam, kPartnerTimeoutMs);
+}
+
+void WindowIntegration::WriteTransferFile(TransferStream& transferStream,
+                                          const std::vector<std::uint8_t>& block, int step) const {
   if (step == 1) {
     transferStream.emplace();
     putRecord(*transferStream, kStartRecord, kStartRecordSize, {});
@@ -163,7 +158,7 @@ void WriteTransferFile(TransferStream& transferStream, const std::vector<std::ui
   RunTransferUtility();
 }
 
-void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
+void WindowIntegration::SendAreaTotals(SketchWindow& window, TransferStream& transferStream) const {
   const TSketchFile* sketch = sketchOf(window);
   if (!sketch || !partnerIsWindow()) return;
   std::vector<std::uint8_t> block;
@@ -175,7 +170,8 @@ void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) {
 }
 
 // Each of the first five pages as a picture record; an empty one for a page without one.
-void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
+void WindowIntegration::SendWSMetaFileData(SketchWindow& window,
+                                           TransferStream& transferStream) const {
   if (!partnerIsWindow()) return;
   const auto options =
       std::uint32_t(Program().VornwinRegistry
@@ -185,7 +181,7 @@ void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   for (std::int32_t page = 0; page < kTransferPages; ++page) {
     std::int32_t index = page;
     METAFILEPICT picture{};
-    BuildPageMetafile(window, index, options | kIntegrationPictures, picture);
+    BuildPageMetafile(window, index, options | kIntegrationPictures, picture, Rendering);
     std::vector<std::uint8_t> bits;
     if (picture.hMF) {
       bits.resize(GetMetaFileBitsEx(picture.hMF, 0, nullptr));
@@ -202,9 +198,7 @@ void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) {
   WriteTransferFile(transferStream, records, 2);
 }
 
-}  // namespace
-
-void StartWindowIntegration(const std::string& partner) {
+void WindowIntegration::StartWindowIntegration(const std::string& partner) {
   if (Program().WindowIntegrationState != 0) return;
   std::uintptr_t handle = 0;
   try {
@@ -215,7 +209,7 @@ void StartWindowIntegration(const std::string& partner) {
   }
   if (dde::isPartnerWindow(handle)) {
     IntegrationPartnerWindow = handle;
-    IntegrationPartnerClassName = dde::partnerClassName(handle);
+    Rendering.IntegrationPartnerClassName = dde::partnerClassName(handle);
     Program().WindowIntegrationState = 1;
   } else {
     IntegrationPartnerWindow = 0;
@@ -223,13 +217,13 @@ void StartWindowIntegration(const std::string& partner) {
   }
 }
 
-void NotifyIntegrationWindow(HWND frame, LPARAM lParam) {
+void WindowIntegration::NotifyIntegrationWindow(HWND frame, LPARAM lParam) {
   sendToPartner(kPartnerReady, reinterpret_cast<std::uintptr_t>(frame) & 0xFFFF, lParam);
 }
 
-void SignalIntegrationWindow() { sendToPartner(kPartnerClosing, 0, 0); }
+void WindowIntegration::SignalIntegrationWindow() { sendToPartner(kPartnerClosing, 0, 0); }
 
-void EndWindowIntegration() {
+void WindowIntegration::EndWindowIntegration() {
   if (Program().WindowIntegrationState == 0) return;
   sendToPartner(kPartnerClosing, 0, 0);
   Program().WindowIntegrationState = 0;
@@ -250,15 +244,16 @@ void ReceiveIntegrationField(SketchWindow& window, LPARAM lParam, const std::str
                                       .toStdString();
 }
 
-void SendIntegrationData(SketchWindow& window, bool end) {
+void WindowIntegration::SendIntegrationData(SketchWindow& window, bool end) {
   const WindowInstance* instance = window.Instance();
   if (!instance || !instance->Block ||
       !(instance->Block->IntegrationFlags & kBoundToWindowIntegration))
     return;
-  struct Sending {
-    Sending() { IntegrationSending = true; }
-    ~Sending() { IntegrationSending = false; }
-  } sending;
+  Rendering.IntegrationSending = true;
+  struct ClearedAtEnd {
+    bool& flag;
+    ~ClearedAtEnd() { flag = false; }
+  } const sending{Rendering.IntegrationSending};
   TransferStream transferStream;
   SendAreaTotals(window, transferStream);
   SendWSMetaFileData(window, transferStream);

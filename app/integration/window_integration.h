@@ -6,8 +6,11 @@
 // utility "vorn16.exe" through the file "vorn16.bin" in the program's folder.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/output/partner_rendering.h"
 #include "platform/win/types.h"
 
 namespace vorn {
@@ -22,16 +25,38 @@ inline constexpr UINT kPartnerSubjectField = WM_USER + 101;
 // A partner that does not answer within this time counts as gone.
 inline constexpr int kPartnerTimeoutMs = 5000;
 
-// The partner's window handle from the command line's second argument: a number that
-// is no window is reported, any other text ignored.
-void StartWindowIntegration(const std::string& partner);
-// The low 16 bits of the frame's handle go with message 1124.
-void NotifyIntegrationWindow(HWND frame, LPARAM lParam);
-void SignalIntegrationWindow();
-void EndWindowIntegration();
+// The integration of one main window, made with it: the partner's window, and what the
+// page output reads of it while the partner's pictures are rendered. Its state is the
+// model's WindowIntegrationState.
+class WindowIntegration {
+ public:
+  // The partner's window handle from the command line's second argument: a number that
+  // is no window is reported, any other text ignored.
+  void StartWindowIntegration(const std::string& partner);
+  // The low 16 bits of the frame's handle go with message 1124.
+  void NotifyIntegrationWindow(HWND frame, LPARAM lParam);
+  void SignalIntegrationWindow();
+  void EndWindowIntegration();
+  // Only for the window bound to the partner: the transfer file, then the utility.
+  void SendIntegrationData(SketchWindow& window, bool end);
+
+  // 0 when there is no partner.
+  std::uintptr_t IntegrationPartnerWindow = 0;
+  PartnerRendering Rendering;
+
+ private:
+  // The transfer records between the two steps of one send.
+  using TransferStream = std::optional<std::vector<std::uint8_t>>;
+
+  bool partnerIsWindow() const;
+  void sendToPartner(UINT message, WPARAM wParam, LPARAM lParam);
+  void WriteTransferFile(TransferStream& transferStream, const std::vector<std::uint8_t>& block,
+                         int step) const;
+  void SendAreaTotals(SketchWindow& window, TransferStream& transferStream) const;
+  void SendWSMetaFileData(SketchWindow& window, TransferStream& transferStream) const;
+};
+
 // Stores the text as the subject field that the high word of lParam chooses.
 void ReceiveIntegrationField(SketchWindow& window, LPARAM lParam, const std::string& text);
-// Only for the window bound to the partner: the transfer file, then the utility.
-void SendIntegrationData(SketchWindow& window, bool end);
 
 }  // namespace vorn

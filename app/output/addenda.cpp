@@ -10,7 +10,6 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/output/page_printer.h"
-#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {
@@ -56,7 +55,7 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   if (block.Height == 0 || !CalcAddendum) return 0;
   AllPages = Options & kOptionAllPages;
   const double x1 = block.TextLeft;
-  const double x2 = x1 + (IntegrationSending ? 3.45 : 3.77);
+  const double x2 = x1 + (Partner.IntegrationSending ? 3.45 : 3.77);
   const double gap = block.LineStep;
   const std::int32_t rows = block.LinesPerPage;
 
@@ -88,11 +87,12 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   CalcAddendumPages = pageCount;
   if (pageNo < 0) return pageCount;
 
-  const std::string title = IntegrationSending ? std::string()
-                                               : addendumLabel(Layout.TitleLabels[4].Text,
-                                                               setting::printing::FormAddendaTitle);
+  const std::string title =
+      Partner.IntegrationSending
+          ? std::string()
+          : addendumLabel(Layout.TitleLabels[4].Text, setting::printing::FormAddendaTitle);
   const std::string breakdownLabel =
-      IntegrationSending
+      Partner.IntegrationSending
           ? std::string()
           : addendumLabel(Layout.TitleLabels[5].Text, setting::printing::FormBreakdownLabel);
   AttachPage(pages.empty() ? nullptr : pages.front());
@@ -109,7 +109,7 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
     if (ShowFrame) {
       DrawCaseNumbers();
       DrawFooter();
-      if (!IntegrationSending) {
+      if (!Partner.IntegrationSending) {
         DrawElementText(kFormTitle, kPlain, kSectionBarX, kTitleY, kTitleWidth, title, kCentred);
         if (ShowSectionLabels) {
           const auto bar = [&](double top, double length, const std::string& label) {

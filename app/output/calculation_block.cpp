@@ -9,7 +9,6 @@
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
 #include "app/program/program.h"
-#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {
@@ -39,7 +38,7 @@ std::int32_t addendumCalculationStatus(TDrawableArea& area) {
 
 void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCount, double x,
                                          double y, TPageExtent& extent) {
-  const double width = IntegrationSending ? 3.3 : 3.5;
+  const double width = Partner.IntegrationSending ? 3.3 : 3.5;
   const double height = rowCount * kLine + 0.65;
   extent = {width, height};
   if (x < 0 || y < 0 || rowCount < 1) return;

@@ -3,7 +3,6 @@
 #include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_form_layout.h"
-#include "app/output/partner_rendering.h"
 
 namespace vorn {
 
@@ -15,11 +14,12 @@ constexpr std::int32_t kPartnerStandardPage = 16384;
 
 }  // namespace
 
-std::int32_t FormIdForLoading(std::int32_t id) {
-  if (!IntegrationSending) return id;
+std::int32_t FormIdForLoading(std::int32_t id, const PartnerRendering& partner) {
+  if (!partner.IntegrationSending) return id;
   if (id == UniversalFullPageFormId()) return kPartnerFullPage;
   if (id == UniversalStandardPageFormId())
-    return IntegrationPartnerClassName == "Static" ? kPartnerStaticPage : kPartnerStandardPage;
+    return partner.IntegrationPartnerClassName == "Static" ? kPartnerStaticPage
+                                                           : kPartnerStandardPage;
   return Program().VornwinRegistry->Integer(setting::printing::InitialFormID) ==
                  UniversalFullPageFormId()
              ? kPartnerFullPage

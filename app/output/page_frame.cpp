@@ -12,7 +12,6 @@
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
-#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {
@@ -115,7 +114,7 @@ void TPagePrinter::DrawSubjectBlock(TPageExtent& extent) {
 
 void TPagePrinter::DrawCaseNumbers() {
   TSketchFile* sketch = sketchFile();
-  if (IntegrationSending || !sketch) return;
+  if (Partner.IntegrationSending || !sketch) return;
   const double left = FrameRect.Left, y = FrameRect.Top - 0.15;
   const auto number = [&](double x, Setting<std::string> label, const std::string& value) {
     const double labelWidth = text(kFieldLabel, x, y, 0.5, prompt(label), 1);
@@ -134,7 +133,7 @@ void TPagePrinter::DrawCaseNumbers() {
 }
 
 void TPagePrinter::DrawFooter() {
-  if (IntegrationSending || Layout.Name.empty() || Layout.Code.empty()) return;
+  if (Partner.IntegrationSending || Layout.Name.empty() || Layout.Code.empty()) return;
   const double bottom = FrameRect.Top + FrameRect.Height;
   text(kFooterText, 0.25, bottom + 0.05, 8.0, kCreditLine, 0);
   text(kFooterText, 7.2, bottom + 0.05, 1.0, Layout.Code, 2);

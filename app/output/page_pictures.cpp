@@ -9,7 +9,6 @@
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
 #include "app/output/page_printer.h"
-#include "app/output/partner_rendering.h"
 #include "platform/gdi/screen.h"
 
 namespace vorn {
@@ -39,9 +38,9 @@ class MetafileOfPage {
 };
 
 // The mapping the integration partner expects of its page pictures.
-void mapForPartner(HDC dc) {
+void mapForPartner(HDC dc, const PartnerRendering& partner) {
   SetMapMode(dc, MM_ANISOTROPIC);
-  if (IntegrationPartnerClassName == "Static") {
+  if (partner.IntegrationPartnerClassName == "Static") {
     SetWindowExtEx(dc, 724, 938, nullptr);
     return;
   }
@@ -57,7 +56,7 @@ void mapForPartner(HDC dc) {
 }  // namespace
 
 void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options,
-                       METAFILEPICT& picture) {
+                       METAFILEPICT& picture, const PartnerRendering& partner) {
   picture = {};
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;
@@ -72,19 +71,19 @@ void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint3
   LONG width = 0, height = 0;
   {
     const MetafileOfPage recording(listed ? page : nullptr, dc);
-    TPagePrinter printer(dc, sketch->FormId);
+    TPagePrinter printer(dc, sketch->FormId, partner);
     printer.SetPrintOptions(options);
     printer.Printing = true;
     printer.AttachSketch(window);
     width = LONG(std::lround(printer.PageWidth * screenDpi()));
     height = LONG(std::lround(printer.PageHeight * screenDpi()));
-    if (!IntegrationSending) {
+    if (!partner.IntegrationSending) {
       SetWindowOrgEx(dc, 0, 0, nullptr);
       SetWindowExtEx(dc, width, height, nullptr);
       const RECT paper{0, 0, width, height};
       FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     } else if (options & kOptionIntegrationPicture) {
-      mapForPartner(dc);
+      mapForPartner(dc, partner);
     }
     printer.NoViewportShift = true;
     if (pageIndex < printer.PageCount) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "app/output/partner_rendering.h"
 #include "platform/gdi/gdi.h"
 
 namespace vorn {
@@ -12,9 +13,10 @@ class SketchWindow;
 // Draws the page of the index (-1: the current page; beyond the sketch pages, the
 // addendum pages) into a new metafile of the page's size in screen pixels and sets the
 // index to the number of pages there are. The picture, whose metafile the caller owns,
-// is all zero when there is no such page.
+// is all zero when there is no such page. Pages rendered for the integration partner
+// take the partner's forms, and with the option bit of its pictures its mapping.
 void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint32_t options,
-                       METAFILEPICT& picture);
+                       METAFILEPICT& picture, const PartnerRendering& partner = {});
 
 // The area summary with the area breakdown of the whole sketch beside it, from (x, y)
 // inches; the extent used in device units, which also becomes the target's window

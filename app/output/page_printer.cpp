@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "app/program/program.h"
 #include "app/model/settings.h"
@@ -36,7 +37,8 @@ std::string PageFilesFolder() {
   return path;
 }
 
-TPagePrinter::TPagePrinter(HDC target, std::int32_t formId) : FormId(formId) {
+TPagePrinter::TPagePrinter(HDC target, std::int32_t formId, PartnerRendering partner)
+    : FormId(formId), Partner(std::move(partner)) {
   const std::string folder = PageFilesFolder();
   if (!folder.empty()) {
     FontFileName = folder + "default.vfl";
@@ -91,7 +93,7 @@ void TPagePrinter::CopyLayoutRects() {
 }
 
 void TPagePrinter::LoadForm() {
-  LoadSketchFormLayout(FormIdForLoading(FormId), &Layout);
+  LoadSketchFormLayout(FormIdForLoading(FormId, Partner), &Layout);
   CopyLayoutRects();
   struct Title {
     std::string* Text;

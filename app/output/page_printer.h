@@ -15,6 +15,7 @@
 
 #include "app/model/drawable_page.h"
 #include "app/model/sketch_form_layout.h"
+#include "app/output/partner_rendering.h"
 #include "platform/gdi/gdi.h"
 #include "platform/print/printing.h"
 
@@ -81,8 +82,9 @@ class TPagePrinter {
   static constexpr double kSectionBarX = 0.28;
 
   // Target may be null (error texts, printing). On a metafile, texts are measured on a
-  // screen context that the object holds.
-  TPagePrinter(HDC target, std::int32_t formId);
+  // screen context that the object holds. Only the integration's pictures are rendered
+  // for the partner.
+  TPagePrinter(HDC target, std::int32_t formId, PartnerRendering partner = {});
   virtual ~TPagePrinter();
   TPagePrinter(const TPagePrinter&) = delete;
   TPagePrinter& operator=(const TPagePrinter&) = delete;
@@ -213,6 +215,7 @@ class TPagePrinter {
   std::int32_t TotalPages = 0;
   std::string LogoFileName;
   std::int32_t FormId = 0;
+  PartnerRendering Partner;
   TSketchFormLayout Layout;
   double FontScale = 0.9;
   double PenScaleX = 1.0, PenScaleY = 1.0;

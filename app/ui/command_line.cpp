@@ -83,14 +83,14 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments) {
         "Menu;[&New];OFF",        "Menu;[&Open...];OFF", "Menu;[&Save...];OFF",
         "Menu;[S&ave As...];OFF", "Menu;[C&lose];OFF",   "Menu;[&Close All];OFF"};
     try {
-      StartWindowIntegration(arguments[1]);
+      windowIntegration_.StartWindowIntegration(arguments[1]);
       openBound(*this, sketchName, false);
       if (Program().WindowIntegrationState != 0) {
-        NotifyIntegrationWindow(Handle(), 0);
+        windowIntegration_.NotifyIntegrationWindow(Handle(), 0);
         for (const char* command : kFileItemsOff) ExecuteMacroCommand(*this, command);
       }
     } catch (const std::exception&) {
-      EndWindowIntegration();
+      windowIntegration_.EndWindowIntegration();
     }
     return;
   }

@@ -130,13 +130,14 @@ void FrameWindowList::RefreshIntegrationData(TSketchForm& form) {
   if (!block) return;
   try {
     if (block->IntegrationFlags & kBoundToDdeClient) frame_.Dde().PostAllDdeAdvises(form);
-    if (block->IntegrationFlags & kBoundToWindowIntegration) SendIntegrationData(form, false);
+    if (block->IntegrationFlags & kBoundToWindowIntegration)
+      frame_.Partner().SendIntegrationData(form, false);
   } catch (const std::exception&) {
     AdviseMessage("Unable to execute function: RefreshIntegrationData");
   }
 }
 
-void FrameWindowList::SignalIntegrationWindow() { vorn::SignalIntegrationWindow(); }
+void FrameWindowList::SignalIntegrationWindow() { frame_.Partner().SignalIntegrationWindow(); }
 
 void FrameWindowList::RenewPartnerFileNo(const std::string& topic) {
   partnerFileNumber_.Renew(topic);

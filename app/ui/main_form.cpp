@@ -100,7 +100,7 @@ TMainForm::TMainForm() {
   dde_ = std::make_unique<DdeServer>(
       DdeFrame{handle_, [this](bool active) { SetIntegrationActive(active); },
                [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-               [](HWND window) { NotifyIntegrationWindow(window, 0); }});
+               &windowIntegration_});
   dde::setPartnerMessageHandler(
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);

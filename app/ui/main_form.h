@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/integration/ini_exchange.h"
+#include "app/integration/window_integration.h"
 #include "app/model/sketch_changes.h"
 #include "app/sketch/menu_rows.h"
 #include "app/ui/frame_area_summary_box.h"
@@ -64,6 +65,8 @@ class TMainForm : public QMainWindow {
   FrameWindowList& Windows() { return *windows_; }
   // The DDE server, from the frame's start until it is destroyed.
   DdeServer& Dde() { return *dde_; }
+  // The window-message integration with a partner program's window.
+  WindowIntegration& Partner() { return windowIntegration_; }
 
   void Timer1Timer();
   void FocusSketchWindow();
@@ -250,6 +253,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FrameAreaSummaryBox> areaSummary_;
   std::unique_ptr<FrameDialogBox> dialogs_;
   std::unique_ptr<FrameWindowList> windows_;
+  // Before the DDE server, which reaches it.
+  WindowIntegration windowIntegration_;
   std::unique_ptr<DdeServer> dde_;
   bool FDefineAreaOnStart = false;
   bool FIntegrationActive = false;

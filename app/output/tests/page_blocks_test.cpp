@@ -11,7 +11,6 @@
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "app/output/tests/page_records.h"
-#include "app/output/partner_rendering.h"
 
 namespace vorn {
 namespace {
@@ -20,10 +19,6 @@ constexpr int kRight = TA_RIGHT, kCentre = TA_CENTER;
 
 class PageBlocks : public PagePrinterTest {
  protected:
-  void TearDown() override {
-    IntegrationSending = false;
-    PagePrinterTest::TearDown();
-  }
   // What the steps draw with a page printer on a page metafile of this sketch.
   std::vector<DrawnText> drawn(const std::function<void(TPagePrinter&)>& steps) {
     return textsOf(recordedBy([&](HDC dc) {
@@ -69,7 +64,7 @@ TEST_F(PageBlocks, MeasuringSizesTheBlocksAndDrawsNothing) {
     printer.DrawBreakdownAddendum(area, 18, -1, -1, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 3.5);
     EXPECT_NEAR(extent.Height, 2.99, 1e-12);
-    IntegrationSending = true;
+    printer.Partner.IntegrationSending = true;
     printer.DrawBreakdownAddendum(area, 18, -1, -1, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 3.3);
   });

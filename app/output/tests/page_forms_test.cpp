@@ -18,7 +18,6 @@
 #include "app/model/tests/sketch_window_fixture.h"
 #include "app/output/page_forms.h"
 #include "app/output/page_printer.h"
-#include "app/output/partner_rendering.h"
 #include "app/output/tests/printed_pdf_fixture.h"
 #include "app/program/tests/program_fixture.h"
 
@@ -83,11 +82,6 @@ class PrintedForm : public PrintedPdfTest {
   void SetUp() override {
     PrintedPdfTest::SetUp();
     drawArea({{10, 10}, {50, 10}, {50, 40}, {10, 40}}, true);
-  }
-  void TearDown() override {
-    IntegrationSending = false;
-    IntegrationPartnerClassName.clear();
-    PrintedPdfTest::TearDown();
   }
 };
 
@@ -184,13 +178,13 @@ TEST_F(PrintedForm, EachFormPrintsItsPaperTitlesAndBlocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
     sketch->FormId = c.id;
-    IntegrationSending = c.partner != nullptr;
-    IntegrationPartnerClassName = c.partner ? c.partner : "";
-    ASSERT_EQ(
-        PrintSketchPages(
-            window,
-            kOptionAllPages | kOptionShowFrame | kOptionShowPageBlocks | kOptionCalcAddendum, 0),
-        kPrintOk);
+    {
+      TPagePrinter printer(nullptr, c.id,
+                           c.partner ? renderingForPartner(c.partner) : PartnerRendering{});
+      printer.SetPrintOptions(kOptionAllPages | kOptionShowFrame | kOptionShowPageBlocks |
+                              kOptionCalcAddendum);
+      ASSERT_EQ(printer.PrintPages(window, 0), kPrintOk);
+    }
     std::smatch paper;
     const std::string info = run("pdfinfo", {});
     ASSERT_TRUE(std::regex_search(info, paper, std::regex(R"(Page size: +([0-9.]+) x ([0-9.]+))")))
@@ -223,14 +217,7 @@ TEST(PageForms, NoFormLoadsWithoutADestination) {
   EXPECT_FALSE(LoadSketchFormLayout(256, nullptr));
 }
 
-class FormsForLoading : public OnProgramState<SketchWindowTest> {
- protected:
-  void TearDown() override {
-    IntegrationSending = false;
-    IntegrationPartnerClassName.clear();
-    SketchWindowTest::TearDown();
-  }
-};
+using FormsForLoading = OnProgramState<SketchWindowTest>;
 
 TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
   struct Case {
@@ -246,10 +233,8 @@ TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
       {true, "Static", 256, 256, 8192},
   };
   for (const Case& c : cases) {
-    IntegrationSending = c.sending;
-    IntegrationPartnerClassName = c.partner;
     Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
-    EXPECT_EQ(FormIdForLoading(c.id), c.loaded)
+    EXPECT_EQ(FormIdForLoading(c.id, PartnerRendering{c.sending, c.partner}), c.loaded)
         << c.sending << " " << c.partner << " " << c.initialForm << " " << c.id;
   }
 }

@@ -10,7 +10,6 @@
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
 #include "app/output/tests/printed_pdf_fixture.h"
-#include "app/output/partner_rendering.h"
 #include "platform/print/printer_object.h"
 
 namespace vorn {
@@ -26,20 +25,15 @@ class PagePictures : public PagePrinterTest {
     drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
     sketch->CurrentPage = page;
   }
-  void TearDown() override {
-    IntegrationSending = false;
-    IntegrationPartnerClassName.clear();
-    PagePrinterTest::TearDown();
-  }
-
   struct Built {
     std::int32_t index;
     METAFILEPICT picture;
     Records records;
   };
-  Built build(std::int32_t index, std::uint32_t options = 56) {
+  Built build(std::int32_t index, std::uint32_t options = 56,
+              const PartnerRendering& partner = {}) {
     Built built{index, {}, {}};
-    BuildPageMetafile(window, built.index, options, built.picture);
+    BuildPageMetafile(window, built.index, options, built.picture, partner);
     if (built.picture.hMF) {
       built.records = metafileRecords(built.picture.hMF);
       DeleteMetaFile(built.picture.hMF);
@@ -107,8 +101,7 @@ TEST_F(PagePictures, AnIndexDrawsItsPageWhichNamesTheMetafileOnlyMeanwhile) {
 }
 
 TEST_F(PagePictures, ThePartnersPicturesHaveTheirOwnExtents) {
-  IntegrationSending = true;
-  const Built partner = build(0, 56 | kOptionIntegrationPicture);
+  const Built partner = build(0, 56 | kOptionIntegrationPicture, renderingForPartner(""));
   ASSERT_GE(partner.records.size(), 2u);
   EXPECT_EQ(partner.records[0], (std::vector<int>{0x103, 8})) << "anisotropic";
   EXPECT_EQ(partner.records[1], (std::vector<int>{0x20C, 1350, 890}));
@@ -116,11 +109,11 @@ TEST_F(PagePictures, ThePartnersPicturesHaveTheirOwnExtents) {
     return r[0] == 0x61D && r[r.size() - 1] == 0 && r[r.size() - 2] == 0;
   })) << "no white fill over the paper";
 
-  IntegrationPartnerClassName = "Static";
-  const Built stationary = build(0, 56 | kOptionIntegrationPicture);
+  const PartnerRendering toStatic = renderingForPartner("Static");
+  const Built stationary = build(0, 56 | kOptionIntegrationPicture, toStatic);
   EXPECT_EQ(stationary.records[1], (std::vector<int>{0x20C, 938, 724}));
 
-  const Built plain = build(0, 56);
+  const Built plain = build(0, 56, toStatic);
   EXPECT_EQ(countOf(plain.records, 0x103), 0);
   EXPECT_EQ(countOf(plain.records, 0x20C), 0);
   EXPECT_NE(plain.picture.xExt, 0) << "still drawn";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/model/tests/page_fixture.h"
+#include "app/output/partner_rendering.h"
 #include "app/output/printer_choice.h"
 #include "app/output/tests/metafile_records.h"
 #include "app/program/tests/program_fixture.h"
@@ -24,6 +25,11 @@
 // The page types of a printer made for the standard legal form and its sketch-only
 // variant.
 inline constexpr std::int32_t kStandardLegal = 256, kLegalSketchOnly = 261;
+
+// Pages rendered for the integration partner, whose window is of the class.
+inline vorn::PartnerRendering renderingForPartner(const char* className) {
+  return {true, className};
+}
 
 class PagePrinterTest : public OnProgramState<PageTest> {
  protected:

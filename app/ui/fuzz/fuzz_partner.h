@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/integration/dde_server.h"
+#include "app/integration/window_integration.h"
 #include "app/program/program.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
@@ -44,9 +44,9 @@ class FuzzPartner {
   }
 
   // The form becomes the one bound to the partner, which the program reaches at once.
-  void bind(vorn::TSketchForm& form) {
+  void bind(vorn::WindowIntegration& integration, vorn::TSketchForm& form) {
     form.Block()->IntegrationFlags |= vorn::kBoundToWindowIntegration;
-    vorn::IntegrationPartnerWindow = kHandle;
+    integration.IntegrationPartnerWindow = kHandle;
     vorn::Program().WindowIntegrationState = 2;
     dde::isPartnerWindow(kHandle);
   }

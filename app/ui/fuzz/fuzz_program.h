@@ -120,7 +120,7 @@ inline void resetProgram() {
   vorn::TSketchForm& bound = *frame.FormNewClick();
   bindToClient(bound);
   frame.Dde().Items() = {};
-  partner().bind(bound);
+  partner().bind(frame.Partner(), bound);
   vorn::Program().DdeOpenReady = true;
   win::clearRecordedMessageBoxes();
 }

@@ -425,7 +425,7 @@ TEST_F(DdeServerTest, PokesSetTheSubjectAndAnnounceThePartner) {
   EXPECT_EQ(client({"Vornwin", "Integrate", "poke", "Active",
                     QString::fromStdString("4711 " + path), "poke", "Active", "4712 again"}),
             "connected\npoke Active: 32768\npoke Active: 0\nlast error: DMLERR_NOTPROCESSED\n");
-  EXPECT_EQ(IntegrationPartnerWindow, 4711u);
+  EXPECT_EQ(frame->Partner().IntegrationPartnerWindow, 4711u);
   EXPECT_EQ(Program().WindowIntegrationState, 2);
   EXPECT_EQ(active()->FileName(), (root / "OTHER.VN2").string());
   EXPECT_EQ(active()->Instance()->Block->IntegrationFlags,

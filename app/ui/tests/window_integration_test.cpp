@@ -16,7 +16,6 @@
 
 #include "app/integration/window_integration.h"
 #include "app/program/program.h"
-#include "app/output/partner_rendering.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/handheld_program_fixture.h"
 #include "platform/dde/tests/child_process.h"
@@ -78,7 +77,6 @@ class WindowIntegrationTest : public HandheldProgramTest {
   }
   void TearDown() override {
     partner.reset();
-    IntegrationPartnerWindow = 0;
     HandheldProgramTest::TearDown();
   }
 
@@ -135,7 +133,7 @@ TEST_F(WindowIntegrationTest, ThePartnerHearsOfTheFrameAndSendsSubjectFields) {
                     "send", "1126", "0", "0",      "",          "send", "1129", "0", "0", "",
                     "send", "1131", "0", "0",      "",          "send", "1134", "0", "0", ""});
   EXPECT_EQ(Program().WindowIntegrationState, 2);
-  EXPECT_EQ(IntegrationPartnerClassName, "Static");
+  EXPECT_EQ(frame->Partner().Rendering.IntegrationPartnerClassName, "Static");
   TSketchForm* bound = active();
   EXPECT_EQ(flagsOf(bound), kBoundToDdeClient | kBoundToWindowIntegration);
   for (const char* caption :
@@ -262,7 +260,7 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
               "34873 16\n34874 10 7734 " + h + " " + h + "\n34875 40 0 0 1200.0 200.0 0.0 0.0\n" +
                   "34876 picture 8 " + picture + "\n34876 picture 8 " + picture +
                   "\n34876 0\n34876 0\n34876 0\n");
-    EXPECT_FALSE(IntegrationSending);
+    EXPECT_FALSE(frame->Partner().Rendering.IntegrationSending);
     for (int wait = 0; wait < 100 && !fs::exists(folder / "arguments.txt"); ++wait)
       QThread::msleep(50);
     std::ifstream arguments(folder / "arguments.txt");
