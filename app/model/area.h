@@ -126,42 +126,44 @@ class TArea {
   // The state of the program the area is made in, from which its code table and settings
   // come.
   const ProgramState& State;
+  // The fields go by size, widest first: a sketch holds thousands of areas, and
+  // this order leaves no gaps between them.
   std::string AreaType;
   std::string AreaDescription = "Gross Living Area";
-  bool Closed = false;
+  std::string AreaName = "First Floor";  // at most kAreaNameLength characters
+  std::string SubtractFrom;
   double Multiplier = 1.0;
   double SqFt = 0;
   double Perimeter = 0;
   double AvgWallHeight = 0;
   double WallArea = 0;
-  std::uint8_t CalcType = 0;
-  std::uint8_t PosNeg = 1;
-  std::uint8_t Line_S = 0;
-  std::string AreaName = "First Floor";  // at most kAreaNameLength characters
-  std::int32_t CalcStatus = 0;
-  std::string SubtractFrom;
   TArea* SubtractFromPtr = nullptr;
-  std::uint16_t FillPattern = kNoFill;
+  entity* Outline = nullptr;
+  entity* AuxEntity = nullptr;
+  entity* FillEntity = nullptr;
+  TStListNode* NameLabel = nullptr;
+  TStListNode* SizeLabel = nullptr;
+  TDrawableAssociationList Associations;  // texts of the area, not owned
+  BreakdownChain BreakdownVertices;
+  std::vector<BreakdownRecord> BreakdownRecords;
+  std::int32_t CalcStatus = 0;
   std::uint32_t FillColor = 0;
-  std::uint16_t OutlineIndex = 0;
-  std::uint16_t AuxIndex = 0;
-  std::uint16_t FillIndex = 0;
   std::int32_t NameLabelIndex = 0;
   std::int32_t SizeLabelIndex = 0;
   std::int32_t AreaSerial = 0;
-  std::int16_t SubtractFromIndex = 0;
   std::int32_t SnapshotOutlineIndex = 0;
-  entity* Outline = nullptr;
-  entity* AuxEntity = nullptr;
-  TDrawableAssociationList Associations;  // texts of the area, not owned
-  entity* FillEntity = nullptr;
-  BreakdownChain BreakdownVertices;
-  std::vector<BreakdownRecord> BreakdownRecords;
   std::int32_t ListNumber = 0;
   std::int32_t Orientation = 1;
-  TStListNode* NameLabel = nullptr;
-  TStListNode* SizeLabel = nullptr;
   std::int32_t BreakdownCount = 0;
+  std::uint16_t FillPattern = kNoFill;
+  std::uint16_t OutlineIndex = 0;
+  std::uint16_t AuxIndex = 0;
+  std::uint16_t FillIndex = 0;
+  std::int16_t SubtractFromIndex = 0;
+  bool Closed = false;
+  std::uint8_t CalcType = 0;
+  std::uint8_t PosNeg = 1;
+  std::uint8_t Line_S = 0;
 
  protected:
   // The values that every copy takes, neither entities nor labels nor positions.

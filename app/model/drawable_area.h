@@ -78,7 +78,12 @@ class TDrawableArea : public TArea {
   void DrawPieces(const AreaView& view);
   void DrawOutline(const AreaView& view);
 
+  // The byte fields come first, into the room the base's fields leave at its end.
   std::uint8_t CodeReplaced = 0;
+  std::uint8_t ShowBreakdown = 0;
+  std::uint8_t HatchMode = 0;
+  std::uint8_t ShowSiteBreakdown = 0;
+  std::uint8_t AllPiecesSilver = 0;
   // The code the loader found and the table lacked, while CodeReplaced is set.
   std::string ReplacedCode;
   // The side labels of the area's outlines that are off the page, by the outline's
@@ -93,16 +98,12 @@ class TDrawableArea : public TArea {
   // it.
   list_hdr* RedoList = nullptr;
   std::int32_t OutlinePenWidth = 0;
-  std::uint8_t ShowBreakdown = 0;
   std::int32_t SelectedPiece = 0;
   COLORREF LabelOffColor = RGB(240, 240, 240);
   COLORREF PieceColor = 0xC0C0C0;
   COLORREF SelectedColor = 0x00FFFF;
   COLORREF CurrentColor = 0xC0C0C0;
   std::int32_t RasterMode = 13;  // R2_COPYPEN
-  std::uint8_t HatchMode = 0;
-  std::uint8_t ShowSiteBreakdown = 0;
-  std::uint8_t AllPiecesSilver = 0;
   std::int32_t PieceNumber = 0;
 
  private:

@@ -92,8 +92,8 @@ NewAreaSettings::NewAreaSettings(const ProgramState& state)
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
     : State(settings.State),
       AreaType(firstCategoryCode(settings.State.DDAList)),
-      CalcType(settings.CalcType),
-      FillColor(settings.FillColor) {}
+      FillColor(settings.FillColor),
+      CalcType(settings.CalcType) {}
 
 TArea::~TArea() {
   dropLabel(NameLabel);
