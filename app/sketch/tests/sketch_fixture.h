@@ -39,7 +39,7 @@ class SketchFixture : public SettingsFolder {
   std::unique_ptr<TEnvironment> environment;
   // The program's table until a test gives it its own: only the fixed definitions.
   TDDAList programTable{state};
-  FrameDouble frame;
+  FrameDouble frame{state};
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;
   TSketchPage* page = nullptr;  // the sketch's

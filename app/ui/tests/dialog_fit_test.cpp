@@ -99,6 +99,16 @@ Opener made() {
   };
 }
 
+// A dialog made on the program's state, over the frame.
+template <class Dialog>
+Opener madeOnState() {
+  return [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+    auto* dialog = new Dialog(form.State(), &frame);
+    dialog->show();
+    return dialog;
+  };
+}
+
 // The one top-level window of the class the frame's command opened.
 template <class Dialog>
 QWidget* opened() {
@@ -174,11 +184,11 @@ const DialogCase kDialogs[] = {
     {"PrintAdvise", made<TFrmPrintAdvise>()},
     {"Print", made<TPrintDlg>()},
     {"PrintPreview", made<TPreviewForm>()},
-    {"SurveyTestClose", made<TSurveyTestCloseDialog>()},
+    {"SurveyTestClose", madeOnState<TSurveyTestCloseDialog>()},
     {"PageAdvanced", made<TPgAdvanced>()},
     {"PageLayout", made<TPageLayout>()},
-    {"DeedCalls", made<TViewDeedCallDialog>()},
-    {"SurveyInput", made<TSurveyInputDialog>()},
+    {"DeedCalls", madeOnState<TViewDeedCallDialog>()},
+    {"SurveyInput", madeOnState<TSurveyInputDialog>()},
     {"HandheldRetrieve",
      [](TMainForm& frame, TSketchForm&) -> QWidget* {
        auto* dialog = new THandheldDialog(&frame, [](const std::string&, bool, bool) {});
