@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace vorn {
 
+struct ProgramState;
 class SketchWindow;
 
 // The setting of a caption left blank, the character of code 255 (UTF-8 as every text of
@@ -41,7 +42,8 @@ class TMFBox : public QFrame {
 
 class TPageLayout : public QDialog {
  public:
-  explicit TPageLayout(QWidget* parent = nullptr);
+  // OK keeps the form chosen and the captions in the state.
+  explicit TPageLayout(ProgramState& state, QWidget* parent = nullptr);
   ~TPageLayout() override;
 
   // Attaches the sketch and shows its form.
@@ -80,6 +82,7 @@ class TPageLayout : public QDialog {
   // The print preview of the sketch on the chosen form, with the stored options.
   void preview();
 
+  ProgramState& state_;
   SketchWindow* sketchWindow_ = nullptr;
   std::int32_t formIdAtOpen_ = 0;
   METAFILEPICT picture_{};

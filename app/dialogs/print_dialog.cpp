@@ -18,7 +18,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -66,7 +66,7 @@ void TFrmPrintAdvise::SetMessage(const QString& text) {
 
 QString TFrmPrintAdvise::GetMessage() const { return Label1->text(); }
 
-TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
+TPrintDlg::TPrintDlg(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(QStringLiteral("Vornay Windows Print Control"));
   print::Printer& printer = print::ThePrinter();
 
@@ -120,7 +120,7 @@ TPrintDlg::TPrintDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
-    TPageLayout layout(this);
+    TPageLayout layout(state_, this);
     layout.Services = Services;
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
     layout.exec();
@@ -147,15 +147,15 @@ void TPrintDlg::FormCreate() {
   AdviseWindow = nullptr;
   print::Printer& printer = print::ThePrinter();
   if (CurrentPrinterIndex == -1) {
-    const std::int32_t stored = printing(setting::printing::PrinterIndex);
+    const std::int32_t stored = printing(state_, setting::printing::PrinterIndex);
     SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
     PreviousPrinterIndex = stored;
   } else {
     PreviousPrinterIndex = CurrentPrinterIndex;
   }
-  Copies = printing(setting::printing::NumberOfCopies);
+  Copies = printing(state_, setting::printing::NumberOfCopies);
   SetCopiesText(Copies);
-  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
+  Options = std::uint32_t(printing(state_, setting::printing::PrintOptionBits));
   cbSketchOnly->setChecked(Options & kOptionSketchOnly);
   cbPrintAll->setChecked(Options & kOptionAllPages);
   cbCalcAddenda->setChecked(Options & kOptionCalcAddendum);
@@ -214,7 +214,7 @@ void TPrintDlg::fitPaperToForm() {
 }
 
 void TPrintDlg::UpdatePrintOptions() {
-  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
+  Options = std::uint32_t(printing(state_, setting::printing::PrintOptionBits));
   if (cbSketchOnly->isChecked()) {
     Options |= kOptionSketchOnly;
     return;
@@ -314,7 +314,7 @@ void TPrintDlg::printSketchOnly() {
 void TPrintDlg::preview() {
   if (!sketchWindow_) return;
   UpdatePrintOptions();
-  TPreviewForm preview(this);
+  TPreviewForm preview(state_, this);
   preview.Options = Options & kOptionSketchOnly ? 0 : Options;
   preview.Services = Services;
   preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
@@ -326,18 +326,18 @@ void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
       UpdatePrintOptions();
-      Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                            std::int32_t(Options));
-      Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
+      state_.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(Options));
+      state_.VornwinRegistry->SetInteger(setting::printing::PrinterIndex, CurrentPrinterIndex);
     }
-    if (Copies != printing(setting::printing::NumberOfCopies))
-      Program().VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
+    if (Copies != printing(state_, setting::printing::NumberOfCopies))
+      state_.VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
   }
   QDialog::done(result);
 }
 
-bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent) {
-  TPrintDlg dialog(parent);
+bool PrintSketchWindow(ProgramState& state, SketchWindow& window, const PrintServices& services,
+                       QWidget* parent) {
+  TPrintDlg dialog(state, parent);
   const TSketchFile* sketch = sketchOf(&window);
   if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
     return true;

@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace vorn {
 
+struct ProgramState;
 class SketchWindow;
 
 // What printing needs of the program above these dialogs.
@@ -45,7 +46,8 @@ class TFrmPrintAdvise : public QDialog {
 
 class TPrintDlg : public QDialog {
  public:
-  explicit TPrintDlg(QWidget* parent = nullptr);
+  // The printer, copies and options start from the state's settings and are kept there.
+  explicit TPrintDlg(ProgramState& state, QWidget* parent = nullptr);
 
   void SetSketchForm(SketchWindow& window);
   // False when the job failed; the user has been told why.
@@ -90,12 +92,14 @@ class TPrintDlg : public QDialog {
   void printSketchOnly();
   void fitPaperToForm();
 
+  ProgramState& state_;
   SketchWindow* sketchWindow_ = nullptr;
 };
 
 // Print of a sketch window: its subject asked first when it is empty, then the print
 // dialog, or the job at once for a window printing in a batch. False when the job
 // failed; a print the user cancelled has not failed.
-bool PrintSketchWindow(SketchWindow& window, const PrintServices& services, QWidget* parent);
+bool PrintSketchWindow(ProgramState& state, SketchWindow& window, const PrintServices& services,
+                       QWidget* parent);
 
 }  // namespace vorn

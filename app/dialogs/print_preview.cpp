@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "app/model/advise.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -41,10 +41,10 @@ constexpr qsizetype kLongestCaption = 66;
 // The printer chosen for printing, when none is yet: the stored one, else the
 // system's current one. It becomes the printer object's printer, so that a print
 // from the preview goes where its dialog says.
-void choosePrinter() {
+void choosePrinter(const ProgramState& state) {
   if (CurrentPrinterIndex != -1) return;
   print::Printer& printer = print::ThePrinter();
-  const std::int32_t stored = Program().VornwinRegistry->Integer(setting::printing::PrinterIndex);
+  const std::int32_t stored = state.VornwinRegistry->Integer(setting::printing::PrinterIndex);
   try {
     printer.SetPrinterIndex(stored == -1 ? printer.PrinterIndex() : stored);
   } catch (const print::PrinterError&) {
@@ -81,7 +81,7 @@ class PagePanel : public QWidget {
 
 }  // namespace
 
-TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent) {
+TPreviewForm::TPreviewForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(QStringLiteral("Print Preview"));
   MakePagePrinter = [](HDC target, std::int32_t formId) {
     return std::make_unique<TPagePrinter>(target, formId);
@@ -169,8 +169,8 @@ void TPreviewForm::FormCreate() {
   PixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   Zoom = kZooms[kFirstZoom];
-  Options = std::uint32_t(Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits));
-  choosePrinter();
+  Options = std::uint32_t(state_.VornwinRegistry->Integer(setting::printing::PrintOptionBits));
+  choosePrinter(state_);
   loadPaper();
 }
 
@@ -300,7 +300,7 @@ void TPreviewForm::btnUnZoomClick() {
 }
 
 void TPreviewForm::btnPrintClick() {
-  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, Services, this);
+  if (sketchWindow_) PrintSketchWindow(state_, *sketchWindow_, Services, this);
 }
 
 void TPreviewForm::mousePressEvent(QMouseEvent* event) {

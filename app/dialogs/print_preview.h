@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace vorn {
 
+struct ProgramState;
 class TPagePrinter;
 
 class TPreviewForm : public QDialog {
@@ -26,7 +27,8 @@ class TPreviewForm : public QDialog {
   // Zoom divisors of the entries "500%" to "25%".
   static constexpr double kZooms[] = {0.0625, 0.125, 0.25, 0.5, 1.0, 1.5, 2.0, 4.0};
 
-  explicit TPreviewForm(QWidget* parent = nullptr);
+  // The options and the printer start from the state's settings.
+  explicit TPreviewForm(ProgramState& state, QWidget* parent = nullptr);
 
   // The caller sets Options first: unless they print every page, the preview opens at
   // the sketch's current page.
@@ -89,6 +91,7 @@ class TPreviewForm : public QDialog {
   void showPageNumber();
   void repaintPage();
 
+  ProgramState& state_;
   SketchWindow* sketchWindow_ = nullptr;
   // Only the first page printer error is reported; it closes the window.
   bool reportErrors_ = true;

@@ -29,7 +29,7 @@ bool TMainForm::PrintActiveSketch() {
   if (!form) return true;
   bool printed = false;
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
-    printed = PrintSketchWindow(*form, Windows().PrintingServices(), this);
+    printed = PrintSketchWindow(form->State(), *form, Windows().PrintingServices(), this);
   });
   if (form->Window()) form->Window()->setFocus();
   return handled && printed;
@@ -39,7 +39,7 @@ void TMainForm::PrintPreview1Click() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
-    TPreviewForm preview(this);
+    TPreviewForm preview(form->State(), this);
     preview.Services = Windows().PrintingServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);

@@ -30,7 +30,7 @@ void PreviewPaint(benchmark::State& state) {
   PrintableSketch sketch(1);
   if (const std::string fault = sketch.printedPageFault(); !fault.empty())
     state.SkipWithError(fault.c_str());
-  vorn::TPreviewForm preview;
+  vorn::TPreviewForm preview(sketch.window().Instance()->State);
   preview.Options = 56;
   preview.SetSketchForm(sketch.window());
   preview.Scales->setCurrentText("100%");

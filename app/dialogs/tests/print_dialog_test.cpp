@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_dialog_lookups.h"
@@ -53,7 +52,7 @@ class PrintDialog : public PagePrinterTest {
     sketch->CurrentPage = page;
     const auto& names = print::ThePrinter().Printers();
     pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
-    Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
+    state.VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
     CurrentPrinterIndex = -1;
     CachedDevMode.reset();
     pdf = dir.filePath("job.pdf").toStdString();
@@ -79,9 +78,10 @@ class PrintDialog : public PagePrinterTest {
     return run.out;
   }
   // The settings that the dialog may store.
-  static std::vector<std::int32_t> stored() {
-    return {printing(setting::printing::PrintOptionBits),
-            printing(setting::printing::NumberOfCopies), printing(setting::printing::PrinterIndex)};
+  std::vector<std::int32_t> stored() const {
+    return {printing(state, setting::printing::PrintOptionBits),
+            printing(state, setting::printing::NumberOfCopies),
+            printing(state, setting::printing::PrinterIndex)};
   }
   static void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -97,7 +97,7 @@ class PrintDialog : public PagePrinterTest {
 };
 
 TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   EXPECT_EQ(dialog.windowTitle(), "Vornay Windows Print Control");
   EXPECT_TRUE(dialog.cbPrintAll->isChecked());
@@ -122,7 +122,7 @@ TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
 }
 
 TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
   dialog.SpinDown->click();
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
@@ -151,25 +151,25 @@ TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
 }
 
 TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) {
-  Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                        56 | int(kOptionCalcAddendum));
+  state.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                    56 | int(kOptionCalcAddendum));
   const std::vector<std::int32_t> before = stored();
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(state);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.reject();
   }
   EXPECT_EQ(stored(), before) << "Cancel stores nothing";
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(state);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.done(QDialog::Accepted);
   }
   EXPECT_EQ(stored(), (std::vector<std::int32_t>{before[0], 3, before[2]}));
   {
-    TPrintDlg dialog;
+    TPrintDlg dialog(state);
     dialog.cbPrintAll->click();
     dialog.cbSaveAsDefault->click();
     dialog.done(QDialog::Accepted);
@@ -181,7 +181,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
   for (const auto& [form, paper] :
        {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
     sketch->FormId = form;
-    TPrintDlg dialog;
+    TPrintDlg dialog(state);
     dialog.SetSketchForm(window);
     dialog.SetCurrentDevice(pdfIndex);
     std::string device, driver, port;
@@ -194,7 +194,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
     EXPECT_TRUE(mode.dmFields & DM_COPIES);
     EXPECT_TRUE(mode.dmFields & DM_COLLATE);
   }
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   beeps = 0;
   dialog.SetCurrentDevice(std::int32_t(print::ThePrinter().Printers().size()));
   EXPECT_EQ(beeps, 1) << "an index beyond the list";
@@ -203,7 +203,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
 }
 
 TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
   dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
@@ -230,7 +230,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 }
 
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
@@ -256,7 +256,7 @@ TEST_F(PrintDialog, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     const char* reason;
   } cases[] = {{dir.filePath("missing/job.pdf").toStdString(), "No such file or directory"},
                {aFile + "/job.pdf", "Not a directory"}};
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   for (bool sketchOnly : {false, true}) {
     if (sketchOnly) dialog.cbSketchOnly->click();
@@ -308,7 +308,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
     bool readOnly;
     const char* reason;
   } cases[] = {{true, "Permission denied"}, {false, "File too large"}};
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   for (bool sketchOnly : {false, true}) {
@@ -336,7 +336,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
 }
 
 TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   int helped = 0;
   dialog.Services.ShowHelp = [&] { ++helped; };
@@ -376,7 +376,7 @@ class PrintDialogProperties : public PrintDialog {
 };
 
 TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies) {
-  TPrintDlg dialog;
+  TPrintDlg dialog(state);
   dialog.SetSketchForm(window);
   dialog.SetCurrentDevice(pdfIndex);
   for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},
