@@ -15,7 +15,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/dialogs/survey_sketch.h"
@@ -46,8 +46,8 @@ bool plainKey(const QKeyEvent* key, int code) {
 
 }  // namespace
 
-TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
-    : TMyExpandForm("TViewDeedCallDialog", parent) {
+TViewDeedCallDialog::TViewDeedCallDialog(ProgramState& state, QWidget* parent)
+    : TMyExpandForm("TViewDeedCallDialog", parent), state_(state), entry_(state) {
   setObjectName(QStringLiteral("TViewDeedCallDialog"));
   setWindowTitle(QStringLiteral("Deed Calls"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -102,8 +102,8 @@ TViewDeedCallDialog::TViewDeedCallDialog(QWidget* parent)
   resize(kNumberColumnWidth + kTextColumnWidth + 19 + kMargin + kGap + kButtonWidth + kRightMargin,
          height());
   RestoreWindowState();
-  if (Program().VornwinRegistry->Boolean(setting::survey::SurveyExpandInputDialog)) SetExpand(true);
-  ShortCalls->setChecked(Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls));
+  if (state_.VornwinRegistry->Boolean(setting::survey::SurveyExpandInputDialog)) SetExpand(true);
+  ShortCalls->setChecked(state_.VornwinRegistry->Boolean(setting::survey::SurveyShortCalls));
   applyExpansion();
   entry_.Reset();
   showState();
@@ -125,8 +125,8 @@ void TViewDeedCallDialog::RefillTable() {
   const std::vector<TDrawableArea*> areas = list ? list->Areas() : std::vector<TDrawableArea*>();
   for (TDrawableArea* area : areas) {
     if (!area->Outline || !IsSiteArea(*area)) continue;
-    SurveyTextLines lines =
-        BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true, ActiveSketchTerms());
+    SurveyTextLines lines = BuildTractDescription(*area, ++tract, ShortCalls->isChecked(), true,
+                                                  ActiveSketchTerms(state_));
     if (!lines.empty() && lines.back().ends_with(';')) lines.back().pop_back();
     const bool drawn = !list->IsAreaFinished(area);
     const std::size_t count = lines.size();
@@ -310,7 +310,7 @@ void TViewDeedCallDialog::applyCall() {
   const QString text = fromWindows(entry_.CurrentCallText());
   CurrentCall->setText(text);
   LastCall->setText(text);
-  if (Program().VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1) hide();
+  if (state_.VornwinRegistry->Integer(setting::cad::DimensionPlacement) == 1) hide();
   const SurveyCall call = entry_.Call;
   entry_.Reset();
   Input->clear();
@@ -390,8 +390,8 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Program().VornwinRegistry->SetBoolean(setting::survey::SurveyExpandInputDialog, Expand());
-  Program().VornwinRegistry->SetBoolean(setting::survey::SurveyShortCalls, ShortCalls->isChecked());
+  state_.VornwinRegistry->SetBoolean(setting::survey::SurveyExpandInputDialog, Expand());
+  state_.VornwinRegistry->SetBoolean(setting::survey::SurveyShortCalls, ShortCalls->isChecked());
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->CheckAbbreviateCalls(ShortCalls->isChecked());
   event->accept();
@@ -400,7 +400,7 @@ void TViewDeedCallDialog::closeEvent(QCloseEvent* event) {
 void DeedCallWindow::ShowDeedCallTable(bool expanded, const QWidget* mainWindow) {
   const bool opening = !dialog_;
   if (opening) {
-    dialog_ = new TViewDeedCallDialog;
+    dialog_ = new TViewDeedCallDialog(state_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
   }
   TViewDeedCallDialog& dialog = *dialog_;

@@ -21,6 +21,7 @@ class QTableWidget;
 
 namespace vorn {
 
+struct ProgramState;
 class TArea;
 
 // One row of the table: the call number text ("n -"), the line's text, and for a call
@@ -34,7 +35,8 @@ struct TTableLine {
 
 class TViewDeedCallDialog : public TMyExpandForm {
  public:
-  explicit TViewDeedCallDialog(QWidget* parent = nullptr);
+  // Its expansion, abbreviation and the survey settings of its entry are the state's.
+  explicit TViewDeedCallDialog(ProgramState& state, QWidget* parent = nullptr);
   ~TViewDeedCallDialog() override;
 
   // From the areas of the active sketch window's current page.
@@ -78,6 +80,7 @@ class TViewDeedCallDialog : public TMyExpandForm {
   void askResetCall();
   void gotoCorner();
 
+  ProgramState& state_;
   TDeedCallEntry entry_;
   std::vector<TTableLine> rows_;
   bool idle_ = true;
@@ -86,6 +89,9 @@ class TViewDeedCallDialog : public TMyExpandForm {
 // The one deed-call window: made when first shown, gone once closed.
 class DeedCallWindow {
  public:
+  // Its window works on the state.
+  explicit DeedCallWindow(ProgramState& state) : state_(state) {}
+
   // Opens the window, centred on the main window, or brings it forward; expanded with
   // the table focused when asked.
   void ShowDeedCallTable(bool expanded, const QWidget* mainWindow = nullptr);
@@ -95,6 +101,7 @@ class DeedCallWindow {
   TViewDeedCallDialog* DeedCallDialog() const { return dialog_; }
 
  private:
+  ProgramState& state_;
   QPointer<TViewDeedCallDialog> dialog_;
 };
 

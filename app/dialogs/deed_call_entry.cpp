@@ -8,7 +8,7 @@
 
 #include "app/model/number_text.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "platform/win/message_box.h"
@@ -25,16 +25,16 @@ struct BearingGroup {
 // Chord (16 to 20), radial (21 to 25) and tangent bearing (26 to 30).
 constexpr BearingGroup kBearingGroups[] = {{"Chord", 1}, {"Radial", 2}, {"Tangent", 4}};
 
-std::string degreesRange() {
-  switch (SurveyBearingType(*Program().VornwinRegistry)) {
+std::string degreesRange(const TVornwinRegistry& settings) {
+  switch (SurveyBearingType(settings)) {
     case kQuadrantBearing: return " (0-90)";
     case kAzimuthBearing: return " (0-359)";
     default: return " (0-359.99)";
   }
 }
 
-int degreesLimit() {
-  return SurveyBearingType(*Program().VornwinRegistry) == kQuadrantBearing ? 90 : 359;
+int degreesLimit(const TVornwinRegistry& settings) {
+  return SurveyBearingType(settings) == kQuadrantBearing ? 90 : 359;
 }
 
 char letterOf(const std::string& text) {
@@ -79,7 +79,9 @@ std::string TDeedCallEntry::Prompt() const {
     const std::string name = std::string("Enter ") + kBearingGroups[group].name + " Bearing ";
     switch ((State - kFirstBearingState) % kBearingStates) {
       case 0: return name + "(N), (S), (E), (W) and press ENTER. ESC to reset call.";
-      case 1: return name + "degrees" + degreesRange() + " and press ENTER. ESC to reset call.";
+      case 1:
+        return name + "degrees" + degreesRange(*state_.VornwinRegistry) +
+               " and press ENTER. ESC to reset call.";
       case 2: return name + "minutes (0-59) and press ENTER. ESC to reset call.";
       case 3: return name + "seconds (0-59) and press ENTER. ESC to reset call.";
       default: return "Enter direction (E) or (W) and press ENTER. ESC to reset call.";
@@ -88,7 +90,7 @@ std::string TDeedCallEntry::Prompt() const {
   const std::string prompts[] = {
       "Enter direction (N), (S), (E), (W) or (C)urve, (G)oto Corner, (A)uto-Close. ",
       "Enter distance and press ENTER. ",
-      "Enter degrees" + degreesRange() + " and press ENTER. ",
+      "Enter degrees" + degreesRange(*state_.VornwinRegistry) + " and press ENTER. ",
       "Enter minutes (0-59) and press ENTER. ",
       "Enter seconds (0-59) and press ENTER. ",
       "Choose E)ast or W)est and press ENTER. ",
@@ -152,16 +154,16 @@ DeedEntryResult TDeedCallEntry::lineEntry(const std::string& text, const DeedCal
       }
       const std::optional<double> typed = length(text);
       if (!typed || *typed == 0) return DeedEntryResult::Invalid;
-      Call.Distance =
-          *typed * SurveyUnitToSketch(ActiveSketchUnit(), SurveyCallUnit(ActiveSketchTerms()));
+      Call.Distance = *typed * SurveyUnitToSketch(ActiveSketchUnit(),
+                                                  SurveyCallUnit(ActiveSketchTerms(state_)));
       return DeedEntryResult::Apply;
     }
     case 2: {
       const std::optional<std::int32_t> degrees =
-          text.empty() ? 0 : wholeUpTo(text, degreesLimit());
+          text.empty() ? 0 : wholeUpTo(text, degreesLimit(*state_.VornwinRegistry));
       if (!degrees) return DeedEntryResult::Invalid;
       DegreesEntered = !text.empty();
-      if (SurveyBearingType(*Program().VornwinRegistry) == kQuadrantBearing && *degrees == 90) {
+      if (SurveyBearingType(*state_.VornwinRegistry) == kQuadrantBearing && *degrees == 90) {
         // Due north or south: no minutes, seconds or east and west.
         Call.Degrees = 0;
         State = 1;
@@ -305,7 +307,7 @@ DeedEntryResult TDeedCallEntry::bearingEntry(const std::string& text) {
       MessageBoxA(nullptr, "Insufficient data to draw curve.", "Curve Error", MB_OK);
       Reset();
       return DeedEntryResult::Refused;
-    case 1: return angle(Call.ChordDegrees, degreesLimit());
+    case 1: return angle(Call.ChordDegrees, degreesLimit(*state_.VornwinRegistry));
     case 2: return angle(Call.ChordMinutes, 59);
     case 3: return angle(Call.ChordSeconds, 59);
     default: return eastWest();
@@ -321,7 +323,7 @@ std::string TDeedCallEntry::CurrentCallText() const {
     if (SecondsEntered) text += "line.seconds";
     text += "line.direw";
     if (Call.Distance != 0) text += " line.distance total.d_unit";
-    return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms());
+    return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms(state_));
   }
   if (State == 0 && Call.CurveDir == 0) return "";
   if (Call.CurveDir != 0)
@@ -358,9 +360,9 @@ std::string TDeedCallEntry::CurrentCallText() const {
       text += " ";
   }
   if (Call.Length != 0)
-    text += "Distance = " + FormatFixed(Call.Length, Program().VornwinRegistry->Integer(
+    text += "Distance = " + FormatFixed(Call.Length, state_.VornwinRegistry->Integer(
                                                          setting::survey::SurveyUnitOfPrecision));
-  return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms());
+  return ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms(state_));
 }
 
 }  // namespace vorn

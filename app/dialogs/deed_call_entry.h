@@ -10,6 +10,8 @@
 
 namespace vorn {
 
+struct ProgramState;
+
 // What the entry needs to know of the drawing.
 struct DeedCallContext {
   bool PobSet = false;           // the outline has its point of beginning
@@ -27,6 +29,9 @@ enum class DeedEntryResult {
 
 class TDeedCallEntry {
  public:
+  // The prompts and the call's text follow the state's survey settings.
+  explicit TDeedCallEntry(ProgramState& state) : state_(state) {}
+
   DeedEntryResult Enter(const std::string& text, const DeedCallContext& context);
   // The state's prompt, the caption of the dialog.
   std::string Prompt() const;
@@ -44,6 +49,8 @@ class TDeedCallEntry {
   DeedEntryResult curveEntry(const std::string& text, const DeedCallContext& context);
   // States 16 to 30: a chord, radial or tangent bearing.
   DeedEntryResult bearingEntry(const std::string& text);
+
+  ProgramState& state_;
 };
 
 }  // namespace vorn

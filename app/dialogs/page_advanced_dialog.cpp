@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/dialogs/page_dialog_lookups.h"
 #include "platform/win/message_box.h"
@@ -44,16 +44,17 @@ std::int32_t ParseFontPercent(const QString& text) {
   return integerOf(number).value_or(90);
 }
 
-TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
+TPgAdvanced::TPgAdvanced(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(QStringLiteral("Page Layout - Advanced"));
-  FontPercent = printing(setting::printing::FontScalePercentage);
+  FontPercent = printing(state_, setting::printing::FontScalePercentage);
 
   auto* alignment = new QGroupBox(QStringLiteral("Print Alignment Options"));
   auto* offsets = new QGridLayout(alignment);
-  ebHorizontal = addEdit(
-      *offsets, 0, "Hori&zontal:", QString::asprintf("%6d", printing(setting::printing::XOffset)));
-  ebVertical = addEdit(
-      *offsets, 1, "Ve&rtical:", QString::asprintf("%6d", printing(setting::printing::YOffset)));
+  ebHorizontal = addEdit(*offsets, 0, "Hori&zontal:",
+                         QString::asprintf("%6d", printing(state_, setting::printing::XOffset)));
+  ebVertical =
+      addEdit(*offsets, 1,
+              "Ve&rtical:", QString::asprintf("%6d", printing(state_, setting::printing::YOffset)));
   ebFontPercent = addEdit(*offsets, 2, "&Font Scaling:", QString());
   showFontPercent();
   for (QLineEdit* edit : {ebHorizontal, ebVertical})
@@ -61,7 +62,7 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
 
   auto* formOptions = new QGroupBox(QStringLiteral("Form Options"));
   cb3DShading = new QCheckBox(QStringLiteral("Draw &3D Shadow"));
-  cb3DShading->setChecked(std::uint32_t(printing(setting::printing::PrintOptionBits)) &
+  cb3DShading->setChecked(std::uint32_t(printing(state_, setting::printing::PrintOptionBits)) &
                           kOptionShadow);
   (new QVBoxLayout(formOptions))->addWidget(cb3DShading);
 
@@ -73,7 +74,7 @@ TPgAdvanced::TPgAdvanced(QWidget* parent) : QDialog(parent) {
   for (QRadioButton* button : {rbBlackOnGray, rbWhiteOnBlack, rbNoLabels})
     captionButtons->addWidget(button);
   QRadioButton* const byStyle[] = {rbWhiteOnBlack, rbBlackOnGray, rbNoLabels};
-  const std::int32_t style = printing(setting::printing::TextLabelStyle);
+  const std::int32_t style = printing(state_, setting::printing::TextLabelStyle);
   if (style >= 0 && style <= 2) byStyle[style]->setChecked(true);
 
   auto* summary = new QGroupBox(QStringLiteral("Summary"));
@@ -115,25 +116,24 @@ void TPgAdvanced::preview() {
   if (!ShowPreview) return;
   FontPercent = ParseFontPercent(ebFontPercent->text());
   struct Restore {
-    std::int32_t stored = printing(setting::printing::FontScalePercentage);
-    ~Restore() {
-      Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, stored);
-    }
-  } restore;
-  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
+    TVornwinRegistry& settings;
+    std::int32_t stored = settings.Integer(setting::printing::FontScalePercentage);
+    ~Restore() { settings.SetInteger(setting::printing::FontScalePercentage, stored); }
+  } restore{*state_.VornwinRegistry};
+  state_.VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   ShowPreview();
 }
 
 void TPgAdvanced::accept() {
-  Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle,
-                                        rbBlackOnGray->isChecked() ? 1
-                                        : rbNoLabels->isChecked()  ? 2
-                                                                   : 0);
-  std::uint32_t options = std::uint32_t(printing(setting::printing::PrintOptionBits));
+  state_.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle,
+                                     rbBlackOnGray->isChecked() ? 1
+                                     : rbNoLabels->isChecked()  ? 2
+                                                                : 0);
+  std::uint32_t options = std::uint32_t(printing(state_, setting::printing::PrintOptionBits));
   options = cb3DShading->isChecked() ? options | kOptionShadow : options & ~kOptionShadow;
-  Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(options));
+  state_.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(options));
   FontPercent = ParseFontPercent(ebFontPercent->text());
-  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
+  state_.VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, FontPercent);
   if (OffsetsChanged) storeOffsets();
   QDialog::accept();
 }
@@ -145,8 +145,8 @@ void TPgAdvanced::storeOffsets() {
     MessageBoxA(nullptr, "Invalid number entered.", "Invalid Input", MB_OK);
     return;
   }
-  Program().VornwinRegistry->SetInteger(setting::printing::XOffset, *x);
-  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, *y);
+  state_.VornwinRegistry->SetInteger(setting::printing::XOffset, *x);
+  state_.VornwinRegistry->SetInteger(setting::printing::YOffset, *y);
 }
 
 }  // namespace vorn

@@ -16,9 +16,12 @@ class QRadioButton;
 
 namespace vorn {
 
+struct ProgramState;
+
 class TPgAdvanced : public QDialog {
  public:
-  explicit TPgAdvanced(QWidget* parent = nullptr);
+  // Shows and stores the printing settings of the state.
+  explicit TPgAdvanced(ProgramState& state, QWidget* parent = nullptr);
 
   // Steps the font scaling by 5 within 50 to 100 and shows it.
 
@@ -46,6 +49,8 @@ class TPgAdvanced : public QDialog {
   void showFontPercent();
   void preview();
   void storeOffsets();
+
+  ProgramState& state_;
 };
 
 // The integer a font scaling text holds: blanks around it and one trailing "%" are

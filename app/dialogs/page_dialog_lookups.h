@@ -1,10 +1,10 @@
 #pragma once
-// What the page dialogs look up: a "Printing" setting, the sketch in a window and
-// a form's layout.
+// What the page dialogs look up: a "Printing" setting of the program's state, the sketch
+// in a window and a form's layout.
 
 #include <cstdint>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -12,8 +12,8 @@
 
 namespace vorn {
 
-inline std::int32_t printing(Setting<std::int32_t> key) {
-  return Program().VornwinRegistry->Integer(key);
+inline std::int32_t printing(const ProgramState& state, Setting<std::int32_t> key) {
+  return state.VornwinRegistry->Integer(key);
 }
 
 // Null when the window or its instance has no sketch.

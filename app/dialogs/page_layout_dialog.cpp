@@ -19,7 +19,7 @@
 #include <span>
 
 #include "app/model/drawable_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -107,8 +107,8 @@ void TMFBox::paintEvent(QPaintEvent* event) {
   DeleteDC(dc);
 }
 
-TPageLayout::TPageLayout(PrinterChoice& printerChoice, QWidget* parent)
-    : QDialog(parent), printerChoice_(printerChoice) {
+TPageLayout::TPageLayout(ProgramState& state, PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), state_(state), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Page Layout"));
 
   auto* selection = new QGroupBox(QStringLiteral("Form Selection"));
@@ -163,7 +163,7 @@ TPageLayout::TPageLayout(PrinterChoice& printerChoice, QWidget* parent)
   });
   connect(PreviewButton, &QPushButton::clicked, this, [this] { preview(); });
   connect(PropertiesButton, &QPushButton::clicked, this, [this] {
-    TPgAdvanced advanced(this);
+    TPgAdvanced advanced(state_, this);
     advanced.ShowHelp = Services.ShowHelp;
     advanced.ShowPreview = [this] { preview(); };
     advanced.exec();
@@ -231,7 +231,7 @@ void TPageLayout::fillCaptions() {
   for (std::size_t i = 0; i < CaptionEdits.size(); ++i) {
     QLineEdit* edit = CaptionEdits[i];
     const std::string& label = form.TitleLabels[i].Text;
-    const std::string& setting = Program().VornwinRegistry->Text(kCaptionSettings[i]);
+    const std::string& setting = state_.VornwinRegistry->Text(kCaptionSettings[i]);
     const bool titled = !label.empty();
     edit->setEnabled(titled);
     QPalette colours = edit->palette();
@@ -276,7 +276,7 @@ void TPageLayout::preview() {
   const std::int32_t ownForm = sketch->FormId;
   sketch->FormId = ChosenFormId;
   {
-    TPreviewForm preview(printerChoice_, this);
+    TPreviewForm preview(state_, printerChoice_, this);
     preview.Services = Services;
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*sketchWindow_);
@@ -288,9 +288,9 @@ void TPageLayout::preview() {
 void TPageLayout::accept() {
   if (ChosenFormId != formIdAtOpen_ && MessageBoxA(nullptr, "Save new form as default?", "Notice",
                                                    MB_YESNO | MB_ICONQUESTION) == IDYES)
-    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
+    state_.VornwinRegistry->SetInteger(setting::printing::InitialFormID, ChosenFormId);
   if (TSketchFile* sketch = sketchOf(sketchWindow_)) {
-    sketch->FormId = Program().CurrentFormId = ChosenFormId;
+    sketch->FormId = state_.CurrentFormId = ChosenFormId;
     if (TSketchPage* page = sketch->CurrentPage) {
       const CurrentPageScope current(page);
       FitPrintScale(*page, 0);
@@ -310,8 +310,8 @@ void TPageLayout::saveCaptions() {
     const QLineEdit* edit = CaptionEdits[i];
     if (!edit->isEnabled()) continue;
     const std::string text = edit->text().toStdString();
-    Program().VornwinRegistry->SetText(kCaptionSettings[i],
-                                       text.empty() ? std::string(kBlankCaption) : text);
+    state_.VornwinRegistry->SetText(kCaptionSettings[i],
+                                    text.empty() ? std::string(kBlankCaption) : text);
   }
 }
 

@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace vorn {
 
+struct ProgramState;
 class SketchWindow;
 
 // The setting of a caption left blank, the character of code 255 (UTF-8 as every text of
@@ -42,7 +43,9 @@ class TMFBox : public QFrame {
 class TPageLayout : public QDialog {
  public:
   // The choice goes to the preview that the dialog opens.
-  explicit TPageLayout(PrinterChoice& printerChoice, QWidget* parent = nullptr);
+  // OK keeps the form chosen and the captions in the state.
+  explicit TPageLayout(ProgramState& state, PrinterChoice& printerChoice,
+                       QWidget* parent = nullptr);
   ~TPageLayout() override;
 
   // Attaches the sketch and shows its form.
@@ -81,6 +84,7 @@ class TPageLayout : public QDialog {
   // The print preview of the sketch on the chosen form, with the stored options.
   void preview();
 
+  ProgramState& state_;
   PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
   std::int32_t formIdAtOpen_ = 0;

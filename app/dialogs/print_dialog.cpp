@@ -18,7 +18,7 @@
 
 #include "app/model/advise.h"
 #include "app/model/drawable_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -66,8 +66,8 @@ void TFrmPrintAdvise::SetMessage(const QString& text) {
 
 QString TFrmPrintAdvise::GetMessage() const { return Label1->text(); }
 
-TPrintDlg::TPrintDlg(PrinterChoice& printerChoice, QWidget* parent)
-    : QDialog(parent), printerChoice_(printerChoice) {
+TPrintDlg::TPrintDlg(ProgramState& state, PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), state_(state), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Vornay Windows Print Control"));
   print::Printer& printer = print::ThePrinter();
 
@@ -121,7 +121,7 @@ TPrintDlg::TPrintDlg(PrinterChoice& printerChoice, QWidget* parent)
   });
   connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
   connect(btnPageLayout, &QPushButton::clicked, this, [this] {
-    TPageLayout layout(printerChoice_, this);
+    TPageLayout layout(state_, printerChoice_, this);
     layout.Services = Services;
     if (sketchWindow_) layout.SetSketchForm(*sketchWindow_);
     layout.exec();
@@ -148,15 +148,15 @@ void TPrintDlg::FormCreate() {
   AdviseWindow = nullptr;
   print::Printer& printer = print::ThePrinter();
   if (printerChoice_.CurrentPrinterIndex == -1) {
-    const std::int32_t stored = printing(setting::printing::PrinterIndex);
+    const std::int32_t stored = printing(state_, setting::printing::PrinterIndex);
     SetCurrentDevice(stored == -1 ? printer.PrinterIndex() : stored);
     PreviousPrinterIndex = stored;
   } else {
     PreviousPrinterIndex = printerChoice_.CurrentPrinterIndex;
   }
-  Copies = printing(setting::printing::NumberOfCopies);
+  Copies = printing(state_, setting::printing::NumberOfCopies);
   SetCopiesText(Copies);
-  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
+  Options = std::uint32_t(printing(state_, setting::printing::PrintOptionBits));
   cbSketchOnly->setChecked(Options & kOptionSketchOnly);
   cbPrintAll->setChecked(Options & kOptionAllPages);
   cbCalcAddenda->setChecked(Options & kOptionCalcAddendum);
@@ -216,7 +216,7 @@ void TPrintDlg::fitPaperToForm() {
 }
 
 void TPrintDlg::UpdatePrintOptions() {
-  Options = std::uint32_t(printing(setting::printing::PrintOptionBits));
+  Options = std::uint32_t(printing(state_, setting::printing::PrintOptionBits));
   if (cbSketchOnly->isChecked()) {
     Options |= kOptionSketchOnly;
     return;
@@ -316,7 +316,7 @@ void TPrintDlg::printSketchOnly() {
 void TPrintDlg::preview() {
   if (!sketchWindow_) return;
   UpdatePrintOptions();
-  TPreviewForm preview(printerChoice_, this);
+  TPreviewForm preview(state_, printerChoice_, this);
   preview.Options = Options & kOptionSketchOnly ? 0 : Options;
   preview.Services = Services;
   preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
@@ -328,20 +328,19 @@ void TPrintDlg::done(int result) {
   if (result != QDialog::Rejected) {
     if (cbSaveAsDefault->isChecked()) {
       UpdatePrintOptions();
-      Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                            std::int32_t(Options));
-      Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                                            printerChoice_.CurrentPrinterIndex);
+      state_.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, std::int32_t(Options));
+      state_.VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
+                                         printerChoice_.CurrentPrinterIndex);
     }
-    if (Copies != printing(setting::printing::NumberOfCopies))
-      Program().VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
+    if (Copies != printing(state_, setting::printing::NumberOfCopies))
+      state_.VornwinRegistry->SetInteger(setting::printing::NumberOfCopies, Copies);
   }
   QDialog::done(result);
 }
 
-bool PrintSketchWindow(SketchWindow& window, PrinterChoice& printerChoice,
+bool PrintSketchWindow(ProgramState& state, SketchWindow& window, PrinterChoice& printerChoice,
                        const PrintServices& services, QWidget* parent) {
-  TPrintDlg dialog(printerChoice, parent);
+  TPrintDlg dialog(state, printerChoice, parent);
   const TSketchFile* sketch = sketchOf(&window);
   if (sketch && sketch->Subject.IsEmpty() && services.AskSubject && !services.AskSubject(window))
     return true;

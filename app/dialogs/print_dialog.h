@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace vorn {
 
+struct ProgramState;
 class SketchWindow;
 struct PrinterChoice;
 
@@ -47,7 +48,8 @@ class TFrmPrintAdvise : public QDialog {
 class TPrintDlg : public QDialog {
  public:
   // The dialog shows the printer of the choice and makes the one picked the choice.
-  explicit TPrintDlg(PrinterChoice& printerChoice, QWidget* parent = nullptr);
+  // The printer, copies and options start from the state's settings and are kept there.
+  explicit TPrintDlg(ProgramState& state, PrinterChoice& printerChoice, QWidget* parent = nullptr);
 
   void SetSketchForm(SketchWindow& window);
   // False when the job failed; the user has been told why.
@@ -92,6 +94,7 @@ class TPrintDlg : public QDialog {
   void printSketchOnly();
   void fitPaperToForm();
 
+  ProgramState& state_;
   PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
 };
@@ -99,7 +102,7 @@ class TPrintDlg : public QDialog {
 // Print of a sketch window: its subject asked first when it is empty, then the print
 // dialog, or the job at once for a window printing in a batch. False when the job
 // failed; a print the user cancelled has not failed.
-bool PrintSketchWindow(SketchWindow& window, PrinterChoice& printerChoice,
+bool PrintSketchWindow(ProgramState& state, SketchWindow& window, PrinterChoice& printerChoice,
                        const PrintServices& services, QWidget* parent);
 
 }  // namespace vorn

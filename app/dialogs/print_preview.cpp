@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "app/model/advise.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -42,10 +42,10 @@ constexpr qsizetype kLongestCaption = 66;
 // The printer chosen for printing, when none is yet: the stored one, else the
 // system's current one. It becomes the printer object's printer, so that a print
 // from the preview goes where its dialog says.
-void choosePrinter(PrinterChoice& choice) {
+void choosePrinter(const ProgramState& state, PrinterChoice& choice) {
   if (choice.CurrentPrinterIndex != -1) return;
   print::Printer& printer = print::ThePrinter();
-  const std::int32_t stored = Program().VornwinRegistry->Integer(setting::printing::PrinterIndex);
+  const std::int32_t stored = state.VornwinRegistry->Integer(setting::printing::PrinterIndex);
   try {
     printer.SetPrinterIndex(stored == -1 ? printer.PrinterIndex() : stored);
   } catch (const print::PrinterError&) {
@@ -82,8 +82,8 @@ class PagePanel : public QWidget {
 
 }  // namespace
 
-TPreviewForm::TPreviewForm(PrinterChoice& printerChoice, QWidget* parent)
-    : QDialog(parent), printerChoice_(printerChoice) {
+TPreviewForm::TPreviewForm(ProgramState& state, PrinterChoice& printerChoice, QWidget* parent)
+    : QDialog(parent), state_(state), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Print Preview"));
   MakePagePrinter = [](HDC target, std::int32_t formId) {
     return std::make_unique<TPagePrinter>(target, formId);
@@ -171,8 +171,8 @@ void TPreviewForm::FormCreate() {
   PixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   Zoom = kZooms[kFirstZoom];
-  Options = std::uint32_t(Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits));
-  choosePrinter(printerChoice_);
+  Options = std::uint32_t(state_.VornwinRegistry->Integer(setting::printing::PrintOptionBits));
+  choosePrinter(state_, printerChoice_);
   loadPaper();
 }
 
@@ -302,7 +302,7 @@ void TPreviewForm::btnUnZoomClick() {
 }
 
 void TPreviewForm::btnPrintClick() {
-  if (sketchWindow_) PrintSketchWindow(*sketchWindow_, printerChoice_, Services, this);
+  if (sketchWindow_) PrintSketchWindow(state_, *sketchWindow_, printerChoice_, Services, this);
 }
 
 void TPreviewForm::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace vorn {
 
+struct ProgramState;
 class TPagePrinter;
 
 class TPreviewForm : public QDialog {
@@ -27,7 +28,9 @@ class TPreviewForm : public QDialog {
   static constexpr double kZooms[] = {0.0625, 0.125, 0.25, 0.5, 1.0, 1.5, 2.0, 4.0};
 
   // The preview shows the paper of the choice's printer, choosing one when none is.
-  explicit TPreviewForm(PrinterChoice& printerChoice, QWidget* parent = nullptr);
+  // The options and the printer start from the state's settings.
+  explicit TPreviewForm(ProgramState& state, PrinterChoice& printerChoice,
+                        QWidget* parent = nullptr);
 
   // The caller sets Options first: unless they print every page, the preview opens at
   // the sketch's current page.
@@ -90,6 +93,7 @@ class TPreviewForm : public QDialog {
   void showPageNumber();
   void repaintPage();
 
+  ProgramState& state_;
   PrinterChoice& printerChoice_;
   SketchWindow* sketchWindow_ = nullptr;
   // Only the first page printer error is reported; it closes the window.

@@ -27,7 +27,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_sketch.h"
@@ -92,7 +92,8 @@ const char* eastWestLetter(std::uint8_t value) {
 
 }  // namespace
 
-TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputDialog", parent) {
+TSurveyInputDialog::TSurveyInputDialog(ProgramState& state, QWidget* parent)
+    : TMyForm("TSurveyInputDialog", parent), state_(state) {
   setObjectName(QStringLiteral("TSurveyInputDialog"));
   setWindowTitle(QStringLiteral("Survey Input"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -132,16 +133,15 @@ TSurveyInputDialog::TSurveyInputDialog(QWidget* parent) : TMyForm("TSurveyInputD
   Area = CurrentSurveyArea();
   ClearFields();
   refreshFromArea();
-  if (SurveyBearingType(*Program().VornwinRegistry) == kAzimuthBearing ||
-      SurveyBearingType(*Program().VornwinRegistry) == kRadianBearing)
+  if (SurveyBearingType(*state_.VornwinRegistry) == kAzimuthBearing ||
+      SurveyBearingType(*state_.VornwinRegistry) == kRadianBearing)
     for (QPushButton* direction : {North, South, East, West}) direction->setEnabled(false);
-  if (SurveyBearingType(*Program().VornwinRegistry) == kRadianBearing)
+  if (SurveyBearingType(*state_.VornwinRegistry) == kRadianBearing)
     for (QLineEdit* field : {Degrees, Minutes}) field->setEnabled(false);
-  AutoClose->setChecked(
-      !Program().VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
+  AutoClose->setChecked(!state_.VornwinRegistry->Boolean(setting::always_show::SurveyInputDialog));
   ResetForNextCall();
   for (const SurveyUnit& unit : SurveyUnits()) Feet->addItem(QString::fromLatin1(unit.LongName));
-  Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit(ActiveSketchTerms())));
+  Feet->setCurrentIndex(static_cast<int>(SurveyCallUnit(ActiveSketchTerms(state_))));
   if (SurveySketch* sketch = ActiveSurveySketch()) sketch->ClearShortCuts();
 }
 
@@ -370,7 +370,7 @@ void TSurveyInputDialog::okClick() {
 void TSurveyInputDialog::fillCall(bool applying) {
   Call.IsLine = OvcNotebook1->currentIndex() == 0;
   if (Call.IsLine) {
-    if (applying && Program().EnvironmentObject) Program().EnvironmentObject->ArcAngle = 0;
+    if (applying && state_.EnvironmentObject) state_.EnvironmentObject->ArcAngle = 0;
     Call.NorthSouth = isSelected(North) ? kNorth : isSelected(South) ? kSouth : 0;
     Call.EastWest = isSelected(East) ? kEast : isSelected(West) ? kWest : 0;
     Call.Degrees = whole(Degrees);
@@ -420,7 +420,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
     return;
   }
   Area = CurrentSurveyArea();
-  SetSurveyCallUnit(ActiveSketchTerms(), unitOfList(Feet));
+  SetSurveyCallUnit(ActiveSketchTerms(state_), unitOfList(Feet));
   OKBtnClick();
   if (SurveySketch* sketch = ActiveSurveySketch())
     sketch->ApplySurveyCall(Call, isSelected(CloseTract));
@@ -428,8 +428,8 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
   ClearFields();
   ResetForNextCall();
   focusByBearingType();
-  Program().VornwinRegistry->SetBoolean(setting::always_show::SurveyInputDialog,
-                                        !AutoClose->isChecked());
+  state_.VornwinRegistry->SetBoolean(setting::always_show::SurveyInputDialog,
+                                     !AutoClose->isChecked());
   if (AutoClose->isChecked())
     close();
   else
@@ -437,7 +437,7 @@ void TSurveyInputDialog::OKBtnNoPlaceClick() {
 }
 
 void TSurveyInputDialog::focusByBearingType() {
-  switch (SurveyBearingType(*Program().VornwinRegistry)) {
+  switch (SurveyBearingType(*state_.VornwinRegistry)) {
     case kAzimuthBearing: focusOn(Degrees); break;
     case kRadianBearing: focusOn(Seconds); break;
     default: focusOn(North); break;
@@ -449,7 +449,8 @@ void TSurveyInputDialog::Preview() {
   if (OvcNotebook1->currentIndex() == 0) {
     std::string text = "line.l.bearing";
     if (Call.Distance != 0) text += "  line.distance total.d_unit";
-    SurveyLabel->setText(fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms())));
+    SurveyLabel->setText(
+        fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms(state_))));
     return;
   }
   std::string text =
@@ -458,7 +459,7 @@ void TSurveyInputDialog::Preview() {
   if (isSelected(Right)) text += " Right";
   if (Call.Radius != 0)
     text += ", said curve having a radius of " + Radius->text().toStdString() +
-            LengthSuffix(ActiveSketchTerms());
+            LengthSuffix(ActiveSketchTerms(state_));
   if (Call.DeltaDegrees != 0 || Call.DeltaMinutes != 0 || Call.DeltaSeconds != 0) {
     text += ", a central angle of " +
             FormatDms(Call.DeltaDegrees, Call.DeltaMinutes, Call.DeltaSeconds);
@@ -473,7 +474,7 @@ void TSurveyInputDialog::Preview() {
             FormatDms(Call.ChordDegrees, Call.ChordMinutes, Call.ChordSeconds) + " " +
             eastWestLetter(Call.EastWest);
   if (Call.Length != 0) text += ", a distance of " + ArcLength->text().toStdString() + ";";
-  Memo1->setPlainText(fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms())));
+  Memo1->setPlainText(fromWindows(ExpandCallTemplate(text, Call, 0, 0, ActiveSketchTerms(state_))));
 }
 
 void TSurveyInputDialog::directionClick(QPushButton* button) {
@@ -805,7 +806,7 @@ void showModeless(TSurveyInputDialog& dialog, QWidget* mainWindow) {
 
 TSurveyInputDialog& SurveyInputWindow::modelessDialog() {
   if (!dialog_) {
-    dialog_ = new TSurveyInputDialog;
+    dialog_ = new TSurveyInputDialog(state_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog_, &QObject::destroyed, [] {
       if (SurveySketch* sketch = ActiveSurveySketch()) sketch->RestoreShortCuts();
@@ -836,7 +837,7 @@ bool SurveyInputWindow::AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& c
   if (hidden) modeless->hide();
   bool accepted = false;
   {
-    TSurveyInputDialog dialog;
+    TSurveyInputDialog dialog(state_);
     dialog.setModal(true);
     dialog.Area = area;
     dialog.LoadCall(n);
@@ -852,9 +853,8 @@ bool SurveyInputWindow::AskSurveyCall(TArea* area, std::int16_t n, SurveyCall& c
 bool SurveyInputWindow::ShowSurveyInputWithChar(char ch, QWidget* mainWindow) {
   TSurveyInputDialog& dialog = modelessDialog();
   dialog.OvcNotebook1->setCurrentIndex(0);
-  QLineEdit* field = SurveyBearingType(*Program().VornwinRegistry) == kAzimuthBearing
-                         ? dialog.Degrees
-                         : dialog.Seconds;
+  QLineEdit* field = SurveyBearingType(*state_.VornwinRegistry) == kAzimuthBearing ? dialog.Degrees
+                                                                                   : dialog.Seconds;
   field->setText(QString(QChar::fromLatin1(ch)));
   showModeless(dialog, mainWindow);
   field->setFocus();

@@ -27,11 +27,13 @@ class QTabWidget;
 
 namespace vorn {
 
+struct ProgramState;
 class TArea;
 
 class TSurveyInputDialog : public TMyForm {
  public:
-  explicit TSurveyInputDialog(QWidget* parent = nullptr);
+  // The settings and defaults it starts from and keeps are the state's.
+  explicit TSurveyInputDialog(ProgramState& state, QWidget* parent = nullptr);
 
   // Shows call n (from 1) of `Area` in the controls.
   void LoadCall(std::int16_t n);
@@ -107,12 +109,17 @@ class TSurveyInputDialog : public TMyForm {
   void okEntered();
   // OK: a modal instance ends with the call it holds, the modeless one applies it.
   void okClick();
+
+  ProgramState& state_;
 };
 
 // The one modeless survey input dialog: made when first shown, gone once closed; the
 // sketch's shortcuts come back when it goes.
 class SurveyInputWindow {
  public:
+  // Its dialogs work on the state.
+  explicit SurveyInputWindow(ProgramState& state) : state_(state) {}
+
   // Opens the dialog: `what` 0 the curve page with the focus on Left, 1 to 4 as North,
   // South, East and West were clicked. True.
   bool ShowSurveyInput(std::uint8_t what, QWidget* mainWindow);
@@ -127,6 +134,7 @@ class SurveyInputWindow {
  private:
   TSurveyInputDialog& modelessDialog();
 
+  ProgramState& state_;
   QPointer<TSurveyInputDialog> dialog_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "app/model/area.h"
 #include "app/model/entity_records.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/call_template.h"
 #include "app/dialogs/survey_dialog_widgets.h"
@@ -18,7 +18,8 @@
 
 namespace vorn {
 
-TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent) {
+TSurveyTestCloseDialog::TSurveyTestCloseDialog(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("TSurveyTestCloseDialog"));
   setWindowTitle(QStringLiteral("Survey Test Close"));
   auto* grid = new QGridLayout(this);
@@ -45,8 +46,7 @@ TSurveyTestCloseDialog::TSurveyTestCloseDialog(QWidget* parent) : QDialog(parent
   connect(CloseWithErrorBtn, &QPushButton::clicked, this, [this] { done(IDYES); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 
-  TestCloseDefault->setChecked(
-      Program().VornwinRegistry->Boolean(setting::survey::SurveyTestCloseOn));
+  TestCloseDefault->setChecked(state_.VornwinRegistry->Boolean(setting::survey::SurveyTestCloseOn));
   QPushButton* active = TestCloseDefault->isChecked() ? CloseWithErrorBtn : OKBtn;
   active->setDefault(true);
   active->setFocus();
@@ -65,20 +65,20 @@ void TSurveyTestCloseDialog::ShowForArea(TArea& area) {
   CallString->setText(call.Distance == 0 ? QStringLiteral("N/A")
                                          : fromWindows(ExpandCallTemplate(
                                                "line.l.bearing   line.distance total.d_unit", call,
-                                               0, area.SqFt, ActiveSketchTerms())));
+                                               0, area.SqFt, ActiveSketchTerms(state_))));
   if (percent == 0) {
     ClosureError->setText(QStringLiteral("No significant error of closure."));
     return;
   }
-  const int decimals = Program().VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
+  const int decimals = state_.VornwinRegistry->Integer(setting::cad::SurveyDecimalPrecision);
   ClosureError->setText(QString::asprintf("Error of closure %d : %d, (%1.*f%%)", 1,
                                           area.ClosureRatio(), decimals, percent));
 }
 
 void TSurveyTestCloseDialog::done(int result) {
   if (result == IDOK || result == IDYES)
-    Program().VornwinRegistry->SetBoolean(setting::survey::SurveyTestCloseOn,
-                                          TestCloseDefault->isChecked());
+    state_.VornwinRegistry->SetBoolean(setting::survey::SurveyTestCloseOn,
+                                       TestCloseDefault->isChecked());
   QDialog::done(result);
 }
 

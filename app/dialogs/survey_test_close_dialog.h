@@ -11,11 +11,13 @@ class QPushButton;
 
 namespace vorn {
 
+struct ProgramState;
 class TArea;
 
 class TSurveyTestCloseDialog : public QDialog {
  public:
-  explicit TSurveyTestCloseDialog(QWidget* parent = nullptr);
+  // The default button is the one the program's settings name; accepting stores it.
+  explicit TSurveyTestCloseDialog(ProgramState& state, QWidget* parent = nullptr);
 
   // Fills the call to close and the error; an outline of one vertex leaves both alone.
   void ShowForArea(TArea& area);
@@ -29,6 +31,9 @@ class TSurveyTestCloseDialog : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* CloseWithErrorBtn;
   QCheckBox* TestCloseDefault;
+
+ private:
+  ProgramState& state_;
 };
 
 }  // namespace vorn

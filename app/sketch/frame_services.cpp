@@ -7,6 +7,7 @@
 #include "app/dialogs/print_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/model/drawable_area.h"
+#include "app/model/program_state.h"
 #include "app/output/printer_choice.h"
 #include "app/sketch/area_buffer.h"
 
@@ -93,8 +94,11 @@ class NoFrame final : public FrameStatus,
  private:
   QString prompt_;
   QString commandLine_;
-  DeedCallWindow deedCalls_;
-  SurveyInputWindow surveyInput_;
+  // No sketch window types calls without a frame: the survey windows stand on a state
+  // of their own that nothing fills.
+  ProgramState unfilled_;
+  DeedCallWindow deedCalls_{unfilled_};
+  SurveyInputWindow surveyInput_{unfilled_};
   AreaBuffer buffer_;
   PrinterChoice chosenPrinter_;
 };

@@ -49,8 +49,8 @@ constexpr double kPlainPaperWidth = 7.5;
 constexpr double kPlainPaperHeight = 6.0;
 
 // "Survey Test Close" for the open tract: IDOK, IDYES (close with the error) or IDCANCEL.
-int testClose(TArea& area) {
-  TSurveyTestCloseDialog dialog;
+int testClose(ProgramState& state, TArea& area) {
+  TSurveyTestCloseDialog dialog(state);
   dialog.ShowForArea(area);
   return dialog.exec();
 }
@@ -111,7 +111,7 @@ std::int16_t TPolylineCommand::ProcessMessage(const SketchMessage& message,
           State().EnvironmentObject->ClosingToggle = !State().EnvironmentObject->ClosingToggle;
         } else if (DrawingArea && isSiteOutline()) {
           // Closing ends the command: nothing follows the pointer after it.
-          switch (testClose(*CurrentArea())) {
+          switch (testClose(State(), *CurrentArea())) {
             case IDOK: ClosePolyline(true, false); break;
             case IDYES: ClosePolyline(true, true); break;
             default: break;

@@ -104,7 +104,7 @@ void configure(TSketchForm& form) {
 
 // A form chosen in the dialog counts as a change of the sketch.
 void pageLayout(TSketchForm& form) {
-  TPageLayout dialog(Frame::Windows().ChosenPrinter(), form.Window());
+  TPageLayout dialog(form.State(), Frame::Windows().ChosenPrinter(), form.Window());
   dialog.SetSketchForm(form);
   dialog.Services = Frame::Windows().PrintingServices();
   if (dialog.exec() != QDialog::Accepted) return;

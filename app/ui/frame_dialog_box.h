@@ -11,7 +11,9 @@ class TMainForm;
 
 class FrameDialogBox final : public FrameDialogs {
  public:
-  explicit FrameDialogBox(TMainForm& frame) : frame_(frame) {}
+  // Its survey windows work on the state.
+  FrameDialogBox(TMainForm& frame, ProgramState& state)
+      : frame_(frame), deedCalls_(state), surveyInput_(state) {}
 
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
   std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(

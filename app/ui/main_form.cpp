@@ -76,7 +76,7 @@ TMainForm::TMainForm() {
   clientArea_->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(clientArea_);
   windows_ = std::make_unique<FrameWindowList>(*this);
-  dialogs_ = std::make_unique<FrameDialogBox>(*this);
+  dialogs_ = std::make_unique<FrameDialogBox>(*this, Program());
   menus_ = std::make_unique<MenuMerger>(menuBar());
   statusLine_ = std::make_unique<FrameStatusLine>(*this, buildToolbars());
   areaSummary_ = std::make_unique<FrameAreaSummaryBox>(*this, *statusLine_->BottomPanel());

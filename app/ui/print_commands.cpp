@@ -29,8 +29,8 @@ bool TMainForm::PrintActiveSketch() {
   if (!form) return true;
   bool printed = false;
   const bool handled = Handled("Virovir.TMainForm.mnuPrintClick", [&] {
-    printed =
-        PrintSketchWindow(*form, Windows().ChosenPrinter(), Windows().PrintingServices(), this);
+    printed = PrintSketchWindow(form->State(), *form, Windows().ChosenPrinter(),
+                                Windows().PrintingServices(), this);
   });
   if (form->Window()) form->Window()->setFocus();
   return handled && printed;
@@ -40,7 +40,7 @@ void TMainForm::PrintPreview1Click() {
   TSketchForm* form = GetActiveSketchForm();
   if (!form) return;
   Handled("Virovir.TMainForm.PrintPreview1Click", [&] {
-    TPreviewForm preview(Windows().ChosenPrinter(), this);
+    TPreviewForm preview(form->State(), Windows().ChosenPrinter(), this);
     preview.Services = Windows().PrintingServices();
     preview.setWindowTitle(QStringLiteral("Vornay Windows Print Preview"));
     preview.SetSketchForm(*form);

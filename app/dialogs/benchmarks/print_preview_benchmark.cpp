@@ -32,7 +32,7 @@ void PreviewPaint(benchmark::State& state) {
   if (const std::string fault = sketch.printedPageFault(); !fault.empty())
     state.SkipWithError(fault.c_str());
   vorn::PrinterChoice chosenPrinter;
-  vorn::TPreviewForm preview(chosenPrinter);
+  vorn::TPreviewForm preview(sketch.window().Instance()->State, chosenPrinter);
   preview.Options = 56;
   preview.SetSketchForm(sketch.window());
   preview.Scales->setCurrentText("100%");

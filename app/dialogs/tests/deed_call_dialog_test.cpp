@@ -64,7 +64,7 @@ TEST_P(DeedCallEntryTest, EntriesMoveThroughTheStatesOrAreRefused) {
   for (int i = 0; i < typed.vertices; ++i) points.push_back({i * 10.0, (i % 2) * 10.0});
   siteArea(points);
   sketchWindow.pobSet = typed.pob;
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   EXPECT_EQ(dialog.windowTitle(), kStartPrompt);
   for (std::size_t i = 0; i < typed.entries.size(); ++i) {
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeedCallTest, TypedCallsReachTheSketchInFeet) {
   registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   siteArea({{0, 0}, {10, 0}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   for (const char* entry : {"N", "45", "", "", "E"}) answer(dialog, entry);
   EXPECT_EQ(dialog.windowTitle(), "Enter distance and press ENTER. ESC to close dialog.");
@@ -187,7 +187,7 @@ TEST_F(DeedCallTest, TypedCallsReachTheSketchInFeet) {
 
 TEST_F(DeedCallTest, PromptsOfTheFirstStatesAndTheTangencyDefault) {
   siteArea({{0, 0}, {10, 0}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   answer(dialog, "N");
   EXPECT_EQ(dialog.windowTitle(), kDegreesPrompt);
@@ -217,7 +217,7 @@ TEST_F(DeedCallTest, PromptsOfTheFirstStatesAndTheTangencyDefault) {
 
 TEST_F(DeedCallTest, StayOnTopWindowsStepDownWhileResetCurrentCallAsks) {
   siteArea({{0, 0}, {10, 0}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   answer(dialog, "N");
   auto onTop = [&] { return bool(dialog.windowHandle()->flags() & Qt::WindowStaysOnTopHint); };
@@ -238,7 +238,7 @@ TEST_F(DeedCallTest, StayOnTopWindowsStepDownWhileResetCurrentCallAsks) {
 TEST_F(DeedCallTest, TheWindowOpensCentredOnTheMainWindow) {
   QWidget mainWindow;
   mainWindow.setGeometry(120, 90, 900, 700);
-  DeedCallWindow deedCalls;
+  DeedCallWindow deedCalls(state);
   deedCalls.ShowDeedCallTable(false, &mainWindow);
   TViewDeedCallDialog* dialog = deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);
@@ -253,7 +253,7 @@ TEST_F(DeedCallTest, TheWindowOpensCentredOnTheMainWindow) {
 TEST_F(DeedCallTest, LabelsPlacedByHandHideTheWindow) {
   registry->SetInteger(setting::cad::DimensionPlacement, 1);
   siteArea({{0, 0}, {10, 0}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   for (const char* entry : {"E", "12"}) answer(dialog, entry);
   EXPECT_EQ(sketchWindow.applied.size(), 1u);
@@ -262,7 +262,7 @@ TEST_F(DeedCallTest, LabelsPlacedByHandHideTheWindow) {
 
 TEST_F(DeedCallTest, GotoCornerHidesTheWindowWhileItRuns) {
   siteArea({{0, 0}, {10, 0}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   answer(dialog, "G");
   EXPECT_EQ(sketchWindow.gotoCorners, 1);
@@ -272,7 +272,7 @@ TEST_F(DeedCallTest, GotoCornerHidesTheWindowWhileItRuns) {
 }
 
 TEST_F(DeedCallTest, ExpansionShowsTheTableAtItsHeight) {
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   showActive(dialog);
   EXPECT_EQ(dialog.ExpandBtn->text(), ">> &Expand");
   EXPECT_FALSE(dialog.OvcTable1->isVisible());
@@ -294,7 +294,7 @@ TEST_F(DeedCallTest, ExpansionShowsTheTableAtItsHeight) {
 TEST_F(DeedCallTest, TheTableNumbersTheCallsOfEachTractAndWaitsAtTheNextCall) {
   siteArea({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
   siteArea({{200, 0}, {300, 0}, {300, 50}});
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   dialog.ExpandBtnClick();
   showActive(dialog);
   const QStringList numbers = column(dialog, 0);
@@ -336,7 +336,7 @@ TEST_F(DeedCallTest, TheTableNumbersTheCallsOfEachTractAndWaitsAtTheNextCall) {
 
 TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
   siteArea({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
-  TViewDeedCallDialog dialog;
+  TViewDeedCallDialog dialog(state);
   dialog.ExpandBtnClick();
   showActive(dialog);
   EXPECT_EQ(column(dialog, 0).filter(" -").size(), 4) << "a closed tract waits for no next call";
@@ -402,7 +402,7 @@ TEST_F(DeedCallTest, CallEditsRunOnTheActiveRowAndTheWindowWaitsForThem) {
 
 TEST_F(DeedCallTest, TheEntryPointsOpenOneWindow) {
   siteArea({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, true);
-  DeedCallWindow deedCalls;
+  DeedCallWindow deedCalls(state);
   deedCalls.ShowDeedCallTable(false);
   TViewDeedCallDialog* dialog = deedCalls.DeedCallDialog();
   ASSERT_NE(dialog, nullptr);

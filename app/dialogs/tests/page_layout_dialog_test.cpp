@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/model/settings.h"
-#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/dialogs/page_advanced_dialog.h"
@@ -30,7 +29,6 @@ using namespace vorn;
 
 namespace {
 
-std::string printingText(Setting<std::string> key) { return Program().VornwinRegistry->Text(key); }
 class PageLayoutDialog : public PagePrinterTest {
  protected:
   void SetUp() override {
@@ -46,6 +44,8 @@ class PageLayoutDialog : public PagePrinterTest {
     PagePrinterTest::TearDown();
   }
 
+  std::string printingText(Setting<std::string> key) const { return registry->Text(key); }
+
   // Types over the whole text of the edit, as a user does.
   static void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -59,7 +59,7 @@ class PageLayoutDialog : public PagePrinterTest {
 
 TEST_F(PageLayoutDialog, ASketchOnALetterFormOpensOnItsPaperAndOkWithoutChangesAsksNothing) {
   sketch->FormId = 259;
-  TPageLayout dialog(chosenPrinter);
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   EXPECT_TRUE(dialog.Letter->isChecked());
   EXPECT_EQ(dialog.cbFormList->currentText(), "Full Page Letter - Vrn7200-w Vorn2");
@@ -68,7 +68,7 @@ TEST_F(PageLayoutDialog, ASketchOnALetterFormOpensOnItsPaperAndOkWithoutChangesA
   dialog.accept();
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(sketch->FormId, 259);
-  EXPECT_EQ(printing(setting::printing::InitialFormID), 256);
+  EXPECT_EQ(printing(state, setting::printing::InitialFormID), 256);
 }
 
 TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFittedScale) {
@@ -78,7 +78,7 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     answer = reply;
     sketch->FormId = 259;
     page->SetPrintScale(1200);
-    TPageLayout dialog(chosenPrinter);
+    TPageLayout dialog(state, chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.Legal->click();
     EXPECT_EQ(dialog.cbFormList->count(), 5);
@@ -88,17 +88,17 @@ TEST_F(PageLayoutDialog, ANewFormIsOfferedAsDefaultAndTheSketchTakesItWithAFitte
     EXPECT_EQ(sketch->FormId, 259) << "only OK gives the sketch the form";
     dialog.accept();
     EXPECT_EQ(questions, std::vector<std::string>{"Notice: Save new form as default?"});
-    EXPECT_EQ(printing(setting::printing::InitialFormID), reply == IDYES ? 262 : 256);
+    EXPECT_EQ(printing(state, setting::printing::InitialFormID), reply == IDYES ? 262 : 256);
     EXPECT_EQ(sketch->FormId, 262);
-    EXPECT_EQ(Program().CurrentFormId, 262);
+    EXPECT_EQ(state.CurrentFormId, 262);
     EXPECT_LT(page->PrintScale, 1200) << "the scale is fitted to the area on the new form";
   }
 }
 
 TEST_F(PageLayoutDialog, LabelsAFormDoesNotHaveCannotBeEditedNorSaved) {
   sketch->FormId = UniversalStandardPageFormId();
-  Program().VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
-  TPageLayout dialog(chosenPrinter);
+  state.VornwinRegistry->SetText(setting::printing::FormSketchLabel, "DRAWING");
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   const bool titled[] = {true, false, false, false, true, false};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -125,7 +125,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
   for (int reply : {IDNO, IDYES}) {
     SCOPED_TRACE(reply);
     answer = reply;
-    TPageLayout dialog(chosenPrinter);
+    TPageLayout dialog(state, chosenPrinter);
     dialog.SetSketchForm(window);
     EXPECT_EQ(dialog.CaptionEdits[2]->text(), "IMPROVEMENTS SKETCH");
     retype(dialog.CaptionEdits[2], "");
@@ -143,7 +143,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
   EXPECT_NE(findText(printed, "SUBJECT"), nullptr);
   EXPECT_EQ(findText(printed, "IMPROVEMENTS SKETCH"), nullptr);
   EXPECT_EQ(findText(printed, "?"), nullptr) << "the blank sketch bar prints its box alone";
-  TPageLayout again(chosenPrinter);
+  TPageLayout again(state, chosenPrinter);
   again.SetSketchForm(window);
   EXPECT_TRUE(again.CaptionEdits[2]->text().isEmpty());
   EXPECT_EQ(again.CaptionEdits[1]->text(), "SUBJECT");
@@ -157,7 +157,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
 }
 
 TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
-  TPageLayout dialog(chosenPrinter);
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Letter->click();
   retype(dialog.CaptionEdits[0], "X");
@@ -169,7 +169,7 @@ TEST_F(PageLayoutDialog, CancelKeepsTheSketchFormAndTheCaptions) {
 
 // The picture panel shows the page; without the sketch, the area's outline is left out.
 TEST_F(PageLayoutDialog, ThePictureShowsThePageWithOrWithoutTheSketch) {
-  TPageLayout dialog(chosenPrinter);
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.show();
   auto darkPixels = [&] {
@@ -200,10 +200,10 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
   };
   for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.style);
-    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
-    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                          c.shadow ? 56 | kOptionShadow : 56);
-    TPgAdvanced dialog;
+    state.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
+    state.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                      c.shadow ? 56 | kOptionShadow : 56);
+    TPgAdvanced dialog(state);
     QRadioButton* const byStyle[] = {dialog.rbWhiteOnBlack, dialog.rbBlackOnGray,
                                      dialog.rbNoLabels};
     for (int style = 0; style < 3; ++style)
@@ -215,52 +215,52 @@ TEST_F(PageAdvancedDialog, TheLabelStyleAndTheShadowFollowTheSettings) {
     byStyle[(c.style + 1) % 3]->click();
     dialog.cb3DShading->click();
     dialog.accept();
-    EXPECT_EQ(printing(setting::printing::TextLabelStyle), (c.style + 1) % 3);
-    EXPECT_EQ(printing(setting::printing::PrintOptionBits),
+    EXPECT_EQ(printing(state, setting::printing::TextLabelStyle), (c.style + 1) % 3);
+    EXPECT_EQ(printing(state, setting::printing::PrintOptionBits),
               c.shadow ? 56 : 56 | int(kOptionShadow));
   }
 }
 
 TEST_F(PageAdvancedDialog, OffsetsAndFontScalingAreReadFromTheirTexts) {
-  Program().VornwinRegistry->SetInteger(setting::printing::XOffset, 3);
-  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, -4);
+  state.VornwinRegistry->SetInteger(setting::printing::XOffset, 3);
+  state.VornwinRegistry->SetInteger(setting::printing::YOffset, -4);
   {
-    TPgAdvanced dialog;
+    TPgAdvanced dialog(state);
     EXPECT_EQ(dialog.ebHorizontal->text(), "     3");
     EXPECT_EQ(dialog.ebFontPercent->text(), "    90%");
     retype(dialog.ebHorizontal, "x");
     retype(dialog.ebFontPercent, " 85% ");
     dialog.accept();
     EXPECT_EQ(questions, std::vector<std::string>{"Invalid Input: Invalid number entered."});
-    EXPECT_EQ(printing(setting::printing::XOffset), 3);
-    EXPECT_EQ(printing(setting::printing::YOffset), -4);
-    EXPECT_EQ(printing(setting::printing::FontScalePercentage), 85);
+    EXPECT_EQ(printing(state, setting::printing::XOffset), 3);
+    EXPECT_EQ(printing(state, setting::printing::YOffset), -4);
+    EXPECT_EQ(printing(state, setting::printing::FontScalePercentage), 85);
   }
-  TPgAdvanced dialog;
+  TPgAdvanced dialog(state);
   retype(dialog.ebVertical, " 12 ");
   retype(dialog.ebFontPercent, "abc");
   dialog.accept();
-  EXPECT_EQ(printing(setting::printing::XOffset), 3);
-  EXPECT_EQ(printing(setting::printing::YOffset), 12);
-  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
+  EXPECT_EQ(printing(state, setting::printing::XOffset), 3);
+  EXPECT_EQ(printing(state, setting::printing::YOffset), 12);
+  EXPECT_EQ(printing(state, setting::printing::FontScalePercentage), 90);
 }
 
 TEST_F(PageAdvancedDialog, CancelLeavesEverySettingAsItWas) {
-  TPgAdvanced dialog;
+  TPgAdvanced dialog(state);
   dialog.rbNoLabels->click();
   dialog.cb3DShading->click();
   retype(dialog.ebHorizontal, "7");
   retype(dialog.ebFontPercent, "60");
   dialog.reject();
-  EXPECT_EQ(printing(setting::printing::TextLabelStyle), 0);
-  EXPECT_EQ(printing(setting::printing::PrintOptionBits), 56);
-  EXPECT_EQ(printing(setting::printing::XOffset), 0);
-  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
+  EXPECT_EQ(printing(state, setting::printing::TextLabelStyle), 0);
+  EXPECT_EQ(printing(state, setting::printing::PrintOptionBits), 56);
+  EXPECT_EQ(printing(state, setting::printing::XOffset), 0);
+  EXPECT_EQ(printing(state, setting::printing::FontScalePercentage), 90);
 }
 
 TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
   sketch->FormId = 259;
-  TPageLayout dialog(chosenPrinter);
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Legal->click();
   QString title;
@@ -282,7 +282,7 @@ TEST_F(PageLayoutDialog, PreviewShowsTheChosenFormAndTheSketchKeepsItsOwn) {
 
 TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScaling) {
   sketch->FormId = 259;
-  TPageLayout dialog(chosenPrinter);
+  TPageLayout dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Legal->click();
   int helped = 0;
@@ -300,12 +300,12 @@ TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScalin
       auto* preview = dynamic_cast<TPreviewForm*>(QApplication::activeModalWidget());
       ASSERT_NE(preview, nullptr);
       preview->PreviewPanel->grab();
-      scalingDuringPreview = printing(setting::printing::FontScalePercentage);
+      scalingDuringPreview = printing(state, setting::printing::FontScalePercentage);
       formDuringPreview = sketch->FormId;
       preview->reject();
     });
     advanced->PreviewButton->click();
-    scalingAfterPreview = printing(setting::printing::FontScalePercentage);
+    scalingAfterPreview = printing(state, setting::printing::FontScalePercentage);
     advanced->reject();
   });
   dialog.PropertiesButton->click();
@@ -313,7 +313,7 @@ TEST_F(PageLayoutDialog, HelpOpensTheHelpAndTheAdvancedPreviewUsesTheTypedScalin
   EXPECT_EQ(scalingDuringPreview, 60);
   EXPECT_EQ(formDuringPreview, 256);
   EXPECT_EQ(scalingAfterPreview, 90);
-  EXPECT_EQ(printing(setting::printing::FontScalePercentage), 90);
+  EXPECT_EQ(printing(state, setting::printing::FontScalePercentage), 90);
   EXPECT_EQ(sketch->FormId, 259);
 }
 

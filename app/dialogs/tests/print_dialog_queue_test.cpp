@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/dialogs/print_dialog.h"
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -53,8 +52,7 @@ class PrintDialogQueue : public PagePrinterTest {
     drawArea({{10, 10}, {40, 10}, {40, 30}, {10, 30}}, true);
     addPage();
     sketch->CurrentPage = page;
-    Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex,
-                                          indexOf(print::kPdfPrinter));
+    state.VornwinRegistry->SetInteger(setting::printing::PrinterIndex, indexOf(print::kPdfPrinter));
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
       return IDOK;
@@ -79,7 +77,7 @@ TEST_F(PrintDialogQueue, AQueueAfterThePdfPrinterGetsTheJobAndTheFileStays) {
   std::size_t jobs = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pages);
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.SetSketchForm(window);
     if (c.sketchOnly) dialog.cbSketchOnly->click();
     const std::string pdf = dir.filePath(c.sketchOnly ? "sketch.pdf" : "pages.pdf").toStdString();
@@ -109,7 +107,7 @@ TEST_F(PrintDialogQueue, AQueueThatFailsIsNamedWithTheReason) {
       {kRemovedQueue, {"The printer \"VornRemovedQueue\" is not there", "does not exist"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.queue);
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.SetCurrentDevice(indexOf(c.queue));
     if (c.queue == std::string(kRemovedQueue)) printSystem->RemoveQueue(kRemovedQueue);

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_dialog_lookups.h"
@@ -53,7 +52,7 @@ class PrintDialog : public PagePrinterTest {
     sketch->CurrentPage = page;
     const auto& names = print::ThePrinter().Printers();
     pdfIndex = std::int32_t(std::ranges::find(names, print::kPdfPrinter) - names.begin());
-    Program().VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
+    state.VornwinRegistry->SetInteger(setting::printing::PrinterIndex, pdfIndex);
     pdf = dir.filePath("job.pdf").toStdString();
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
@@ -76,9 +75,10 @@ class PrintDialog : public PagePrinterTest {
     return run.out;
   }
   // The settings that the dialog may store.
-  static std::vector<std::int32_t> stored() {
-    return {printing(setting::printing::PrintOptionBits),
-            printing(setting::printing::NumberOfCopies), printing(setting::printing::PrinterIndex)};
+  std::vector<std::int32_t> stored() const {
+    return {printing(state, setting::printing::PrintOptionBits),
+            printing(state, setting::printing::NumberOfCopies),
+            printing(state, setting::printing::PrinterIndex)};
   }
   static void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -94,7 +94,7 @@ class PrintDialog : public PagePrinterTest {
 };
 
 TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   EXPECT_EQ(dialog.windowTitle(), "Vornay Windows Print Control");
   EXPECT_TRUE(dialog.cbPrintAll->isChecked());
@@ -119,7 +119,7 @@ TEST_F(PrintDialog, TheOptionBitsCheckTheBoxesAndComeBackFromThem) {
 }
 
 TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
   dialog.SpinDown->click();
   EXPECT_EQ(dialog.ebNumCopies->text(), "   1");
@@ -148,25 +148,25 @@ TEST_F(PrintDialog, CopiesStayWithinOneAndNinetyNine) {
 }
 
 TEST_F(PrintDialog, ClosingStoresTheCopiesAndOnlyWhenAskedTheOptionsAndPrinter) {
-  Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
-                                        56 | int(kOptionCalcAddendum));
+  state.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits,
+                                    56 | int(kOptionCalcAddendum));
   const std::vector<std::int32_t> before = stored();
   {
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.reject();
   }
   EXPECT_EQ(stored(), before) << "Cancel stores nothing";
   {
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.SetCopiesText(3);
     dialog.cbPrintAll->click();
     dialog.done(QDialog::Accepted);
   }
   EXPECT_EQ(stored(), (std::vector<std::int32_t>{before[0], 3, before[2]}));
   {
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.cbPrintAll->click();
     dialog.cbSaveAsDefault->click();
     dialog.done(QDialog::Accepted);
@@ -178,7 +178,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
   for (const auto& [form, paper] :
        {std::pair{257, DMPAPER_LETTER}, std::pair{256, DMPAPER_LEGAL}}) {
     sketch->FormId = form;
-    TPrintDlg dialog(chosenPrinter);
+    TPrintDlg dialog(state, chosenPrinter);
     dialog.SetSketchForm(window);
     dialog.SetCurrentDevice(pdfIndex);
     std::string device, driver, port;
@@ -191,7 +191,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
     EXPECT_TRUE(mode.dmFields & DM_COPIES);
     EXPECT_TRUE(mode.dmFields & DM_COLLATE);
   }
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   beeps = 0;
   dialog.SetCurrentDevice(std::int32_t(print::ThePrinter().Printers().size()));
   EXPECT_EQ(beeps, 1) << "an index beyond the list";
@@ -200,7 +200,7 @@ TEST_F(PrintDialog, APrinterGetsThePaperOfTheFormAndTheCopiesInItsMode) {
 }
 
 TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   std::vector<QString> waiting;
   dialog.Services.AskOutputFile = [&](SketchWindow&) -> std::optional<std::string> {
@@ -227,7 +227,7 @@ TEST_F(PrintDialog, OkPrintsToTheFileNamedWhileTheWaitingWindowShows) {
 }
 
 TEST_F(PrintDialog, SketchOnlyPrintsTheDrawingAloneOnOneSheet) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   dialog.cbSketchOnly->click();
@@ -253,7 +253,7 @@ TEST_F(PrintDialog, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     const char* reason;
   } cases[] = {{dir.filePath("missing/job.pdf").toStdString(), "No such file or directory"},
                {aFile + "/job.pdf", "Not a directory"}};
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   for (bool sketchOnly : {false, true}) {
     if (sketchOnly) dialog.cbSketchOnly->click();
@@ -305,7 +305,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
     bool readOnly;
     const char* reason;
   } cases[] = {{true, "Permission denied"}, {false, "File too large"}};
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.Services.AskOutputFile = [&](SketchWindow&) { return std::optional<std::string>(pdf); };
   for (bool sketchOnly : {false, true}) {
@@ -333,7 +333,7 @@ TEST_F(PrintDialog, AFileLeftUnwrittenIsNamedWithTheReasonAndTheOlderOneKept) {
 }
 
 TEST_F(PrintDialog, PreviewShowsTheOptionsOfTheBoxesAndHelpOpensTheHelp) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   int helped = 0;
   dialog.Services.ShowHelp = [&] { ++helped; };
@@ -373,7 +373,7 @@ class PrintDialogProperties : public PrintDialog {
 };
 
 TEST_F(PrintDialogProperties, ConfirmedSetupGivesThePrinterItsPaperAndTheCopies) {
-  TPrintDlg dialog(chosenPrinter);
+  TPrintDlg dialog(state, chosenPrinter);
   dialog.SetSketchForm(window);
   dialog.SetCurrentDevice(pdfIndex);
   for (const auto& [result, paper] : {std::pair{int(QDialog::Rejected), DMPAPER_LETTER},

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -57,7 +56,7 @@ class PrintPreview : public PagePrinterTest {
     addPage();
     addPage();
     sketch->CurrentPage = page;
-    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(kWithAddendum));
+    state.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(kWithAddendum));
     win::setMessagePresenter([this](const win::MessageBoxRequest& request) {
       messages.push_back(request.text);
       return IDOK;
@@ -71,7 +70,7 @@ class PrintPreview : public PagePrinterTest {
 
   // A shown preview of the sketch with the stored options.
   std::unique_ptr<TPreviewForm> open(std::int16_t frameResult = kPrintOk) {
-    auto preview = std::make_unique<TPreviewForm>(chosenPrinter);
+    auto preview = std::make_unique<TPreviewForm>(state, chosenPrinter);
     preview->MakePagePrinter = [frameResult](HDC target, std::int32_t formId) {
       return std::make_unique<TwoAddendumPages>(target, formId, frameResult);
     };
@@ -135,7 +134,7 @@ TEST_F(PrintPreview, PagingWrapsOverTheSketchAndAddendumPages) {
 TEST_F(PrintPreview, WithoutAddendumOptionsOnlyTheSketchPagesAreReached) {
   for (const std::uint32_t options :
        {56u, 56u | kOptionCalcAddendum, 56u | kOptionSurveyAddendum}) {
-    Program().VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(options));
+    state.VornwinRegistry->SetInteger(setting::printing::PrintOptionBits, int(options));
     const auto preview = open();
     painted(*preview);
     EXPECT_EQ(preview->TotalPages(), options == 56u ? 3 : 5) << options;
@@ -188,7 +187,7 @@ TEST_F(PrintPreview, TheFirstPagePrinterErrorIsShownOnceAndClosesTheWindow) {
 
 TEST_F(PrintPreview, PrintAsksForAnEmptySubjectFirstAndPrintsABatchAtOnce) {
   const auto& names = print::ThePrinter().Printers();
-  Program().VornwinRegistry->SetInteger(
+  state.VornwinRegistry->SetInteger(
       setting::printing::PrinterIndex,
       int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
   QTemporaryDir dir;

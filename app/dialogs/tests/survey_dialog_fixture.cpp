@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
 
 namespace vorn {
 
@@ -50,7 +49,7 @@ void SurveyDialogTest::SetUp() {
   PageTest::SetUp();
   sketchWindow.instance.Block = std::move(window.instance.Block);
   SetActiveSketchWindow(&sketchWindow);
-  Program().EnvironmentObject = &environment;
+  state.EnvironmentObject = &environment;
   win::clearRecordedMessageBoxes();
 }
 
@@ -61,7 +60,7 @@ void SurveyDialogTest::TearDown() {
       delete window;
   window.instance.Block = std::move(sketchWindow.instance.Block);
   SetActiveSketchWindow(&window);
-  Program().EnvironmentObject = nullptr;
+  state.EnvironmentObject = nullptr;
   win::clearRecordedMessageBoxes();
   PageTest::TearDown();
 }

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "app/model/environment.h"
-#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
 #include "app/dialogs/survey_sketch.h"
-#include "app/program/tests/program_fixture.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 
 class SurveySketchDouble final : public SketchWindow, public SurveySketch {
  public:
+  explicit SurveySketchDouble(ProgramState& state) : instance(state) {}
+
   WindowInstance* Instance() override { return &instance; }
   void RefreshScreen2Click() override {}
   TDrawableAreaList* SurveyAreaList() override;
@@ -36,7 +36,7 @@ class SurveySketchDouble final : public SketchWindow, public SurveySketch {
   void RestoreShortCuts() override { ++shortcutsRestored; }
   void CheckAbbreviateCalls(bool checked) override { abbreviateChecked = checked; }
 
-  WindowInstance instance{Program()};
+  WindowInstance instance;
   bool pobSet = true;
   std::vector<SurveyCall> applied;
   std::vector<bool> closingCalls;
@@ -53,7 +53,7 @@ class SurveySketchDouble final : public SketchWindow, public SurveySketch {
   bool abbreviateChecked = false;
 };
 
-class SurveyDialogTest : public OnProgramState<PageTest> {
+class SurveyDialogTest : public PageTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -65,7 +65,7 @@ class SurveyDialogTest : public OnProgramState<PageTest> {
   std::vector<std::string> boxes();
   static void showActive(QWidget& dialog);
 
-  SurveySketchDouble sketchWindow;
+  SurveySketchDouble sketchWindow{state};
   TEnvironment environment;
 };
 

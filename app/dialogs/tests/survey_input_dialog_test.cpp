@@ -15,7 +15,6 @@
 
 #include "app/model/drawable_area.h"
 #include "app/model/environment.h"
-#include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/tests/survey_dialog_fixture.h"
@@ -40,7 +39,7 @@ class SurveyInputTest : public SurveyDialogTest {
 
 TEST_F(SurveyInputTest, CaptionAndEnablingFollowTheAreaAndTheSettings) {
   {
-    TSurveyInputDialog dialog;
+    TSurveyInputDialog dialog(state);
     EXPECT_EQ(dialog.windowTitle(), "Survey Input (Pen Up)");
   }
   siteArea({{0, 0}, {100, 0}, {100, 100}});
@@ -54,7 +53,7 @@ TEST_F(SurveyInputTest, CaptionAndEnablingFollowTheAreaAndTheSettings) {
     SCOPED_TRACE(row.bearingType);
     registry->SetInteger(setting::survey::SurveyBearingType, row.bearingType);
     registry->SetBoolean(setting::always_show::SurveyInputDialog, row.inputDialog);
-    TSurveyInputDialog dialog;
+    TSurveyInputDialog dialog(state);
     EXPECT_EQ(dialog.windowTitle(), "Survey Input (3)");
     EXPECT_TRUE(dialog.CloseTract->isEnabled());
     for (const QPushButton* direction : {dialog.North, dialog.South, dialog.East, dialog.West})
@@ -68,7 +67,7 @@ TEST_F(SurveyInputTest, CaptionAndEnablingFollowTheAreaAndTheSettings) {
 
 TEST_F(SurveyInputTest, TheUnitListHoldsTheSixLongNamesWithTheSettingSelected) {
   registry->SetInteger(setting::cad::UnitOfMeasure, 0x80 | 5);
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   QStringList names;
   for (int i = 0; i < dialog.Feet->count(); ++i) names << dialog.Feet->itemText(i);
   EXPECT_EQ(names, QStringList({"Feet", "Varas", "Chains", "Rods", "Arpents", "Meters"}));
@@ -77,7 +76,7 @@ TEST_F(SurveyInputTest, TheUnitListHoldsTheSixLongNamesWithTheSettingSelected) {
 
 TEST_F(SurveyInputTest, YesNeedsTwoVerticesAndCloseTractIsDisabledUntilThen) {
   siteArea({{0, 0}});
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   EXPECT_FALSE(dialog.Yes->isEnabled());
   EXPECT_FALSE(dialog.CloseTract->isEnabled());
 }
@@ -85,7 +84,7 @@ TEST_F(SurveyInputTest, YesNeedsTwoVerticesAndCloseTractIsDisabledUntilThen) {
 TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   siteArea({{0, 0}, {100, 0}});
   registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   showActive(dialog);
   click(dialog.North);
   EXPECT_EQ(focused(), dialog.Degrees);
@@ -99,7 +98,7 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   EXPECT_EQ(focused(), dialog.OKBtn);
   EXPECT_EQ(dialog.SurveyLabel->text(), QString::fromUtf8("N 45° 30' 0\" E  100.0 Feet"));
 
-  Program().EnvironmentObject->ArcAngle = 90;
+  state.EnvironmentObject->ArcAngle = 90;
   enter();
   ASSERT_EQ(sketchWindow.applied.size(), 1u);
   const SurveyCall& call = sketchWindow.applied[0];
@@ -111,7 +110,7 @@ TEST_F(SurveyInputTest, ALineTypedByKeysGoesToTheSketchAsOneCall) {
   EXPECT_EQ(call.Seconds, 0);
   EXPECT_DOUBLE_EQ(call.Distance, 100.0);
   EXPECT_FALSE(sketchWindow.closingCalls[0]);
-  EXPECT_EQ(Program().EnvironmentObject->ArcAngle, 0) << "a line has no pending arc";
+  EXPECT_EQ(state.EnvironmentObject->ArcAngle, 0) << "a line has no pending arc";
   EXPECT_TRUE(boxes().empty());
 
   EXPECT_FALSE(bold(dialog.North));
@@ -137,7 +136,7 @@ TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
   registry->SetInteger(setting::cad::UnitOfMeasure, 5);
   TDrawableArea* area = siteArea({{0, 0}, {0, 100}, {100, 100}});
   {
-    TSurveyInputDialog dialog;
+    TSurveyInputDialog dialog(state);
     dialog.North->click();
     dialog.Degrees->setText("1");
     dialog.East->click();
@@ -147,7 +146,7 @@ TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
     ASSERT_EQ(sketchWindow.applied.size(), 1u);
     EXPECT_NEAR(sketchWindow.applied[0].Distance, 99.999975768, 1e-9);
   }
-  TSurveyInputDialog modal;
+  TSurveyInputDialog modal(state);
   modal.setModal(true);
   modal.Area = area;
   modal.LoadCall(1);
@@ -161,7 +160,7 @@ TEST_F(SurveyInputTest, ADistanceInMetersIsTakenInFeetAndLoadsBackInMeters) {
 TEST_F(SurveyInputTest, ACurveTypedByKeysShowsItsTextAndGoesToTheSketch) {
   siteArea({{0, 0}, {100, 0}});
   registry->SetBoolean(setting::always_show::SurveyInputDialog, true);
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   showActive(dialog);
   QTest::keyClick(focused(), Qt::Key_Asterisk, Qt::KeypadModifier);
   EXPECT_EQ(dialog.OvcNotebook1->currentIndex(), 1);
@@ -210,7 +209,7 @@ TEST_F(SurveyInputTest, ACurveInAMetricSketchShowsItsRadiusWithTheMetricSuffix) 
   sketch->Measurement = kUnitMetres;
   registry->SetText(setting::cad::ConvertDimensionText, "m");
   siteArea({{0, 0}, {30, 0}});
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   showActive(dialog);
   QTest::keyClick(focused(), Qt::Key_Asterisk, Qt::KeypadModifier);
   click(dialog.Left);
@@ -225,7 +224,7 @@ TEST_F(SurveyInputTest, ACurveInAMetricSketchShowsItsRadiusWithTheMetricSuffix) 
 
 TEST_F(SurveyInputTest, EmptyEntersCycleTheLengthAndTheChordBearingKinds) {
   siteArea({{0, 0}, {100, 0}});
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   showActive(dialog);
   dialog.Left->click();
   dialog.Radius->setText("50");
@@ -257,7 +256,7 @@ TEST_F(SurveyInputTest, EmptyEntersCycleTheLengthAndTheChordBearingKinds) {
 
 TEST_F(SurveyInputTest, RefusalsShowTheirBoxesAndApplyNothing) {
   siteArea({{0, 0}, {100, 0}});
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   showActive(dialog);
 
   dialog.OKBtnNoPlaceClick();
@@ -284,7 +283,7 @@ TEST_F(SurveyInputTest, RefusalsShowTheirBoxesAndApplyNothing) {
 }
 
 TEST_F(SurveyInputTest, InsufficientCurveDataEndsAModalInstanceWithCancel) {
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   dialog.setModal(true);
   dialog.show();
   dialog.No->click();
@@ -308,7 +307,7 @@ TEST_F(SurveyInputTest, AClosingCurveWithoutRadiusTakesItFromTheGapOrSaysItCanno
     } else {
       siteArea(row.points);
     }
-    TSurveyInputDialog dialog;
+    TSurveyInputDialog dialog(state);
     dialog.OvcNotebook1->setCurrentIndex(1);
     dialog.Left->click();
     dialog.ArcLength->setText(QString::number(halfCircle, 'f', 2));
@@ -326,7 +325,7 @@ TEST_F(SurveyInputTest, AClosingCurveWithoutRadiusTakesItFromTheGapOrSaysItCanno
 TEST_F(SurveyInputTest, AModalInstanceEndsWithTheCallItHoldsButNotWithALineOfNoLength) {
   TDrawableArea* area = siteArea({{0, 0}, {0, 60}, {100, 60}});
   sketchWindow.pobSet = false;
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   dialog.setModal(true);
   dialog.Area = area;
   dialog.LoadCall(2);
@@ -343,7 +342,7 @@ TEST_F(SurveyInputTest, AModalInstanceEndsWithTheCallItHoldsButNotWithALineOfNoL
   EXPECT_TRUE(sketchWindow.applied.empty()) << "the caller places the call";
 
   // A curve typed over the loaded line takes no chord from it; the POB is there.
-  TSurveyInputDialog curve;
+  TSurveyInputDialog curve(state);
   curve.setModal(true);
   curve.Area = area;
   curve.LoadCall(2);
@@ -363,7 +362,7 @@ TEST_F(SurveyInputTest, AModalInstanceEndsWithTheCallItHoldsButNotWithALineOfNoL
 
 TEST_F(SurveyInputTest, ALoadedCurveShowsItsPartsAndTheChordCaptions) {
   TDrawableArea* area = siteArea({{0, 0}, {100, 0}, {100, 100}}, false, {0.41421356, 0, 0});
-  TSurveyInputDialog dialog;
+  TSurveyInputDialog dialog(state);
   dialog.setModal(true);
   dialog.Area = area;
   dialog.LoadCall(1);
@@ -380,7 +379,7 @@ TEST_F(SurveyInputTest, TheEntryPointsOpenOneModelessInstance) {
   siteArea({{0, 0}, {100, 0}});
   QWidget mainWindow;
   mainWindow.setGeometry(100, 100, 800, 600);
-  SurveyInputWindow surveyInput;
+  SurveyInputWindow surveyInput(state);
   ASSERT_TRUE(surveyInput.ShowSurveyInput(0, &mainWindow));
   TSurveyInputDialog* dialog = surveyInput.SurveyInputDialog();
   ASSERT_NE(dialog, nullptr);

@@ -17,7 +17,7 @@ using SurveyTestClose = SurveyDialogTest;
 
 TEST_F(SurveyTestClose, TheCallToCloseAndTheErrorOfAnOpenTract) {
   TDrawableArea* area = siteArea({{0, 0}, {100, 0}, {30, 40}});
-  TSurveyTestCloseDialog dialog;
+  TSurveyTestCloseDialog dialog(state);
   dialog.ShowForArea(*area);
   EXPECT_EQ(dialog.CallString->text(), QString::fromUtf8("S 36° 52' 12\" W   50.0 Feet"));
   const QString expected = QString::asprintf("Error of closure 1 : %d, (%1.1f%%)",
@@ -29,13 +29,13 @@ TEST_F(SurveyTestClose, TheCallToCloseAndTheErrorOfAnOpenTract) {
 
 TEST_F(SurveyTestClose, AGapOfNothingAndASingleVertex) {
   TDrawableArea* met = siteArea({{0, 0}, {100, 0}, {100, 100}, {0, 0}});
-  TSurveyTestCloseDialog closing;
+  TSurveyTestCloseDialog closing(state);
   closing.ShowForArea(*met);
   EXPECT_EQ(closing.CallString->text(), "N/A");
   EXPECT_EQ(closing.ClosureError->text(), "No significant error of closure.");
 
   TDrawableArea* single = siteArea({{0, 0}});
-  TSurveyTestCloseDialog untouched;
+  TSurveyTestCloseDialog untouched(state);
   untouched.ShowForArea(*single);
   EXPECT_EQ(untouched.CallString->text(), "");
   EXPECT_EQ(untouched.ClosureError->text(), "ClosureError");
@@ -55,7 +55,7 @@ TEST_F(SurveyTestClose, ButtonsAnswerAndOnlyAClosingStoresTheDefault) {
         Row{true, false, "CloseWithErrorBtn", IDYES, false}}) {
     SCOPED_TRACE(row.button);
     registry->SetBoolean(setting::survey::SurveyTestCloseOn, row.storedDefault);
-    TSurveyTestCloseDialog dialog;
+    TSurveyTestCloseDialog dialog(state);
     showActive(dialog);
     EXPECT_EQ(dialog.TestCloseDefault->isChecked(), row.storedDefault);
     QPushButton* active = row.storedDefault ? dialog.CloseWithErrorBtn : dialog.OKBtn;

@@ -28,7 +28,10 @@ class FrameDouble final : public FrameStatus,
                           public FrameDialogs,
                           public FrameWindows {
  public:
-  FrameDouble() { Frame::Install(*this, *this, *this, *this); }
+  // The survey windows work on the state.
+  explicit FrameDouble(ProgramState& state) : deedCalls(state), surveyInput(state) {
+    Frame::Install(*this, *this, *this, *this);
+  }
   ~FrameDouble() override { Frame::Remove(); }
   FrameDouble(const FrameDouble&) = delete;
   FrameDouble& operator=(const FrameDouble&) = delete;

@@ -10,7 +10,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/tests/frame_double.h"
@@ -33,13 +33,13 @@ class SketchFixture : public SettingsFolder {
   TDrawableArea* addArea(const std::string& name, const std::string& code);
 
   // The program's state that the window is handed, holding the settings, defaults and
-  // area code table below: the program's own, which the dialogs the commands open read.
-  ProgramState& state = Program();
+  // area code table below; the dialogs the commands open are handed it too.
+  ProgramState state;
   std::unique_ptr<TVornwinRegistry> registry;
   std::unique_ptr<TEnvironment> environment;
   // The program's table until a test gives it its own: only the fixed definitions.
   TDDAList programTable{state};
-  FrameDouble frame;
+  FrameDouble frame{state};
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;
   TSketchPage* page = nullptr;  // the sketch's

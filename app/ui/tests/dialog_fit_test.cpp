@@ -99,11 +99,21 @@ Opener made() {
   };
 }
 
-// A print dialog, which the frame hands its printer choice.
+// A print dialog, made on the state and the printer choice the frame hands it.
 template <class Dialog>
 Opener madeOnChosenPrinter() {
-  return [](TMainForm& frame, TSketchForm&) -> QWidget* {
-    auto* dialog = new Dialog(frame.Windows().ChosenPrinter(), &frame);
+  return [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+    auto* dialog = new Dialog(form.State(), frame.Windows().ChosenPrinter(), &frame);
+    dialog->show();
+    return dialog;
+  };
+}
+
+// A dialog made on the program's state, over the frame.
+template <class Dialog>
+Opener madeOnState() {
+  return [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+    auto* dialog = new Dialog(form.State(), &frame);
     dialog->show();
     return dialog;
   };
@@ -189,11 +199,11 @@ const DialogCase kDialogs[] = {
     {"PrintAdvise", made<TFrmPrintAdvise>()},
     {"Print", madeOnChosenPrinter<TPrintDlg>()},
     {"PrintPreview", madeOnChosenPrinter<TPreviewForm>()},
-    {"SurveyTestClose", made<TSurveyTestCloseDialog>()},
-    {"PageAdvanced", made<TPgAdvanced>()},
+    {"SurveyTestClose", madeOnState<TSurveyTestCloseDialog>()},
+    {"PageAdvanced", madeOnState<TPgAdvanced>()},
     {"PageLayout", madeOnChosenPrinter<TPageLayout>()},
-    {"DeedCalls", made<TViewDeedCallDialog>()},
-    {"SurveyInput", made<TSurveyInputDialog>()},
+    {"DeedCalls", madeOnState<TViewDeedCallDialog>()},
+    {"SurveyInput", madeOnState<TSurveyInputDialog>()},
     {"HandheldRetrieve",
      [](TMainForm& frame, TSketchForm&) -> QWidget* {
        auto* dialog = new THandheldDialog(&frame, [](const std::string&, bool, bool) {});
