@@ -170,18 +170,15 @@ std::map<Hive, ParsedFile>& parsedFiles() {
   return files;
 }
 
-// The whole tree's bytes when they went to the file, else none and the reason in
-// `failure`.
-std::optional<std::vector<std::uint8_t>> written(const std::filesystem::path& file,
-                                                 const RegistryTree& tree, std::string& failure) {
-  const std::string text = tree.serialise();
-  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+// Whether the bytes went to the file; when not, the reason is in `failure`.
+bool written(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+             std::string& failure) {
   try {
     vstream::saveAtomically(file, bytes);
-    return bytes;
+    return true;
   } catch (const vstream::StreamError& error) {
     failure = error.what();
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -367,14 +364,21 @@ std::shared_ptr<const RegistryTree> RegistryStore::read() const {
 void RegistryStore::update(const std::function<void(RegistryTree&)>& change) {
   const std::filesystem::path file = hiveFile(hive_);
   HiveLock lock(file);
-  auto tree = std::make_shared<RegistryTree>(*read());
+  const SharedTree stored = read();
+  auto tree = std::make_shared<RegistryTree>(*stored);
   change(*tree);
   std::string failure = "Cannot create file \"" + file.string() + "\".";
   auto& unsaved = unsavedHives();
   if (lock.held()) {
-    if (auto bytes = written(file, *tree, failure)) {
+    const std::string text = tree->serialise();
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    // A change that leaves the file's bytes as they were is not written: each write
+    // waits for the disk, and the program's start makes such a change every time.
+    const ParsedFile& parsed = parsedFiles()[hive_];
+    if (parsed.tree == stored && parsed.bytes == bytes) return;
+    if (written(file, bytes, failure)) {
       unsaved.erase(hive_);
-      parsedFiles()[hive_] = {file, std::move(*bytes), std::move(tree)};
+      parsedFiles()[hive_] = {file, std::move(bytes), std::move(tree)};
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/settings/registry_store.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -80,6 +81,35 @@ TEST_F(Registry, ReadsShareOneTreeUntilTheFileChanges) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   EXPECT_EQ(store.read()->dword("Key", "n", 0), 2u);
   EXPECT_EQ(first->dword("Key", "n", 0), 1u);
+}
+
+// A change that leaves the hive's bytes as they are leaves its file in place, while any
+// other change, and any change over a damaged file, replaces it.
+TEST_F(Registry, OnlyAChangeOfTheBytesReplacesTheFile) {
+  RegistryStore store(Hive::CurrentUser);
+  store.update([](RegistryTree& tree) { tree.setValue("Key", "n", std::uint32_t{1}); });
+  const std::filesystem::path file = root / "config" / "registry" / "HKEY_CURRENT_USER.reg";
+  // Each write puts a new file in place of the old one.
+  const auto fileNumber = [&] {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status.st_ino;
+  };
+  const ino_t first = fileNumber();
+  store.update([](RegistryTree& tree) {
+    tree.createKey("Key");
+    tree.setValue("key", "N", std::uint32_t{1});
+  });
+  EXPECT_EQ(fileNumber(), first);
+  store.update([](RegistryTree& tree) { tree.setValue("Key", "n", std::uint32_t{2}); });
+  const ino_t second = fileNumber();
+  EXPECT_NE(second, first);
+  std::ofstream(file, std::ios::app) << "dword n=notanumber\n";
+  store.update([](RegistryTree& tree) { tree.createKey("Key"); });
+  EXPECT_NE(fileNumber(), second);
+  const std::vector<std::uint8_t> bytes = vstream::loadFile(file);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), store.read()->serialise());
+  EXPECT_EQ(store.read()->dword("Key", "n", 0), 2u);
 }
 
 TEST_F(Registry, ADamagedLineCostsOnlyItself) {
