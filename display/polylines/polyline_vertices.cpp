@@ -42,6 +42,7 @@ std::vector<const entity*> vertexEntities(const polyline_ent& polyline) {
   std::vector<const entity*> items;
   const list_hdr* list = polyline.vertices;
   if (!list) return items;
+  items.reserve(static_cast<std::size_t>(std::max(list->count, 0)));
   const list_item* item = list->head;
   for (int32_t i = 0; item && i < list->count; ++i, item = item->next)
     if (item->data) items.push_back(static_cast<const entity*>(item->data));

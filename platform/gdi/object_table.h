@@ -29,9 +29,25 @@ class Object {
 
 // Gives the object its handle; 0 when the table is full.
 std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false);
-std::shared_ptr<Object> findObject(std::uint32_t handle);
-Object* objectAt(std::uint32_t handle);
 void unregisterObject(std::uint32_t handle);
+
+// The table itself, never destroyed, so that objects still alive when the program ends
+// are never torn down after the other tables they refer to. Here rather than in the
+// table's source, so that the look-up every call makes is inlined into it.
+inline HandleTable<std::shared_ptr<Object>>& objectTable() {
+  static auto* objects = new HandleTable<std::shared_ptr<Object>>(HandleSpace::DrawingObjects);
+  return *objects;
+}
+
+inline std::shared_ptr<Object> findObject(std::uint32_t handle) {
+  std::shared_ptr<Object>* object = objectTable().find(handle);
+  return object ? *object : nullptr;
+}
+
+inline Object* objectAt(std::uint32_t handle) {
+  std::shared_ptr<Object>* object = objectTable().find(handle);
+  return object ? object->get() : nullptr;
+}
 
 template <class Handle, class T>
 Handle registerAs(std::shared_ptr<T> object) {

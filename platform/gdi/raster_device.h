@@ -61,11 +61,14 @@ class RasterDevice final : public Device {
   // The same for the closed outlines a path of straight sides gives, without the path.
   void figure(DcState& state, const QList<QPolygonF>& outlines, Qt::FillRule rule);
   // The same for outlines through whole pixels.
-  void figure(DcState& state, const QList<QPolygon>& outlines, Qt::FillRule rule);
+  void figure(DcState& state, std::span<const QPolygon> outlines, Qt::FillRule rule);
 
   DeviceCaps caps_;
   std::shared_ptr<RasterSurface> surface_;
   std::optional<QRegion> systemClip_;
+  // The outlines of the last polygons filled, whose room the next ones take over: a
+  // repaint fills thousands of figures, each a few corners.
+  std::vector<QPolygon> outlines_;
 
   struct ClipCache {
     std::shared_ptr<const QRegion> source;

@@ -7,11 +7,9 @@
 namespace gdi {
 namespace {
 
-// The polygon closed back to its first corner, as a path closes a subpath: a polygon of
-// fewer than two corners is no outline.
-QPolygon closedOutline(QPolygon corners) {
+// Closes the polygon back to its first corner, as a path closes a subpath.
+void close(QPolygon& corners) {
   if (corners.size() > 1 && corners.first() != corners.last()) corners << corners.first();
-  return corners;
 }
 
 }  // namespace
@@ -22,15 +20,22 @@ void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
 
 void RasterDevice::polyPolygon(DcState& state, std::span<const POINT> points,
                                std::span<const int> counts) {
-  QList<QPolygon> outlines;
-  outlines.reserve(qsizetype(counts.size()));
-  std::size_t first = 0;
+  std::size_t used = 0, first = 0;
   for (int count : counts) {
-    QPolygon outline = closedOutline(toDevice(state, points.subspan(first, count)));
-    if (outline.size() > 1) outlines.append(std::move(outline));
+    if (used == outlines_.size()) outlines_.emplace_back();
+    QPolygon& outline = outlines_[used];
+    outline.clear();  // keeps its room
+    for (POINT point : points.subspan(first, count)) {
+      const POINT mapped = state.mapping.toDevice(point);
+      outline.append(QPoint(mapped.x, mapped.y));
+    }
+    close(outline);
+    // A polygon of fewer than two corners is no outline.
+    if (outline.size() > 1) ++used;
     first += count;
   }
-  figure(state, outlines, state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  figure(state, std::span<const QPolygon>(outlines_).first(used),
+         state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void RasterDevice::rectangle(DcState& state, const RECT& box) {

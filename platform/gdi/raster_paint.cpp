@@ -107,11 +107,11 @@ QPoint pixelOf(const QPoint& point) { return point; }
 // run down and those that run up cross each row at the same place, so its inside holds
 // no pixel: a band thinner than a pixel comes to the fill so, its corners rounded onto
 // one line.
-template <class Polygon>
-bool flatNear(const QList<Polygon>& outline, const QRect& bounds) {
+template <class Outlines>
+bool flatNear(const Outlines& outline, const QRect& bounds) {
   const QRectF near = QRectF(bounds).adjusted(-2, -2, 2, 2);
   std::optional<QPoint> first, second;
-  for (const Polygon& polygon : outline)
+  for (const auto& polygon : outline)
     for (const auto& point : polygon) {
       if (point.x() < near.left() || point.x() > near.right() || point.y() < near.top() ||
           point.y() > near.bottom())
@@ -282,10 +282,10 @@ void RasterDevice::figure(DcState& state, const QList<QPolygonF>& outlines, Qt::
 
 // Outlines along one line, as most bands of a repaint come, are outlined as they are;
 // others go the way of any figure.
-void RasterDevice::figure(DcState& state, const QList<QPolygon>& outlines, Qt::FillRule rule) {
+void RasterDevice::figure(DcState& state, std::span<const QPolygon> outlines, Qt::FillRule rule) {
   if (state.brush->style == BS_NULL || !flatNear(outlines, clip(state).boundingRect())) {
     QList<QPolygonF> points;
-    points.reserve(outlines.size());
+    points.reserve(qsizetype(outlines.size()));
     for (const QPolygon& outline : outlines) points.append(QPolygonF(outline));
     return figure(state, points, rule);
   }

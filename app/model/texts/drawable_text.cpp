@@ -73,6 +73,9 @@ RECT boxAt(const POINT& topLeft, const POINT& size) {
 // Everything the pixels of a text's screen picture depend on.
 std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& text) {
   std::string key;
+  // Made in one piece, as every label asks for its key on every repaint.
+  key.reserve(sizeof font + sizeof text.Rot_Ang + sizeof text.Color + 3 * sizeof(int) +
+              2 * sizeof(SIZE) + text.Text.size());
   const auto add = [&key](const auto& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
   };
@@ -88,7 +91,8 @@ std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& tex
   add(GetMapMode(dc));
   add(window);
   add(viewport);
-  return key + text.Text;
+  key += text.Text;
+  return key;
 }
 
 TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindowsText*>(text); }

@@ -120,6 +120,32 @@ TEST(GdiPixelRules, PolyPolygonCombinesItsPolygonsUnderTheFillMode) {
   EXPECT_FALSE(PolyPolygon(surface.dc(), sameWay, bad, 2));
 }
 
+// A context fills polygon after polygon: each sets the pixels it sets on a fresh one,
+// whatever came before. Under the XOR pen a corner or a figure left over from the one
+// before would show.
+TEST(GdiPixelRules, PolygonsFilledInTurnSetOnlyTheirOwnPixels) {
+  const POINT before[] = {{1, 1}, {30, 2}, {28, 12}, {15, 18}, {2, 14}, {5, 20}, {12, 21}, {8, 28}};
+  const int counts[] = {5, 3};
+  const POINT after[] = {{20, 16}, {31, 30}, {17, 29}};
+  const auto prepared = [](MemoryDC& surface) {
+    SetROP2(surface.dc(), R2_XORPEN);
+    SelectObject(surface.dc(), GetStockObject(WHITE_PEN));
+    SelectObject(surface.dc(), GetStockObject(GRAY_BRUSH));
+  };
+  MemoryDC inTurn(32, 32);
+  prepared(inTurn);
+  ASSERT_TRUE(PolyPolygon(inTurn.dc(), before, counts, 2));
+  ASSERT_TRUE(Polygon(inTurn.dc(), after, 3));
+  MemoryDC first(32, 32), fresh(32, 32);
+  prepared(first);
+  ASSERT_TRUE(PolyPolygon(first.dc(), before, counts, 2));
+  ASSERT_TRUE(BitBlt(fresh.dc(), 0, 0, 32, 32, first.dc(), 0, 0, SRCCOPY));
+  prepared(fresh);
+  ASSERT_TRUE(Polygon(fresh.dc(), after, 3));
+  EXPECT_NE(fresh.image(), first.image());
+  EXPECT_EQ(inTurn.image(), fresh.image());
+}
+
 // Under the XOR pen a side drawn twice takes its pixels off again, and a side left out
 // leaves them white: a triangle given with a repeated corner, or closed by its own first
 // corner, shows the same pixels as the three corners alone.
