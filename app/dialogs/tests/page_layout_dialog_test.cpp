@@ -16,6 +16,7 @@
 
 #include "app/model/settings.h"
 #include "app/program/program.h"
+#include "app/program/tests/program_fixture.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
 #include "app/dialogs/page_advanced_dialog.h"
@@ -31,7 +32,7 @@ using namespace vorn;
 namespace {
 
 std::string printingText(Setting<std::string> key) { return Program().VornwinRegistry->Text(key); }
-class PageLayoutDialog : public PagePrinterTest {
+class PageLayoutDialog : public OnProgramState<PagePrinterTest> {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();
@@ -135,7 +136,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
     EXPECT_EQ(printingText(setting::printing::FormSubjectLabel), reply == IDYES ? "SUBJECT" : "");
   }
   const auto printed = textsOf(recordedBy([&](HDC dc) {
-    TPagePrinter printer(dc, kStandardLegal);
+    TPagePrinter printer(dc, kStandardLegal, state);
     printer.SetPrintOptions(56);
     printer.AttachSketch(window);
     EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);

@@ -14,6 +14,7 @@
 
 #include "app/dialogs/print_dialog.h"
 #include "app/program/program.h"
+#include "app/program/tests/program_fixture.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -45,7 +46,7 @@ std::string pagesOf(const std::filesystem::path& file) {
   return at == std::string::npos ? info.out : info.out.substr(at, info.out.find('\n', at) - at);
 }
 
-class PrintDialogQueue : public PagePrinterTest {
+class PrintDialogQueue : public OnProgramState<PagePrinterTest> {
  protected:
   void SetUp() override {
     if (!printSystem->Missing().empty()) GTEST_SKIP() << printSystem->Missing();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/program/program.h"
+#include "app/program/tests/program_fixture.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/dialogs/page_dialog_lookups.h"
@@ -44,7 +45,7 @@ using namespace vorn;
 
 namespace {
 
-class PrintDialog : public PagePrinterTest {
+class PrintDialog : public OnProgramState<PagePrinterTest> {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();

@@ -132,7 +132,7 @@ class PrintableSketch {
   std::vector<std::vector<int>> pageRecords() {
     HDC dc = CreateMetaFileA(nullptr);
     {
-      vorn::TPagePrinter printer(dc, 256);
+      vorn::TPagePrinter printer(dc, 256, sketch_->State);
       printer.SetPrintOptions(56);
       printer.AttachSketch(window_);
       printer.DrawPageFrame();
