@@ -99,6 +99,16 @@ Opener made() {
   };
 }
 
+// A dialog made on the program's state, over the frame.
+template <class Dialog>
+Opener madeOnState() {
+  return [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+    auto* dialog = new Dialog(form.State(), &frame);
+    dialog->show();
+    return dialog;
+  };
+}
+
 // A print dialog, which the frame hands its printer choice.
 template <class Dialog>
 Opener madeOnChosenPrinter() {
@@ -195,12 +205,13 @@ const DialogCase kDialogs[] = {
     {"DeedCalls", made<TViewDeedCallDialog>()},
     {"SurveyInput", made<TSurveyInputDialog>()},
     {"HandheldRetrieve",
-     [](TMainForm& frame, TSketchForm&) -> QWidget* {
-       auto* dialog = new THandheldDialog(&frame, [](const std::string&, bool, bool) {});
+     [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+       auto* dialog =
+           new THandheldDialog(form.State(), &frame, [](const std::string&, bool, bool) {});
        dialog->show();
        return dialog;
      }},
-    {"HandheldTransfer", made<TTransferDialog>()},
+    {"HandheldTransfer", madeOnState<TTransferDialog>()},
 };
 
 class DialogFit : public SketchWindowFixture, public ::testing::WithParamInterface<DialogCase> {
