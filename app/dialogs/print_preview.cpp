@@ -85,8 +85,8 @@ class PagePanel : public QWidget {
 TPreviewForm::TPreviewForm(ProgramState& state, PrinterChoice& printerChoice, QWidget* parent)
     : QDialog(parent), state_(state), printerChoice_(printerChoice) {
   setWindowTitle(QStringLiteral("Print Preview"));
-  MakePagePrinter = [](HDC target, std::int32_t formId) {
-    return std::make_unique<TPagePrinter>(target, formId);
+  MakePagePrinter = [](HDC target, std::int32_t formId, ProgramState& state) {
+    return std::make_unique<TPagePrinter>(target, formId, state);
   };
 
   auto* bar = new QToolBar;
@@ -224,7 +224,7 @@ void TPreviewForm::FormPaint(HDC dc, QPoint origin) {
   setWindowTitle(QString::fromStdString("Print Preview - " + form.Code).left(kLongestCaption));
   TSketchFile* sketch = sketchOf(sketchWindow_);
   const std::unique_ptr<TPagePrinter> printer =
-      sketch ? MakePagePrinter(dc, sketch->FormId) : nullptr;
+      sketch ? MakePagePrinter(dc, sketch->FormId, sketch->State) : nullptr;
   if (!printer) return;
   printer->Printing = false;
   printer->SetPrintOptions(Options);

@@ -21,6 +21,7 @@ namespace vorn {
 
 struct ProgramState;
 class TPagePrinter;
+struct ProgramState;
 
 class TPreviewForm : public QDialog {
  public:
@@ -78,8 +79,9 @@ class TPreviewForm : public QDialog {
   // The attached sketch's form, whose paper is shown.
   std::int32_t ChosenFormId = 0;
   PrintServices Services;
-  // Makes the page printer of one paint.
-  std::function<std::unique_ptr<TPagePrinter>(HDC target, std::int32_t formId)> MakePagePrinter;
+  // Makes the page printer of one paint, in the state of the sketch it paints.
+  std::function<std::unique_ptr<TPagePrinter>(HDC target, std::int32_t formId, ProgramState& state)>
+      MakePagePrinter;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

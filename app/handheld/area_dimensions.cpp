@@ -11,7 +11,7 @@
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
@@ -26,24 +26,24 @@ list_hdr* outlineVertices(const TDrawableArea& area) { return PolylineVertices(a
 
 }  // namespace
 
-void CreateAreaDimensions(TDrawableArea& area) {
+void CreateAreaDimensions(TDrawableArea& area, ProgramState& state) {
   list_hdr* vertices = outlineVertices(area);
   if (!vertices || !CurrentTextList()) return;
   for (list_item* item : ListItems(vertices)) {
     list_item* endItem = item == LastItem(vertices) ? FirstItem(vertices) : item->next;
     auto* label = new TWindowsDimension();
     label->SetOwner(endItem);
-    const TFont& font = Program().EnvironmentObject->DefaultDimensionFont;
+    const TFont& font = state.EnvironmentObject->DefaultDimensionFont;
     label->SetHandle(font.Handle());
     label->SetColor(font.Color);
     auto* node = new TStListNode(label);
     SetVertexLabelNode(ItemEntity(endItem), node);
-    UpdateLineDim(ItemEntity(endItem), ItemEntity(item));
+    UpdateLineDim(ItemEntity(endItem), ItemEntity(item), state);
     CurrentTextList()->AppendNode(node);
   }
 }
 
-void UpdateLineDim(entity* end, entity* start) {
+void UpdateLineDim(entity* end, entity* start, ProgramState& state) {
   try {
     TStListNode* node = VertexLabelNode(end);
     if (!node) return;
@@ -51,12 +51,12 @@ void UpdateLineDim(entity* end, entity* start) {
     const pnt_2d from = VertexPoint(start);
     const pnt_2d to = VertexPoint(end);
     pnt_2d at{};
-    LineLengthLabelPoint(from, to, at, VertexBulge(start), true, Program());
+    LineLengthLabelPoint(from, to, at, VertexBulge(start), true, state);
     label->Justification = jtTopLeft;
     label->SetPosition(at);
-    label->SetKind(label->Kind, ActiveSketchTerms());
+    label->SetKind(label->Kind, ActiveSketchTerms(state));
     double angle = 0;
-    if (Program().VornwinRegistry && Program().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
+    if (state.VornwinRegistry && state.VornwinRegistry->Boolean(setting::cad::AutoRotate)) {
       angle = GetLineAngle(from, to);
       if (kv_parmgt(angle, 90, kAngleTolerance) && kv_parmle(angle, 270, kAngleTolerance))
         angle = GetLineAngle(to, from);
@@ -71,8 +71,8 @@ void UpdateLineDim(entity* end, entity* start) {
 void NormalizeAreaType(TDrawableArea& area) {
   if (area.AreaType == "GLA") area.AreaType = "GLA1";
   if (area.AreaType == "GBA") area.AreaType = "GBA1";
-  const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+  TDDAList* codes = area.State.DDAList;
+  const TDDA* definition = codes ? FindAreaType(*codes, area.AreaType) : nullptr;
   list_hdr* vertices = outlineVertices(area);
   if (!vertices) return;
   if (entity* first = ItemEntity(FirstItem(vertices)))

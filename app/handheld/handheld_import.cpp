@@ -17,7 +17,7 @@
 #include "app/model/entity_records.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -115,7 +115,8 @@ void appendVertex(entity* polyline, entity* vertex) {
 class Importer {
  public:
   Importer(WindowInstance& instance, HandheldConverter& converter)
-      : window_(instance.Window),
+      : state_(instance.State),
+        window_(instance.Window),
         block_(*instance.Block),
         file_(*converter.File),
         objects_(*converter.Objects) {}
@@ -143,7 +144,7 @@ class Importer {
   void finishOpenArea() {
     if (!openArea_) return;
     const CurrentPageScope scope(openAreaPage_);
-    CreateAreaDimensions(*openArea_);
+    CreateAreaDimensions(*openArea_, state_);
     NormalizeAreaType(*openArea_);
     ShiftVertexAttributes(openArea_->Outline, true);
     openArea_->CloseArea(*openAreaPage_);
@@ -151,7 +152,7 @@ class Importer {
     // without a start: it reads its kind's name until worded again.
     for (list_item* item : ListItems(PolylineVertices(openArea_->Outline)))
       if (TStListNode* label = VertexLabelNode(ItemEntity(item)))
-        static_cast<TWindowsDimension*>(label->Data)->FormatDimension(ActiveSketchTerms());
+        static_cast<TWindowsDimension*>(label->Data)->FormatDimension(ActiveSketchTerms(state_));
     openArea_ = nullptr;
     openAreaPage_ = nullptr;
   }
@@ -178,9 +179,9 @@ class Importer {
     file_.GetGlobalData(&record);
     if (pagesSet_) return;
     pagesSet_ = true;
-    if (!block_.SketchFile) block_.SketchFile = new TSketchFile(Program());
+    if (!block_.SketchFile) block_.SketchFile = new TSketchFile(state_);
     TSketchFile* sketch = block_.SketchFile;
-    if (Program().ImportingSketch) {
+    if (state_.ImportingSketch) {
       for (std::int32_t k = 0; k < record.NumberofPages; ++k)
         pages_[static_cast<std::size_t>(k)] = newPage();
       return;
@@ -362,6 +363,7 @@ class Importer {
     appendVertex(owner, vertex);
   }
 
+  ProgramState& state_;
   HWND window_;
   InstanceBlock& block_;
   IPVNFileConvert& file_;
@@ -504,7 +506,7 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
   // Opened into a window, the file's pages take the sketch's first ones; imported, they
   // come after them and may pass the limit that every save holds to.
-  if (Program().ImportingSketch && block->SketchFile) {
+  if (instance.State.ImportingSketch && block->SketchFile) {
     try {
       CheckPagesRead(block->SketchFile->Count + check.Pages);
     } catch (const Exception& error) {

@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/model/advise.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "platform/win/message_box.h"
 
@@ -23,13 +23,13 @@ namespace {
 constexpr Setting<bool> kOptions[] = {setting::sound::AutoLoad, setting::sound::CloseOnCopy,
                                       setting::sound::AutoCenter, setting::sound::AutoScale};
 
-bool option(Setting<bool> key) {
-  return Program().VornwinRegistry && Program().VornwinRegistry->Boolean(key);
+bool option(const ProgramState& state, Setting<bool> key) {
+  return state.VornwinRegistry && state.VornwinRegistry->Boolean(key);
 }
 
-std::string saveFolder() {
-  return Program().VornwinRegistry
-             ? Program().VornwinRegistry->Text(setting::directories::SaveFileDirectory)
+std::string saveFolder(const ProgramState& state) {
+  return state.VornwinRegistry
+             ? state.VornwinRegistry->Text(setting::directories::SaveFileDirectory)
              : "";
 }
 
@@ -48,7 +48,8 @@ QCheckBox* checkBox(QLayout* layout, const char* name, const char* caption) {
 
 }  // namespace
 
-THandheldTransferDialog::THandheldTransferDialog(QWidget* parent, const char* caption, int height,
+THandheldTransferDialog::THandheldTransferDialog(ProgramState& state, QWidget* parent,
+                                                 const char* caption, int height,
                                                  const char* statusBarName)
     : QDialog(parent),
       Label1(new QLabel(QStringLiteral("Directory:"))),
@@ -56,7 +57,8 @@ THandheldTransferDialog::THandheldTransferDialog(QWidget* parent, const char* ca
       ListBox1(new QListWidget),
       RzDialogButtons1(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)),
       StatusBar(new QStatusBar),
-      RzStatusPane1(new QLabel) {
+      RzStatusPane1(new QLabel),
+      state_(state) {
   setWindowTitle(QString::fromLatin1(caption));
   setFixedSize(352, height);
   Label1->setObjectName("Label1");
@@ -137,16 +139,16 @@ void THandheldTransferDialog::setStatus(const char* text) {
   RzStatusPane1->setText(QString::fromLatin1(text));
 }
 
-std::string THandheldTransferDialog::localPath(const std::u16string& name) {
-  return (std::filesystem::path(saveFolder()) / text(name)).string();
+std::string THandheldTransferDialog::localPath(const std::u16string& name) const {
+  return (std::filesystem::path(saveFolder(state_)) / text(name)).string();
 }
 
 std::string THandheldTransferDialog::text(const std::u16string& wide) {
   return qText(wide).toStdString();
 }
 
-THandheldDialog::THandheldDialog(QWidget* parent, HandheldLoader loader)
-    : THandheldTransferDialog(parent, "Handheld Import", 332, "StatusBar"),
+THandheldDialog::THandheldDialog(ProgramState& state, QWidget* parent, HandheldLoader loader)
+    : THandheldTransferDialog(state, parent, "Handheld Import", 332, "StatusBar"),
       loader_(std::move(loader)) {
   auto* group = new QGroupBox(QStringLiteral("Import Options"));
   group->setObjectName("GroupBox1");
@@ -172,7 +174,7 @@ THandheldDialog::~THandheldDialog() { FormDestroy(); }
 
 void THandheldDialog::FormCreate() {
   for (std::size_t k = 0; k < std::size(kOptions); ++k)
-    storedOptions()[k]->setChecked(option(kOptions[k]));
+    storedOptions()[k]->setChecked(option(state_, kOptions[k]));
 }
 
 void THandheldDialog::FormDestroy() { endSync(); }
@@ -234,13 +236,13 @@ void THandheldDialog::ListBox1DblClick() {
 
 void THandheldDialog::RzDialogButtons1ClickOk() {
   ListBox1DblClick();
-  if (!Program().VornwinRegistry) return;
+  if (!state_.VornwinRegistry) return;
   for (std::size_t k = 0; k < std::size(kOptions); ++k)
-    Program().VornwinRegistry->SetBoolean(kOptions[k], storedOptions()[k]->isChecked());
+    state_.VornwinRegistry->SetBoolean(kOptions[k], storedOptions()[k]->isChecked());
 }
 
-TTransferDialog::TTransferDialog(QWidget* parent)
-    : THandheldTransferDialog(parent, "Handheld Export", 272, "RzStatusBar1") {
+TTransferDialog::TTransferDialog(ProgramState& state, QWidget* parent)
+    : THandheldTransferDialog(state, parent, "Handheld Export", 272, "RzStatusBar1") {
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
   connect(RzDialogButtons1, &QDialogButtonBox::accepted, this,
           [this] { RzDialogButtons1ClickOk(); });
@@ -269,7 +271,7 @@ void TTransferDialog::FillFileList() {
     return;
   }
   takeDeviceFolder();
-  const std::string folder = saveFolder();
+  const std::string folder = saveFolder(state_);
   DefaultDirectory->setText(QString::fromStdString(folder));
   std::vector<std::u16string> names;
   std::error_code error;

@@ -20,12 +20,15 @@ class QStatusBar;
 
 namespace vorn {
 
+struct ProgramState;
+
 // Opens a copied file as a new sketch, its pages fitted and centred as asked.
 using HandheldLoader =
     std::function<void(const std::string& fileName, bool autoScale, bool autoCenter)>;
 
 // What both dialogs share: the folder shown, the sorted list of names, the buttons, the
-// status pane and the sync object.
+// status pane and the sync object; the save folder and the stored options are the
+// settings of the state they are made in.
 class THandheldTransferDialog : public QDialog {
  public:
   QLabel* Label1;
@@ -38,7 +41,7 @@ class THandheldTransferDialog : public QDialog {
   std::function<void()> ShowHelp;
 
  protected:
-  THandheldTransferDialog(QWidget* parent, const char* caption, int height,
+  THandheldTransferDialog(ProgramState& state, QWidget* parent, const char* caption, int height,
                           const char* statusBarName);
 
   // The sync object made and kept; false, with none kept, when its class is absent.
@@ -55,11 +58,12 @@ class THandheldTransferDialog : public QDialog {
   bool canCopy() const;
   void setStatus(const char* text);
   // A name in "Save File Directory", never cut.
-  static std::string localPath(const std::u16string& name);
+  std::string localPath(const std::u16string& name) const;
   static std::string text(const std::u16string& wide);
   std::u16string devicePath(const std::u16string& name) const { return deviceFolder_ + name; }
 
   IPVornSyncObj* Sync = nullptr;
+  ProgramState& state_;
 
  private:
   std::u16string deviceFolder_;
@@ -67,7 +71,7 @@ class THandheldTransferDialog : public QDialog {
 
 class THandheldDialog : public THandheldTransferDialog {
  public:
-  THandheldDialog(QWidget* parent, HandheldLoader loader);
+  THandheldDialog(ProgramState& state, QWidget* parent, HandheldLoader loader);
   ~THandheldDialog() override;
 
   // The options as last stored.
@@ -98,7 +102,7 @@ class THandheldDialog : public THandheldTransferDialog {
 
 class TTransferDialog : public THandheldTransferDialog {
  public:
-  explicit TTransferDialog(QWidget* parent);
+  TTransferDialog(ProgramState& state, QWidget* parent);
   ~TTransferDialog() override;
 
   void FormDestroy();

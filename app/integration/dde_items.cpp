@@ -8,7 +8,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_window.h"
@@ -136,8 +136,8 @@ void ReadSubjectText(const std::string& text, TSubjectInformation& subject) {
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
   std::vector<const TDDA*> leaves;
-  if (Program().DDAList)
-    for (const auto& category : Program().DDAList->Categories) collectLeaves(*category, leaves);
+  if (const TDDAList* codes = sketch.State.DDAList)
+    for (const auto& category : codes->Categories) collectLeaves(*category, leaves);
   leaves.resize(std::min(leaves.size(), kMaxLeaves));
   ItemBytes bytes;
   appendDouble(bytes, 0.0);
@@ -154,8 +154,8 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage
   ItemBytes bytes;
   const std::vector<TSketchPage*> pages = sketch.Pages();
   const bool allPages = listPage == 0 || listPage == 65535;
-  if (Program().DDAList)
-    for (const auto& category : Program().DDAList->Categories)
+  if (const TDDAList* codes = sketch.State.DDAList)
+    for (const auto& category : codes->Categories)
       for (const auto& code : category->Children)
         for (std::size_t index = 0; index < pages.size(); ++index) {
           if (!allPages && index + 1 != listPage) continue;

@@ -13,7 +13,6 @@
 #include "app/integration/page_list_items.h"
 #include "app/integration/window_integration.h"
 #include "app/model/dde_status.h"
-#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
 #include "app/model/window_instance.h"
@@ -44,6 +43,11 @@ constexpr std::array<std::array<const char*, 2>, kDdeSlotCount> kItemNames{{
 }  // namespace
 
 struct DdeServerState {
+  explicit DdeServerState(ProgramState& state) : program(state) {}
+
+  // The program's state, whose DDE instance, open-ready flag and window-message
+  // integration state the server keeps.
+  ProgramState& program;
   DdeFrame frame;
   UINT privateFormat = 0;
   std::array<bool, kDdeSlotCount> advising{};
@@ -75,7 +79,7 @@ constexpr DdeSlot kPostOrder[] = {
 HDDEDATA number(std::uintptr_t value) { return reinterpret_cast<HDDEDATA>(value); }
 
 HSZ makeName(const char* text) {
-  return DdeCreateStringHandle(Program().DdeInstanceId, text, CP_WINANSI);
+  return DdeCreateStringHandle(running->program.DdeInstanceId, text, CP_WINANSI);
 }
 
 bool same(HSZ first, HSZ second) {
@@ -103,8 +107,8 @@ int slotOfEither(HSZ item) {
 }
 
 HDDEDATA dataHandle(const ItemBytes& bytes, HSZ item, UINT format) {
-  return DdeCreateDataHandle(Program().DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0, item,
-                             format, 0);
+  return DdeCreateDataHandle(running->program.DdeInstanceId, bytes.data(), DWORD(bytes.size()), 0,
+                             item, format, 0);
 }
 
 // A transaction that needs a sketch fails without one; the callback beeps. A client
@@ -127,11 +131,11 @@ HSZ CurrentSketchFileItem() { return running->items[kSketchFileSlot][running->co
 bool postAdvise(DdeSlot slot) {
   const std::size_t topic = running->connectionTopic;
   const HSZ item = slot == kSketchFileSlot ? CurrentSketchFileItem() : running->items[slot][topic];
-  return DdePostAdvise(Program().DdeInstanceId, running->topics[topic], item);
+  return DdePostAdvise(running->program.DdeInstanceId, running->topics[topic], item);
 }
 
 void updateStatusText() {
-  if (const char* name = dde::errorName(DdeGetLastError(Program().DdeInstanceId) & 0xFFFF))
+  if (const char* name = dde::errorName(DdeGetLastError(running->program.DdeInstanceId) & 0xFFFF))
     running->statusName = name;
 }
 
@@ -255,7 +259,7 @@ bool HandleDdeConnect(HSZ topic, HSZ service) {
   }
   if (same(service, running->partnerService) && same(topic, running->active)) {
     running->frame.setIntegrationActive(true);
-    Program().WindowIntegrationState = 1;
+    running->program.WindowIntegrationState = 1;
     return true;
   }
   return false;
@@ -299,7 +303,7 @@ UINT pokeActive(HDDEDATA data) {
     if (!text) return 0;
     const std::size_t blank = text->find(' ');
     running->frame.windowIntegration->IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
-    Program().WindowIntegrationState = 1;
+    running->program.WindowIntegrationState = 1;
     running->frame.executeMacro("FILE;OPEN;" +
                                 (blank == std::string::npos ? "" : text->substr(blank + 1)));
     return DDE_FACK;
@@ -314,7 +318,8 @@ UINT HandleDDEPoke(HDDEDATA data, UINT format, HSZ topic, HSZ item) {
   if (running->privateFormat && format == running->privateFormat && onService &&
       same(item, running->items[kSubjectInfoSlot][kIntegrate]))
     return ReadSubjectBlock(bytesOf(data), dataSketch().Subject) ? DDE_FACK : 0;
-  if (format == CF_TEXT && same(item, running->active) && Program().WindowIntegrationState == 0)
+  if (format == CF_TEXT && same(item, running->active) &&
+      running->program.WindowIntegrationState == 0)
     return pokeActive(data);
   if (format == CF_TEXT && onService &&
       same(item, running->items[kSubjectInfoSlot][kIntegrateText])) {
@@ -345,7 +350,7 @@ void freeNames() {
   names.insert(names.end(), running->topics.begin(), running->topics.end());
   for (const auto& pair : running->items) names.insert(names.end(), pair.begin(), pair.end());
   for (HSZ name : names)
-    if (name) DdeFreeStringHandle(Program().DdeInstanceId, name);
+    if (name) DdeFreeStringHandle(running->program.DdeInstanceId, name);
 }
 
 }  // namespace
@@ -376,38 +381,41 @@ namespace {
 
 // Registers the services; whether both were becomes the open-ready flag.
 void StartDdeServer(DdeFrame frame) {
+  ProgramState& program = running->program;
   running->frame = std::move(frame);
-  Program().DdeInstanceId = 0;
+  program.DdeInstanceId = 0;
   SetDdeStatusText("NO SKETCH");
-  Program().DdeOpenReady = false;
+  program.DdeOpenReady = false;
   DWORD instance = 0;
   if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) return;
-  Program().DdeInstanceId = instance;
+  program.DdeInstanceId = instance;
   makeNames();
   const bool served =
-      DdeNameService(Program().DdeInstanceId, running->service, nullptr, DNS_REGISTER) &&
-      DdeNameService(Program().DdeInstanceId, running->partnerService, nullptr, DNS_REGISTER);
+      DdeNameService(program.DdeInstanceId, running->service, nullptr, DNS_REGISTER) &&
+      DdeNameService(program.DdeInstanceId, running->partnerService, nullptr, DNS_REGISTER);
   if (OpenClipboard(running->frame.window)) {
     running->privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();
   }
   running->statusText = SubscribeToDdeStatusText(postSketchFile);
-  Program().DdeOpenReady = served;
+  program.DdeOpenReady = served;
 }
 
 void StopDdeServer() {
+  ProgramState& program = running->program;
   running->statusText = Subscription();
   freeImageText();
-  if (Program().DdeInstanceId == 0) return;
-  DdeNameService(Program().DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
+  if (program.DdeInstanceId == 0) return;
+  DdeNameService(program.DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
   freeNames();
-  DdeUninitialize(Program().DdeInstanceId);
-  Program().DdeInstanceId = 0;
+  DdeUninitialize(program.DdeInstanceId);
+  program.DdeInstanceId = 0;
 }
 
 }  // namespace
 
-DdeServer::DdeServer(DdeFrame frame) : state_(std::make_unique<DdeServerState>()) {
+DdeServer::DdeServer(DdeFrame frame, ProgramState& state)
+    : state_(std::make_unique<DdeServerState>(state)) {
   running = state_.get();
   StartDdeServer(std::move(frame));
 }
@@ -436,7 +444,7 @@ void DdeServer::PostDdeStatusOpen(HWND window) {
     SetDdeStatusText("OPEN");
     state_->frame.windowIntegration->NotifyIntegrationWindow(window, 0);
     QCoreApplication::processEvents();
-    Program().DdeOpenReady = false;
+    state_->program.DdeOpenReady = false;
   } catch (const std::exception&) {
   }
 }

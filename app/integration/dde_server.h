@@ -50,12 +50,12 @@ enum DdeSlot {
 
 struct DdeServerState;
 
-// The server of the main window, registered while it lives; whether both services were
-// registered becomes the open-ready flag. The DDE library's callback has no room for
-// its server: it reaches the one that runs.
+// The server of the main window, registered while it lives, on the program's state that
+// the main window keeps; whether both services were registered becomes its open-ready flag. The DDE
+// library's callback has no room for its server: it reaches the one that runs.
 class DdeServer {
  public:
-  explicit DdeServer(DdeFrame frame);
+  DdeServer(DdeFrame frame, ProgramState& state);
   ~DdeServer();
   DdeServer(const DdeServer&) = delete;
   DdeServer& operator=(const DdeServer&) = delete;

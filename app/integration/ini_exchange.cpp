@@ -13,7 +13,7 @@
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
 #include "app/model/page_exports.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
@@ -90,8 +90,8 @@ void writeAreas(settings::IniFile& ini, const TSketchFile& sketch) {
   for (const TSketchPage* page : sketch.Pages()) {
     for (const TDrawableArea* area : page->AreaList.Areas()) {
       const std::string section = "Area" + std::to_string(number++);
-      const TDDA* definition =
-          Program().DDAList ? FindAreaType(*Program().DDAList, area->AreaType) : nullptr;
+      TDDAList* codes = sketch.State.DDAList;
+      const TDDA* definition = codes ? FindAreaType(*codes, area->AreaType) : nullptr;
       ini.writeInteger(section, "Page", pageNumber);
       ini.writeString(section, "Name", area->AreaName);
       ini.writeString(section, "Code", definition ? definition->Name() : area->AreaType);

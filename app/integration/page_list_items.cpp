@@ -6,7 +6,7 @@
 #include "app/model/advise.h"
 #include "app/model/area.h"
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -38,10 +38,8 @@ std::int32_t pictureFormId(std::int32_t formId, std::int32_t formsProgramFormId)
   return formsProgramFormId;
 }
 
-double roundingFactor() {
-  switch (Program().VornwinRegistry
-              ? Program().VornwinRegistry->Integer(setting::cad::DecimalPlaces)
-              : 2) {
+double roundingFactor(const ProgramState& state) {
+  switch (state.VornwinRegistry ? state.VornwinRegistry->Integer(setting::cad::DecimalPlaces) : 2) {
     case 0: return 1;
     case 1: return 10;
     case 3: return 1000;
@@ -114,7 +112,7 @@ ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures,
                               std::int32_t formsProgramFormId) {
   vstream::MemoryStream stream;
   vstream::Writer writer(stream);
-  const double factor = roundingFactor();
+  const double factor = roundingFactor(sketch.State);
   const std::vector<TSketchPage*> pages = sketch.Pages();
   for (std::size_t index = 0; index < pages.size(); ++index) {
     writer.writeInt32(kPageTag);

@@ -13,7 +13,7 @@
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -68,11 +68,10 @@ void putRecord(std::vector<std::uint8_t>& out, std::uint16_t tag, std::uint32_t 
   out.insert(out.end(), payload.begin(), payload.end());
 }
 
-std::filesystem::path programFolder() {
+std::filesystem::path programFolder(const ProgramState& state) {
   const std::string folder =
-      Program().VornwinRegistry
-          ? Program().VornwinRegistry->Text(setting::directories::ProgramDirectory)
-          : std::string();
+      state.VornwinRegistry ? state.VornwinRegistry->Text(setting::directories::ProgramDirectory)
+                            : std::string();
   return win::mapPath(folder);
 }
 
@@ -89,19 +88,19 @@ double totalOf(const TSketchFile& sketch, const std::string& code) {
 }
 
 // The first three codes of the first category and the third category's code.
-std::array<std::string, 4> totalCodes() {
+std::array<std::string, 4> totalCodes(const TDDAList* table) {
   std::array<std::string, 4> codes;
-  if (!Program().DDAList || Program().DDAList->Categories.empty()) return codes;
-  const auto& first = Program().DDAList->Categories[0]->Children;
+  if (!table || table->Categories.empty()) return codes;
+  const auto& first = table->Categories[0]->Children;
   for (std::size_t index = 0; index < 3 && index < first.size(); ++index)
     codes[index] = first[index]->Name();
-  if (Program().DDAList->Categories.size() > 2) codes[3] = Program().DDAList->Categories[2]->Name();
+  if (table->Categories.size() > 2) codes[3] = table->Categories[2]->Name();
   return codes;
 }
 
-void RunTransferUtility() {
-  const std::filesystem::path utility = programFolder() / "vorn16.exe";
-  const std::filesystem::path transfer = programFolder() / "vorn16.bin";
+void RunTransferUtility(const std::filesystem::path& folder) {
+  const std::filesystem::path utility = folder / "vorn16.exe";
+  const std::filesystem::path transfer = folder / "vorn16.bin";
   std::error_code error;
   if (!std::filesystem::exists(transfer, error)) {
     AdviseMessage("Data integration file could not be located");
@@ -119,12 +118,14 @@ void RunTransferUtility() {
 
 }  // namespace
 
+WindowIntegration::WindowIntegration(ProgramState& state) : state_(state) {}
+
 bool WindowIntegration::partnerIsWindow() const {
   return IntegrationPartnerWindow != 0 && dde::isPartnerWindow(IntegrationPartnerWindow);
 }
 
 void WindowIntegration::sendToPartner(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Program().WindowIntegrationState != 0 && partnerIsWindow())
+  if (state_.WindowIntegrationState != 0 && partnerIsWindow())
     dde::sendPartnerMessage(IntegrationPartnerWindow, message, wParam, lParam, kPartnerTimeoutMs);
 }
 
@@ -148,14 +149,14 @@ void WindowIntegration::WriteTransferFile(TransferStream& transferStream,
   transferStream->insert(transferStream->end(), block.begin(), block.end());
   // Saving replaces the older transfer file only once the new one is whole.
   try {
-    vstream::saveAtomically(programFolder() / "vorn16.bin", *transferStream);
+    vstream::saveAtomically(programFolder(state_) / "vorn16.bin", *transferStream);
   } catch (const vstream::StreamError& error) {
     transferStream.reset();
     AdviseMessage(error.what());
     return;
   }
   transferStream.reset();
-  RunTransferUtility();
+  RunTransferUtility(programFolder(state_));
 }
 
 void WindowIntegration::SendAreaTotals(SketchWindow& window, TransferStream& transferStream) const {
@@ -164,7 +165,7 @@ void WindowIntegration::SendAreaTotals(SketchWindow& window, TransferStream& tra
   std::vector<std::uint8_t> block;
   put32(block, 0);
   put32(block, 0);
-  for (const std::string& code : totalCodes())
+  for (const std::string& code : totalCodes(sketch->State.DDAList))
     putDouble(block, code.empty() ? 0 : totalOf(*sketch, code));
   WriteTransferFile(transferStream, block, 1);
 }
@@ -173,10 +174,9 @@ void WindowIntegration::SendAreaTotals(SketchWindow& window, TransferStream& tra
 void WindowIntegration::SendWSMetaFileData(SketchWindow& window,
                                            TransferStream& transferStream) const {
   if (!partnerIsWindow()) return;
-  const auto options =
-      std::uint32_t(Program().VornwinRegistry
-                        ? Program().VornwinRegistry->Integer(setting::printing::PrintOptionBits)
-                        : 0);
+  const auto options = std::uint32_t(
+      state_.VornwinRegistry ? state_.VornwinRegistry->Integer(setting::printing::PrintOptionBits)
+                             : 0);
   std::vector<std::uint8_t> records;
   for (std::int32_t page = 0; page < kTransferPages; ++page) {
     std::int32_t index = page;
@@ -199,7 +199,7 @@ void WindowIntegration::SendWSMetaFileData(SketchWindow& window,
 }
 
 void WindowIntegration::StartWindowIntegration(const std::string& partner) {
-  if (Program().WindowIntegrationState != 0) return;
+  if (state_.WindowIntegrationState != 0) return;
   std::uintptr_t handle = 0;
   try {
     handle = std::stoul(partner);
@@ -210,7 +210,7 @@ void WindowIntegration::StartWindowIntegration(const std::string& partner) {
   if (dde::isPartnerWindow(handle)) {
     IntegrationPartnerWindow = handle;
     Rendering.IntegrationPartnerClassName = dde::partnerClassName(handle);
-    Program().WindowIntegrationState = 1;
+    state_.WindowIntegrationState = 1;
   } else {
     IntegrationPartnerWindow = 0;
     AdviseMessage("Destination window handle is not valid, integration can not be supported.");
@@ -224,9 +224,9 @@ void WindowIntegration::NotifyIntegrationWindow(HWND frame, LPARAM lParam) {
 void WindowIntegration::SignalIntegrationWindow() { sendToPartner(kPartnerClosing, 0, 0); }
 
 void WindowIntegration::EndWindowIntegration() {
-  if (Program().WindowIntegrationState == 0) return;
+  if (state_.WindowIntegrationState == 0) return;
   sendToPartner(kPartnerClosing, 0, 0);
-  Program().WindowIntegrationState = 0;
+  state_.WindowIntegrationState = 0;
   IntegrationPartnerWindow = 0;
 }
 

@@ -16,6 +16,7 @@
 namespace vorn {
 
 class SketchWindow;
+struct ProgramState;
 
 // Sent to the partner: the program is ready or a bound sketch opened; a sketch closes.
 inline constexpr UINT kPartnerReady = WM_USER + 100;
@@ -27,9 +28,12 @@ inline constexpr int kPartnerTimeoutMs = 5000;
 
 // The integration of one main window, made with it: the partner's window, and what the
 // page output reads of it while the partner's pictures are rendered. Its state is the
-// model's WindowIntegrationState.
+// WindowIntegrationState of the program's state it is given, whose settings name the
+// transfer's folder and the pictures' print options.
 class WindowIntegration {
  public:
+  explicit WindowIntegration(ProgramState& state);
+
   // The partner's window handle from the command line's second argument: a number that
   // is no window is reported, any other text ignored.
   void StartWindowIntegration(const std::string& partner);
@@ -47,6 +51,8 @@ class WindowIntegration {
  private:
   // The transfer records between the two steps of one send.
   using TransferStream = std::optional<std::vector<std::uint8_t>>;
+
+  ProgramState& state_;
 
   bool partnerIsWindow() const;
   void sendToPartner(UINT message, WPARAM wParam, LPARAM lParam);

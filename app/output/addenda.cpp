@@ -5,7 +5,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -19,24 +19,22 @@ constexpr double kTitleWidth = 8.0;
 constexpr std::uint8_t kPlain = 2, kLabelBox = 1, kCentred = 0;
 constexpr std::int32_t kSummaryOnAddendum = 1 << 2;
 
-bool inCategory(const TDDA* definition, int category) {
-  return definition && Program().DDAList->IsInCategory(category, *definition);
-}
-
 // Areas with a calculation block: site areas whose details are shown, and every area
 // of neither the SITE nor the NCA category.
 bool IsListedArea(const TDrawableArea& area) {
-  const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
-  if (inCategory(definition, kSiteCategory)) return area.ShowSiteBreakdown;
-  return !inCategory(definition, kNonCalculatedCategory);
+  TDDAList* codes = area.State.DDAList;
+  const TDDA* definition = codes ? FindAreaType(*codes, area.AreaType) : nullptr;
+  if (!definition) return true;
+  if (codes->IsInCategory(kSiteCategory, *definition)) return area.ShowSiteBreakdown;
+  return !codes->IsInCategory(kNonCalculatedCategory, *definition);
 }
 
 // The form's label, or the setting that replaces it; a label the form leaves empty
 // stays empty.
-std::string addendumLabel(const std::string& formText, Setting<std::string> key) {
+std::string addendumLabel(const TVornwinRegistry& settings, const std::string& formText,
+                          Setting<std::string> key) {
   if (formText.empty()) return {};
-  const std::string& chosen = Program().VornwinRegistry->Text(key);
+  const std::string& chosen = settings.Text(key);
   return chosen.empty() ? formText : chosen;
 }
 
@@ -60,7 +58,7 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   const std::int32_t rows = block.LinesPerPage;
 
   TPageExtent extent;
-  TDrawableArea measured{TArea::WithoutOutline{}, NewAreaSettings(Program())};
+  TDrawableArea measured{TArea::WithoutOutline{}, NewAreaSettings(State)};
   DrawBreakdownAddendum(measured, rows, -1.0, -1.0, extent);
   const double blockHeight = extent.Height;
 
@@ -87,14 +85,14 @@ std::int32_t TPagePrinter::DrawCalculationAddenda(std::int32_t pageNo) {
   CalcAddendumPages = pageCount;
   if (pageNo < 0) return pageCount;
 
-  const std::string title =
-      Partner.IntegrationSending
-          ? std::string()
-          : addendumLabel(Layout.TitleLabels[4].Text, setting::printing::FormAddendaTitle);
+  const std::string title = Partner.IntegrationSending
+                                ? std::string()
+                                : addendumLabel(*State.VornwinRegistry, Layout.TitleLabels[4].Text,
+                                                setting::printing::FormAddendaTitle);
   const std::string breakdownLabel =
-      Partner.IntegrationSending
-          ? std::string()
-          : addendumLabel(Layout.TitleLabels[5].Text, setting::printing::FormBreakdownLabel);
+      Partner.IntegrationSending ? std::string()
+                                 : addendumLabel(*State.VornwinRegistry, Layout.TitleLabels[5].Text,
+                                                 setting::printing::FormBreakdownLabel);
   AttachPage(pages.empty() ? nullptr : pages.front());
   for (std::int32_t k = 1; k <= pageCount; ++k) {
     if (pageNo > 0 && PageCount + k != pageNo) continue;

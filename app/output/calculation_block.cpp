@@ -8,7 +8,7 @@
 #include "app/output/calculation_pieces.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 
 namespace vorn {
 namespace {
@@ -19,18 +19,17 @@ constexpr double kCalculationShadow = 0.05;
 constexpr int kLeastCalculationColumnWidth = 7;
 
 std::string codeHeading(const TDrawableArea& area) {
-  const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
+  TDDAList* codes = area.State.DDAList;
+  const TDDA* definition = codes ? FindAreaType(*codes, area.AreaType) : nullptr;
   return definition ? definition->Name() : std::string();
 }
 
 std::int32_t addendumCalculationStatus(TDrawableArea& area) {
   if (!area.BreakdownRecords.empty()) return 1;
-  const TDDA* definition =
-      Program().DDAList ? FindAreaType(*Program().DDAList, area.AreaType) : nullptr;
-  const bool siteSizeOnly = definition &&
-                            Program().DDAList->IsInCategory(kSiteCategory, *definition) &&
-                            !area.ShowSiteBreakdown;
+  TDDAList* codes = area.State.DDAList;
+  const TDDA* definition = codes ? FindAreaType(*codes, area.AreaType) : nullptr;
+  const bool siteSizeOnly =
+      definition && codes->IsInCategory(kSiteCategory, *definition) && !area.ShowSiteBreakdown;
   return siteSizeOnly ? area.CalcSize() : area.CalcBreakdown();
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_font_file.h"
@@ -23,8 +23,8 @@ constexpr LONG kVertical = 900;
 constexpr char kBoxOnly = '\xFF';
 
 // The colours of a label box by "Text Label Style": text, then background.
-std::pair<COLORREF, COLORREF> labelColours() {
-  switch (Program().VornwinRegistry->Integer(setting::printing::TextLabelStyle)) {
+std::pair<COLORREF, COLORREF> labelColours(const TVornwinRegistry& settings) {
+  switch (settings.Integer(setting::printing::TextLabelStyle)) {
     case 0: return {kWhite, kBlack};
     case 1: return {kBlack, kLabelGray};
     default: return {kBlack, kWhite};
@@ -119,7 +119,8 @@ double TPagePrinter::drawText(std::int16_t elementId, std::uint8_t mode, double 
     const int length = w != 0 ? w : extent.cx;
     const RECT box = vertical ? RECT{left, top, left + thickness, top + length}
                               : RECT{left, top, left + length, top + thickness};
-    auto [textColour, background] = mode == 1 ? labelColours() : std::pair{kBlack, kWhite};
+    auto [textColour, background] =
+        mode == 1 ? labelColours(*State.VornwinRegistry) : std::pair{kBlack, kWhite};
     SetTextColor(DC, textColour);
     SetBkColor(DC, background);
     POINT reference{left, top};

@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_page.h"
 #include "app/output/page_metafile_files.h"
 #include "platform/win/path_map.h"
 
@@ -59,7 +60,7 @@ bool convert(const QString& converter, const std::string& metafile, const std::s
 }  // namespace
 
 bool ConvertPageToJpeg(TSketchPage& page, const std::string& fileName) {
-  const std::string folder = Program().VornwinRegistry->TempFolder;
+  const std::string folder = page.State().VornwinRegistry->TempFolder;
   const QFileInfo converter(QString::fromStdString(folder + kConverter));
   const std::string metafile = folder + kPageMetafile;
   const QFileInfo leftOver(QString::fromStdString(metafile));

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kCreditLine = "Vornay Windows - Vornay Software";
 constexpr std::size_t kMostCommentLines = 255;
 constexpr std::size_t kLongestCommentLine = 255;
-
-const std::string& prompt(Setting<std::string> key) { return Program().VornwinRegistry->Text(key); }
 
 // The subject's fields in their places on the block's lines; the optional ones only
 // when filled in.
@@ -107,7 +105,8 @@ void TPagePrinter::DrawSubjectBlock(TPageExtent& extent) {
     const std::string& value = sketch->Subject.Fields[field.Field];
     if (field.Optional && value.empty()) continue;
     const double x = block.Left + field.Dx, y = block.Top + field.Dy;
-    const double labelWidth = text(kFieldLabel, x, y, 0, prompt(field.Prompt), 1);
+    const double labelWidth =
+        text(kFieldLabel, x, y, 0, State.VornwinRegistry->Text(field.Prompt), 1);
     text(kFieldValue, x + labelWidth, y, 0, value, 1);
   }
 }
@@ -117,13 +116,13 @@ void TPagePrinter::DrawCaseNumbers() {
   if (Partner.IntegrationSending || !sketch) return;
   const double left = FrameRect.Left, y = FrameRect.Top - 0.15;
   const auto number = [&](double x, Setting<std::string> label, const std::string& value) {
-    const double labelWidth = text(kFieldLabel, x, y, 0.5, prompt(label), 1);
+    const double labelWidth = text(kFieldLabel, x, y, 0.5, State.VornwinRegistry->Text(label), 1);
     text(kFieldValue, x + labelWidth, y, 0, value, 1);
   };
   const std::string& caseNo = sketch->Subject.Fields[TSubjectInformation::CaseNo];
   if (!caseNo.empty()) {
     number(left + 0.08, setting::form_prompts::CaseNumber, caseNo);
-  } else if (Program().VornwinRegistry->Boolean(setting::printing::ShowFileName)) {
+  } else if (State.VornwinRegistry->Boolean(setting::printing::ShowFileName)) {
     // The name alone: a whole path would run into the file number.
     const std::string& path = Sketch->Instance()->Block->InstanceFileName;
     text(kFieldValue, left + 0.08, y, 0, path.substr(path.find_last_of("/\\") + 1), 1);
@@ -203,7 +202,7 @@ void TPagePrinter::PlaceSummaryBlocks(int which, bool present, bool boxed, bool 
     DrawAreaSummary(rows, blockFlag, region.SummaryX, region.SummaryY, extent);
     summaryHeight = extent.Height;
   }
-  if (which == 0 && (Program().VornwinRegistry->Integer(setting::printing::FormOptionBits) & 1) &&
+  if (which == 0 && (State.VornwinRegistry->Integer(setting::printing::FormOptionBits) & 1) &&
       (region.Flags & 8)) {
     DrawCommentTable(region.BreakdownLines, blockFlag, region.BreakdownX, region.BreakdownY,
                      summaryHeight, extent);

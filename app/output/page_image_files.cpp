@@ -3,8 +3,9 @@
 #include "app/output/page_image_files.h"
 
 #include "app/model/page_exports.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/sketch_window.h"
 #include "app/output/export_target.h"
 #include "app/output/jpeg_converter.h"
 #include "platform/picture/picture_files.h"
@@ -17,9 +18,11 @@ constexpr int kOwnQuality = 0;
 constexpr int kFineQuality = 3;
 
 bool saveImage(SketchWindow& window, const std::string& fileName, int format, int qualityFactor) {
+  const WindowInstance* instance = window.Instance();
+  if (!instance) return false;
+  const TVornwinRegistry& settings = *instance->State.VornwinRegistry;
   return SavePageImage(window, fileName, format,
-                       Program().VornwinRegistry->Integer(setting::printing::AutoSaveColorDepth),
-                       qualityFactor);
+                       settings.Integer(setting::printing::AutoSaveColorDepth), qualityFactor);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ std::int16_t PrintSketchPages(SketchWindow& window, std::uint32_t options,
   WindowInstance* instance = window.Instance();
   TSketchFile* sketch = instance && instance->Block ? instance->Block->SketchFile : nullptr;
   if (!sketch) return 0;
-  TPagePrinter printer(nullptr, sketch->FormId);
+  TPagePrinter printer(nullptr, sketch->FormId, sketch->State);
   printer.SetPrintOptions(options);
   return printer.PrintPages(window, currentPage);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -38,14 +38,14 @@ class MetafileOfPage {
 };
 
 // The mapping the integration partner expects of its page pictures.
-void mapForPartner(HDC dc, const PartnerRendering& partner) {
+void mapForPartner(HDC dc, const PartnerRendering& partner, const TVornwinRegistry& settings) {
   SetMapMode(dc, MM_ANISOTROPIC);
   if (partner.IntegrationPartnerClassName == "Static") {
     SetWindowExtEx(dc, 724, 938, nullptr);
     return;
   }
   SetWindowExtEx(dc, 890, 1350, nullptr);
-  const double factor = Program().VornwinRegistry->Real(setting::printing::ViewportScaleFactor);
+  const double factor = settings.Real(setting::printing::ViewportScaleFactor);
   const long numerator = std::lround(500 * factor), denominator = std::lround(384 * factor);
   SIZE viewport{};
   if (denominator == 0 || !GetViewportExtEx(dc, &viewport)) return;
@@ -71,7 +71,7 @@ void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint3
   LONG width = 0, height = 0;
   {
     const MetafileOfPage recording(listed ? page : nullptr, dc);
-    TPagePrinter printer(dc, sketch->FormId, partner);
+    TPagePrinter printer(dc, sketch->FormId, sketch->State, partner);
     printer.SetPrintOptions(options);
     printer.Printing = true;
     printer.AttachSketch(window);
@@ -83,7 +83,7 @@ void BuildPageMetafile(SketchWindow& window, std::int32_t& pageIndex, std::uint3
       const RECT paper{0, 0, width, height};
       FillRect(dc, &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     } else if (options & kOptionIntegrationPicture) {
-      mapForPartner(dc, partner);
+      mapForPartner(dc, partner, *sketch->State.VornwinRegistry);
     }
     printer.NoViewportShift = true;
     if (pageIndex < printer.PageCount) {
@@ -111,7 +111,7 @@ void DrawAreaSummaryBlock(HDC target, SketchWindow& window, std::int32_t lines, 
   extent = {0, 0};
   TSketchFile* sketch = sketchOf(window);
   if (!sketch) return;
-  TPagePrinter printer(target, sketch->FormId);
+  TPagePrinter printer(target, sketch->FormId, sketch->State);
   const bool metafile = GetDeviceCaps(target, TECHNOLOGY) == DT_METAFILE;
   printer.DpiX = metafile ? screenDpi() : GetDeviceCaps(target, LOGPIXELSX);
   printer.DpiY = metafile ? screenDpi() : GetDeviceCaps(target, LOGPIXELSY);

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_window.h"
@@ -23,10 +23,6 @@ namespace {
 // Bits 0 and 1 of the print dialog, and the calculation addendum.
 constexpr std::uint32_t kLogoSuppressingOptions = 0b111;
 
-std::int32_t printingSetting(Setting<std::int32_t> key) {
-  return Program().VornwinRegistry->Integer(key);
-}
-
 }  // namespace
 
 std::string PageFilesFolder() {
@@ -37,17 +33,19 @@ std::string PageFilesFolder() {
   return path;
 }
 
-TPagePrinter::TPagePrinter(HDC target, std::int32_t formId, PartnerRendering partner)
-    : FormId(formId), Partner(std::move(partner)) {
+TPagePrinter::TPagePrinter(HDC target, std::int32_t formId, ProgramState& state,
+                           PartnerRendering partner)
+    : FormId(formId), State(state), Partner(std::move(partner)) {
+  const TVornwinRegistry& settings = *State.VornwinRegistry;
   const std::string folder = PageFilesFolder();
   if (!folder.empty()) {
     FontFileName = folder + "default.vfl";
     LogoFileName = folder + "vrn8100.wmf";
   }
-  PageOffsetX = printingSetting(setting::printing::XOffset) / 100.0;
-  PageOffsetY = printingSetting(setting::printing::YOffset) / 100.0;
-  FontScale = printingSetting(setting::printing::FontScalePercentage) / 100.0;
-  DimensionDecimals = Program().VornwinRegistry->Integer(setting::survey::SurveyUnitOfPrecision);
+  PageOffsetX = settings.Integer(setting::printing::XOffset) / 100.0;
+  PageOffsetY = settings.Integer(setting::printing::YOffset) / 100.0;
+  FontScale = settings.Integer(setting::printing::FontScalePercentage) / 100.0;
+  DimensionDecimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   AreaDecimals = std::min(2 * DimensionDecimals, 4);
   LoadPrinterList();
   SetPrintOptions(0);
@@ -79,7 +77,7 @@ void TPagePrinter::SetPrintOptions(std::uint32_t value) {
   ShowSectionLabels = value & kOptionShowSectionLabels;
   if (ShowFrame) {
     ShowSubject = true;
-    ShowSectionLabels = printingSetting(setting::printing::TextLabelStyle) != 2;
+    ShowSectionLabels = State.VornwinRegistry->Integer(setting::printing::TextLabelStyle) != 2;
   }
 }
 
@@ -93,7 +91,7 @@ void TPagePrinter::CopyLayoutRects() {
 }
 
 void TPagePrinter::LoadForm() {
-  LoadSketchFormLayout(FormIdForLoading(FormId, Partner), &Layout);
+  LoadSketchFormLayout(FormIdForLoading(FormId, Partner, State), &Layout);
   CopyLayoutRects();
   struct Title {
     std::string* Text;
@@ -105,7 +103,7 @@ void TPagePrinter::LoadForm() {
                           {&SummaryTitle, setting::printing::FormSummaryLabel}};
   for (std::size_t i = 0; i < std::size(titles); ++i) {
     const std::string& label = Layout.TitleLabels[i].Text;
-    const std::string& chosen = Program().VornwinRegistry->Text(titles[i].Key);
+    const std::string& chosen = State.VornwinRegistry->Text(titles[i].Key);
     *titles[i].Text = label.empty()    ? std::string()
                       : chosen.empty() ? vstream::cutToCharacters(label, kTitleLength)
                                        : vstream::cutToCharacters(chosen, 255);
@@ -180,7 +178,9 @@ int TPagePrinter::DeviceX(double x) const { return int(std::lround((x + XShift) 
 int TPagePrinter::DeviceY(double y) const { return int(std::lround(y * DpiY / Zoom)); }
 int TPagePrinter::DeviceWidth(double width) const { return int(std::lround(width * DpiX / Zoom)); }
 
-std::string TPagePrinter::GetErrorText(std::int32_t code) {
+namespace {
+
+std::string errorText(std::int32_t code) {
   static const char* const kTexts[] = {
       "No error was encountered.",
       "Could not find font in font file.",
@@ -217,9 +217,12 @@ std::string TPagePrinter::GetErrorText(std::int32_t code) {
   return "An undocumented error has occured.";
 }
 
-std::string GetPagePrinterErrorText(std::int32_t code) {
-  return TPagePrinter(nullptr, 0).GetErrorText(code);
-}
+}  // namespace
+
+std::string TPagePrinter::GetErrorText(std::int32_t code) { return errorText(code); }
+
+// The texts are the same for every printer, so none is made to look one up.
+std::string GetPagePrinterErrorText(std::int32_t code) { return errorText(code); }
 
 std::int32_t AddendumPageCount(TPagePrinter& printer) {
   return printer.DrawCalculationAddenda(-1) + printer.DrawSurveyAddenda(-1);

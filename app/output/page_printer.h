@@ -22,6 +22,7 @@
 namespace vorn {
 
 class SketchWindow;
+struct ProgramState;
 class TDrawableArea;
 class TSketchFile;
 class TSketchPage;
@@ -81,10 +82,10 @@ class TPagePrinter {
   // The left edge of the section labels down the side of a form, in inches.
   static constexpr double kSectionBarX = 0.28;
 
-  // Target may be null (error texts, printing). On a metafile, texts are measured on a
-  // screen context that the object holds. Only the integration's pictures are rendered
-  // for the partner.
-  TPagePrinter(HDC target, std::int32_t formId, PartnerRendering partner = {});
+  // Target may be null (printing). On a metafile, texts are measured on a screen context
+  // that the object holds. Only the integration's pictures are rendered for the partner.
+  // The settings and the area code table are the state's.
+  TPagePrinter(HDC target, std::int32_t formId, ProgramState& state, PartnerRendering partner = {});
   virtual ~TPagePrinter();
   TPagePrinter(const TPagePrinter&) = delete;
   TPagePrinter& operator=(const TPagePrinter&) = delete;
@@ -215,6 +216,7 @@ class TPagePrinter {
   std::int32_t TotalPages = 0;
   std::string LogoFileName;
   std::int32_t FormId = 0;
+  ProgramState& State;
   PartnerRendering Partner;
   TSketchFormLayout Layout;
   double FontScale = 0.9;

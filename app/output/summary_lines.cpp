@@ -10,7 +10,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_area.h"
 #include "app/model/label_helpers.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -34,14 +34,13 @@ bool isAcreageCategory(int category) {
 
 // Every definition of the table, parents before their children, with the index of the
 // category it lies under.
-void forEachCodeInOrder(const std::function<void(const TDDA&, int)>& visit) {
-  if (!Program().DDAList) return;
+void forEachCodeInOrder(const TDDAList* codes, const std::function<void(const TDDA&, int)>& visit) {
+  if (!codes) return;
   const std::function<void(const TDDA&, int)> walk = [&](const TDDA& definition, int category) {
     visit(definition, category);
     for (const auto& child : definition.Children) walk(*child, category);
   };
-  for (std::size_t i = 0; i < Program().DDAList->Categories.size(); ++i)
-    walk(*Program().DDAList->Categories[i], int(i));
+  for (std::size_t i = 0; i < codes->Categories.size(); ++i) walk(*codes->Categories[i], int(i));
 }
 
 // The calculation status of the area, calculating it again when it keeps no pieces.
@@ -113,7 +112,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       TDrawableAreaList& list = page->AreaList;
       const std::vector<TDrawableArea*> areas = list.Areas();
       if (areas.empty()) continue;
-      forEachCodeInOrder([&](const TDDA& code, int category) {
+      forEachCodeInOrder(State.DDAList, [&](const TDDA& code, int category) {
         if (category == kNonCalculatedCategory) return;
         ++group;
         for (TDrawableArea* area : areas)
@@ -143,7 +142,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
 
   const TSketchFile* sketch = sketchFile();
   const double acre = SquareUnitsPerAcre(sketch ? sketch->Measurement : kUnitFeet);
-  const double acreLimit = Program().VornwinRegistry->Real(setting::cad::Threshhold) * acre;
+  const double acreLimit = State.VornwinRegistry->Real(setting::cad::Threshhold) * acre;
   std::size_t currentGroup = 0;
   double runningTotal = 0;
   bool groupOpen = false;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -33,8 +33,8 @@ std::int32_t TPagePrinter::DrawSurveyDescription(std::uint8_t layout, std::int32
   if (text.empty()) return 0;
 
   const bool pageBlock = layout == kPageBlockLayout;
-  const bool shortCalls = Program().VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
-  const bool enumerated = Program().VornwinRegistry->Boolean(setting::printing::Enumerated);
+  const bool shortCalls = State.VornwinRegistry->Boolean(setting::survey::SurveyShortCalls);
+  const bool enumerated = State.VornwinRegistry->Boolean(setting::printing::Enumerated);
   const double x1 = block.Left + block.LeftPad;
   const double top = pageBlock ? block.Top + block.TopPad : subject.Top + subject.Height + 0.05;
   const double available = pageBlock ? block.Height : FrameRect.Height - subject.Height;

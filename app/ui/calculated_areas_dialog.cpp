@@ -214,7 +214,7 @@ void TCalculatedAreasDialog::LoadFromSketch(SketchWindow* window) {
   unit_ = sketch->Measurement;
   {
     const CurrentPageScope scope(page_);
-    TPagePrinter printer(nullptr, sketch->FormId);
+    TPagePrinter printer(nullptr, sketch->FormId, sketch->State);
     printer.AttachSketch(*window);
     printer.BuildSummaryLines(false, false, false);
     const std::vector<std::string>& lines = printer.SummaryLines;

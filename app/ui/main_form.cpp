@@ -69,7 +69,7 @@ class PercentMeterAdapter final : public ProgressMeter {
 
 }  // namespace
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm() : windowIntegration_(Program()) {
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
   resize(1027, 843);
   clientArea_ = new QMdiArea(this);
@@ -100,7 +100,8 @@ TMainForm::TMainForm() {
   dde_ = std::make_unique<DdeServer>(
       DdeFrame{handle_, [this](bool active) { SetIntegrationActive(active); },
                [this](const std::string& command) { return ExecuteMacroCommand(*this, command); },
-               &windowIntegration_});
+               &windowIntegration_},
+      Program());
   dde::setPartnerMessageHandler(
       [this](UINT message, WPARAM wParam, LPARAM lParam, const std::string& text) {
         WndProc(message, wParam, lParam, text);

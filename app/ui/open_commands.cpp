@@ -344,16 +344,17 @@ static void loadHandheldImport(TMainForm& frame, const std::string& fileName, bo
 }
 
 int HandheldDevice1Click(TMainForm& frame, QWidget* owner) {
-  THandheldDialog dialog(owner, [&frame](const std::string& fileName, bool scale, bool centre) {
-    loadHandheldImport(frame, fileName, scale, centre);
-  });
+  THandheldDialog dialog(Program(), owner,
+                         [&frame](const std::string& fileName, bool scale, bool centre) {
+                           loadHandheldImport(frame, fileName, scale, centre);
+                         });
   dialog.ShowHelp = ShowHelpIndex;
   dialog.ConnectAndList();
   return RunModal(dialog);
 }
 
 void Transfer1Click(QWidget* owner) {
-  TTransferDialog dialog(owner);
+  TTransferDialog dialog(Program(), owner);
   dialog.ShowHelp = ShowHelpIndex;
   dialog.FillFileList();
   RunModal(dialog);

@@ -135,7 +135,7 @@ TEST_F(PageLayoutDialog, ABlankedCaptionIsStoredAsTheBlankMarkAndShownEmpty) {
     EXPECT_EQ(printingText(setting::printing::FormSubjectLabel), reply == IDYES ? "SUBJECT" : "");
   }
   const auto printed = textsOf(recordedBy([&](HDC dc) {
-    TPagePrinter printer(dc, kStandardLegal);
+    TPagePrinter printer(dc, kStandardLegal, state);
     printer.SetPrintOptions(56);
     printer.AttachSketch(window);
     EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);

@@ -33,8 +33,8 @@ constexpr std::uint32_t kWithAddendum = 56 | kOptionCalcAddendum;
 // whose place tells the page, and whose page frame may fail.
 class TwoAddendumPages : public TPagePrinter {
  public:
-  TwoAddendumPages(HDC target, std::int32_t formId, std::int16_t frameResult)
-      : TPagePrinter(target, formId), frameResult_(frameResult) {}
+  TwoAddendumPages(HDC target, std::int32_t formId, ProgramState& state, std::int16_t frameResult)
+      : TPagePrinter(target, formId, state), frameResult_(frameResult) {}
   std::int32_t DrawCalculationAddenda(std::int32_t pageNo) override { return pageNo == -1 ? 2 : 0; }
   void DrawAddendumPage(std::int32_t pageNo) override {
     const RECT mark{10 * pageNo, 10, 10 * pageNo + 8, 18};
@@ -71,8 +71,8 @@ class PrintPreview : public PagePrinterTest {
   // A shown preview of the sketch with the stored options.
   std::unique_ptr<TPreviewForm> open(std::int16_t frameResult = kPrintOk) {
     auto preview = std::make_unique<TPreviewForm>(state, chosenPrinter);
-    preview->MakePagePrinter = [frameResult](HDC target, std::int32_t formId) {
-      return std::make_unique<TwoAddendumPages>(target, formId, frameResult);
+    preview->MakePagePrinter = [frameResult](HDC target, std::int32_t formId, ProgramState& state) {
+      return std::make_unique<TwoAddendumPages>(target, formId, state, frameResult);
     };
     preview->SetSketchForm(window);
     preview->show();

@@ -16,7 +16,7 @@
 #include "app/model/drawing_releaser.h"
 #include "app/model/environment.h"
 #include "app/model/fuzz/fuzz_sketch_window.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "platform/com/com.h"
 #include "platform/settings/locations.h"
 #include "platform/stream/fuzz/scratch_file.h"
@@ -54,7 +54,7 @@ void newSketch(vorn::WindowInstance& instance) {
   // The pages' drawings are freed on a thread of their own; the leak check after each
   // input must not find them still waiting.
   vorn::DrawingReleaser::Program().Wait();
-  auto* sketch = new vorn::TSketchFile(vorn::Program());
+  auto* sketch = new vorn::TSketchFile(instance.State);
   instance.Block->SketchFile = sketch;
   instance.Block->WholeClientArea = 1;
   auto* page = new vorn::TSketchPage(sketch, instance.Window, nullptr);
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   registerConverter();
   // The fonts and pens that area labels take, as the program's main window sets up.
   static vorn::TEnvironment environment;
-  vorn::Program().EnvironmentObject = &environment;
+  instance.State.EnvironmentObject = &environment;
   newSketch(instance);
   const auto path = vfuzz::scratchFile(std::span(data, size), ".pvn");
   if (vorn::ReadPvnFile(instance, path.string()) == 0) {

@@ -10,22 +10,20 @@
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
 #include "app/model/sketch_file.h"
-#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
-#include "app/program/tests/program_fixture.h"
 
 namespace {
 
 using vorn::TWindowsDimension;
 
-class AreaDimensionsTest : public OnProgramState<PageTest> {
+class AreaDimensionsTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    vorn::Program().EnvironmentObject = &environment;
+    state.EnvironmentObject = &environment;
   }
   void TearDown() override {
-    vorn::Program().EnvironmentObject = nullptr;
+    state.EnvironmentObject = nullptr;
     PageTest::TearDown();
   }
 
@@ -46,7 +44,7 @@ class AreaDimensionsTest : public OnProgramState<PageTest> {
 TEST_F(AreaDimensionsTest, AnOpenOutlineGetsALabelPerSideTheLastOnTheFirstVertex) {
   vorn::TDrawableArea* area = drawArea({{0, 0}, {12, 0}, {12, 5}}, false);
   const std::size_t before = vorn::CountDimensions(sketch->CurrentPage->TextList);
-  vorn::CreateAreaDimensions(*area);
+  vorn::CreateAreaDimensions(*area, state);
   std::vector<entity*> vertex = outline(area);
   EXPECT_EQ(vorn::CountDimensions(sketch->CurrentPage->TextList), before + 3);
   std::vector<list_item*> items;
@@ -74,7 +72,7 @@ TEST_F(AreaDimensionsTest, AutoRotateTurnsLabelsThatWouldReadUpsideDown) {
   for (const Case& c : {Case{true, {90, 0, 90, 0}}, Case{false, {0, 0, 0, 0}}}) {
     registry->SetBoolean(vorn::setting::cad::AutoRotate, c.autoRotate);
     vorn::TDrawableArea* area = drawArea({{10, 0}, {10, 10}, {0, 10}, {0, 0}}, false);
-    vorn::CreateAreaDimensions(*area);
+    vorn::CreateAreaDimensions(*area, state);
     std::vector<entity*> vertex = outline(area);
     for (std::size_t i = 0; i < 4; ++i)
       EXPECT_NEAR(labelOf(vertex[(i + 1) % 4])->Rot_Ang, c.angles[i], 1e-9)

@@ -15,7 +15,6 @@
 #include "app/model/engine_colors.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
-#include "app/program/program.h"
 #include "app/handheld/area_dimensions.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
@@ -37,7 +36,7 @@ class HandheldFilesTest : public HandheldTest {
   }
   void TearDown() override {
     win::setMessagePresenter({});
-    vorn::Program().ImportingSketch = false;
+    state.ImportingSketch = false;
     HandheldTest::TearDown();
   }
 
@@ -64,7 +63,7 @@ class HandheldFilesTest : public HandheldTest {
     }
     std::strcpy(sides[2]->line_style, "DASHED2");
     sides[3]->color = vorn::ColorToCode(RGB(255, 0, 0));
-    vorn::CreateAreaDimensions(*house);
+    vorn::CreateAreaDimensions(*house, state);
     bulgedSideLabel = static_cast<vorn::TWindowsText*>(vorn::VertexLabelNode(sides[2])->Data)->Text;
     label("Main");
     house->NameLabel = sketch->CurrentPage->TextList.Tail;
@@ -277,7 +276,7 @@ TEST_F(HandheldFilesTest, OpeningAnExportedFileGivesBackItsAreasShapesAndTexts) 
 
   // A new window's sketch: one empty page, which takes handheld page 1.
   vorn::TSketchFile* original = sketch;
-  sketch = new vorn::TSketchFile(vorn::Program());
+  sketch = new vorn::TSketchFile(state);
   window.instance.Block->SketchFile = sketch;
   vorn::TSketchPage* first = addPage();
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), 0);
@@ -352,7 +351,7 @@ TEST_F(HandheldFilesTest, ImportAppendsTheFilesPagesAfterTheSketchsOwn) {
   drawHouse();
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("house.pvn")));
   sketch->Subject.Fields[vorn::TSubjectInformation::CaseNo] = "case 7";
-  vorn::Program().ImportingSketch = true;
+  state.ImportingSketch = true;
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), 0);
   const std::vector<vorn::TSketchPage*> pages = sketch->Pages();
   ASSERT_EQ(pages.size(), 4u);
@@ -430,7 +429,7 @@ TEST_F(HandheldFilesTest, ASketchOfMorePagesThanTheHandheldNumbersIsNotSaved) {
   while (sketch->Count < vorn::kHandheldPages) addPage();
   ASSERT_TRUE(vorn::WritePvnFile(window.instance, file("hundred.pvn")));
   vorn::TSketchFile* hundred = sketch;
-  sketch = new vorn::TSketchFile(vorn::Program());
+  sketch = new vorn::TSketchFile(state);
   window.instance.Block->SketchFile = sketch;
   ASSERT_EQ(vorn::ReadPvnFile(window.instance, file("hundred.pvn")), 0);
   EXPECT_EQ(sketch->Count, vorn::kHandheldPages);

@@ -11,20 +11,18 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/handheld/tests/test_registration.h"
-#include "app/program/program.h"
 #include "app/model/tests/page_fixture.h"
-#include "app/program/tests/program_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "display/kvbox.h"
 #include "platform/settings/locations.h"
 #include "platform/win/tests/scoped_environment.h"
 
-class HandheldTest : public OnProgramState<PageTest> {
+class HandheldTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    vorn::Program().EnvironmentObject = &environment;
+    state.EnvironmentObject = &environment;
     // The registration tool and the converter find their store through these folders.
     configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
     dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
@@ -32,7 +30,7 @@ class HandheldTest : public OnProgramState<PageTest> {
   void TearDown() override {
     configHome.reset();
     dataHome.reset();
-    vorn::Program().EnvironmentObject = nullptr;
+    state.EnvironmentObject = nullptr;
     PageTest::TearDown();
   }
 

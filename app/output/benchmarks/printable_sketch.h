@@ -14,7 +14,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
-#include "app/program/program.h"
+#include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
@@ -49,12 +49,12 @@ class PrintableSketch {
     settings::overrideLocations(folder_);
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
     registry_ = std::make_unique<vorn::TVornwinRegistry>();
-    vorn::Program().VornwinRegistry = registry_.get();
+    state_.VornwinRegistry = registry_.get();
     table_.LoadDefaults();
-    vorn::Program().DDAList = &table_;
+    state_.DDAList = &table_;
     widget_.resize(400, 300);
     window_.instance.Block = std::make_unique<vorn::InstanceBlock>();
-    sketch_ = new vorn::TSketchFile(vorn::Program());
+    sketch_ = new vorn::TSketchFile(state_);
     window_.instance.Block->SketchFile = sketch_;
     vorn::SetActiveSketchWindow(&window_);
     for (int p = 0; p < pages; ++p) {
@@ -84,8 +84,8 @@ class PrintableSketch {
     vorn::SetActiveSketchWindow(nullptr);
     delete sketch_;
     window_.instance.Block.reset();
-    vorn::Program().DDAList = nullptr;
-    vorn::Program().VornwinRegistry = nullptr;
+    state_.DDAList = nullptr;
+    state_.VornwinRegistry = nullptr;
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);
   }
@@ -132,7 +132,7 @@ class PrintableSketch {
   std::vector<std::vector<int>> pageRecords() {
     HDC dc = CreateMetaFileA(nullptr);
     {
-      vorn::TPagePrinter printer(dc, 256);
+      vorn::TPagePrinter printer(dc, 256, sketch_->State);
       printer.SetPrintOptions(56);
       printer.AttachSketch(window_);
       printer.DrawPageFrame();
@@ -147,9 +147,10 @@ class PrintableSketch {
  private:
   std::filesystem::path folder_;
   std::unique_ptr<vorn::TVornwinRegistry> registry_;
-  vorn::TDDAList table_{vorn::Program()};
+  vorn::ProgramState state_;
+  vorn::TDDAList table_{state_};
   ui::SurfaceWidget widget_;
-  BoundWindow window_{vorn::Program()};
+  BoundWindow window_{state_};
   vorn::TSketchFile* sketch_ = nullptr;
 };
 

@@ -42,7 +42,7 @@ class Addenda : public PagePrinterTest {
   std::vector<DrawnText> drawn(std::uint32_t options,
                                const std::function<void(TPagePrinter&)>& steps) {
     return textsOf(recordedBy([&](HDC dc) {
-      TPagePrinter printer(dc, kStandardLegal);
+      TPagePrinter printer(dc, kStandardLegal, state);
       printer.SetPrintOptions(options);
       printer.AttachSketch(window);
       steps(printer);
@@ -164,7 +164,8 @@ class AddendaPrinted : public PrintedToPdf<Addenda> {
 // Counts its addenda again on every sheet it prints, as a preview or a count would.
 class CountingWhilePrinting : public TPagePrinter {
  public:
-  CountingWhilePrinting() : TPagePrinter(nullptr, kStandardLegal) {}
+  explicit CountingWhilePrinting(ProgramState& state)
+      : TPagePrinter(nullptr, kStandardLegal, state) {}
   std::int16_t DrawPageFrame() override {
     AddendumPageCount(*this);
     return TPagePrinter::DrawPageFrame();
@@ -174,7 +175,7 @@ class CountingWhilePrinting : public TPagePrinter {
 TEST_F(AddendaPrinted, OneSheetForEveryPageCounted) {
   squares(7);
   siteTract(120);
-  CountingWhilePrinting printer;
+  CountingWhilePrinting printer(state);
   printer.SetPrintOptions(4156);
   ASSERT_EQ(printer.PrintPages(window, 0), kPrintOk);
   EXPECT_EQ(printer.CalcAddendumPages, 2);

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
@@ -83,9 +82,9 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
   };
   for (const Case c : {Case{0, kBlack, kWhite, kBlack}, Case{1, kGray, kBlack, kBlack},
                        Case{2, kWhite, kBlack, kBlack}}) {
-    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
+    state.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.style);
     RasterSurface surface(100, 200);
-    TPagePrinter printer(surface.dc(), 256);
+    TPagePrinter printer(surface.dc(), 256, state);
     const SIZE extent = extentOf(printer, kSectionLabel, "SUBJECT");
     const int thickness = int(std::lround(extent.cy / 0.9));
     const double used = printer.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "SUBJECT", 0);
@@ -109,21 +108,21 @@ TEST_F(ElementText, ALabelBoxTakesTheColoursOfTheLabelStyle) {
 }
 
 TEST_F(ElementText, BoxOnlyEmptyAndPlainTexts) {
-  Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, 1);
+  state.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, 1);
   RasterSurface surface(200, 200);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   const RECT box{28, 91, 60, 172};
   EXPECT_EQ(printer.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "\u00FFSUBJECT", 0), 0);
   EXPECT_GT(count(surface, box, kGray), 200);
   EXPECT_EQ(count(surface, {29, 92, 36, 170}, kBlack), 0) << "no text in the box";
 
   RasterSurface empty(200, 200);
-  TPagePrinter nothing(empty.dc(), 256);
+  TPagePrinter nothing(empty.dc(), 256, state);
   EXPECT_EQ(nothing.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "", 0), 0);
   EXPECT_EQ(count(empty, {0, 0, 200, 200}, kWhite), 200 * 200);
 
   RasterSurface plain(200, 200);
-  TPagePrinter text(plain.dc(), 256);
+  TPagePrinter text(plain.dc(), 256, state);
   const SIZE extent = extentOf(text, kFieldValue, "Main St");
   EXPECT_DOUBLE_EQ(text.DrawElementText(kFieldValue, 0, 0.5, 0.5, 0, "Main St", 1),
                    extent.cx / 96.0 + 0.1);
@@ -136,7 +135,7 @@ TEST_F(ElementText, BoxOnlyEmptyAndPlainTexts) {
 TEST_F(ElementText, ATextMeasuredOnItsOwnTargetLeavesTheTargetsFont) {
   // While a job prints, the reference context is the printer's own.
   RasterSurface surface(200, 200);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   printer.RefDC = surface.dc();
   LOGFONTA record{};
   record.lfHeight = 12;
@@ -150,7 +149,7 @@ TEST_F(ElementText, ATextMeasuredOnItsOwnTargetLeavesTheTargetsFont) {
 TEST_F(ElementText, OnAMetafileFontsAreSizedAtTheScreensResolution) {
   HDC dc = CreateMetaFileA(nullptr);
   {
-    TPagePrinter printer(dc, 256);
+    TPagePrinter printer(dc, 256, state);
     printer.DrawElementText(kFieldValue, 0, 1, 1, 0, "Value", 1);
     printer.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "SUBJECT", 0);
   }
@@ -171,7 +170,7 @@ TEST_F(ElementText, WithoutThePageFontFileNothingIsDrawnAndTheTraceSaysWhy) {
   const ScopedEnvironment link{"KVLINK", root};
   win::clearRecordedMessageBoxes();
   RasterSurface surface(200, 200);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   EXPECT_EQ(printer.DrawElementText(kSectionLabel, 1, 0.28, 0.95, 0.84, "SUBJECT", 0), 0);
   EXPECT_EQ(count(surface, {0, 0, 200, 200}, kWhite), 200 * 200);
   EXPECT_NE(traceLog().find("Could not find font in font file.\n"), std::string::npos);
@@ -180,7 +179,7 @@ TEST_F(ElementText, WithoutThePageFontFileNothingIsDrawnAndTheTraceSaysWhy) {
 
 TEST_F(ElementText, EveryShippedFontFitsARowOfAPageForm) {
   RasterSurface surface(10, 10);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   for (std::int16_t element : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 2000}) {
     const SIZE extent = extentOf(printer, element, "Wg");
     EXPECT_GT(extent.cy, 4) << element;
@@ -190,7 +189,7 @@ TEST_F(ElementText, EveryShippedFontFitsARowOfAPageForm) {
 
 TEST_F(ElementText, WrappedLinesBreakAtBlanksAndMeasuringDrawsNothing) {
   RasterSurface surface(300, 200);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   const SIZE two = extentOf(printer, kSurveyText, "NORTH EAST");
   const SIZE three = extentOf(printer, kSurveyText, "NORTH EAST SOUTH");
   ASSERT_GT(three.cx, two.cx + 4);
@@ -222,7 +221,7 @@ TEST_F(ElementText, WrappedLinesBreakAtBlanksAndMeasuringDrawsNothing) {
 
 TEST_F(ElementText, AWordWiderThanTheLineIsBrokenWhereItStopsFitting) {
   RasterSurface surface(300, 300);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   const std::string word = "NORTHEASTERLYSOUTHWESTERLY";
   const SIZE whole = extentOf(printer, kSurveyText, word);
   const SIZE start = extentOf(printer, kSurveyText, "NORTHEAST");

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/program/program.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -22,7 +21,7 @@ class PageBlocks : public PagePrinterTest {
   // What the steps draw with a page printer on a page metafile of this sketch.
   std::vector<DrawnText> drawn(const std::function<void(TPagePrinter&)>& steps) {
     return textsOf(recordedBy([&](HDC dc) {
-      TPagePrinter printer(dc, 256);
+      TPagePrinter printer(dc, 256, state);
       printer.AttachSketch(window);
       steps(printer);
     }));
@@ -60,7 +59,7 @@ TEST_F(PageBlocks, MeasuringSizesTheBlocksAndDrawsNothing) {
     printer.DrawAreaBreakdown(27, true, -1, -1, 5.0, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 2.925);
     EXPECT_NEAR(extent.Height, 5.0, 1e-12);
-    TDrawableArea area(Program());
+    TDrawableArea area(printer.State);
     printer.DrawBreakdownAddendum(area, 18, -1, -1, extent);
     EXPECT_DOUBLE_EQ(extent.Width, 3.5);
     EXPECT_NEAR(extent.Height, 2.99, 1e-12);
@@ -280,7 +279,7 @@ TEST_F(PageBlocks, TheCommentTableKeepsEachLineInItsRow) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
-  Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
+  state.VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   TDrawableArea* area = drawArea({{0, 0}, {12, 0}, {12, 10}, {0, 10}}, true);
   auto texts = drawn([&](TPagePrinter& printer) {
     TPageExtent extent;
@@ -316,7 +315,7 @@ TEST_F(PageBlocks, TheCalculationBlockWritesAFormulaPerPiece) {
 }
 
 TEST_F(PageBlocks, TheCalculationBlockMarksTrianglesAndArcs) {
-  Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
+  state.VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 2);
   // A 10 x 10 square with a half circle on its top side: a rectangle and an arc piece.
   TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {0, 0, 1, 0});
   const auto texts = drawn([&](TPagePrinter& printer) {

@@ -13,7 +13,6 @@
 #include "app/model/tests/page_fixture.h"
 #include "app/output/page_image_files.h"
 #include "app/output/page_metafile_files.h"
-#include "app/program/tests/program_fixture.h"
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
@@ -38,7 +37,7 @@ std::vector<std::string> listing(const fs::path& folder) {
   return names;
 }
 
-class PageFilesTest : public OnProgramState<PageTest> {
+class PageFilesTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_form_layout.h"
@@ -19,7 +18,6 @@
 #include "app/output/page_forms.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/printed_pdf_fixture.h"
-#include "app/program/tests/program_fixture.h"
 
 namespace vorn {
 namespace {
@@ -179,7 +177,7 @@ TEST_F(PrintedForm, EachFormPrintsItsPaperTitlesAndBlocks) {
     SCOPED_TRACE(c.form);
     sketch->FormId = c.id;
     {
-      TPagePrinter printer(nullptr, c.id,
+      TPagePrinter printer(nullptr, c.id, state,
                            c.partner ? renderingForPartner(c.partner) : PartnerRendering{});
       printer.SetPrintOptions(kOptionAllPages | kOptionShowFrame | kOptionShowPageBlocks |
                               kOptionCalcAddendum);
@@ -217,7 +215,7 @@ TEST(PageForms, NoFormLoadsWithoutADestination) {
   EXPECT_FALSE(LoadSketchFormLayout(256, nullptr));
 }
 
-using FormsForLoading = OnProgramState<SketchWindowTest>;
+using FormsForLoading = SketchWindowTest;
 
 TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
   struct Case {
@@ -233,8 +231,8 @@ TEST_F(FormsForLoading, ThePartnersFormsStandInOnlyWhilePagesGoToIt) {
       {true, "Static", 256, 256, 8192},
   };
   for (const Case& c : cases) {
-    Program().VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
-    EXPECT_EQ(FormIdForLoading(c.id, PartnerRendering{c.sending, c.partner}), c.loaded)
+    state.VornwinRegistry->SetInteger(setting::printing::InitialFormID, c.initialForm);
+    EXPECT_EQ(FormIdForLoading(c.id, PartnerRendering{c.sending, c.partner}, state), c.loaded)
         << c.sending << " " << c.partner << " " << c.initialForm << " " << c.id;
   }
 }

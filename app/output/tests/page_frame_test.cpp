@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
@@ -39,7 +38,7 @@ class PageFrame : public PagePrinterTest {
       std::int32_t formId, std::uint32_t options,
       const std::function<void(TPagePrinter&)>& prepare = [](TPagePrinter&) {}) {
     return recordedBy([&](HDC dc) {
-      TPagePrinter printer(dc, formId);
+      TPagePrinter printer(dc, formId, state);
       printer.SetPrintOptions(options);
       printer.AttachSketch(window);
       prepare(printer);
@@ -139,7 +138,7 @@ TEST_F(PageFrame, CaseAndFileNumbersSitAboveTheFrameAndCommentsBelowTheSketch) {
 // Without a case number the file's name takes its place; a sketch kept deep in folders
 // prints its name alone, clear of the "File No" field.
 TEST_F(PageFrame, ShowFileNamePrintsTheNameOfTheSketchFile) {
-  Program().VornwinRegistry->SetBoolean(setting::printing::ShowFileName, true);
+  state.VornwinRegistry->SetBoolean(setting::printing::ShowFileName, true);
   sketch->Subject.Fields[TSubjectInformation::FileNo] = "F-4";
   for (const char* path : {"/home/ann/Appraisals 2026/Smith residence, Springfield/house.VN2",
                            "C:\\SKETCHES\\house.VN2", "house.VN2"}) {
@@ -169,7 +168,7 @@ TEST_F(PageFrame, OptionsSettingsAndFormsLeaveTheirPartsOut) {
       {261, 56, 0, true, false, false, false},
   };
   for (const Case& c : cases) {
-    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
+    state.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
     const auto texts = textsOf(frame(c.form, c.options));
     const std::string where = std::to_string(c.form) + " " + std::to_string(c.options) + " style " +
                               std::to_string(c.labelStyle);
@@ -221,7 +220,7 @@ TEST_F(PageFrame, TheRegionShrinksTheBlocksToFit) {
 
 TEST_F(PageFrame, APageMetafileCarriesTheBrandLineInTheSketchBlock) {
   const auto texts = textsOf(recordedBy([&](HDC dc) {
-    TPagePrinter printer(dc, 256);
+    TPagePrinter printer(dc, 256, state);
     printer.SetPrintOptions(56);
     printer.AttachSketch(window);
     printer.DrawSketch(-1);
@@ -241,7 +240,7 @@ TEST_F(PageFrame, WithoutThePageFontFileThePageIsDrawnWithoutTexts) {
                                                   {kLineTo, device(0.95), deviceX(0.42 + 7.8)}};
   EXPECT_TRUE(holdsRun(frameRecords, frameBox));
   const Records drawing = recordedBy([&](HDC dc) {
-    TPagePrinter printer(dc, 256);
+    TPagePrinter printer(dc, 256, state);
     printer.SetPrintOptions(56);
     printer.AttachSketch(window);
     printer.DrawSketch(-1);

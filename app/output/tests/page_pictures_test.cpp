@@ -126,7 +126,7 @@ TEST_F(PagePictures, CountingTheCalculationAddendaAsksNoSheetOutsideAJob) {
   EXPECT_FALSE(print::ThePrinter().Printing());
 
   HDC dc = CreateMetaFileA(nullptr);
-  TPagePrinter printer(dc, 256);
+  TPagePrinter printer(dc, 256, state);
   printer.Printing = true;
   EXPECT_NO_THROW(printer.NewSheet()) << "no job runs on this context";
   DeleteMetaFile(CloseMetaFile(dc));
@@ -171,12 +171,12 @@ TEST_F(PrintJobs, OnlyTheJobsOwnContextAsksForSheets) {
   job.BeginDoc("Sketch");
   HDC dc = CreateMetaFileA(nullptr);
   {
-    TPagePrinter picture(dc, 256);
+    TPagePrinter picture(dc, 256, state);
     picture.Printing = true;
     picture.NewSheet();
   }
   DeleteMetaFile(CloseMetaFile(dc));
-  TPagePrinter printing(job.Handle(), 256);
+  TPagePrinter printing(job.Handle(), 256, state);
   printing.NewSheet();
   job.EndDoc();
   EXPECT_NE(info().find("Pages:           2\n"), std::string::npos) << info();

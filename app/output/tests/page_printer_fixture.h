@@ -16,7 +16,6 @@
 #include "app/output/partner_rendering.h"
 #include "app/output/printer_choice.h"
 #include "app/output/tests/metafile_records.h"
-#include "app/program/tests/program_fixture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/ui/window_api.h"
@@ -31,8 +30,10 @@ inline vorn::PartnerRendering renderingForPartner(const char* className) {
   return {true, className};
 }
 
-class PagePrinterTest : public OnProgramState<PageTest> {
+class PagePrinterTest : public PageTest {
  protected:
+  using PageTest::PageTest;
+
   void SetUp() override {
     PageTest::SetUp();
     link_.emplace("KVLINK", VORN_BINARY_DIR "/data");

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/page_font_file.h"
 #include "app/output/page_printer.h"
@@ -82,8 +81,8 @@ TEST_F(PagePrinterSetup, OptionsAndSettingsChooseWhatAPageShows) {
       {0x1000, 0, false, false, false, false, false, false, true},
   };
   for (const Case& c : cases) {
-    Program().VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
-    TPagePrinter printer(nullptr, 256);
+    state.VornwinRegistry->SetInteger(setting::printing::TextLabelStyle, c.labelStyle);
+    TPagePrinter printer(nullptr, 256, state);
     printer.SetPrintOptions(c.options);
     const std::string where = std::to_string(c.options) + " style " + std::to_string(c.labelStyle);
     EXPECT_EQ(printer.Options, c.options) << where;
@@ -128,7 +127,7 @@ TEST_F(PagePrinterSetup, TheLogoIsPlayedWithTheFrameFromItsFile) {
   for (const Case& c : cases) {
     std::int16_t code = -1;
     const auto records = recordedBy([&](HDC dc) {
-      TPagePrinter printer(dc, 256);
+      TPagePrinter printer(dc, 256, state);
       printer.SetPrintOptions(c.options);
       printer.LogoFileName = c.file;
       printer.SetZoom(2.0);
@@ -156,14 +155,14 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
     std::int32_t precision, areaDecimals;
   };
   for (const Case c : {Case{1, 2}, Case{2, 4}, Case{3, 4}}) {
-    Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, c.precision);
-    const TPagePrinter printer(nullptr, 256);
+    state.VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, c.precision);
+    const TPagePrinter printer(nullptr, 256, state);
     EXPECT_EQ(printer.DimensionDecimals, c.precision);
     EXPECT_EQ(printer.AreaDecimals, c.areaDecimals) << c.precision;
   }
-  Program().VornwinRegistry->SetInteger(setting::printing::YOffset, 25);
-  Program().VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, 80);
-  const TPagePrinter printer(nullptr, 256);
+  state.VornwinRegistry->SetInteger(setting::printing::YOffset, 25);
+  state.VornwinRegistry->SetInteger(setting::printing::FontScalePercentage, 80);
+  const TPagePrinter printer(nullptr, 256, state);
   EXPECT_DOUBLE_EQ(printer.PageOffsetY, 0.25);
   EXPECT_DOUBLE_EQ(printer.FontScale, 0.8);
   EXPECT_DOUBLE_EQ(printer.XShift, 0.01);
@@ -173,8 +172,8 @@ TEST_F(PagePrinterSetup, InitTakesItsNumbersFromTheSettings) {
 }
 
 TEST_F(PagePrinterSetup, TitlesComeFromTheFormUnlessASettingRenamesThem) {
-  Program().VornwinRegistry->SetText(setting::printing::FormSketchLabel, "GARAGE PLAN");
-  const TPagePrinter legal(nullptr, 256);
+  state.VornwinRegistry->SetText(setting::printing::FormSketchLabel, "GARAGE PLAN");
+  const TPagePrinter legal(nullptr, 256, state);
   EXPECT_EQ(legal.SketchTitle, "GARAGE PLAN");
   EXPECT_EQ(legal.FormTitle, "SKETCH/AREA TABLE ADDENDUM");
   EXPECT_EQ(legal.SubjectTitle, "SUBJECT");
@@ -184,14 +183,14 @@ TEST_F(PagePrinterSetup, TitlesComeFromTheFormUnlessASettingRenamesThem) {
   EXPECT_DOUBLE_EQ(legal.FrameRect.Height, 12.45);
   EXPECT_DOUBLE_EQ(legal.PrintMarginLeft, 0.25);
   EXPECT_DOUBLE_EQ(legal.PrintMarginTop, 0.1);
-  const TPagePrinter picture(nullptr, 1);
+  const TPagePrinter picture(nullptr, 1, state);
   EXPECT_EQ(picture.SketchTitle, "") << "the form has no sketch label";
   EXPECT_EQ(picture.FormTitle, "");
 }
 
 TEST_F(PagePrinterSetup, LengthsBecomeDeviceUnitsAtTheTargetsResolutionAndZoom) {
   RasterSurface surface(10, 10);
-  TPagePrinter printer(surface.dc(), 256);
+  TPagePrinter printer(surface.dc(), 256, state);
   ASSERT_EQ(printer.DpiX, 96);
   EXPECT_EQ(printer.DeviceX(0.28), 28) << "x gets XShift";
   EXPECT_EQ(printer.DeviceY(0.95), 91);
@@ -210,7 +209,7 @@ TEST_F(PagePrinterSetup, LengthsBecomeDeviceUnitsAtTheTargetsResolutionAndZoom) 
 TEST_F(PagePrinterSetup, ResolutionIsTheScreensOnAMetafileAndThePrintersOnAPrinter) {
   HDC metafile = CreateMetaFileA(nullptr);
   {
-    const TPagePrinter printer(metafile, 256);
+    const TPagePrinter printer(metafile, 256, state);
     EXPECT_EQ(printer.Technology, DT_METAFILE);
     EXPECT_NE(printer.RefDC, nullptr);
     EXPECT_EQ(printer.DpiX, 96);
@@ -220,18 +219,18 @@ TEST_F(PagePrinterSetup, ResolutionIsTheScreensOnAMetafileAndThePrintersOnAPrint
   HDC pdf = CreateDCA(nullptr, print::kPdfPrinter, nullptr, nullptr);
   ASSERT_NE(pdf, nullptr);
   {
-    const TPagePrinter printer(pdf, 256);
+    const TPagePrinter printer(pdf, 256, state);
     EXPECT_EQ(printer.RefDC, nullptr);
     EXPECT_EQ(printer.DpiX, 600);
     EXPECT_EQ(printer.DpiY, 600);
   }
   DeleteDC(pdf);
-  const TPagePrinter none(nullptr, 256);
+  const TPagePrinter none(nullptr, 256, state);
   EXPECT_EQ(none.DpiX, 0);
 }
 
 TEST_F(PagePrinterSetup, ThePrinterListIsThePrinterObjectsInItsOrder) {
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   EXPECT_EQ(printer.Printers, print::ThePrinter().Printers());
   EXPECT_EQ(printer.Printers, print::printerNames());
   ASSERT_FALSE(printer.Printers.empty());
@@ -250,7 +249,7 @@ TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
     font.lfHeight = id;
     ASSERT_TRUE(WritePageFont(file, id, font, false));
   }
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.FontFileName = file.string();
   LOGFONTA read{};
   for (std::int16_t id = 1; id <= 21; ++id) ASSERT_TRUE(printer.ReadElementFont(id, read)) << id;
@@ -278,7 +277,7 @@ TEST_F(PagePrinterSetup, TwentyFontsAreCachedAndLaterOnesReadAtEveryUse) {
 }
 
 TEST_F(PagePrinterSetup, AMissingFontFailsTheRestOfThePage) {
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   LOGFONTA font{};
   ASSERT_TRUE(printer.GetElementFont(font, kSectionLabel));
   EXPECT_EQ(font.lfEscapement, 900);
@@ -291,7 +290,7 @@ TEST_F(PagePrinterSetup, AMissingFontFailsTheRestOfThePage) {
 
 TEST_F(PagePrinterSetup, AttachingASketchCountsItsPages) {
   addPage();
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.SetPrintOptions(kOptionAllPages);
   printer.AttachSketch(window);
   EXPECT_EQ(printer.PageCount, 2);

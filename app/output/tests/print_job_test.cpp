@@ -162,7 +162,8 @@ TEST_F(PrintedSketch, TheBreakdownTotalIsTheLivingTotal) {
 // A page printer whose frame fails on the sheet of one page.
 class FailingOnePage : public TPagePrinter {
  public:
-  explicit FailingOnePage(std::int32_t failing) : TPagePrinter(nullptr, 256), failing_(failing) {}
+  FailingOnePage(std::int32_t failing, ProgramState& state)
+      : TPagePrinter(nullptr, 256, state), failing_(failing) {}
   std::int16_t DrawPageFrame() override {
     ++frames;
     if (CurrentPageNo == failing_) return kNoMemory;
@@ -175,7 +176,7 @@ class FailingOnePage : public TPagePrinter {
 };
 
 TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
-  FailingOnePage printer(1);
+  FailingOnePage printer(1, state);
   printer.SetPrintOptions(56);
   EXPECT_EQ(printer.PrintPages(window, 0), kNoMemory);
   EXPECT_EQ(printer.frames, 3);
@@ -186,7 +187,7 @@ TEST_F(PrintedSketch, APageThatFailedIsReportedThoughLaterPagesPrint) {
 }
 
 TEST_F(PrintedSketch, APageDrawingThatRaisesLeavesTheRestOfTheJob) {
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.SetPrintOptions(56);
   printer.PageDrawing = [](TSketchPage&, HDC, const PagePlacement&) {
     throw Exception("the engine failed");
@@ -225,7 +226,7 @@ TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
   for (const std::string& file :
        {std::string(), dir.filePath("missing/folder/sketch.pdf").toStdString()}) {
     print::ThePrinter().SetOutputFile(file);
-    TPagePrinter printer(nullptr, 256);
+    TPagePrinter printer(nullptr, 256, state);
     printer.SetPrintOptions(56);
     EXPECT_THROW(printer.PrintPages(window, 0), print::PrinterError) << file;
     EXPECT_EQ(printer.DC, nullptr);
@@ -235,7 +236,7 @@ TEST_F(PrintedSketch, AJobThatCannotBeginReachesTheCaller) {
 }
 
 TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   DefaultPrinterFields fields{};
   std::strcpy(fields.Name.data(), "kept");
   EXPECT_STREQ(printer.GetDefaultPrinter(fields), "");
@@ -264,7 +265,7 @@ TEST_F(PrintedSketch, TheDefaultPrinterComesFromTheProfile) {
 }
 
 TEST_F(PrintedSketch, NoPrinterKeepsAnObject) {
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   for (std::int32_t index : {0, 1, std::int32_t(printer.Printers.size()) - 1})
     EXPECT_EQ(printer.GetPrinterObject(index), nullptr) << index;
   printer.Printers.clear();

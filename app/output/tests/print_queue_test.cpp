@@ -26,7 +26,7 @@ class PrintQueue : public PagePrinterTest {
 
 TEST_F(PrintQueue, AJobToTheQueueLeavesItsPagesInTheQueuesFolder) {
   for (int i = 0; i < 2; ++i) addPage();
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   const auto queue = std::ranges::find(printer.Printers, kQueue);
   const auto pdfPrinter = std::ranges::find(printer.Printers, print::kPdfPrinter);
   ASSERT_NE(queue, printer.Printers.end());

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/page_printer_fixture.h"
@@ -17,7 +16,7 @@ class SummaryLines : public PagePrinterTest {
  protected:
   void SetUp() override {
     PagePrinterTest::SetUp();
-    Program().VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
+    state.VornwinRegistry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
   }
   TDrawableArea* rectangle(const std::string& code, const std::string& name, double width,
                            double height, bool close = true) {
@@ -45,7 +44,7 @@ TEST_F(SummaryLines, FollowTheCodeTableWithRunningTotalsAndAcreage) {
   rectangle("GLA1", "Wing", 10, 5);
   rectangle("LAND", "Lot", 250, 200);
   rectangle("LAND", "Back lot", 200, 200);
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, false, true);
   EXPECT_EQ(printer.SummaryLines, joined({row("GLA1", "Main", "  200.00", "  200.00"),
@@ -70,7 +69,7 @@ TEST_F(SummaryLines, FollowTheCodeTableWithRunningTotalsAndAcreage) {
 TEST_F(SummaryLines, AcresOfAMetricSketchAreCountedInSquareMetres) {
   sketch->Measurement = kUnitMetres;
   rectangle("LAND", "Lot", 250, 200);
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, false, false);
   EXPECT_EQ(printer.SummaryLines, row("LAND", "Lot", "   12.36*", "   12.36*"));
@@ -81,7 +80,7 @@ TEST_F(SummaryLines, AnAreaBeingDrawnIsOpenAndSoIsEveryLaterTotalOfItsCode) {
   rectangle("GLA1", "Wing", 10, 5);
   rectangle("GBA1", "Shop", 10, 10);
   page->AreaList.CurrentArea = drawing;
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, false, true);
   EXPECT_EQ(printer.SummaryLines,
@@ -99,7 +98,7 @@ TEST_F(SummaryLines, AFailedCalculationIsInvalidAndASubtractedAreaIsLess) {
   drawArea({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, true, {}, "GLA2")->AreaName = "Bowtie";
   TDrawableArea* stairs = rectangle("OTH", "Stairs", 5, 5);
   house->SubtractFromPtr = stairs;
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, false, true);
   ASSERT_EQ(printer.SummaryLines.size(), 16u);
@@ -110,7 +109,7 @@ TEST_F(SummaryLines, AFailedCalculationIsInvalidAndASubtractedAreaIsLess) {
 
 TEST_F(SummaryLines, WholeNumbersDropTheDecimalsForTheRunOnly) {
   rectangle("GLA1", "Main", 20.25, 10);
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   printer.BuildSummaryLines(false, true, true);
   EXPECT_EQ(printer.SummaryLines, row("GLA1", "Main", "     203", "     203"));
@@ -122,7 +121,7 @@ TEST_F(SummaryLines, WholeNumbersDropTheDecimalsForTheRunOnly) {
 TEST_F(SummaryLines, AllPagesListsEveryPageAndAnEmptyPageNothing) {
   rectangle("GLA1", "Main", 20, 10);
   TSketchPage* empty = addPage();
-  TPagePrinter printer(nullptr, 256);
+  TPagePrinter printer(nullptr, 256, state);
   printer.AttachSketch(window);
   ASSERT_EQ(printer.Page, empty);
   printer.SummaryLines = {"stale"};

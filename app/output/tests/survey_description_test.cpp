@@ -53,7 +53,7 @@ class SurveyDescription : public PagePrinterTest {
   std::vector<DrawnText> drawn(std::int32_t form,
                                const std::function<void(OneRowPrinter&)>& steps) {
     return textsOf(recordedBy([&](HDC dc) {
-      OneRowPrinter printer(dc, form);
+      OneRowPrinter printer(dc, form, state);
       printer.AttachSketch(window);
       steps(printer);
     }));

@@ -9,14 +9,13 @@
 #include "app/model/tests/page_fixture.h"
 #include "app/model/call_template.h"
 #include "app/output/survey_text.h"
-#include "app/program/tests/program_fixture.h"
 
 namespace vorn {
 namespace {
 
 constexpr std::int32_t kFeet = 0, kMeters = 5;
 
-class SurveyText : public OnProgramState<PageTest> {
+class SurveyText : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();

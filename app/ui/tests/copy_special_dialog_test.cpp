@@ -238,7 +238,7 @@ TEST_F(CopySpecialTest, ClipboardImageKeepsTheStrokesOfItsTexts) {
   areas.CurrentArea->CloseArea(*sketch().CurrentPage);
   // Side labels of 6 points, 6.7 pixels to the em in the picture.
   Program().EnvironmentObject->DefaultDimensionFont.Size = 6;
-  CreateAreaDimensions(*areas.CurrentArea);
+  CreateAreaDimensions(*areas.CurrentArea, Program());
   {
     TDCopySpecial dialog(*form);
     // The size it takes on a 1280 x 1024 screen.

@@ -205,12 +205,13 @@ const DialogCase kDialogs[] = {
     {"DeedCalls", madeOnState<TViewDeedCallDialog>()},
     {"SurveyInput", madeOnState<TSurveyInputDialog>()},
     {"HandheldRetrieve",
-     [](TMainForm& frame, TSketchForm&) -> QWidget* {
-       auto* dialog = new THandheldDialog(&frame, [](const std::string&, bool, bool) {});
+     [](TMainForm& frame, TSketchForm& form) -> QWidget* {
+       auto* dialog =
+           new THandheldDialog(form.State(), &frame, [](const std::string&, bool, bool) {});
        dialog->show();
        return dialog;
      }},
-    {"HandheldTransfer", made<TTransferDialog>()},
+    {"HandheldTransfer", madeOnState<TTransferDialog>()},
 };
 
 class DialogFit : public SketchWindowFixture, public ::testing::WithParamInterface<DialogCase> {

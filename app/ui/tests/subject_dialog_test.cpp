@@ -287,7 +287,7 @@ class SubjectText : public FileCommandTest {
   static std::vector<DrawnText> pageTexts(TSketchForm& form) {
     const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
     return textsOf(recordedBy([&](HDC dc) {
-      TPagePrinter printer(dc, 256);
+      TPagePrinter printer(dc, 256, form.State());
       printer.SetPrintOptions(56);
       printer.AttachSketch(form);
       EXPECT_EQ(printer.DrawPageFrame(), kPrintOk);
