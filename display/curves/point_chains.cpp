@@ -10,11 +10,31 @@
 #include <vector>
 
 namespace kvview {
+namespace {
+
+// An icon inserted a thousand times draws its curves a thousand times: a chain's
+// points go into buffers kept from one chain to the next. Out of line, so that the
+// thread's buffers are looked up once a chain: inlined, the look-up (a call in a
+// shared library) came back for every point.
+struct ChainBuffers {
+  std::vector<pnt_2d> view, device;
+};
+
+[[gnu::noinline]] ChainBuffers& chainBuffers() {
+  thread_local ChainBuffers buffers;
+  return buffers;
+}
+
+}  // namespace
 
 void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points, bool closed,
                int32_t fill_style) {
   if (points.empty()) return;
-  std::vector<pnt_2d> view, device;
+  ChainBuffers& buffers = chainBuffers();
+  std::vector<pnt_2d>& view = buffers.view;
+  std::vector<pnt_2d>& device = buffers.device;
+  view.clear();
+  device.clear();
   view.reserve(points.size() + 1);
   device.reserve(points.size() + 1);
   for (const pnt_3d& point : points) {

@@ -13,18 +13,34 @@ namespace {
 
 constexpr int32_t kAllPlaces = 9000;
 
-// The on-screen place of the current viewport, or -1.
-int32_t currentPlace(const scrn_glb* context) {
-  if (!context->cur_entity || !kvview::currentViewport(context)) return -1;
+// The on-screen place of the viewport, the current one, or -1.
+int32_t placeOf(const scrn_glb* context, const vport_tbl* viewport) {
+  if (!context->cur_entity || !viewport) return -1;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     if (context->onscreen_vport[place] == context->current_viewport) return place;
   return -1;
 }
 
+// Both ends of every segment drawn come here: the band is found without a call
+// through the library's exports.
+int32_t bandOf(int32_t coordinate, int32_t cell, int32_t full) {
+  if (coordinate < 0 || coordinate > full) return 3;
+  for (int32_t band = 0; band < 3; ++band)
+    if (coordinate <= (band + 1) * cell) return band;
+  return 3;
+}
+
+// A cell of the grid, 0 to 15, set in the mask; its bit.
+uint16_t setCell(uint16_t& mask, int32_t cell) {
+  const auto bit = static_cast<uint16_t>(1u << cell);
+  mask |= bit;
+  return bit;
+}
+
 int32_t cellOf(const vport_tbl* viewport, int32_t x, int32_t y) {
   const int32_t width = viewport->device_width, height = viewport->device_height;
-  return kv_get_pick_rowcol(x - viewport->device_left, width / 4, width) +
-         4 * kv_get_pick_rowcol(y - viewport->device_top, height / 4, height);
+  return bandOf(x - viewport->device_left, width / 4, width) +
+         4 * bandOf(y - viewport->device_top, height / 4, height);
 }
 
 // Within the grid the cells run in order along each axis, so every point
@@ -47,17 +63,12 @@ void clearMasks(entity* record, int32_t place) {
 extern "C" {
 
 int32_t kv_get_pick_rowcol(int32_t coordinate, int32_t cell, int32_t full) {
-  if (coordinate < 0 || coordinate > full) return 3;
-  for (int32_t band = 0; band < 3; ++band)
-    if (coordinate <= (band + 1) * cell) return band;
-  return 3;
+  return bandOf(coordinate, cell, full);
 }
 
 int32_t kv_set_pblk_bit(int32_t cell, uint16_t* mask) {
   if (!mask || cell < 0 || cell > 15) return 0;
-  const auto bit = static_cast<uint16_t>(1u << cell);
-  *mask |= bit;
-  return bit;
+  return setCell(*mask, cell);
 }
 
 int32_t kv_cell_active(int32_t cell, const uint16_t* mask) {
@@ -66,24 +77,24 @@ int32_t kv_cell_active(int32_t cell, const uint16_t* mask) {
 }
 
 int32_t kv_update_pblk_pnt(scrn_glb* context, int32_t x, int32_t y) {
-  const int32_t place = context ? currentPlace(context) : -1;
+  const vport_tbl* viewport = context ? kvview::currentViewport(context) : nullptr;
+  const int32_t place = context ? placeOf(context, viewport) : -1;
   if (place < 0) return -1;
-  const vport_tbl* viewport = kvview::currentViewport(context);
   if (entity_places* places = kv::placesOf(*context->cur_entity))
-    kv_set_pblk_bit(cellOf(viewport, x, y), &places->pick_cells[place]);
+    setCell(places->pick_cells[place], cellOf(viewport, x, y));
   return place;
 }
 
 int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const int32_t place = context ? currentPlace(context) : -1;
+  const vport_tbl* viewport = context ? kvview::currentViewport(context) : nullptr;
+  const int32_t place = context ? placeOf(context, viewport) : -1;
   if (place < 0) return -1;
-  const vport_tbl* viewport = kvview::currentViewport(context);
   entity_places* places = kv::placesOf(*context->cur_entity);
   if (!places) return place;
   uint16_t& mask = places->pick_cells[place];
   const int32_t first = cellOf(viewport, x1, y1), second = cellOf(viewport, x2, y2);
-  kv_set_pblk_bit(first, &mask);
-  kv_set_pblk_bit(second, &mask);
+  setCell(mask, first);
+  setCell(mask, second);
   if (first == second && onGrid(viewport, x1, y1) && onGrid(viewport, x2, y2)) return place;
   // The eighths from the first end up to six eighths.
   int32_t last_x = x1, last_y = y1;
@@ -91,7 +102,7 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
     const auto x = static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0);
     const auto y = static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0);
     if (x == last_x && y == last_y) continue;
-    kv_set_pblk_bit(cellOf(viewport, x, y), &mask);
+    setCell(mask, cellOf(viewport, x, y));
     last_x = x;
     last_y = y;
   }

@@ -26,9 +26,19 @@ bool fullWindow(const vport_tbl& viewport) {
          std::fabs(viewport.upper_right.y - 1.0) <= 2e-7;
 }
 
+// Polylines come by the thousand, each a few points: one buffer serves every batch.
+// Out of line, so that the thread's buffer is looked up once a polyline: inlined, the
+// look-up (a call in a shared library) came back for every segment.
+[[gnu::noinline]] std::vector<POINT>& emptyBatchPoints() {
+  thread_local std::vector<POINT> points;
+  points.clear();
+  return points;
+}
+
 class Batch {
  public:
-  Batch(scrn_glb* context, int32_t color, std::size_t capacity) : context_(context), color_(color) {
+  Batch(scrn_glb* context, int32_t color, std::size_t capacity)
+      : context_(context), color_(color), points_(emptyBatchPoints()) {
     points_.reserve(capacity);
   }
 
@@ -59,7 +69,7 @@ class Batch {
 
   scrn_glb* context_;
   int32_t color_;
-  std::vector<POINT> points_;
+  std::vector<POINT>& points_;
 };
 
 }  // namespace

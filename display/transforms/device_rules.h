@@ -26,6 +26,15 @@ inline int32_t roundViewport(double value) {
   const double fraction = value - whole;
   return static_cast<int32_t>(whole) + (vorn::kEngineTolerance.gt(fraction, 0.5) ? 1 : 0);
 }
+// roundViewport for the common end inside its viewport, a coordinate from 0 to `extent`
+// pixels: no integer range to guard, and truncation is the cast. False, with nothing
+// rounded, for every other value (no number among them).
+inline bool roundWithin(double value, int32_t extent, int32_t& rounded) {
+  if (!(value >= 0.0 && value <= extent)) return false;
+  const auto whole = static_cast<int32_t>(value);
+  rounded = whole + (vorn::kEngineTolerance.gt(value - whole, 0.5) ? 1 : 0);
+  return true;
+}
 // Towards zero, saturated at the integer range; 0 for a value that is no number, as
 // absurd coordinates of a drawing can make.
 inline int32_t truncateViewport(double value) {

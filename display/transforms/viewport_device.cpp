@@ -13,6 +13,7 @@ namespace {
 
 using kvview::currentViewport;
 using kvview::roundViewport;
+using kvview::roundWithin;
 using kvview::truncateViewport;
 
 int32_t saturated(int64_t value) {
@@ -41,6 +42,30 @@ bool clipped(const vport_tbl* viewport, line_2d& segment) {
   line_2d visible, unused;
   if (!kv_clipwindow(&window, &segment, 0, &visible, &unused)) return false;
   segment = visible;
+  return true;
+}
+
+// Both ends inside the rectangle as the range checks and the rounding below would find
+// them, with their device pixels, found without either: chords of curves on screen are
+// nearly all so. Every end between the rectangle's edges must pass those checks.
+bool insideEnds(const vport_tbl* viewport, double x1, double y1, double x2, double y2,
+                int32_t* device_x1, int32_t* device_y1, int32_t* device_x2, int32_t* device_y2) {
+  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  const int32_t left = viewport->device_left, right = viewport->device_right;
+  const int32_t top = viewport->device_top, bottom = viewport->device_bottom;
+  if (left <= -kHighest || top <= -kHighest || right >= kHighest || bottom >= kHighest)
+    return false;
+  const int64_t width = int64_t{right} - left, height = int64_t{bottom} - top;
+  if (width < 0 || height < 0 || width > kHighest || height > kHighest) return false;
+  const auto across = static_cast<int32_t>(width), down = static_cast<int32_t>(height);
+  int32_t column1, row1, column2, row2;
+  if (!roundWithin(x1, across, column1) || !roundWithin(y1, down, row1) ||
+      !roundWithin(x2, across, column2) || !roundWithin(y2, down, row2))
+    return false;
+  *device_x1 = left + column1;
+  *device_y1 = bottom - row1;
+  *device_x2 = left + column2;
+  *device_y2 = bottom - row2;
   return true;
 }
 
@@ -93,6 +118,7 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
                           int32_t* device_y2) {
   const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
   if (!viewport || !device_x1 || !device_y1 || !device_x2 || !device_y2) return 0;
+  if (insideEnds(viewport, x1, y1, x2, y2, device_x1, device_y1, device_x2, device_y2)) return 1;
   const double left = viewport->device_left, top = viewport->device_top;
   // An end beyond the integer range (a ray seen close up) cannot be rounded:
   // its visible piece is found in doubles first.

@@ -24,6 +24,7 @@ class RasterDevice final : public Device {
 
   const DeviceCaps& caps() const override { return caps_; }
   void polyline(DcState& state, std::span<const POINT> points) override;
+  void lineTo(DcState& state, POINT to) override;
   void polyPolygon(DcState& state, std::span<const POINT> points,
                    std::span<const int> counts) override;
   void rectangle(DcState& state, const RECT& box) override;
@@ -75,6 +76,9 @@ class RasterDevice final : public Device {
     QSize size{-1, -1};
     QRegion region;
   } clipCache_;
+  // The two device points of the latest LineTo, kept so that a curve drawn chord by
+  // chord makes no polygon for each.
+  QPolygon line_{2};
 };
 
 }  // namespace gdi

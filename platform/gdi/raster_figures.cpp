@@ -18,6 +18,13 @@ void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
   outline(state, toDevice(state, points));
 }
 
+void RasterDevice::lineTo(DcState& state, POINT to) {
+  const POINT from = state.mapping.toDevice(state.position), end = state.mapping.toDevice(to);
+  line_[0] = QPoint(from.x, from.y);
+  line_[1] = QPoint(end.x, end.y);
+  outline(state, line_);
+}
+
 void RasterDevice::polyPolygon(DcState& state, std::span<const POINT> points,
                                std::span<const int> counts) {
   std::size_t used = 0, first = 0;

@@ -2,6 +2,10 @@
 
 #include "display/kvtransform.h"
 #include "display/tests/display_fixture.h"
+#include "display/transforms/device_rules.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -13,6 +17,71 @@ TEST_F(DisplayTest, RoundingGoesUpOnlyBeyondAHalf) {
   EXPECT_EQ(kv_get_vport_y(context_, 2.5), 320 - 2);
   EXPECT_EQ(kv_get_screen_x(context_, 2.9), 12);
   EXPECT_EQ(kv_get_screen_y(context_, 2.9), 337);
+}
+
+// The rounding of ends inside the viewport skips the range checks: wherever it answers,
+// it answers as the general rounding does and lands inside, and it answers for every
+// coordinate inside.
+TEST(RoundingWithin, AgreesWithTheGeneralRounding) {
+  constexpr int32_t kExtent = 400;
+  const double half_up = 0.5 + vorn::kEngineTolerance.allowance(0.5);
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.5,
+                          half_up,
+                          std::nextafter(half_up, 1.0),
+                          0.99999999,
+                          2.50000016,
+                          199.5000001,
+                          std::nextafter(kExtent - 0.5, 0.0),
+                          kExtent - 0.5,
+                          kExtent - 0.4,
+                          kExtent,
+                          std::nextafter(double{kExtent}, 1e9),
+                          kExtent + 0.4,
+                          -1e-300,
+                          -0.4,
+                          1e300,
+                          std::numeric_limits<double>::infinity(),
+                          std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : cases) {
+    const int32_t general = kvview::roundViewport(value);
+    const bool inside = value >= 0.0 && value <= kExtent;
+    int32_t rounded = -1;
+    EXPECT_EQ(kvview::roundWithin(value, kExtent, rounded), inside) << value;
+    if (!inside) continue;
+    EXPECT_EQ(rounded, general) << value;
+    EXPECT_GE(rounded, 0) << value;
+    EXPECT_LE(rounded, kExtent) << value;
+  }
+  int32_t rounded = -1;
+  EXPECT_TRUE(kvview::roundWithin(std::numeric_limits<int32_t>::max(),
+                                  std::numeric_limits<int32_t>::max(), rounded));
+  EXPECT_EQ(rounded, std::numeric_limits<int32_t>::max());
+}
+
+// Segments with both ends at or inside the edges come out as they are; an end a hair
+// beyond an edge rounds back onto it.
+TEST_F(DisplayTest, SegmentsInsideKeepTheirEnds) {
+  useViewport(10, 20, 400, 300);
+  struct Case {
+    double x1, y1, x2, y2;
+    int32_t device[4];
+  };
+  const Case cases[] = {
+      {0, 0, 400, 300, {10, 320, 410, 20}},
+      {2.5, 2.50000016, 399.6, 0.49, {12, 317, 410, 320}},
+      {400.4, -0.4, 5, 5, {410, 320, 15, 315}},
+      {-0.6, 5, 5, 5, {10, 315, 15, 315}},
+  };
+  for (const Case& c : cases) {
+    int32_t device[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(kv_get_vport_line(context_, c.x1, c.y1, c.x2, c.y2, &device[0], &device[1],
+                                &device[2], &device[3]),
+              1)
+        << c.x1;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(device[i], c.device[i]) << c.x1 << " end " << i;
+  }
 }
 
 TEST_F(DisplayTest, PointsInsideAndOutside) {

@@ -38,6 +38,52 @@ TEST(GdiPixelRules, EveryDirectionLeavesOutTheEndPoint) {
   }
 }
 
+// LineTo keeps its two device points in a buffer of its own rather than going through
+// the polyline: it must set the very pixels a two-point polyline sets, under every pen,
+// mix, mapping and clip.
+TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
+  struct Case {
+    POINT from, to;
+    int style, width, rop2;
+    bool mapped, clipped;
+  };
+  const Case cases[] = {
+      {{3, 4}, {27, 9}, PS_SOLID, 0, R2_COPYPEN, false, false},
+      {{27, 9}, {3, 4}, PS_SOLID, 1, R2_COPYPEN, false, false},
+      {{5, 2}, {7, 20}, PS_SOLID, 0, R2_XORPEN, false, false},
+      {{4, 4}, {5, 5}, PS_SOLID, 0, R2_COPYPEN, false, false},
+      {{6, 6}, {6, 6}, PS_SOLID, 0, R2_COPYPEN, false, false},
+      {{-10, 3}, {40, 17}, PS_SOLID, 0, R2_COPYPEN, false, true},
+      {{2, 18}, {29, 1}, PS_DASH, 0, R2_COPYPEN, false, false},
+      {{2, 10}, {28, 12}, PS_SOLID, 3, R2_COPYPEN, false, false},
+      {{1, 1}, {12, 7}, PS_SOLID, 0, R2_NOT, true, false},
+      {{1, 1}, {12, 7}, PS_DOT, 0, R2_COPYPEN, true, true},
+  };
+  for (const Case& c : cases) {
+    const auto prepare = [&](const MemoryDC& surface) {
+      SetROP2(surface.dc(), c.rop2);
+      if (c.mapped) {
+        SetMapMode(surface.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(surface.dc(), 10, 10, nullptr);
+        SetViewportExtEx(surface.dc(), 20, 20, nullptr);
+        SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
+      }
+      if (c.clipped) IntersectClipRect(surface.dc(), 4, 5, 25, 14);
+    };
+    MemoryDC lines(32, 24), polylines(32, 24);
+    prepare(lines);
+    prepare(polylines);
+    Selected linePen(lines.dc(), CreatePen(c.style, c.width, kBlack));
+    Selected polylinePen(polylines.dc(), CreatePen(c.style, c.width, kBlack));
+    const POINT ends[] = {c.from, c.to};
+    MoveToEx(lines.dc(), c.from.x, c.from.y, nullptr);
+    ASSERT_TRUE(LineTo(lines.dc(), c.to.x, c.to.y));
+    ASSERT_TRUE(Polyline(polylines.dc(), ends, 2));
+    EXPECT_EQ(lines.image(), polylines.image())
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+  }
+}
+
 TEST(GdiPixelRules, ClosedPolylineSetsEachCornerOnceUnderXor) {
   MemoryDC surface(16, 16);
   SetROP2(surface.dc(), R2_XORPEN);
