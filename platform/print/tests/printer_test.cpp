@@ -155,12 +155,16 @@ TEST(PrinterDocuments, DrawFromTheCornerOfThePrintableArea) {
         {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 0, 0, 0, 0, 0}}};
   StretchDIBits(dc, 1800, 0, 600, 600, 0, 0, 2, 2, dib.rows,
                 reinterpret_cast<const BITMAPINFO*>(&dib.header), DIB_RGB_COLORS, SRCCOPY);
+  HFONT font = arial(-100);
+  SelectObject(dc, font);
+  TextOutA(dc, 3000, 3000, "Text in a transform of its own", 30);
   SetMapMode(dc, MM_LOENGLISH);  // hundredths of an inch, y upwards
   Rectangle(dc, 200, -100, 300, -200);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   EndPage(dc);
   EndDoc(dc);
   DeleteDC(dc);
+  DeleteObject(font);
 
   // At 50 dots per inch the printable area starts 12.5 dots from the left, 5 from the top.
   run("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("page")});
