@@ -185,7 +185,8 @@ bool PrinterDevice::abortDocument() {
 
 QPainter* PrinterDevice::painter(const gdi::DcState& state) {
   if (stage_ != Stage::Page) return nullptr;
-  painter_.setTransform(origin_);
+  // The PDF engine writes its whole graphics state anew on any change of transform.
+  if (painter_.worldTransform() != origin_) painter_.setTransform(origin_);
   if (state.clip)
     painter_.setClipRegion(*state.clip);
   else

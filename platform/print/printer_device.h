@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace print {
@@ -61,6 +62,8 @@ class PrinterDevice final : public gdi::Device {
   double screenScale() const { return caps_.dpiX / 96.0; }
   QRect toDevice(const gdi::DcState& state, const RECT& rect) const;
   QPolygonF toDevice(const gdi::DcState& state, std::span<const POINT> points) const;
+  // The pen that outlines a figure on paper; none when the outline leaves no trace.
+  std::optional<QPen> outlinePen(const gdi::DcState& state) const;
   void outline(QPainter& painter, const gdi::DcState& state, const QPainterPath& path);
   void figure(const gdi::DcState& state, const QPainterPath& path);
   // Paints the area with the brush in the colours `mix` makes of it; a hatch gets the

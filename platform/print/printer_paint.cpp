@@ -95,26 +95,43 @@ void PrinterDevice::paintBrush(QPainter& painter, const QPainterPath& area, cons
   painter.restore();
 }
 
-void PrinterDevice::outline(QPainter& painter, const gdi::DcState& state,
-                            const QPainterPath& path) {
+std::optional<QPen> PrinterDevice::outlinePen(const gdi::DcState& state) const {
   const gdi::Pen& pen = *state.pen;
-  if (pen.style == PS_NULL) return;
+  if (pen.style == PS_NULL) return std::nullopt;
   const std::optional<QColor> color = onPaper(state, pen.color);
-  if (!color) return;
+  if (!color) return std::nullopt;
   const int width = gdi::devicePenWidth(state);
   QPen stroke(*color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   // As on the screen, only one-pixel pens draw their style.
   if (const gdi::DashPattern* dashes = gdi::DashPattern::forStyle(pen.style); dashes && width == 1)
     stroke.setDashPattern(dashRuns(*dashes, screenScale()));
-  painter.strokePath(path, stroke);
+  return stroke;
 }
 
+void PrinterDevice::outline(QPainter& painter, const gdi::DcState& state,
+                            const QPainterPath& path) {
+  if (const std::optional<QPen> stroke = outlinePen(state)) painter.strokePath(path, *stroke);
+}
+
+// A solid figure with an outline goes out as one path filled and stroked: a fill and a
+// stroke drawn apart make the PDF engine write its whole graphics state for each. Paths
+// filled by winding stay apart: viewers smooth their edges otherwise when they are
+// filled and stroked at once.
 void PrinterDevice::figure(const gdi::DcState& state, const QPainterPath& path) {
   QPainter* canvas = painter(state);
   if (!canvas) return;
+  const std::optional<QPen> stroke = outlinePen(state);
+  const std::optional<QColor> solid =
+      state.brush->style == BS_SOLID ? onPaper(state, state.brush->color) : std::nullopt;
+  if (stroke && solid && path.fillRule() == Qt::OddEvenFill) {
+    canvas->setPen(*stroke);
+    canvas->setBrush(*solid);
+    canvas->drawPath(path);
+    return;
+  }
   paintBrush(*canvas, path, *state.brush, state, state.bkMode == OPAQUE,
              [&](COLORREF color) { return onPaper(state, color); });
-  outline(*canvas, state, path);
+  if (stroke) canvas->strokePath(path, *stroke);
 }
 
 void PrinterDevice::polyline(gdi::DcState& state, std::span<const POINT> points) {

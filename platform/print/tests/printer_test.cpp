@@ -155,12 +155,16 @@ TEST(PrinterDocuments, DrawFromTheCornerOfThePrintableArea) {
         {{0, 0, 255, 0, 255, 0, 0, 0}, {255, 0, 0, 0, 0, 0, 0, 0}}};
   StretchDIBits(dc, 1800, 0, 600, 600, 0, 0, 2, 2, dib.rows,
                 reinterpret_cast<const BITMAPINFO*>(&dib.header), DIB_RGB_COLORS, SRCCOPY);
+  HFONT font = arial(-100);
+  SelectObject(dc, font);
+  TextOutA(dc, 3000, 3000, "Text in a transform of its own", 30);
   SetMapMode(dc, MM_LOENGLISH);  // hundredths of an inch, y upwards
   Rectangle(dc, 200, -100, 300, -200);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   EndPage(dc);
   EndDoc(dc);
   DeleteDC(dc);
+  DeleteObject(font);
 
   // At 50 dots per inch the printable area starts 12.5 dots from the left, 5 from the top.
   run("pdftoppm", {"-r", "50", "-png", "-singlefile", pdf, dir.filePath("page")});
@@ -179,6 +183,63 @@ TEST(PrinterDocuments, DrawFromTheCornerOfThePrintableArea) {
   EXPECT_EQ(page.pixel(200, 17), qRgb(0, 0, 0));
   EXPECT_EQ(page.pixel(175, 42), qRgb(255, 0, 0));
   EXPECT_EQ(page.pixel(200, 42), qRgb(0, 255, 0));
+}
+
+// A solid figure with an outline, drawn at once, against its fill and its outline drawn
+// apart: the pages must come out the same pixels.
+TEST(PrinterDocuments, FilledFiguresLookAsTheirFillUnderTheirOutline) {
+  struct Pen {
+    int style, width;
+    COLORREF color;
+  };
+  const Pen pens[] = {
+      {PS_SOLID, 1, RGB(0, 0, 0)}, {PS_SOLID, 40, RGB(200, 0, 0)}, {PS_DASH, 1, RGB(0, 0, 160)}};
+  const POINT star[] = {{0, 300}, {300, 0}, {600, 300}, {0, 150}, {600, 150}};
+  auto page = [&](const QString& pdf, bool apart) {
+    HDC dc = CreateDCA(nullptr, print::kPdfPrinter, nullptr, nullptr);
+    EXPECT_GT(startDocument(dc, pdf), 0);
+    EXPECT_GT(StartPage(dc), 0);
+    HBRUSH brush = CreateSolidBrush(RGB(120, 200, 120));
+    int y = 100;
+    for (const Pen& made : pens)
+      for (int fill : {ALTERNATE, WINDING}) {
+        HPEN pen = CreatePen(made.style, made.width, made.color);
+        SetPolyFillMode(dc, fill);
+        auto draw = [&](HGDIOBJ outline, HGDIOBJ inside) {
+          SelectObject(dc, outline);
+          SelectObject(dc, inside);
+          Rectangle(dc, 100, y, 700, y + 400);
+          Ellipse(dc, 900, y, 1700, y + 400);
+          POINT moved[std::size(star)];
+          std::ranges::transform(star, moved, [y](POINT p) { return POINT{p.x + 1900, p.y + y}; });
+          Polygon(dc, moved, int(std::size(moved)));
+        };
+        if (apart) {
+          draw(GetStockObject(NULL_PEN), brush);
+          draw(pen, GetStockObject(NULL_BRUSH));
+        } else {
+          draw(pen, brush);
+        }
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+        y += 500;
+      }
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+    EXPECT_GT(EndPage(dc), 0);
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+  };
+  QTemporaryDir dir;
+  page(dir.filePath("apart.pdf"), true);
+  page(dir.filePath("once.pdf"), false);
+  for (const char* name : {"apart", "once"})
+    run("pdftoppm",
+        {"-r", "150", "-png", "-singlefile", dir.filePath(name) + ".pdf", dir.filePath(name)});
+  const QImage apart(dir.filePath("apart.png")), once(dir.filePath("once.png"));
+  ASSERT_FALSE(apart.isNull());
+  EXPECT_EQ(apart.pixel(150, 90), qRgb(120, 200, 120)) << "inside the first rectangle";
+  EXPECT_TRUE(once == apart);
 }
 
 TEST(PrinterDocuments, StepsOutOfOrderFailAndThePdfPrinterNeedsAFile) {
