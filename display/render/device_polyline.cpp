@@ -9,6 +9,7 @@
 #include "display/driver/device_output.h"
 #include "display/pick_hits/pick_hit.h"
 #include "display/transforms/device_rules.h"
+#include "display/transforms/viewport_line.h"
 
 #include "kernel/kvmath.h"
 #include "platform/gdi/drawing.h"
@@ -88,7 +89,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
       int32_t x1, y1, x2, y2;
-      if (!kv_get_vport_line(context, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
+      if (!kvview::viewportLine(viewport, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
         // Outside a full-window viewport a run ends where it leaves the window.
         if (full) batch.flush();
         continue;
