@@ -2,6 +2,7 @@
 // entity being drawn touches.
 
 #include "display/kvpick.h"
+#include "display/pick_cells/pick_marks.h"
 #include "display/transforms/device_rules.h"
 
 #include "database/kvdata.h"
@@ -60,6 +61,36 @@ void clearMasks(entity* record, int32_t place) {
 
 }  // namespace
 
+namespace kvview {
+
+uint16_t* pickMask(scrn_glb* context) {
+  const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
+  const int32_t place = context ? placeOf(context, viewport) : -1;
+  if (place < 0) return nullptr;
+  entity_places* places = kv::placesOf(*context->cur_entity);
+  return places ? &places->pick_cells[place] : nullptr;
+}
+
+void markLine(uint16_t& mask, const vport_tbl* viewport, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2) {
+  const int32_t first = cellOf(viewport, x1, y1), second = cellOf(viewport, x2, y2);
+  setCell(mask, first);
+  setCell(mask, second);
+  if (first == second && onGrid(viewport, x1, y1) && onGrid(viewport, x2, y2)) return;
+  // The eighths from the first end up to six eighths.
+  int32_t last_x = x1, last_y = y1;
+  for (int eighth = 1; eighth <= 6; ++eighth) {
+    const auto x = static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0);
+    const auto y = static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0);
+    if (x == last_x && y == last_y) continue;
+    setCell(mask, cellOf(viewport, x, y));
+    last_x = x;
+    last_y = y;
+  }
+}
+
+}  // namespace kvview
+
 extern "C" {
 
 int32_t kv_get_pick_rowcol(int32_t coordinate, int32_t cell, int32_t full) {
@@ -89,23 +120,8 @@ int32_t kv_update_pblk_line(scrn_glb* context, int32_t x1, int32_t y1, int32_t x
   const vport_tbl* viewport = context ? kvview::currentViewport(context) : nullptr;
   const int32_t place = context ? placeOf(context, viewport) : -1;
   if (place < 0) return -1;
-  entity_places* places = kv::placesOf(*context->cur_entity);
-  if (!places) return place;
-  uint16_t& mask = places->pick_cells[place];
-  const int32_t first = cellOf(viewport, x1, y1), second = cellOf(viewport, x2, y2);
-  setCell(mask, first);
-  setCell(mask, second);
-  if (first == second && onGrid(viewport, x1, y1) && onGrid(viewport, x2, y2)) return place;
-  // The eighths from the first end up to six eighths.
-  int32_t last_x = x1, last_y = y1;
-  for (int eighth = 1; eighth <= 6; ++eighth) {
-    const auto x = static_cast<int32_t>(x1 + (static_cast<double>(x2) - x1) * eighth / 8.0);
-    const auto y = static_cast<int32_t>(y1 + (static_cast<double>(y2) - y1) * eighth / 8.0);
-    if (x == last_x && y == last_y) continue;
-    setCell(mask, cellOf(viewport, x, y));
-    last_x = x;
-    last_y = y;
-  }
+  if (entity_places* places = kv::placesOf(*context->cur_entity))
+    kvview::markLine(places->pick_cells[place], viewport, x1, y1, x2, y2);
   return place;
 }
 

@@ -4,11 +4,12 @@
 #include "display/render/device_polyline.h"
 
 #include "display/kvattrib.h"
-#include "display/kvpick.h"
+#include "display/pick_cells/pick_marks.h"
 #include "display/kvtransform.h"
 #include "display/driver/device_output.h"
 #include "display/pick_hits/pick_hit.h"
 #include "display/transforms/device_rules.h"
+#include "display/transforms/viewport_line.h"
 
 #include "kernel/kvmath.h"
 #include "platform/gdi/drawing.h"
@@ -80,12 +81,15 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
   const bool full = fullWindow(*viewport);
   try {
     int32_t picked = 0;
+    // Found at the first segment marked, as kv_update_pblk_line would find it there.
+    uint16_t* mask = nullptr;
+    bool maskFound = false;
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
       int32_t x1, y1, x2, y2;
-      if (!kv_get_vport_line(context, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
+      if (!kvview::viewportLine(viewport, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
         // Outside a full-window viewport a run ends where it leaves the window.
         if (full) batch.flush();
         continue;
@@ -95,7 +99,13 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
         kv_set_entity_boundary(context->cur_entity, &first);
         kv_set_entity_boundary(context->cur_entity, &second);
       }
-      if (context->replaying != 1) kv_update_pblk_line(context, x1, y1, x2, y2);
+      if (context->replaying != 1) {
+        if (!maskFound) {
+          mask = kvview::pickMask(context);
+          maskFound = true;
+        }
+        if (mask) kvview::markLine(*mask, viewport, x1, y1, x2, y2);
+      }
       if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
         picked = 1;
         context->pick_hit_index[0] = i;

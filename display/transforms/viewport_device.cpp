@@ -2,6 +2,7 @@
 
 #include "display/kvtransform.h"
 #include "display/transforms/device_rules.h"
+#include "display/transforms/viewport_line.h"
 
 #include "kernel/kvclip.h"
 
@@ -118,6 +119,16 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
                           int32_t* device_y2) {
   const vport_tbl* viewport = context ? currentViewport(context) : nullptr;
   if (!viewport || !device_x1 || !device_y1 || !device_x2 || !device_y2) return 0;
+  return kvview::viewportLine(viewport, x1, y1, x2, y2, device_x1, device_y1, device_x2, device_y2);
+}
+
+}  // extern "C"
+
+namespace kvview {
+
+int32_t viewportLine(const vport_tbl* viewport, double x1, double y1, double x2, double y2,
+                     int32_t* device_x1, int32_t* device_y1, int32_t* device_x2,
+                     int32_t* device_y2) {
   if (insideEnds(viewport, x1, y1, x2, y2, device_x1, device_y1, device_x2, device_y2)) return 1;
   const double left = viewport->device_left, top = viewport->device_top;
   // An end beyond the integer range (a ray seen close up) cannot be rounded:
@@ -154,4 +165,4 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
   return 1;
 }
 
-}  // extern "C"
+}  // namespace kvview

@@ -1,9 +1,12 @@
 // Arcs, circles and ellipses: chord counts, dash walks along curves, fills,
 // open and whole ellipses, and what degenerate curves leave out.
 
+#include "database/kventplaces.h"
 #include "database/kvstore.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/tests/curve_fixture.h"
+#include "display/kvpick.h"
+#include "display/kvtransform.h"
 #include "display/kvzoom.h"
 
 #include "platform/win/message_box.h"
@@ -42,6 +45,43 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].points.size(), c.points) << c.zoom;
     EXPECT_NEAR(items[0].points.front().x, items[0].points.back().x, 1e-9);
+  }
+}
+
+// A circle's chords find its mask once and mark their cells: the same cells as
+// marking each chord's clipped ends one by one.
+TEST_F(CurveTest, ChordsMarkThePickCellsEachChordWould) {
+  const struct {
+    pnt_3d centre;
+    double radius;
+  } circles[] = {
+      {{6, 4, 0}, 2}, {{1, 1, 0}, 0.2}, {{0, 0, 0}, 5}, {{-9, -9, 0}, 1}, {{9, 3, 0}, 4}};
+  for (const auto& c : circles) {
+    entity* circle = addCircle(c.centre, c.radius);
+    EXPECT_EQ(kv_draw_circle_entity(context_, circle), 0);
+    const uint16_t marked = kv::pickCells(*circle, 0);
+    kv::dropPlaces(*circle);
+    context_->cur_entity = circle;
+    context_->current_viewport = context_->onscreen_vport[0];
+    const list_hdr* list = circle->drawing_list[0];
+    const list_item* node = list ? list->head : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
+      if (node->datatype != KV_DRAW_POLYLINE) continue;
+      const auto* chain = static_cast<const draw_list*>(node->data);
+      const vport_tbl& viewport = *context_->vport_slot[0];
+      const auto device = [&](const pnt_2d& view) {
+        return pnt_2d{view.x * viewport.scale + viewport.offset_x,
+                      view.y * viewport.scale + viewport.offset_y};
+      };
+      for (int32_t k = 1; k < chain->kind; ++k) {
+        const pnt_2d a = device(chain->points[k - 1]), b = device(chain->points[k]);
+        int32_t x1, y1, x2, y2;
+        if (kv_get_vport_line(context_, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2))
+          kv_update_pblk_line(context_, x1, y1, x2, y2);
+      }
+    }
+    context_->cur_entity = nullptr;
+    EXPECT_EQ(marked, kv::pickCells(*circle, 0)) << c.centre.x << "," << c.centre.y;
   }
 }
 
