@@ -7,23 +7,17 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <vector>
 
 #include "app/model/drawable_area.h"
-#include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
 #include "app/output/page_metafile_files.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
-#include "app/ui/program_start.h"
-#include "platform/dde/service_folder.h"
-#include "platform/settings/locations.h"
+#include "app/ui/benchmarks/running_program.h"
 
 namespace {
 
@@ -31,24 +25,11 @@ namespace fs = std::filesystem;
 constexpr int kPages = 5;
 constexpr int kFetchesPerRun = 10;
 
-// The program started on a folder of its own, its window bound to the client and
-// holding five pages of one 40 x 30 ft area each.
+// The program, its window bound to the client and holding five pages of one 40 x 30 ft area each.
 class BoundProgram {
  public:
-  BoundProgram()
-      : folder_(fs::temp_directory_path() /
-                ("vorn_page_list_benchmark" + std::to_string(getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    settings::overrideLocations(folder_);
-    dde::overrideServiceFolder(folder_ / "dde");
-    setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
-    vorn::TVornwinRegistry().SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
-    // The readme's offer would wait for a click before the window opens.
-    vorn::TVornwinRegistry().SetBoolean(vorn::setting::always_show::Readme, false);
-    program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
-    QCoreApplication::processEvents();
-    form = vorn::GetActiveSketchForm();
+  BoundProgram() : running_("vorn_page_list_benchmark") {
+    vorn::TSketchForm* form = &running_.form();
     form->Panel()->Instance.Block->IntegrationFlags |= vorn::kBoundToDdeClient;
     vorn::TSketchFile& sketch = *form->Panel()->Instance.Block->SketchFile;
     for (int page = 0; page < kPages; ++page) {
@@ -62,20 +43,16 @@ class BoundProgram {
       area->CloseArea(current);
     }
   }
-  ~BoundProgram() {
-    program_.reset();
-    dde::overrideServiceFolder(std::nullopt);
-    settings::overrideLocations(std::nullopt);
-    fs::remove_all(folder_);
+  fs::path file(int page) const {
+    return running_.folder() / ("page" + std::to_string(page) + ".wmf");
   }
-  fs::path file(int page) const { return folder_ / ("page" + std::to_string(page) + ".wmf"); }
-  QString serviceFolder() const { return QString::fromStdString((folder_ / "dde").string()); }
-
-  vorn::TSketchForm* form = nullptr;
+  QString serviceFolder() const {
+    return QString::fromStdString((running_.folder() / "dde").string());
+  }
+  vorn::TSketchForm& form() { return running_.form(); }
 
  private:
-  fs::path folder_;
-  std::unique_ptr<vorn::ProgramStart> program_;
+  RunningProgram running_;
 };
 
 // Made and ended by main, inside the application's life.
@@ -107,7 +84,7 @@ BENCHMARK(BM_PageListThroughTheSocket)->UseManualTime()->Unit(benchmark::kMillis
 void BM_SavePagesAsPlaceableWmf(benchmark::State& state) {
   for (auto _ : state)
     for (int page = 1; page <= kPages; ++page)
-      vorn::SavePageAsPlaceableWmf(*program().form, page, program().file(page).string());
+      vorn::SavePageAsPlaceableWmf(program().form(), page, program().file(page).string());
 }
 BENCHMARK(BM_SavePagesAsPlaceableWmf)->Unit(benchmark::kMillisecond);
 

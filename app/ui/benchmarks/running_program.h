@@ -1,5 +1,6 @@
 #pragma once
-// The program of a benchmark, started on a folder of its own with its first window, and
+// The program of a benchmark, started on a folder of its own (its settings and its DDE
+// services) with its first window, and
 // the closed 10 x 8 ft areas, in rows of ten 12 ft apart, that its page is given.
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/program_start.h"
+#include "platform/dde/service_folder.h"
 #include "platform/settings/locations.h"
 
 class RunningProgram {
@@ -30,8 +32,10 @@ class RunningProgram {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     settings::overrideLocations(folder_);
+    dde::overrideServiceFolder(folder_ / "dde");
     setenv("KVLINK", VORN_BINARY_DIR "/data", 1);
     vorn::TVornwinRegistry().SetBoolean(vorn::setting::cad::ShowDefineAreaDialogOnStartup, false);
+    // The readme's offer would wait for a click before the window opens.
     vorn::TVornwinRegistry().SetBoolean(vorn::setting::always_show::Readme, false);
     program_ = std::make_unique<vorn::ProgramStart>(std::vector<std::string>{});
     QCoreApplication::processEvents();
@@ -39,13 +43,16 @@ class RunningProgram {
   }
   ~RunningProgram() {
     program_.reset();
+    dde::overrideServiceFolder(std::nullopt);
     settings::overrideLocations(std::nullopt);
     std::filesystem::remove_all(folder_);
   }
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
+  const std::filesystem::path& folder() const { return folder_; }
   vorn::TMainForm& frame() { return program_->MainWindow(); }
+  vorn::TSketchForm& form() { return *form_; }
   vorn::TSketchPanel& panel() { return *form_->Panel(); }
   vorn::TSketchPage& page() { return *panel().Instance.Block->SketchFile->CurrentPage; }
 

@@ -115,8 +115,6 @@ class SummaryFollowsThePageTest : public SketchWindowFixture {
     TCommandBuffer::ClearBuffer();
     SketchWindowFixture::TearDown();
   }
-  TSketchPage& page() { return *sketch().CurrentPage; }
-  TCommandSet& commands() { return form->Panel()->CommandSet(); }
   void trigger(const char* name) {
     for (const QMenu* menu : form->Menus().MainMenu1())
       if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) {
@@ -189,13 +187,7 @@ TEST_F(SummaryFollowsThePageTest, ListsWhatAFillOfItsOwnListsAfterEveryChange) {
       {"the areas pasted back",
        [&] {
          trigger("Paste1");
-         SketchCursor cursor{};
-         cursor.World = cursor.WorldRaw = cursor.WorldSnapped = {100, 100};
-         SketchMessage record{};
-         for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
-           record.message = message;
-           commands().ProcessMessage(record, cursor);
-         }
+         click({100, 100});
        }},
       {"another area drawn after them", [&] { draw("GLA1", "Attic", 200); }},
   };

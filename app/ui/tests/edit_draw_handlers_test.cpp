@@ -54,8 +54,6 @@ class EditDrawHandlers : public SketchWindowFixture {
       if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
     return nullptr;
   }
-  TSketchPage& page() { return *sketch().CurrentPage; }
-  TCommandSet& commands() { return form->Panel()->CommandSet(); }
   std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
   // A closed square outline of the current page at x.
   TDrawableArea* square(const std::string& name, double x) {
@@ -68,19 +66,9 @@ class EditDrawHandlers : public SketchWindowFixture {
     page().AreaList.CurrentArea = nullptr;
     return area;
   }
-  // A move and a press of the left button at the world point, as the panel sends them.
   // Sides labelled by themselves: a label placed by hand would take a click.
   void labelSidesAutomatically() {
     Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 0);
-  }
-  void click(const pnt_2d& at) {
-    SketchCursor cursor{};
-    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-    SketchMessage record{};
-    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
-      record.message = message;
-      commands().ProcessMessage(record, cursor);
-    }
   }
   static int vertexCount(const TDrawableArea* area) {
     return ItemCount(PolylineVertices(area->Outline));
@@ -122,13 +110,7 @@ TEST_F(EditDrawHandlers, AreasCopiedInOneWindowArePastedInAnother) {
   ASSERT_TRUE(page().AreaList.Areas().empty());
   item("Paste1")->trigger();
   ASSERT_EQ(pastedCount(), 1u);
-  SketchCursor cursor{};
-  cursor.World = cursor.WorldRaw = cursor.WorldSnapped = {30, 40};
-  SketchMessage record{};
-  for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
-    record.message = message;
-    commands().ProcessMessage(record, cursor);
-  }
+  click({30, 40});
   ASSERT_EQ(page().AreaList.Areas().size(), 1u);
   const TDrawableArea* copy = page().AreaList.Areas().front();
   EXPECT_EQ(copy->AreaName, "Kitchen");

@@ -35,7 +35,6 @@ class EditDrawMenus : public SketchWindowFixture {
     return found;
   }
   QMenu* submenu(const char* name) const { return item(name)->menu(); }
-  TSketchPage& page() { return *sketch().CurrentPage; }
 };
 
 struct Row {

@@ -26,7 +26,6 @@ namespace {
 
 class ScaleDialogTest : public SketchWindowFixture {
  protected:
-  TSketchPage& page() { return *sketch().CurrentPage; }
   static entity* addLine(double x1, double y1, double x2, double y2) {
     const pnt_3d start{x1, y1, 0}, end{x2, y2, 0};
     entity* line = kv_construct_line(CurrentDataArea(), &start, &end);

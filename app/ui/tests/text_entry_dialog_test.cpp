@@ -56,7 +56,6 @@ class TextEntryDialogTest : public SketchWindowFixture {
     win::setKeyStateService({});
     SketchWindowFixture::TearDown();
   }
-  TSketchPage& page() { return *sketch().CurrentPage; }
   TTextEntryDialog& open() {
     dialog = new TTextEntryDialog(frame);
     dialog->show();

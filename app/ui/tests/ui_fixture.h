@@ -10,6 +10,8 @@
 
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
+#include "app/model/sketch_page.h"
+#include "app/sketch/command_set.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/main_form.h"
 
@@ -66,6 +68,18 @@ class SketchWindowFixture : public ProgramFixture {
     ASSERT_NE(form, nullptr);
   }
   TSketchFile& sketch() { return *form->Panel()->Instance.Block->SketchFile; }
+  TSketchPage& page() { return *sketch().CurrentPage; }
+  TCommandSet& commands() { return form->Panel()->CommandSet(); }
+  // A move and a press of the left button at the world point, as the panel sends them.
+  void click(const pnt_2d& at) {
+    SketchCursor cursor{};
+    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
+    SketchMessage record{};
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+      record.message = message;
+      commands().ProcessMessage(record, cursor);
+    }
+  }
   QString caption() const { return form->Window()->windowTitle(); }
   // Answers every box with the button and keeps the questions asked.
   void answer(int button) {
