@@ -99,11 +99,13 @@ class TDrawableArea : public TArea {
   list_hdr* RedoList = nullptr;
   std::int32_t OutlinePenWidth = 0;
   std::int32_t SelectedPiece = 0;
-  COLORREF LabelOffColor = RGB(240, 240, 240);
-  COLORREF PieceColor = 0xC0C0C0;
-  COLORREF SelectedColor = 0x00FFFF;
-  COLORREF CurrentColor = 0xC0C0C0;
-  std::int32_t RasterMode = 13;  // R2_COPYPEN
+  // The same for every area and never changed: kept once, not in each of a sketch's
+  // thousands of areas.
+  static constexpr COLORREF LabelOffColor = RGB(240, 240, 240);
+  static constexpr COLORREF PieceColor = 0xC0C0C0;
+  static constexpr COLORREF SelectedColor = 0x00FFFF;
+  static constexpr std::int32_t RasterMode = 13;  // R2_COPYPEN
+  COLORREF CurrentColor = PieceColor;
   std::int32_t PieceNumber = 0;
 
  private:

@@ -166,11 +166,7 @@ const TDrawableArea* TDrawableArea::copyDrawing(const TArea& source) {
   OutlinePenWidth = drawable->OutlinePenWidth;
   ShowBreakdown = drawable->ShowBreakdown;
   SelectedPiece = drawable->SelectedPiece;
-  LabelOffColor = drawable->LabelOffColor;
-  PieceColor = drawable->PieceColor;
-  SelectedColor = drawable->SelectedColor;
   CurrentColor = drawable->CurrentColor;
-  RasterMode = drawable->RasterMode;
   HatchMode = drawable->HatchMode;
   ShowSiteBreakdown = drawable->ShowSiteBreakdown;
   AllPiecesSilver = drawable->AllPiecesSilver;
