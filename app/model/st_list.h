@@ -4,7 +4,6 @@
 // it made earlier (an area's label returning to its page's text list).
 
 #include <cstdint>
-#include <functional>
 
 namespace vorn {
 
@@ -19,10 +18,12 @@ class TStListNode {
 
 class TStList {
  public:
-  using Disposer = std::function<void(void*)>;
+  // A plain function: every area holds a list of its labels, and a sketch holds
+  // thousands of areas.
+  using Disposer = void (*)(void*);
 
   TStList() = default;
-  explicit TStList(Disposer disposer) : DisposeData(std::move(disposer)) {}
+  explicit TStList(Disposer disposer) : DisposeData(disposer) {}
   virtual ~TStList() { Clear(); }
   TStList(const TStList&) = delete;
   TStList& operator=(const TStList&) = delete;
@@ -46,7 +47,7 @@ class TStList {
   TStListNode* Head = nullptr;
   TStListNode* Tail = nullptr;
   std::int32_t Count = 0;
-  Disposer DisposeData;
+  Disposer DisposeData = nullptr;
 
  protected:
   void linkAtTail(TStListNode* node);

@@ -9,8 +9,8 @@ namespace vorn {
 namespace {
 
 TEST(MyStList, TakesBackANodeItMadeEarlier) {
-  int disposed = 0;
-  TMyStList list([&](void*) { ++disposed; });
+  // Disposing an element turns its sign, so that each shows it went exactly once.
+  TMyStList list([](void* data) { *static_cast<int*>(data) *= -1; });
   int a = 1, b = 2, c = 3;
   TStListNode* first = list.Append(&a);
   TStListNode* second = list.Append(&b);
@@ -29,7 +29,7 @@ TEST(MyStList, TakesBackANodeItMadeEarlier) {
   EXPECT_EQ(second->FNext, nullptr);
   EXPECT_EQ(list.Count, 3);
   list.Clear();
-  EXPECT_EQ(disposed, 3);
+  EXPECT_EQ((std::vector<int>{a, b, c}), (std::vector<int>{-1, -2, -3}));
   EXPECT_EQ(list.Head, nullptr);
 }
 
