@@ -185,7 +185,10 @@ void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   CalcType = reader.readUInt8();
   PosNeg = reader.readUInt8();
   Line_S = reader.readUInt8();
-  AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
+  // A name of no more bytes than the characters it may hold is whole.
+  reader.readString(AreaName);
+  if (AreaName.size() > kAreaNameLength)
+    AreaName = vstream::cutToCharacters(AreaName, kAreaNameLength);
   if (version >= kSubtractFromVersion) {
     reader.readString(SubtractFrom);
     SubtractFromIndex = reader.readInt16();

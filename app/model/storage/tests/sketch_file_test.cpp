@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/model/drawable_page.h"
 #include "app/model/dxf_import.h"
@@ -353,6 +356,33 @@ TEST_F(SketchFileTest, ReadEntitiesTakeTheDefaultsOfTheDrawingTheyAreReadInto) {
     EXPECT_EQ(static_cast<const vertex_ent*>(read.geometry)->pnt.x, 6.0);
     kv_purge_entity_list(list);
   }
+}
+
+// An area's name keeps at most its 20 characters, however many bytes they take.
+TEST_F(SketchFileTest, ALoadedAreaNameKeepsAtMostItsCharacters) {
+  const std::string e = "\u00e9";
+  auto repeated = [](const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+  };
+  struct Case {
+    std::string saved, loaded;
+  };
+  const Case cases[] = {{"First Floor", "First Floor"},
+                        {std::string(20, 'a'), std::string(20, 'a')},
+                        {std::string(21, 'a'), std::string(20, 'a')},
+                        {repeated(e, 10), repeated(e, 10)},
+                        {repeated(e, 12), repeated(e, 12)},
+                        {"\u20ac" + std::string(19, 'a'), "\u20ac" + std::string(19, 'a')},
+                        {repeated(e, 21), repeated(e, 20)}};
+  for (const Case& c : cases) square(0, 0)->AreaName = c.saved;
+  ASSERT_EQ(vorn::Load40File(instance(), save().string()), vorn::kLoadSucceeded);
+  sketch = held();
+  const std::vector<TDrawableArea*> areas = held()->Pages()[0]->AreaList.Areas();
+  ASSERT_EQ(areas.size(), std::size(cases));
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    EXPECT_EQ(areas[i]->AreaName, cases[i].loaded) << i;
 }
 
 TEST_F(SketchFileTest, AFailedSaveLeavesTheOldFile) {
