@@ -464,6 +464,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   }
   // While the entities just read are still at hand.
   FinishPageAfterLoad(*page);
+  CleanUpPage(*page);
   return page;
 }
 

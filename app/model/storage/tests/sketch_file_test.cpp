@@ -385,6 +385,33 @@ TEST_F(SketchFileTest, ALoadedAreaNameKeepsAtMostItsCharacters) {
     EXPECT_EQ(areas[i]->AreaName, cases[i].loaded) << i;
 }
 
+// Each page read drops its polylines left without vertices, the first page as the last.
+TEST_F(SketchFileTest, EveryLoadedPageDropsItsEmptyPolylines) {
+  buildSketch();
+  for (TSketchPage* onPage : sketch->Pages()) {
+    vorn::CurrentPageScope::MakeCurrent(onPage);
+    entity* empty = kv_create_default_entity(vorn::CurrentDataArea());
+    polyline_ent* geometry = kv_create_polyline_ent();
+    geometry->vertices = ll_create_list();
+    kv_set_entity_geometry(empty, ENTITY_POLYLINE, geometry);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, empty);
+  }
+  ASSERT_EQ(vorn::Load40File(instance(), save().string()), vorn::kLoadSucceeded);
+  sketch = held();
+  const std::vector<TSketchPage*> pages = held()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  for (TSketchPage* loaded : pages) {
+    int polylines = 0;
+    for (list_item* item : vorn::ListItems(loaded->DataArea->entities)) {
+      const auto* record = static_cast<const entity*>(item->data);
+      if (record->entity_type != ENTITY_POLYLINE) continue;
+      ++polylines;
+      EXPECT_GT(ll_get_list_count(static_cast<const polyline_ent*>(record->geometry)->vertices), 0);
+    }
+    EXPECT_EQ(polylines, static_cast<int>(loaded->AreaList.Areas().size()));
+  }
+}
+
 TEST_F(SketchFileTest, AFailedSaveLeavesTheOldFile) {
   buildSketch();
   const std::filesystem::path path = save();
