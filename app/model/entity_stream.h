@@ -3,6 +3,7 @@
 // stream and read back into new entities of the current page's data area.
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,10 @@ class EntityStreamRules {
   // As TextAt, for a vertex's label: a damaged file may name one text from two vertices,
   // and each text is one vertex's at most, so the second link gets none.
   TStListNode* TakeText(std::int32_t position) const;
+  // A new entity of the current drawing, as kv_create_default_entity makes it; null
+  // without a drawing. A drawing's defaults stay as they are while its entities are
+  // read: they are taken once for all the entities read under these rules.
+  entity* NewEntity() const;
 
   std::int32_t FileType;
   std::int32_t FileVersion;
@@ -63,6 +68,16 @@ class EntityStreamRules {
   std::vector<TStListNode*> texts_;
   std::unordered_map<const TStListNode*, std::int32_t> positions_;
   mutable std::vector<bool> taken_;
+  // The record kv_create_default_entity made for the drawing last read into, its values
+  // without its pointers, and the drawing and header it was made from.
+  struct DrawingDefaults {
+    DrawingDefaults(const data_area* drawing, const header* settings)
+        : drawing(drawing), settings(settings) {}
+    const data_area* drawing;
+    const header* settings;
+    entity record{};
+  };
+  mutable std::optional<DrawingDefaults> defaults_;
 };
 
 // The items a page's list writes, in order: neither type 0 nor on the UCS icon's layer.

@@ -167,6 +167,9 @@ void ImportDxfDrawing(TSketchPage& page, const std::string& fileName);
 // Removes type-0 entities and polylines without vertices; the list's current
 // position stays, or goes to the head when its item went.
 void PurgeEmptyEntities(data_area* area);
+// Drops the page's areas whose outline is gone and its empty entities: what a page read
+// from a file keeps once its areas are bound. The page is left current.
+void CleanUpPage(TSketchPage& page);
 // Polylines of two vertices that outline no area of the page.
 std::int32_t CountFreeFormLines(const TSketchPage& page, const list_hdr* list);
 // Zooms the viewport onto the world rectangle, its view as high as the rectangle is

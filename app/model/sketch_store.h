@@ -60,7 +60,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
                                                      const TVersionInfo& header, HWND window,
                                                      RecordTally& tally);
 // Once a page's entities are read, its areas take the entities and labels their
-// stored positions name (the sketch's CleanUpPages then drops what stayed unbound).
+// stored positions name (CleanUpPage then drops what stayed unbound).
 // The page is left current; a page without a drawing has nothing to finish.
 void FinishPageAfterLoad(TSketchPage& page);
 

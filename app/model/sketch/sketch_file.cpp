@@ -62,12 +62,7 @@ std::vector<TSketchPage*> TSketchFile::Pages() const {
 }
 
 void TSketchFile::CleanUpPages() {
-  for (TSketchPage* page : Pages()) {
-    if (!page->HasDrawing()) continue;
-    CurrentPageScope::MakeRecordsCurrent(*page);
-    page->AreaList.DropAreasWithoutOutline();
-    PurgeEmptyEntities(page->DataArea);
-  }
+  for (TSketchPage* page : Pages()) CleanUpPage(*page);
 }
 
 void TSketchFile::SetMeasurement(std::int32_t unit) {

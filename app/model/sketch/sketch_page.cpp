@@ -430,6 +430,13 @@ void PurgeEmptyEntities(data_area* area) {
   list->current = savedGone ? list->head : saved;
 }
 
+void CleanUpPage(TSketchPage& page) {
+  if (!page.HasDrawing()) return;
+  CurrentPageScope::MakeRecordsCurrent(page);
+  page.AreaList.DropAreasWithoutOutline();
+  PurgeEmptyEntities(page.DataArea);
+}
+
 std::int32_t CountFreeFormLines(const TSketchPage& page, const list_hdr* list) {
   std::int32_t count = 0;
   const AreaOutlineIndex areas(page.AreaList);

@@ -4,6 +4,7 @@
 #include "app/model/entity_stream.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -374,6 +375,27 @@ TStListNode* EntityStreamRules::TakeText(std::int32_t position) const {
   return text;
 }
 
+// An entity's values come before its pointers: the geometry, the places, the extended
+// data and the drawing lists, which a new record holds of its own or not at all.
+static_assert(offsetof(entity, places) == offsetof(entity, geometry) + sizeof(void*) &&
+              offsetof(entity, extdata) == offsetof(entity, places) + sizeof(void*) &&
+              offsetof(entity, drawing_list) == offsetof(entity, extdata) + sizeof(void*) &&
+              offsetof(entity, drawing_list) + sizeof(entity::drawing_list) == sizeof(entity));
+
+entity* EntityStreamRules::NewEntity() const {
+  const data_area* drawing = CurrentDataArea();
+  if (!drawing || !drawing->header) return nullptr;
+  if (!defaults_ || defaults_->drawing != drawing || defaults_->settings != drawing->header) {
+    const EntityHolder made(kv_create_default_entity(drawing), &kv_purge_entity);
+    if (!made) return nullptr;
+    defaults_.emplace(drawing, drawing->header);
+    std::memcpy(&defaults_->record, made.get(), offsetof(entity, geometry));
+  }
+  entity* record = kv_create_entity();
+  if (record) std::memcpy(record, &defaults_->record, offsetof(entity, geometry));
+  return record;
+}
+
 std::vector<list_item*> WrittenItems(const list_hdr* list) {
   std::vector<list_item*> items;
   for (list_item* item : ListItems(list))
@@ -501,7 +523,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type) {
   countRecord(rules);
-  EntityHolder record(kv_create_default_entity(CurrentDataArea()), &kv_purge_entity);
+  EntityHolder record(rules.NewEntity(), &kv_purge_entity);
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
   const auto [minX, minY, maxX, maxY, thickness, color, systemX, systemY] =

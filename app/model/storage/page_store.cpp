@@ -175,17 +175,20 @@ void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   else
     AreaType = AreaCodeFromNumber(reader.readInt16());
   if (version >= kDescriptionVersion) reader.readString(AreaDescription);
-  Closed = reader.readUInt8() != 0;
-  std::tie(Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
-      reader.readFields<double, double, double, double, double>();
+  std::uint8_t closed = 0;
+  std::tie(closed, Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
+      reader.readFields<std::uint8_t, double, double, double, double, double>();
+  Closed = closed != 0;
   requireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
   FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && FillPattern == 0) FillPattern = kNoFill;
   FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
-  CalcType = reader.readUInt8();
-  PosNeg = reader.readUInt8();
-  Line_S = reader.readUInt8();
-  AreaName = vstream::cutToCharacters(reader.readString(), kAreaNameLength);
+  std::tie(CalcType, PosNeg, Line_S) =
+      reader.readFields<std::uint8_t, std::uint8_t, std::uint8_t>();
+  // A name of no more bytes than the characters it may hold is whole.
+  reader.readString(AreaName);
+  if (AreaName.size() > kAreaNameLength)
+    AreaName = vstream::cutToCharacters(AreaName, kAreaNameLength);
   if (version >= kSubtractFromVersion) {
     reader.readString(SubtractFrom);
     SubtractFromIndex = reader.readInt16();
@@ -461,6 +464,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   }
   // While the entities just read are still at hand.
   FinishPageAfterLoad(*page);
+  CleanUpPage(*page);
   return page;
 }
 

@@ -235,8 +235,11 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (version == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
-  if (version < kPageValuesVersion) finishPagesAfterLoad(*sketch);
-  sketch->CleanUpPages();
+  // Pages of later versions were finished and cleaned up as they were read.
+  if (version < kPageValuesVersion) {
+    finishPagesAfterLoad(*sketch);
+    sketch->CleanUpPages();
+  }
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/model/drawable_page.h"
 #include "app/model/dxf_import.h"
@@ -281,6 +286,129 @@ TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
     EXPECT_EQ(list->head->datatype, expected);
     EXPECT_EQ(static_cast<entity*>(list->head->data)->entity_type, expected);
     kv_purge_entity_list(list);
+  }
+}
+
+// The entities of a page are read with its drawing's defaults, taken once for the page:
+// an entity read after the current drawing changed takes the new drawing's, every value
+// the stream does not give (here not even its layer and line type) as a new entity of
+// that drawing holds it.
+TEST_F(SketchFileTest, ReadEntitiesTakeTheDefaultsOfTheDrawingTheyAreReadInto) {
+  vorn::TSketchPage* other = addPage();
+  vorn::CurrentPageScope::MakeRecordsCurrent(*other);
+  header& settings = *other->DataArea->header;
+  std::strcpy(settings.layer, "WALLS");
+  std::strcpy(settings.ltype, "DASHED");
+  settings.color = 5;
+  settings.tilemode = 0;
+  settings.pucsxdir = {0, 0, 1};
+  settings.pucsydir = {0, 1, 0};
+  settings.elevation = 2.5;
+  settings.thickness = 4;
+  settings.ltscale = 3;
+  settings.penwidth = 2;
+  // A vertex under a version before the whole extrusion, with layer and line type codes
+  // that name nothing: they keep the drawing's.
+  vstream::MemoryStream stream;
+  vstream::Writer writer(stream);
+  writer.writeUInt8(0);
+  writer.writeInt16(1);
+  writer.writeInt16(ENTITY_VERTEX);
+  for (double value : {1.0, 2.0, 3.0, 4.0, 0.5}) writer.writeDouble(value);
+  writer.writeInt16(7);
+  for (double value : {0.25, 0.75}) writer.writeDouble(value);
+  writer.writeUInt8(9);
+  writer.writeUInt8(9);
+  for (double value : {6.0, 7.0, 8.0, 0.0, 0.0, 0.1}) writer.writeDouble(value);
+  writer.writeInt16(0);
+  const vorn::EntityStreamRules rules(1, 23, true);
+  for (vorn::TSketchPage* into : {page, other, page}) {
+    vorn::CurrentPageScope::MakeRecordsCurrent(*into);
+    stream.seek(0);
+    vstream::Reader reader(stream);
+    list_hdr* list = vorn::ReadEntityList(reader, rules, nullptr, vorn::ListContent::Entities);
+    ASSERT_EQ(ll_get_list_count(list), 1);
+    const entity& read = *static_cast<entity*>(list->head->data);
+    std::unique_ptr<entity, decltype(&kv_purge_entity)> made(
+        kv_create_default_entity(into->DataArea), &kv_purge_entity);
+    EXPECT_STREQ(read.layer, made->layer);
+    EXPECT_STREQ(read.line_style, made->line_style);
+    EXPECT_EQ(read.space, made->space);
+    EXPECT_EQ(read.coordsys.z, made->coordsys.z);
+    EXPECT_EQ(read.elevation, made->elevation);
+    EXPECT_EQ(read.lscale, made->lscale);
+    EXPECT_EQ(read.penwidth, made->penwidth);
+    EXPECT_EQ(read.reserved, made->reserved);
+    EXPECT_EQ(read.fillstyle, made->fillstyle);
+    EXPECT_EQ(read.flag, made->flag);
+    EXPECT_EQ(read.visible, made->visible);
+    EXPECT_EQ(read.places, nullptr);
+    EXPECT_EQ(read.extdata, nullptr);
+    for (list_hdr* drawingList : read.drawing_list) {
+      ASSERT_NE(drawingList, nullptr);
+      EXPECT_EQ(drawingList->count, 0);
+    }
+    // What the stream gives.
+    EXPECT_EQ(read.color, 7);
+    EXPECT_EQ(read.thickness, 0.5);
+    EXPECT_EQ(read.coordsys.x, 0.25);
+    EXPECT_EQ(read.bdry[3], 3.0);
+    EXPECT_EQ(static_cast<const vertex_ent*>(read.geometry)->pnt.x, 6.0);
+    kv_purge_entity_list(list);
+  }
+}
+
+// An area's name keeps at most its 20 characters, however many bytes they take.
+TEST_F(SketchFileTest, ALoadedAreaNameKeepsAtMostItsCharacters) {
+  const std::string e = "\u00e9";
+  auto repeated = [](const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+  };
+  struct Case {
+    std::string saved, loaded;
+  };
+  const Case cases[] = {{"First Floor", "First Floor"},
+                        {std::string(20, 'a'), std::string(20, 'a')},
+                        {std::string(21, 'a'), std::string(20, 'a')},
+                        {repeated(e, 10), repeated(e, 10)},
+                        {repeated(e, 12), repeated(e, 12)},
+                        {"\u20ac" + std::string(19, 'a'), "\u20ac" + std::string(19, 'a')},
+                        {repeated(e, 21), repeated(e, 20)}};
+  for (const Case& c : cases) square(0, 0)->AreaName = c.saved;
+  ASSERT_EQ(vorn::Load40File(instance(), save().string()), vorn::kLoadSucceeded);
+  sketch = held();
+  const std::vector<TDrawableArea*> areas = held()->Pages()[0]->AreaList.Areas();
+  ASSERT_EQ(areas.size(), std::size(cases));
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    EXPECT_EQ(areas[i]->AreaName, cases[i].loaded) << i;
+}
+
+// Each page read drops its polylines left without vertices, the first page as the last.
+TEST_F(SketchFileTest, EveryLoadedPageDropsItsEmptyPolylines) {
+  buildSketch();
+  for (TSketchPage* onPage : sketch->Pages()) {
+    vorn::CurrentPageScope::MakeCurrent(onPage);
+    entity* empty = kv_create_default_entity(vorn::CurrentDataArea());
+    polyline_ent* geometry = kv_create_polyline_ent();
+    geometry->vertices = ll_create_list();
+    kv_set_entity_geometry(empty, ENTITY_POLYLINE, geometry);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, empty);
+  }
+  ASSERT_EQ(vorn::Load40File(instance(), save().string()), vorn::kLoadSucceeded);
+  sketch = held();
+  const std::vector<TSketchPage*> pages = held()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  for (TSketchPage* loaded : pages) {
+    int polylines = 0;
+    for (list_item* item : vorn::ListItems(loaded->DataArea->entities)) {
+      const auto* record = static_cast<const entity*>(item->data);
+      if (record->entity_type != ENTITY_POLYLINE) continue;
+      ++polylines;
+      EXPECT_GT(ll_get_list_count(static_cast<const polyline_ent*>(record->geometry)->vertices), 0);
+    }
+    EXPECT_EQ(polylines, static_cast<int>(loaded->AreaList.Areas().size()));
   }
 }
 
