@@ -6,6 +6,7 @@
 
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
+#include "support/point_transforms.h"
 #include "support/tolerance.h"
 
 #include <cmath>
@@ -73,9 +74,9 @@ pnt_3d* kv_transform_regpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* vie
 pnt_3d* kv_transform_blkpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* viewport,
                             const pnt_3d* point, pnt_3d* view) {
   if (!point || !context) return world_out;
-  pnt_3d placed;
-  kv_transformpnt3d(context->blk_matrix, point, &placed);
-  return transformed(world_out, context, viewport, placed, view, context->block_owner);
+  return transformed(world_out, context, viewport,
+                     vorn::transformedPoint(context->blk_matrix, *point), view,
+                     context->block_owner);
 }
 
 int32_t kv_get_device_pnt(scrn_glb* context, double x, double y, double z, int32_t* device_x,
