@@ -7,6 +7,7 @@
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/pick_hits/pick_hit.h"
+#include "display/transforms/boundary_booking.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ extern "C" {
 int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
                      int32_t flag) {
   if (!context) return 0;
-  const pnt_3d first{x1, y1, 0.0}, second{x2, y2, 0.0};
-  kv_set_entity_boundary(context->cur_entity, &first);
-  kv_set_entity_boundary(context->cur_entity, &second);
+  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
+  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
   int32_t dx1, dy1, dx2, dy2;
   if (!kv_get_vport_line(context, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) return 0;
   const ColourForCall colour(context, color);

@@ -8,6 +8,7 @@
 #include "display/kvtransform.h"
 #include "display/driver/device_output.h"
 #include "display/pick_hits/pick_hit.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/viewport_line.h"
 
@@ -95,9 +96,8 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
         continue;
       }
       if (!full) {
-        const pnt_3d first{a.x, a.y, 0.0}, second{b.x, b.y, 0.0};
-        kv_set_entity_boundary(context->cur_entity, &first);
-        kv_set_entity_boundary(context->cur_entity, &second);
+        kvview::bookBoundary(context->cur_entity, {a.x, a.y, 0.0});
+        kvview::bookBoundary(context->cur_entity, {b.x, b.y, 0.0});
       }
       if (context->replaying != 1) {
         if (!maskFound) {

@@ -1,6 +1,7 @@
 // World points to view points and on to device pixels.
 
 #include "display/kvtransform.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/view_rules.h"
 
@@ -17,8 +18,11 @@ using kvview::currentViewport;
 using kvview::viewportAt;
 
 void growExtent(double value, double& minimum, double& maximum) {
-  if (value < minimum - vorn::kEngineTolerance.allowance(minimum)) minimum = value;
-  if (value > maximum + vorn::kEngineTolerance.allowance(maximum)) maximum = value;
+  // A value within the extent is within its tolerance too: two comparisons settle it.
+  if (value < minimum && value < minimum - vorn::kEngineTolerance.allowance(minimum))
+    minimum = value;
+  if (value > maximum && value > maximum + vorn::kEngineTolerance.allowance(maximum))
+    maximum = value;
 }
 
 // Books a transformed point into the owner's bounds and the context extents
@@ -27,7 +31,7 @@ void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& v
   if (context->recording != 1) return;
   if (owner) {
     kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
-    kv_set_entity_boundary(owner, &world);
+    kvview::bookBoundary(owner, world);
   }
   growExtent(world.x, context->extents_min.x, context->extents_max.x);
   growExtent(world.y, context->extents_min.y, context->extents_max.y);
