@@ -85,6 +85,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     // Found at the first segment marked, as kv_update_pblk_line would find it there.
     uint16_t* mask = nullptr;
     bool maskFound = false;
+    kvview::ChainCells cells(viewport);
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
@@ -104,7 +105,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
           mask = kvview::pickMask(context);
           maskFound = true;
         }
-        if (mask) kvview::markLine(*mask, viewport, x1, y1, x2, y2);
+        if (mask) cells.mark(*mask, x1, y1, x2, y2);
       }
       if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
         picked = 1;
