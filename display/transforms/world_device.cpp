@@ -11,6 +11,7 @@
 #include "support/tolerance.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,18 +26,32 @@ void growExtent(double value, double& minimum, double& maximum) {
     maximum = value;
 }
 
-// Books a transformed point into the owner's bounds and the context extents
-// while a renderer records.
-void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& view) {
-  if (context->recording != 1) return;
-  if (owner) {
-    kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
-    kvview::bookBoundary(owner, world);
-  }
+// Books a transformed point into the owner's bounds and the context extents.
+void bookWorld(scrn_glb* context, entity* owner, const pnt_3d& world) {
+  kvview::bookBoundary(owner, world);
   growExtent(world.x, context->extents_min.x, context->extents_max.x);
   growExtent(world.y, context->extents_min.y, context->extents_max.y);
   growExtent(world.z, context->extents_min.z, context->extents_max.z);
 }
+
+// Books a transformed point into the owner's view rectangle, its bounds and the
+// context extents while a renderer records.
+void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& view) {
+  if (context->recording != 1) return;
+  if (owner) kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
+  bookWorld(context, owner, world);
+}
+
+// The least and the greatest of values in turn as the view rectangle's tests find
+// them: a value replaces one only when strictly beyond it, and one that is no
+// number never does; none (no number) while no value has been one.
+struct Reach {
+  double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
+  void add(double value) {
+    if (value < least || std::isnan(least)) least = value;
+    if (value > greatest || std::isnan(greatest)) greatest = value;
+  }
+};
 
 pnt_3d* transformed(pnt_3d* world_out, scrn_glb* context, const vport_tbl* viewport,
                     const pnt_3d& point, pnt_3d* view, entity* owner) {
@@ -65,6 +80,32 @@ int32_t devicePoint(scrn_glb* context, const vport_tbl* viewport, double x, doub
 }
 
 }  // namespace
+
+namespace kvview {
+
+void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
+               std::vector<pnt_2d>& views) {
+  const bool block = context->blk_active == 1;
+  entity* owner = block ? context->block_owner : context->cur_entity;
+  const bool booking = context->recording == 1;
+  Reach across, down;
+  for (const pnt_3d& point : points) {
+    pnt_3d world, view;
+    worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point,
+                world, view);
+    views.push_back({view.x, view.y});
+    if (!booking) continue;
+    across.add(view.x);
+    down.add(view.y);
+    bookWorld(context, owner, world);
+  }
+  if (!booking || !owner || points.empty()) return;
+  kv_update_entity_view_rect(context, owner, context->current_viewport, across.least, down.least);
+  kv_update_entity_view_rect(context, owner, context->current_viewport, across.greatest,
+                             down.greatest);
+}
+
+}  // namespace kvview
 
 extern "C" {
 
