@@ -1,6 +1,7 @@
 // World points to view points and on to device pixels.
 
 #include "display/kvtransform.h"
+#include "display/render/viewport_walk.h"
 #include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/view_rules.h"
@@ -82,6 +83,18 @@ int32_t devicePoint(scrn_glb* context, const vport_tbl* viewport, double x, doub
 }  // namespace
 
 namespace kvview {
+
+// What kv_transform_blkpnt or kv_transform_regpnt make of the point, found without
+// the call through the library's exports: every end of every chord comes here.
+pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
+  pnt_3d world, view;
+  if (context->blk_active == 1)
+    transformed(&world, context, &viewport, vorn::transformedPoint(context->blk_matrix, point),
+                &view, context->block_owner);
+  else
+    transformed(&world, context, &viewport, point, &view, context->cur_entity);
+  return view;
+}
 
 void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
                std::vector<pnt_2d>& views) {
