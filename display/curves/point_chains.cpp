@@ -6,6 +6,7 @@
 #include "display/render/device_polyline.h"
 #include "display/render/segments.h"
 #include "display/render/viewport_walk.h"
+#include "display/transforms/view_rules.h"
 
 #include <vector>
 
@@ -37,11 +38,8 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
   device.clear();
   view.reserve(points.size() + 1);
   device.reserve(points.size() + 1);
-  for (const pnt_3d& point : points) {
-    const pnt_3d at = viewPoint(context, viewport, point);
-    view.push_back({at.x, at.y});
-    device.push_back(viewportPoint(viewport, at.x, at.y));
-  }
+  viewChain(context, viewport, points, view);
+  for (const pnt_2d& at : view) device.push_back(viewportPoint(viewport, at.x, at.y));
   if (context->measuring == 1) return;
   if (closed) {
     view.push_back(view.front());

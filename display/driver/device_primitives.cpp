@@ -69,9 +69,17 @@ void g_drawpnt(scrn_glb* context, int32_t x, int32_t y, int32_t color) {
   SetPixel(context->hdc, point.x, point.y, kvview::slotColor(context, color));
 }
 
+// Both ends go through one look-up of the mapping mode.
 void g_drawline(scrn_glb* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag) {
-  if (flag == 1) g_moveto(context, x1, y1);
-  (flag == 1 ? g_lineto : g_moveto)(context, x2, y2);
+  if (flag != 1) {
+    g_moveto(context, x2, y2);
+    return;
+  }
+  if (!canDraw(context)) return;
+  POINT ends[2] = {{x1, y1}, {x2, y2}};
+  kvview::devicePoints(context, ends);
+  MoveToEx(context->hdc, ends[0].x, ends[0].y, nullptr);
+  LineTo(context->hdc, ends[1].x, ends[1].y);
 }
 
 void g_fill_rectangle(scrn_glb* context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -7,6 +7,9 @@
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/pick_hits/pick_hit.h"
+#include "display/transforms/boundary_booking.h"
+#include "display/transforms/device_rules.h"
+#include "display/transforms/viewport_line.h"
 
 namespace {
 
@@ -31,11 +34,14 @@ extern "C" {
 int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
                      int32_t flag) {
   if (!context) return 0;
-  const pnt_3d first{x1, y1, 0.0}, second{x2, y2, 0.0};
-  kv_set_entity_boundary(context->cur_entity, &first);
-  kv_set_entity_boundary(context->cur_entity, &second);
+  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
+  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
+  // kv_get_vport_line without the call through the library's exports: every chord
+  // of an arc comes here.
+  const vport_tbl* viewport = kvview::currentViewport(context);
   int32_t dx1, dy1, dx2, dy2;
-  if (!kv_get_vport_line(context, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) return 0;
+  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2))
+    return 0;
   const ColourForCall colour(context, color);
   if (dx1 == dx2 && dy1 == dy2) {
     if (flag != 1) return 0;

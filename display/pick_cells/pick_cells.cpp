@@ -53,6 +53,15 @@ bool onGrid(const vport_tbl* viewport, int32_t x, int32_t y) {
          row <= viewport->device_height;
 }
 
+// The pixels along one axis, from the grid's edge, whose band bandOf finds
+// (within the grid): band 0 starts at the edge, band 3 ends at the far edge.
+struct Span {
+  int64_t first, last;
+};
+Span bandSpan(int32_t band, int32_t cell, int32_t full) {
+  return {band == 0 ? 0 : int64_t{band} * cell + 1, band == 3 ? full : int64_t{band + 1} * cell};
+}
+
 void clearMasks(entity* record, int32_t place) {
   if (!record->places) return;
   for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
@@ -87,6 +96,25 @@ void markLine(uint16_t& mask, const vport_tbl* viewport, int32_t x1, int32_t y1,
     last_x = x;
     last_y = y;
   }
+}
+
+void ChainCells::mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (inCell(x1, y1) && inCell(x2, y2)) {
+    mask |= bit_;
+    return;
+  }
+  markLine(mask, viewport_, x1, y1, x2, y2);
+  // The next segment starts where this one ends: its cell is kept, if on the grid.
+  if (!onGrid(viewport_, x2, y2)) return;
+  const int32_t width = viewport_->device_width, height = viewport_->device_height;
+  const int32_t column = bandOf(x2 - viewport_->device_left, width / 4, width);
+  const int32_t row = bandOf(y2 - viewport_->device_top, height / 4, height);
+  const Span across = bandSpan(column, width / 4, width), down = bandSpan(row, height / 4, height);
+  left_ = viewport_->device_left + across.first;
+  right_ = viewport_->device_left + across.last;
+  top_ = viewport_->device_top + down.first;
+  bottom_ = viewport_->device_top + down.last;
+  bit_ = static_cast<uint16_t>(1u << (column + 4 * row));
 }
 
 }  // namespace kvview

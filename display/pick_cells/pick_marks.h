@@ -16,6 +16,26 @@ uint16_t* pickMask(scrn_glb* context);
 void markLine(uint16_t& mask, const vport_tbl* viewport, int32_t x1, int32_t y1, int32_t x2,
               int32_t y2);
 
+// markLine for the segments of a chain in one viewport. The chords of a curve
+// mostly lie in the cell of the chord before: the pixels of the cell where the
+// last segment ended are kept, and a segment inside them marks that cell alone
+// without finding either end's cell.
+class ChainCells {
+ public:
+  explicit ChainCells(const vport_tbl* viewport) : viewport_(viewport) {}
+  void mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+ private:
+  bool inCell(int32_t x, int32_t y) const {
+    return x >= left_ && x <= right_ && y >= top_ && y <= bottom_;
+  }
+
+  const vport_tbl* viewport_;
+  // The kept cell's pixels, edges included; none at first.
+  int64_t left_ = 1, top_ = 1, right_ = 0, bottom_ = 0;
+  uint16_t bit_ = 0;
+};
+
 }  // namespace kvview
 
 #endif

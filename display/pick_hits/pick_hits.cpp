@@ -177,9 +177,9 @@ int32_t kv_set_pick_entity(scrn_glb* context, int32_t kind, int32_t x1, int32_t 
 
 namespace kvview {
 
-int32_t pickTest(scrn_glb* context, int32_t kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 double between) {
-  if (context->pick_mode != 1 || !kv_set_pick_entity(context, kind, x1, y1, x2, y2)) return 0;
+int32_t pickTestInPickMode(scrn_glb* context, int32_t kind, int32_t x1, int32_t y1, int32_t x2,
+                           int32_t y2, double between) {
+  if (!kv_set_pick_entity(context, kind, x1, y1, x2, y2)) return 0;
   const double hit[] = {double(x1), double(y1), between, double(x2), double(y2)};
   std::copy(std::begin(hit), std::end(hit), context->pick_hit_line);
   return 1;

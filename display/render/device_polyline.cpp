@@ -8,6 +8,7 @@
 #include "display/kvtransform.h"
 #include "display/driver/device_output.h"
 #include "display/pick_hits/pick_hit.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/viewport_line.h"
 
@@ -84,6 +85,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     // Found at the first segment marked, as kv_update_pblk_line would find it there.
     uint16_t* mask = nullptr;
     bool maskFound = false;
+    kvview::ChainCells cells(viewport);
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
@@ -95,16 +97,15 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
         continue;
       }
       if (!full) {
-        const pnt_3d first{a.x, a.y, 0.0}, second{b.x, b.y, 0.0};
-        kv_set_entity_boundary(context->cur_entity, &first);
-        kv_set_entity_boundary(context->cur_entity, &second);
+        kvview::bookBoundary(context->cur_entity, {a.x, a.y, 0.0});
+        kvview::bookBoundary(context->cur_entity, {b.x, b.y, 0.0});
       }
       if (context->replaying != 1) {
         if (!maskFound) {
           mask = kvview::pickMask(context);
           maskFound = true;
         }
-        if (mask) kvview::markLine(*mask, viewport, x1, y1, x2, y2);
+        if (mask) cells.mark(*mask, x1, y1, x2, y2);
       }
       if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
         picked = 1;

@@ -2,7 +2,6 @@
 
 #include "display/render/viewport_walk.h"
 
-#include "display/kvtransform.h"
 #include "display/transforms/view_rules.h"
 
 namespace kvview {
@@ -13,15 +12,6 @@ vport_tbl* walkedViewport(const scrn_glb* context, int32_t place) {
   if (!viewport) return nullptr;
   if (context->selected_viewport >= 0 && slot != context->selected_viewport) return nullptr;
   return shownNow(context, viewport) ? viewport : nullptr;
-}
-
-pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
-  pnt_3d world, view;
-  if (context->blk_active == 1)
-    kv_transform_blkpnt(&world, context, &viewport, &point, &view);
-  else
-    kv_transform_regpnt(&world, context, &viewport, &point, &view);
-  return view;
 }
 
 pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {

@@ -7,6 +7,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "support/point_transforms.h"
 
 #include <cmath>
 
@@ -69,11 +70,10 @@ int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool check
 }
 
 void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view) {
-  world_out = world;
-  if (viewport->ucs_on == 1) kv_transformpnt3d(viewport->ucs_matrix, &world, &world_out);
+  world_out = viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
   view = {0.0, 0.0, 0.0};
-  kv_perspective(&world_out, &viewport->eye, viewport->view_matrix, &view);
-  if (viewport->perspective == 1) kv_transformpnt3d(viewport->perspective_matrix, &view, &view);
+  vorn::perspectivePoint(world_out, viewport->eye, viewport->view_matrix, view);
+  if (viewport->perspective == 1) view = vorn::transformedPoint(viewport->perspective_matrix, view);
 }
 
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y) {

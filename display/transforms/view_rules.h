@@ -3,6 +3,9 @@
 
 #include "database/kvscreen.h"
 
+#include <span>
+#include <vector>
+
 namespace kvview {
 
 // How the viewing direction lies: 1 from +z, 6 from -z, 4 from +y, 2 from -y,
@@ -18,6 +21,11 @@ int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool check
 // The world point's view point through the viewport (UCS, projection and
 // perspective); the world point after the UCS goes to world_out.
 void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view);
+// viewPoint for each point of a chain, the views' x and y appended to `views`. The
+// owner's view rectangle takes the chain's least and greatest view coordinates
+// once: it grows, without a tolerance, to the same rectangle point by point.
+void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
+               std::vector<pnt_2d>& views);
 // A device point of the slot's rectangle back on the world plane.
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y);
 

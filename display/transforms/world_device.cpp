@@ -1,14 +1,18 @@
 // World points to view points and on to device pixels.
 
 #include "display/kvtransform.h"
+#include "display/render/viewport_walk.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/view_rules.h"
 
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
+#include "support/point_transforms.h"
 #include "support/tolerance.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,22 +20,39 @@ using kvview::currentViewport;
 using kvview::viewportAt;
 
 void growExtent(double value, double& minimum, double& maximum) {
-  if (value < minimum - vorn::kEngineTolerance.allowance(minimum)) minimum = value;
-  if (value > maximum + vorn::kEngineTolerance.allowance(maximum)) maximum = value;
+  // A value within the extent is within its tolerance too: two comparisons settle it.
+  if (value < minimum && value < minimum - vorn::kEngineTolerance.allowance(minimum))
+    minimum = value;
+  if (value > maximum && value > maximum + vorn::kEngineTolerance.allowance(maximum))
+    maximum = value;
 }
 
-// Books a transformed point into the owner's bounds and the context extents
-// while a renderer records.
-void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& view) {
-  if (context->recording != 1) return;
-  if (owner) {
-    kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
-    kv_set_entity_boundary(owner, &world);
-  }
+// Books a transformed point into the owner's bounds and the context extents.
+void bookWorld(scrn_glb* context, entity* owner, const pnt_3d& world) {
+  kvview::bookBoundary(owner, world);
   growExtent(world.x, context->extents_min.x, context->extents_max.x);
   growExtent(world.y, context->extents_min.y, context->extents_max.y);
   growExtent(world.z, context->extents_min.z, context->extents_max.z);
 }
+
+// Books a transformed point into the owner's view rectangle, its bounds and the
+// context extents while a renderer records.
+void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& view) {
+  if (context->recording != 1) return;
+  if (owner) kv_update_entity_view_rect(context, owner, context->current_viewport, view.x, view.y);
+  bookWorld(context, owner, world);
+}
+
+// The least and the greatest of values in turn as the view rectangle's tests find
+// them: a value replaces one only when strictly beyond it, and one that is no
+// number never does; none (no number) while no value has been one.
+struct Reach {
+  double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
+  void add(double value) {
+    if (value < least || std::isnan(least)) least = value;
+    if (value > greatest || std::isnan(greatest)) greatest = value;
+  }
+};
 
 pnt_3d* transformed(pnt_3d* world_out, scrn_glb* context, const vport_tbl* viewport,
                     const pnt_3d& point, pnt_3d* view, entity* owner) {
@@ -61,6 +82,44 @@ int32_t devicePoint(scrn_glb* context, const vport_tbl* viewport, double x, doub
 
 }  // namespace
 
+namespace kvview {
+
+// What kv_transform_blkpnt or kv_transform_regpnt make of the point, found without
+// the call through the library's exports: every end of every chord comes here.
+pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
+  pnt_3d world, view;
+  if (context->blk_active == 1)
+    transformed(&world, context, &viewport, vorn::transformedPoint(context->blk_matrix, point),
+                &view, context->block_owner);
+  else
+    transformed(&world, context, &viewport, point, &view, context->cur_entity);
+  return view;
+}
+
+void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
+               std::vector<pnt_2d>& views) {
+  const bool block = context->blk_active == 1;
+  entity* owner = block ? context->block_owner : context->cur_entity;
+  const bool booking = context->recording == 1;
+  Reach across, down;
+  for (const pnt_3d& point : points) {
+    pnt_3d world, view;
+    worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point,
+                world, view);
+    views.push_back({view.x, view.y});
+    if (!booking) continue;
+    across.add(view.x);
+    down.add(view.y);
+    bookWorld(context, owner, world);
+  }
+  if (!booking || !owner || points.empty()) return;
+  kv_update_entity_view_rect(context, owner, context->current_viewport, across.least, down.least);
+  kv_update_entity_view_rect(context, owner, context->current_viewport, across.greatest,
+                             down.greatest);
+}
+
+}  // namespace kvview
+
 extern "C" {
 
 pnt_3d* kv_transform_regpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* viewport,
@@ -73,9 +132,9 @@ pnt_3d* kv_transform_regpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* vie
 pnt_3d* kv_transform_blkpnt(pnt_3d* world_out, scrn_glb* context, vport_tbl* viewport,
                             const pnt_3d* point, pnt_3d* view) {
   if (!point || !context) return world_out;
-  pnt_3d placed;
-  kv_transformpnt3d(context->blk_matrix, point, &placed);
-  return transformed(world_out, context, viewport, placed, view, context->block_owner);
+  return transformed(world_out, context, viewport,
+                     vorn::transformedPoint(context->blk_matrix, *point), view,
+                     context->block_owner);
 }
 
 int32_t kv_get_device_pnt(scrn_glb* context, double x, double y, double z, int32_t* device_x,

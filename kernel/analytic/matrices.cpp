@@ -2,6 +2,7 @@
 // point. Products are formed in a temporary, so an output may be an input.
 
 #include "kernel/kvanalytic.h"
+#include "support/point_transforms.h"
 
 #include <algorithm>
 #include <array>
@@ -57,10 +58,7 @@ void kv_transformpnt2d(const double matrix[9], const pnt_2d* p, pnt_2d* out) {
 }
 
 void kv_transformpnt3d(const double matrix[16], const pnt_3d* p, pnt_3d* out) {
-  const double x = p->x, y = p->y, z = p->z;
-  out->x = x * matrix[0] + y * matrix[4] + z * matrix[8] + matrix[12];
-  out->y = x * matrix[1] + y * matrix[5] + z * matrix[9] + matrix[13];
-  out->z = x * matrix[2] + y * matrix[6] + z * matrix[10] + matrix[14];
+  *out = vorn::transformedPoint(matrix, *p);
 }
 
 }  // extern "C"

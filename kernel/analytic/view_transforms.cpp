@@ -6,6 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
+#include "support/point_transforms.h"
 
 #include <cmath>
 
@@ -45,12 +46,7 @@ int32_t kv_viewmatrix3d(const sphercoord* view, double matrix[16]) {
 }
 
 int32_t kv_perspective(const pnt_3d* p, const pnt_3d* eye, const double matrix[16], pnt_3d* out) {
-  pnt_3d q;
-  kv_vector_sub(p, eye, &q);
-  kv_transformpnt3d(matrix, &q, &q);
-  if (kv_parmzero(q.z, eps)) return 1;
-  *out = {q.x / q.z, q.y / q.z, q.z};
-  return 0;
+  return vorn::perspectivePoint(*p, *eye, matrix, *out) ? 0 : 1;
 }
 
 }  // extern "C"
