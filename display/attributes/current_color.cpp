@@ -1,15 +1,12 @@
 // The current colour, with the temporary colour, BYLAYER and BYBLOCK
 // resolved, and the colour pen made for it.
 
+#include "display/attributes/current_color.h"
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
 #include "display/pens/colour_pen.h"
 
 namespace {
-
-bool overrides(int32_t color) {
-  return (color >= 0 && color <= 255) || (color >= 9000 && color <= 9007);
-}
 
 int32_t resolved(const scrn_glb* context, int32_t color) {
   if (color == KV_BYLAYER) {
@@ -36,15 +33,13 @@ extern "C" {
 int32_t kv_set_current_color(scrn_glb* context, int32_t color) {
   if (!context) return 0;
   const int32_t previous = context->color;
-  if (!context->hdc) return previous;
-  if (overrides(context->temp_color)) {
-    if (context->pen && context->color == context->temp_color) return previous;
+  if (kvview::colourIsCurrent(context, color)) return previous;
+  if (kvview::overridesColour(context->temp_color)) {
     kvview::releaseColourPen(context);
     context->color = context->temp_color;
     makePen(context);
     return previous;
   }
-  if (context->pen && color == context->color) return previous;
   if (color == KV_BYBLOCK && !context->blk_active) {
     context->block_color = KV_BYBLOCK;
     context->block_color_set = 1;

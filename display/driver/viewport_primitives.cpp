@@ -2,6 +2,7 @@
 // a colour of their own and booked into the pick cells of the entity being
 // drawn. In pick mode nothing is drawn.
 
+#include "display/attributes/current_color.h"
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
 #include "display/kvpick.h"
@@ -13,12 +14,16 @@
 
 namespace {
 
-// Makes a colour current for one primitive and the previous one current again.
+// Makes a colour current for one primitive and the previous one current again; a
+// colour already current, as a chord's mostly is, is left alone both times.
 class ColourForCall {
  public:
   ColourForCall(scrn_glb* context, int32_t color)
-      : context_(context), previous_(kv_set_current_color(context, color)) {}
-  ~ColourForCall() { kv_set_current_color(context_, previous_); }
+      : context_(kvview::colourIsCurrent(context, color) ? nullptr : context),
+        previous_(context_ ? kv_set_current_color(context, color) : 0) {}
+  ~ColourForCall() {
+    if (context_) kv_set_current_color(context_, previous_);
+  }
   ColourForCall(const ColourForCall&) = delete;
   ColourForCall& operator=(const ColourForCall&) = delete;
 

@@ -324,4 +324,36 @@ TEST_F(DriverTest, ViewportLinesMarkCellsAndRestoreTheColour) {
   kv_purge_entity(record);
 }
 
+// A viewport line and a one-pixel one in a colour of their own draw in it, or in the
+// temporary colour that wins over every other, whether that colour is current already
+// or not, and leave current the colour current before them, or else the temporary one.
+TEST_F(DriverTest, ViewportLinesDrawInTheirColourOrTheTemporaryOne) {
+  entity* record = kv_create_entity();
+  context_->cur_entity = record;
+  useViewport(0, 0, 400, 300);
+  struct Case {
+    int32_t temp, current, asked, drawn, after;
+  };
+  const Case cases[] = {{256, 3, 3, 3, 3}, {256, 3, 5, 5, 3}, {1, 1, 5, 1, 1},
+                        {1, 3, 3, 1, 1},   {1, 3, 1, 1, 1},   {9002, 3, 3, 9002, 9002},
+                        {-1, 4, 4, 4, 4},  {-1, 4, 2, 2, 4}};
+  int32_t y = 10;
+  for (const Case& c : cases) {
+    kv_set_temp_color(context_, 256);
+    kv_set_current_color(context_, c.current);
+    kv_set_temp_color(context_, c.temp);
+    kv_draw_line(context_, 10, 300 - y, 380, 300 - y, c.asked, 1);
+    kv_draw_line(context_, 390, 300 - y, 390, 300 - y, c.asked, 1);
+    // The palette colour's red, green and blue, without its flag byte.
+    const COLORREF drawn =
+        kv_get_palette_rgb(context_, kv_get_palette_index(context_, c.drawn)) & 0xFFFFFF;
+    EXPECT_EQ(pixel(200, y), drawn) << c.temp << " " << c.current << " " << c.asked;
+    EXPECT_EQ(pixel(390, y), drawn) << c.temp << " " << c.current << " " << c.asked;
+    EXPECT_EQ(context_->color, c.after) << c.temp << " " << c.current << " " << c.asked;
+    y += 10;
+  }
+  kv_set_temp_color(context_, 256);
+  kv_purge_entity(record);
+}
+
 }  // namespace
