@@ -52,7 +52,12 @@ QRect RasterDevice::toDevice(const DcState& state, const RECT& rect) const {
 
 COLORREF RasterDevice::setPixel(DcState& state, POINT point, COLORREF color) {
   POINT device = state.mapping.toDevice(point);
-  if (!clip(state).contains(QPoint(device.x, device.y))) return CLR_INVALID;
+  // The clip's rectangles asked in turn, not the region's own test, which costs a
+  // one-pixel chord of a curve more than setting its pixel does.
+  const QRegion& region = clip(state);
+  const QPoint at(device.x, device.y);
+  if (std::none_of(region.begin(), region.end(), [&](const QRect& r) { return r.contains(at); }))
+    return CLR_INVALID;
   RasterSurface& surface = target(state);
   QRgb rgb = toRgb(color, state.palette->entries);
   reinterpret_cast<QRgb*>(surface.pixels().scanLine(device.y))[device.x] = rgb;

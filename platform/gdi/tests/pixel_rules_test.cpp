@@ -357,6 +357,29 @@ TEST(GdiPixelRules, SetPixelIgnoresTheMixAndAnswersOutsideTheClip) {
   EXPECT_EQ(SetPixel(surface.dc(), -1, 0, kBlack), CLR_INVALID);
 }
 
+// A pixel is set, and its colour answered, exactly where the surface and the clip both
+// hold it: every point of the surface and of a border around it, under clips inside it,
+// across its edges, on no pixel of it, and without one.
+TEST(GdiPixelRules, SetPixelSetsExactlyThePixelsTheClipHolds) {
+  const QRect surfaceBox(0, 0, 12, 10);
+  const QRect clips[] = {{3, 2, 5, 4}, {-4, -4, 7, 6}, {8, 6, 10, 10}, {20, 20, 4, 4}, {}};
+  for (const QRect& clip : clips) {
+    MemoryDC surface(surfaceBox.width(), surfaceBox.height());
+    if (!clip.isNull())
+      IntersectClipRect(surface.dc(), clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+    const QRect held = clip.isNull() ? surfaceBox : surfaceBox & clip;
+    for (int y = -2; y < surfaceBox.height() + 2; ++y)
+      for (int x = -2; x < surfaceBox.width() + 2; ++x) {
+        const bool inside = held.contains(x, y);
+        EXPECT_EQ(SetPixel(surface.dc(), x, y, kBlack), inside ? kBlack : CLR_INVALID)
+            << clip.x() << "," << clip.y() << " at " << x << "," << y;
+        if (surfaceBox.contains(x, y)) {
+          EXPECT_EQ(surface.at(x, y), inside ? kBlack : kWhite) << x << "," << y;
+        }
+      }
+  }
+}
+
 TEST(GdiPixelRules, ExtremeCoordinatesDrawWhatFallsOnTheSurface) {
   const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
   MemoryDC surface(10, 10);
