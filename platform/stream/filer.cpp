@@ -109,7 +109,7 @@ std::string Reader::readZeroTerminated(std::size_t width) {
 }
 
 void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
-  if (count > stream_.size() - stream_.position()) throw StreamError(kReadError);
+  if (count > left()) throw StreamError(kReadError);
   if (memory_) return assignFromStream(utf8, memory_->takeInPlace(static_cast<std::size_t>(count)));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
   readBytes(bytes);

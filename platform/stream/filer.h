@@ -104,6 +104,10 @@ class Reader {
 
  private:
   ValueKind readKind() { return static_cast<ValueKind>(readUInt8()); }
+  // The bytes after the position; a memory stream is asked without a virtual call.
+  std::uint64_t left() const {
+    return memory_ ? memory_->size() - memory_->position() : stream_.size() - stream_.position();
+  }
   void expectKind(ValueKind kind);
   void readCharacters(std::uint64_t count, std::string& utf8);
 

@@ -103,12 +103,15 @@ void TDrawableAreaList::RelinkAfterLoad() {
   entityAt.reserve(entities ? static_cast<std::size_t>(std::max(entities->count, 0)) : 0);
   for (list_item* item : ListItems(entities))
     if (!OnIconLayer(item)) entityAt.push_back(static_cast<entity*>(item->data));
+  const TTextList* texts = CurrentTextList();
   std::vector<TStListNode*> labelAt;
-  labelAt.reserve(
-      CurrentTextList() ? static_cast<std::size_t>(std::max(CurrentTextList()->Count, 0)) : 0);
-  for (TStListNode* node = CurrentTextList() ? CurrentTextList()->Head : nullptr; node;
-       node = node == CurrentTextList()->Tail ? nullptr : node->FNext)
+  labelAt.reserve(texts ? static_cast<std::size_t>(std::max(texts->Count, 0)) : 0);
+  for (TStListNode* node = texts ? texts->Head : nullptr; node;
+       node = node == texts->Tail ? nullptr : node->FNext)
     labelAt.push_back(node);
+  const auto labelOf = [texts](const list_item* vertex) {
+    return texts ? texts->VertexLabel(static_cast<const entity*>(vertex->data)) : nullptr;
+  };
   const auto at = [](const auto& items, std::int32_t index) {
     return index >= 0 && index < static_cast<std::int32_t>(items.size()) ? items[index] : nullptr;
   };
@@ -132,7 +135,7 @@ void TDrawableAreaList::RelinkAfterLoad() {
     const auto* record = static_cast<const entity*>(item->data);
     if (!record || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
-      labelsTaken.insert(VertexLabelNode(static_cast<entity*>(vertex->data)));
+      if (TStListNode* label = labelOf(vertex)) labelsTaken.insert(label);
   }
   auto claimLabel = [&](std::int32_t index) -> TStListNode* {
     TStListNode* label = at(labelAt, index);
@@ -145,7 +148,7 @@ void TDrawableAreaList::RelinkAfterLoad() {
       list_hdr* vertices = GeometryOf<polyline_ent>(area->Outline)->vertices;
       if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
       for (list_item* item : ListItems(vertices))
-        if (TStListNode* label = VertexLabelNode(static_cast<entity*>(item->data)))
+        if (TStListNode* label = labelOf(item))
           static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
     }
     if (area->FillIndex != 0) area->FillEntity = claim(area->FillIndex);

@@ -56,12 +56,17 @@ void writeShortName(vstream::Writer& writer, const char* field, std::size_t widt
 
 // At most width - 1 characters stay in the field; the rest are read past.
 void readShortName(vstream::Reader& reader, char* field, std::size_t width) {
-  std::uint8_t bytes[255];
   const std::uint8_t length = reader.readUInt8();
+  // A name that fits is read into the field; a longer one through a buffer.
+  if (length < width) {
+    reader.readBytes({reinterpret_cast<std::uint8_t*>(field), length});
+    field[length] = '\0';
+    return;
+  }
+  std::uint8_t bytes[255];
   reader.readBytes({bytes, length});
-  const std::size_t kept = std::min<std::size_t>(length, width - 1);
-  std::memcpy(field, bytes, kept);
-  field[kept] = '\0';
+  std::memcpy(field, bytes, width - 1);
+  field[width - 1] = '\0';
 }
 
 void writeCodedName(vstream::Writer& writer, const char* field) {

@@ -29,6 +29,21 @@ struct ReaderOver {
   Reader reader;
 };
 
+// A stream in memory that the reader does not know for one: it reads through the
+// stream's calls, where a memory stream is read in place.
+class PassedOnStream final : public Stream {
+ public:
+  explicit PassedOnStream(Bytes bytes) : memory_(std::move(bytes)) {}
+  std::size_t read(std::span<std::uint8_t> bytes) override { return memory_.read(bytes); }
+  void write(std::span<const std::uint8_t> bytes) override { memory_.write(bytes); }
+  std::uint64_t position() const override { return memory_.position(); }
+  void seek(std::uint64_t position) override { memory_.seek(position); }
+  std::uint64_t size() const override { return memory_.size(); }
+
+ private:
+  MemoryStream memory_;
+};
+
 void expectFailure(Bytes bytes, const char* text, auto read) {
   ReaderOver over(std::move(bytes));
   try {
@@ -183,15 +198,32 @@ TEST(Filer, ReadsPastTheEndFail) {
   EXPECT_EQ(field[1], 0x22);
   EXPECT_EQ(field[2], 3);
 
-  // A string longer than what is left fails before taking any of it.
-  ReaderOver longer({6, 5, 'a', 'b'});
-  EXPECT_THROW(longer.reader.readString(), StreamError);
-  EXPECT_EQ(longer.stream.position(), 2u);
-  // Nor does it change the string it was to be read into.
-  ReaderOver longerInto({6, 5, 'a', 'b'});
-  std::string kept = "kept";
-  EXPECT_THROW(longerInto.reader.readString(kept), StreamError);
-  EXPECT_EQ(kept, "kept");
+  // A string longer than what is left fails before taking any of it, nor does it
+  // change the string it was to be read into; one just as long is read whole. Alike
+  // whether the stream is read in place or through its calls.
+  struct Case {
+    Bytes bytes;
+    bool whole;
+  };
+  for (const Case& c : {Case{{6, 3, 'a', 'b'}, false}, Case{{12, 3, 0, 0, 0, 'a', 'b'}, false},
+                        Case{{6, 2, 'a', 'b'}, true}, Case{{12, 2, 0, 0, 0, 'a', 'b'}, true}}) {
+    MemoryStream inPlace(c.bytes);
+    PassedOnStream passedOn(c.bytes);
+    for (Stream* stream : {static_cast<Stream*>(&inPlace), static_cast<Stream*>(&passedOn)}) {
+      SCOPED_TRACE(testing::PrintToString(c.bytes) + (stream == &inPlace ? " in place" : ""));
+      Reader reader(*stream);
+      std::string text = "kept";
+      if (c.whole) {
+        reader.readString(text);
+        EXPECT_EQ(text, "ab");
+        EXPECT_EQ(stream->position(), c.bytes.size());
+      } else {
+        EXPECT_THROW(reader.readString(text), StreamError);
+        EXPECT_EQ(text, "kept");
+        EXPECT_EQ(stream->position(), c.bytes.size() - 2);
+      }
+    }
+  }
 
   expectFailure({}, kReadError, [](Reader& r) { r.endOfList(); });
   expectFailure({1, 2, 3}, kReadError, [](Reader& r) { r.readInt32(); });

@@ -359,6 +359,43 @@ TEST_F(SketchFileTest, ReadEntitiesTakeTheDefaultsOfTheDrawingTheyAreReadInto) {
 }
 
 // An area's name keeps at most its 20 characters, however many bytes they take.
+// A stored layer or line type name keeps at most the characters its field holds before
+// the terminator; a longer one is read past whole, up to the longest a length byte gives.
+TEST_F(SketchFileTest, ANamedLayerAndLineTypeKeepWhatTheirFieldsHold) {
+  vorn::CurrentPageScope::MakeRecordsCurrent(*page);
+  for (const std::size_t length : std::vector<std::size_t>{0, 1, 30, 31, 32, 33, 255}) {
+    SCOPED_TRACE(length);
+    const std::string layer(length, 'L'), lineType(length, 'T');
+    vstream::MemoryStream stream;
+    vstream::Writer writer(stream);
+    writer.writeUInt8(0);
+    writer.writeInt16(1);
+    writer.writeInt16(ENTITY_VERTEX);
+    for (double value : {1.0, 2.0, 3.0, 4.0, 0.5}) writer.writeDouble(value);
+    writer.writeInt16(7);
+    for (double value : {0.25, 0.75}) writer.writeDouble(value);
+    for (const std::string& name : {layer, lineType}) {
+      writer.writeUInt8(0);
+      writer.writeUInt8(static_cast<std::uint8_t>(name.size()));
+      writer.writeBytes({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
+    }
+    for (double value : {6.0, 7.0, 8.0, 0.0, 0.0, 0.1}) writer.writeDouble(value);
+    writer.writeInt16(0);
+    stream.seek(0);
+    vstream::Reader reader(stream);
+    list_hdr* list = vorn::ReadEntityList(reader, vorn::EntityStreamRules(1, 23, true), nullptr,
+                                          vorn::ListContent::Entities);
+    ASSERT_EQ(ll_get_list_count(list), 1);
+    const entity& read = *static_cast<entity*>(list->head->data);
+    EXPECT_EQ(std::string(read.layer, strnlen(read.layer, sizeof read.layer)), layer.substr(0, 31));
+    EXPECT_EQ(std::string(read.line_style, strnlen(read.line_style, sizeof read.line_style)),
+              lineType.substr(0, 31));
+    EXPECT_EQ(static_cast<const vertex_ent*>(read.geometry)->pnt.x, 6.0);
+    EXPECT_EQ(stream.position(), stream.size());
+    kv_purge_entity_list(list);
+  }
+}
+
 TEST_F(SketchFileTest, ALoadedAreaNameKeepsAtMostItsCharacters) {
   const std::string e = "\u00e9";
   auto repeated = [](const std::string& text, int times) {
