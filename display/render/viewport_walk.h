@@ -3,6 +3,7 @@
 // walk over the on-screen viewports and the way a point reaches a viewport.
 
 #include "database/kvscreen.h"
+#include "display/transforms/view_rules.h"
 
 namespace kvview {
 
@@ -30,11 +31,7 @@ int32_t walkViewports(scrn_glb* context, WalkEnd end, Draw&& draw) {
   return KV_SCREEN_VIEWPORTS;
 }
 
-// The view point of a point of the current entity, or of the block being
-// drawn while blk_active is 1; booked into the extents and bounds while
-// recording.
-pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
-// The same without booking.
+// viewPoint without booking.
 pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // View point times the viewport's scale plus its offset.
 pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y);

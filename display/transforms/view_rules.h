@@ -21,6 +21,10 @@ int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool check
 // The world point's view point through the viewport (UCS, projection and
 // perspective); the world point after the UCS goes to world_out.
 void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view);
+// The view point of a point of the current entity, or of the block being
+// drawn while blk_active is 1; booked into the extents and bounds while
+// recording.
+pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // viewPoint for each point of a chain, the views' x and y appended to `views`. The
 // owner's view rectangle takes the chain's least and greatest view coordinates
 // once: it grows, without a tolerance, to the same rectangle point by point.

@@ -1,7 +1,6 @@
 // World points to view points and on to device pixels.
 
 #include "display/kvtransform.h"
-#include "display/render/viewport_walk.h"
 #include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/view_rules.h"

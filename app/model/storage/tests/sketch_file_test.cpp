@@ -289,6 +289,24 @@ TEST_F(SketchFileTest, AListTakesOnlyItsOwnKindOfItem) {
   }
 }
 
+// A list of one vertex entity under a version before the whole extrusion, as far as its
+// layer and line type: box 1, 2, 3, 4, thickness 0.5, colour 7, extrusion 0.25, 0.75.
+void writeVertexFields(vstream::Writer& writer) {
+  writer.writeUInt8(0);
+  writer.writeInt16(1);
+  writer.writeInt16(ENTITY_VERTEX);
+  for (double value : {1.0, 2.0, 3.0, 4.0, 0.5}) writer.writeDouble(value);
+  writer.writeInt16(7);
+  for (double value : {0.25, 0.75}) writer.writeDouble(value);
+}
+
+// The rest of that vertex after its layer and line type: its point (6, 7, 8) and three
+// figures more, then the list's end.
+void writeVertexPoint(vstream::Writer& writer) {
+  for (double value : {6.0, 7.0, 8.0, 0.0, 0.0, 0.1}) writer.writeDouble(value);
+  writer.writeInt16(0);
+}
+
 // The entities of a page are read with its drawing's defaults, taken once for the page:
 // an entity read after the current drawing changed takes the new drawing's, every value
 // the stream does not give (here not even its layer and line type) as a new entity of
@@ -311,16 +329,10 @@ TEST_F(SketchFileTest, ReadEntitiesTakeTheDefaultsOfTheDrawingTheyAreReadInto) {
   // that name nothing: they keep the drawing's.
   vstream::MemoryStream stream;
   vstream::Writer writer(stream);
-  writer.writeUInt8(0);
-  writer.writeInt16(1);
-  writer.writeInt16(ENTITY_VERTEX);
-  for (double value : {1.0, 2.0, 3.0, 4.0, 0.5}) writer.writeDouble(value);
-  writer.writeInt16(7);
-  for (double value : {0.25, 0.75}) writer.writeDouble(value);
+  writeVertexFields(writer);
   writer.writeUInt8(9);
   writer.writeUInt8(9);
-  for (double value : {6.0, 7.0, 8.0, 0.0, 0.0, 0.1}) writer.writeDouble(value);
-  writer.writeInt16(0);
+  writeVertexPoint(writer);
   const vorn::EntityStreamRules rules(1, 23, true);
   for (vorn::TSketchPage* into : {page, other, page}) {
     vorn::CurrentPageScope::MakeRecordsCurrent(*into);
@@ -358,7 +370,6 @@ TEST_F(SketchFileTest, ReadEntitiesTakeTheDefaultsOfTheDrawingTheyAreReadInto) {
   }
 }
 
-// An area's name keeps at most its 20 characters, however many bytes they take.
 // A stored layer or line type name keeps at most the characters its field holds before
 // the terminator; a longer one is read past whole, up to the longest a length byte gives.
 TEST_F(SketchFileTest, ANamedLayerAndLineTypeKeepWhatTheirFieldsHold) {
@@ -368,19 +379,13 @@ TEST_F(SketchFileTest, ANamedLayerAndLineTypeKeepWhatTheirFieldsHold) {
     const std::string layer(length, 'L'), lineType(length, 'T');
     vstream::MemoryStream stream;
     vstream::Writer writer(stream);
-    writer.writeUInt8(0);
-    writer.writeInt16(1);
-    writer.writeInt16(ENTITY_VERTEX);
-    for (double value : {1.0, 2.0, 3.0, 4.0, 0.5}) writer.writeDouble(value);
-    writer.writeInt16(7);
-    for (double value : {0.25, 0.75}) writer.writeDouble(value);
+    writeVertexFields(writer);
     for (const std::string& name : {layer, lineType}) {
       writer.writeUInt8(0);
       writer.writeUInt8(static_cast<std::uint8_t>(name.size()));
       writer.writeBytes({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
     }
-    for (double value : {6.0, 7.0, 8.0, 0.0, 0.0, 0.1}) writer.writeDouble(value);
-    writer.writeInt16(0);
+    writeVertexPoint(writer);
     stream.seek(0);
     vstream::Reader reader(stream);
     list_hdr* list = vorn::ReadEntityList(reader, vorn::EntityStreamRules(1, 23, true), nullptr,
@@ -396,6 +401,7 @@ TEST_F(SketchFileTest, ANamedLayerAndLineTypeKeepWhatTheirFieldsHold) {
   }
 }
 
+// An area's name keeps at most its 20 characters, however many bytes they take.
 TEST_F(SketchFileTest, ALoadedAreaNameKeepsAtMostItsCharacters) {
   const std::string e = "\u00e9";
   auto repeated = [](const std::string& text, int times) {
