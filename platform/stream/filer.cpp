@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/stream/extended_float.h"
@@ -29,13 +30,23 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// ASCII characters are the same single bytes in UTF-8 and in Windows-1252.
+// ASCII characters are the same single bytes in UTF-8 and in Windows-1252. The
+// bytes are tested eight at a time: a load passes every area's strings through here.
 bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + sizeof bits <= text.size(); i += sizeof bits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & kHighBits) == 0;
 }
 
-void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
+[[gnu::always_inline]] inline void assignFromStream(std::string& utf8,
+                                                    std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (isAscii(text))
     utf8.assign(text);
@@ -108,7 +119,8 @@ std::string Reader::readZeroTerminated(std::size_t width) {
   return fromStream({field.begin(), std::find(field.begin(), field.end(), 0)});
 }
 
-void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
+// Inline in readString, its one caller.
+inline void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
   if (count > left()) throw StreamError(kReadError);
   if (memory_) return assignFromStream(utf8, memory_->takeInPlace(static_cast<std::size_t>(count)));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
@@ -139,10 +151,14 @@ char Reader::readChar() {
   return static_cast<char>(readUInt8());
 }
 
+// A memory stream is asked without virtual calls: a load asks once for every area.
 bool Reader::endOfList() {
-  std::uint64_t here = stream_.position();
-  ValueKind next = readKind();
-  stream_.seek(here);
+  const std::uint64_t here = memory_ ? memory_->position() : stream_.position();
+  const ValueKind next = readKind();
+  if (memory_)
+    memory_->seek(here);
+  else
+    stream_.seek(here);
   return next == ValueKind::Null;
 }
 

@@ -143,6 +143,38 @@ TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
   }
 }
 
+// The ASCII test takes eight bytes at a time: one byte beyond ASCII is converted
+// wherever it stands, in a whole run of eight or in the bytes after the last.
+TEST(Filer, OneByteBeyondAsciiIsConvertedWhereverItStands) {
+  for (std::size_t length = 1; length <= 20; ++length)
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string bytes(length, 'a');
+      bytes[at] = '\xE9';
+      SCOPED_TRACE(testing::Message() << length << " bytes, at " << at);
+      const std::string utf8 = win::cp1252ToUtf8(bytes);
+      ReaderOver over(written([&](Writer& w) { w.writeString(utf8); }));
+      EXPECT_EQ(over.reader.readString(), utf8);
+      EXPECT_EQ(cutToCharacters(utf8, length - 1), win::cp1252ToUtf8(bytes.substr(0, length - 1)));
+    }
+}
+
+// Alike whether the stream is read in place or through its calls.
+TEST(Filer, TheEndOfAListIsLookedForWithoutMovingPastIt) {
+  for (const Bytes& bytes : {Bytes{0, 1}, Bytes{1, 0}, Bytes{}}) {
+    MemoryStream inPlace(bytes);
+    PassedOnStream passedOn(bytes);
+    for (Stream* stream : {static_cast<Stream*>(&inPlace), static_cast<Stream*>(&passedOn)}) {
+      SCOPED_TRACE(testing::PrintToString(bytes) + (stream == &inPlace ? " in place" : ""));
+      Reader reader(*stream);
+      if (bytes.empty())
+        EXPECT_THROW(reader.endOfList(), StreamError);
+      else
+        EXPECT_EQ(reader.endOfList(), bytes[0] == 0);
+      EXPECT_EQ(stream->position(), 0u);
+    }
+  }
+}
+
 TEST(Filer, CharactersAndLists) {
   Bytes bytes = written([](Writer& w) {
     w.writeListBegin();
