@@ -166,10 +166,11 @@ TEST(Filer, TheEndOfAListIsLookedForWithoutMovingPastIt) {
     for (Stream* stream : {static_cast<Stream*>(&inPlace), static_cast<Stream*>(&passedOn)}) {
       SCOPED_TRACE(testing::PrintToString(bytes) + (stream == &inPlace ? " in place" : ""));
       Reader reader(*stream);
-      if (bytes.empty())
+      if (bytes.empty()) {
         EXPECT_THROW(reader.endOfList(), StreamError);
-      else
+      } else {
         EXPECT_EQ(reader.endOfList(), bytes[0] == 0);
+      }
       EXPECT_EQ(stream->position(), 0u);
     }
   }

@@ -41,8 +41,9 @@ TEST(BulgeGeometry, PointsOneUnderTheKernelsSideTolerance) {
     const bool kernel = kv_parmeq(c.p.x, c.q.x, 1e-5) && kv_parmeq(c.p.y, c.q.y, 1e-5);
     EXPECT_EQ(kernel, c.one) << c.p.x << "," << c.p.y << " " << c.q.x << "," << c.q.y;
     EXPECT_EQ(PointDistance(c.p, c.q) == 0, c.one) << c.p.x << "," << c.p.y;
-    if (!c.one)
+    if (!c.one) {
       EXPECT_DOUBLE_EQ(PointDistance(c.p, c.q), std::hypot(c.q.x - c.p.x, c.q.y - c.p.y)) << c.p.x;
+    }
   }
 }
 
