@@ -54,6 +54,24 @@ bool isAscii(std::string_view text) {
     utf8 = win::cp1252ToUtf8(text);
 }
 
+// A short string of ASCII characters where a memory stream lies, taken as it is; false,
+// with nothing read, for any other string or what is not one, which the reader's calls
+// read. A load reads every area's strings.
+bool takeShortAsciiString(MemoryStream& memory, std::string& utf8) {
+  const std::vector<std::uint8_t>& bytes = memory.bytes();
+  const std::size_t at = memory.position();
+  if (at > bytes.size() || bytes.size() - at < 2 ||
+      bytes[at] != static_cast<std::uint8_t>(ValueKind::String))
+    return false;
+  const std::size_t length = bytes[at + 1];
+  if (bytes.size() - at - 2 < length) return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data() + at + 2), length);
+  if (!isAscii(text)) return false;
+  utf8.assign(text);
+  memory.takeInPlace(2 + length);
+  return true;
+}
+
 std::string fromStream(std::span<const std::uint8_t> bytes) {
   std::string utf8;
   assignFromStream(utf8, bytes);
@@ -135,6 +153,7 @@ std::string Reader::readString() {
 }
 
 void Reader::readString(std::string& utf8) {
+  if (memory_ && takeShortAsciiString(*memory_, utf8)) return;
   switch (readKind()) {
     case ValueKind::String: return readCharacters(readUInt8(), utf8);
     case ValueKind::LongString: {
