@@ -45,8 +45,7 @@ bool isAscii(std::string_view text) {
   return (bits & kHighBits) == 0;
 }
 
-[[gnu::always_inline]] inline void assignFromStream(std::string& utf8,
-                                                    std::span<const std::uint8_t> bytes) {
+void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (isAscii(text))
     utf8.assign(text);
@@ -137,8 +136,7 @@ std::string Reader::readZeroTerminated(std::size_t width) {
   return fromStream({field.begin(), std::find(field.begin(), field.end(), 0)});
 }
 
-// Inline in readString, its one caller.
-inline void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
+void Reader::readCharacters(std::uint64_t count, std::string& utf8) {
   if (count > left()) throw StreamError(kReadError);
   if (memory_) return assignFromStream(utf8, memory_->takeInPlace(static_cast<std::size_t>(count)));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
