@@ -168,14 +168,16 @@ char Reader::readChar() {
   return static_cast<char>(readUInt8());
 }
 
-// A memory stream is asked without virtual calls: a load asks once for every area.
 bool Reader::endOfList() {
-  const std::uint64_t here = memory_ ? memory_->position() : stream_.position();
+  // A memory stream's next byte is looked at where it lies: a load asks for every area.
+  if (memory_) {
+    const std::vector<std::uint8_t>& bytes = memory_->bytes();
+    if (memory_->position() >= bytes.size()) throw StreamError(kReadError);
+    return bytes[memory_->position()] == static_cast<std::uint8_t>(ValueKind::Null);
+  }
+  const std::uint64_t here = stream_.position();
   const ValueKind next = readKind();
-  if (memory_)
-    memory_->seek(here);
-  else
-    stream_.seek(here);
+  stream_.seek(here);
   return next == ValueKind::Null;
 }
 
