@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/model/version_header.h"
@@ -154,6 +155,8 @@ class KnownAreaCodes {
  private:
   TDDAList* table_;
   std::unordered_map<std::string, bool> known_;
+  // The entry asked for last: the areas of a page mostly come with one code after another.
+  const std::pair<const std::string, bool>* last_ = nullptr;
 };
 // Every definition below the component, children before their parent.
 void ForEachAreaDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit);

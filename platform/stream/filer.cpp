@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/stream/extended_float.h"
@@ -29,10 +30,19 @@ std::span<const std::uint8_t> asBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// ASCII characters are the same single bytes in UTF-8 and in Windows-1252.
+// ASCII characters are the same single bytes in UTF-8 and in Windows-1252. The
+// bytes are tested eight at a time: a load passes every area's strings through here.
 bool isAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + sizeof bits <= text.size(); i += sizeof bits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & kHighBits) == 0;
 }
 
 void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
@@ -41,6 +51,24 @@ void assignFromStream(std::string& utf8, std::span<const std::uint8_t> bytes) {
     utf8.assign(text);
   else
     utf8 = win::cp1252ToUtf8(text);
+}
+
+// A short string of ASCII characters where a memory stream lies, taken as it is; false,
+// with nothing read, for any other string or what is not one, which the reader's calls
+// read. A load reads every area's strings.
+bool takeShortAsciiString(MemoryStream& memory, std::string& utf8) {
+  const std::vector<std::uint8_t>& bytes = memory.bytes();
+  const std::size_t at = memory.position();
+  if (at > bytes.size() || bytes.size() - at < 2 ||
+      bytes[at] != static_cast<std::uint8_t>(ValueKind::String))
+    return false;
+  const std::size_t length = bytes[at + 1];
+  if (bytes.size() - at - 2 < length) return false;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data() + at + 2), length);
+  if (!isAscii(text)) return false;
+  utf8.assign(text);
+  memory.takeInPlace(2 + length);
+  return true;
 }
 
 std::string fromStream(std::span<const std::uint8_t> bytes) {
@@ -123,6 +151,7 @@ std::string Reader::readString() {
 }
 
 void Reader::readString(std::string& utf8) {
+  if (memory_ && takeShortAsciiString(*memory_, utf8)) return;
   switch (readKind()) {
     case ValueKind::String: return readCharacters(readUInt8(), utf8);
     case ValueKind::LongString: {
@@ -140,8 +169,14 @@ char Reader::readChar() {
 }
 
 bool Reader::endOfList() {
-  std::uint64_t here = stream_.position();
-  ValueKind next = readKind();
+  // A memory stream's next byte is looked at where it lies: a load asks for every area.
+  if (memory_) {
+    const std::vector<std::uint8_t>& bytes = memory_->bytes();
+    if (memory_->position() >= bytes.size()) throw StreamError(kReadError);
+    return bytes[memory_->position()] == static_cast<std::uint8_t>(ValueKind::Null);
+  }
+  const std::uint64_t here = stream_.position();
+  const ValueKind next = readKind();
   stream_.seek(here);
   return next == ValueKind::Null;
 }

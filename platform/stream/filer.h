@@ -76,15 +76,26 @@ class Reader {
     const std::size_t count = memory_ ? memory_->readInPlace(bytes) : stream_.read(bytes);
     if (count != bytes.size()) throw StreamError(kReadError);
   }
-  std::uint8_t readUInt8() { return std::get<0>(readFields<std::uint8_t>()); }
-  std::int16_t readInt16() { return std::get<0>(readFields<std::int16_t>()); }
-  std::uint16_t readUInt16() { return std::get<0>(readFields<std::uint16_t>()); }
-  std::int32_t readInt32() { return std::get<0>(readFields<std::int32_t>()); }
-  double readDouble() { return std::get<0>(readFields<double>()); }
+  // Each field read is inline, as readFields is.
+  [[gnu::always_inline]] std::uint8_t readUInt8() {
+    return std::get<0>(readFields<std::uint8_t>());
+  }
+  [[gnu::always_inline]] std::int16_t readInt16() {
+    return std::get<0>(readFields<std::int16_t>());
+  }
+  [[gnu::always_inline]] std::uint16_t readUInt16() {
+    return std::get<0>(readFields<std::uint16_t>());
+  }
+  [[gnu::always_inline]] std::int32_t readInt32() {
+    return std::get<0>(readFields<std::int32_t>());
+  }
+  [[gnu::always_inline]] double readDouble() { return std::get<0>(readFields<double>()); }
   // A run of raw fields in one read, each taken in turn: what as many reads of
-  // the single fields give, without a stream call per field.
+  // the single fields give, without a stream call per field. Always inline: a load
+  // reads hundreds of thousands of fields, and out of line each read of a memory
+  // stream costs a call several times the bounds check it needs.
   template <typename... Fields>
-  std::tuple<Fields...> readFields();
+  [[gnu::always_inline]] std::tuple<Fields...> readFields();
   // Reads what writeShortString writes; the text as long as its length byte says,
   // at most `width`.
   std::string readShortString(std::size_t width);
@@ -178,7 +189,7 @@ Field takeLittleEndian(std::span<const std::uint8_t> bytes, std::size_t& offset)
 }  // namespace detail
 
 template <typename... Fields>
-std::tuple<Fields...> Reader::readFields() {
+[[gnu::always_inline]] inline std::tuple<Fields...> Reader::readFields() {
   constexpr std::size_t kSize = (sizeof(Fields) + ...);
   // A memory stream's fields are taken where they lie.
   std::array<std::uint8_t, kSize> copy;

@@ -337,8 +337,10 @@ TDDA* FindAreaType(TDDAList& table, const std::string& code) {
 }
 
 bool KnownAreaCodes::contains(const std::string& code) {
+  if (last_ && last_->first == code) return last_->second;
   const auto [entry, added] = known_.try_emplace(code);
   if (added) entry->second = table_ && FindAreaType(*table_, code);
+  last_ = &*entry;
   return entry->second;
 }
 

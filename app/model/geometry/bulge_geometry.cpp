@@ -9,6 +9,7 @@
 
 #include "app/model/exceptions.h"
 #include "kernel/kvmath.h"
+#include "support/tolerance.h"
 
 namespace vorn {
 namespace {
@@ -40,8 +41,9 @@ double BulgeToAngle(double bulge) { return 4.0 * std::atan(std::fabs(bulge)); }
 double BulgeToAngleDegrees(double bulge) { return RadiansToDegrees(BulgeToAngle(bulge)); }
 double BulgeToIncludedAngle(double bulge) { return bulge == 0 ? 0 : BulgeToAngleDegrees(bulge); }
 
+// The kernel's test inline: every side of every area measured goes through here.
 double PointDistance(const pnt_2d& p, const pnt_2d& q) {
-  if (kv_parmeq(p.x, q.x, kSideTolerance) && kv_parmeq(p.y, q.y, kSideTolerance)) return 0;
+  if (Tolerance{kSideTolerance}.samePoint(p, q)) return 0;
   return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
 }
 

@@ -137,6 +137,8 @@ void TDrawableAreaList::RelinkAfterLoad() {
     for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))
       if (TStListNode* label = labelOf(vertex)) labelsTaken.insert(label);
   }
+  // Where no vertex holds a label, no outline's vertices are looked at for one again.
+  const bool sideLabels = !labelsTaken.empty();
   auto claimLabel = [&](std::int32_t index) -> TStListNode* {
     TStListNode* label = at(labelAt, index);
     return label && labelsTaken.insert(label).second ? label : nullptr;
@@ -147,9 +149,10 @@ void TDrawableAreaList::RelinkAfterLoad() {
     if (area->Outline && area->Outline->entity_type == ENTITY_POLYLINE && area->Outline->geometry) {
       list_hdr* vertices = GeometryOf<polyline_ent>(area->Outline)->vertices;
       if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
-      for (list_item* item : ListItems(vertices))
-        if (TStListNode* label = labelOf(item))
-          static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
+      if (sideLabels)
+        for (list_item* item : ListItems(vertices))
+          if (TStListNode* label = labelOf(item))
+            static_cast<TWindowsDimension*>(label->Data)->SetOwner(item);
     }
     if (area->FillIndex != 0) area->FillEntity = claim(area->FillIndex);
     if (area->AuxIndex != 0) area->AuxEntity = claim(area->AuxIndex);

@@ -143,6 +143,74 @@ TEST(Filer, TextsReadAndCutAsTheirConversionGives) {
   }
 }
 
+// The ASCII test takes eight bytes at a time: one byte beyond ASCII is converted
+// wherever it stands, in a whole run of eight or in the bytes after the last.
+TEST(Filer, OneByteBeyondAsciiIsConvertedWhereverItStands) {
+  for (std::size_t length = 1; length <= 20; ++length)
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string bytes(length, 'a');
+      bytes[at] = '\xE9';
+      SCOPED_TRACE(testing::Message() << length << " bytes, at " << at);
+      const std::string utf8 = win::cp1252ToUtf8(bytes);
+      ReaderOver over(written([&](Writer& w) { w.writeString(utf8); }));
+      EXPECT_EQ(over.reader.readString(), utf8);
+      EXPECT_EQ(cutToCharacters(utf8, length - 1), win::cp1252ToUtf8(bytes.substr(0, length - 1)));
+    }
+}
+
+// What a read of a string gives, or the error it raises, and where it leaves the stream.
+std::string stringReadFrom(Stream& stream) {
+  Reader reader(stream);
+  std::string text = "kept";
+  try {
+    reader.readString(text);
+  } catch (const StreamError& error) {
+    text += std::string(" error: ") + error.what();
+  }
+  return text + " at " + std::to_string(stream.position());
+}
+
+// A short string in ASCII is taken where a memory stream holds it; every string, whole,
+// cut short or of another kind, reads as it does through the stream's calls.
+TEST(Filer, StringsReadInPlaceAsThroughTheStreamsCalls) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(random() % (round % 3 == 0 ? 300 : 20), '\0');
+    for (char& c : bytes)
+      c = static_cast<char>(round % 2 == 0 ? random() % 0x80 : random() % 0x100);
+    Bytes stored = written([&](Writer& w) { w.writeString(win::cp1252ToUtf8(bytes)); });
+    if (round % 5 == 0) stored[0] = static_cast<std::uint8_t>(random() % 16);
+    for (std::size_t cut = 0; cut <= stored.size(); cut += 1 + stored.size() / 8) {
+      const Bytes part(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut));
+      SCOPED_TRACE(testing::Message() << round << " cut to " << cut);
+      MemoryStream inPlace(part);
+      PassedOnStream passedOn(part);
+      EXPECT_EQ(stringReadFrom(inPlace), stringReadFrom(passedOn));
+    }
+    MemoryStream inPlace(stored);
+    PassedOnStream passedOn(stored);
+    EXPECT_EQ(stringReadFrom(inPlace), stringReadFrom(passedOn)) << round;
+  }
+}
+
+// Alike whether the stream is read in place or through its calls.
+TEST(Filer, TheEndOfAListIsLookedForWithoutMovingPastIt) {
+  for (const Bytes& bytes : {Bytes{0, 1}, Bytes{1, 0}, Bytes{}}) {
+    MemoryStream inPlace(bytes);
+    PassedOnStream passedOn(bytes);
+    for (Stream* stream : {static_cast<Stream*>(&inPlace), static_cast<Stream*>(&passedOn)}) {
+      SCOPED_TRACE(testing::PrintToString(bytes) + (stream == &inPlace ? " in place" : ""));
+      Reader reader(*stream);
+      if (bytes.empty()) {
+        EXPECT_THROW(reader.endOfList(), StreamError);
+      } else {
+        EXPECT_EQ(reader.endOfList(), bytes[0] == 0);
+      }
+      EXPECT_EQ(stream->position(), 0u);
+    }
+  }
+}
+
 TEST(Filer, CharactersAndLists) {
   Bytes bytes = written([](Writer& w) {
     w.writeListBegin();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/model/exceptions.h"
+#include "kernel/kvmath.h"
 
 namespace vorn {
 namespace {
@@ -24,6 +25,26 @@ TEST(BulgeGeometry, LineAnglesAndDistances) {
     EXPECT_NEAR(GetLineAngle({0, 0}, c.q), c.angle, kNear) << c.q.x << "," << c.q.y;
   EXPECT_EQ(PointDistance({0, 0}, {0.000001, 0}), 0);
   EXPECT_EQ(PointDistance({0, 0}, {3, 4}), 5);
+}
+
+// Two points are one where the kernel's tolerance test, of 1e-5 relative to the second
+// point, holds for both coordinates; the tolerance grows with that point, not the first.
+TEST(BulgeGeometry, PointsOneUnderTheKernelsSideTolerance) {
+  struct Case {
+    pnt_2d p, q;
+    bool one;
+  };
+  for (const Case& c : {Case{{0, 0}, {1.000005e-5, 0}, true}, Case{{1.000005e-5, 0}, {0, 0}, false},
+                        Case{{0, -3}, {0, -3.00004}, true}, Case{{0, -3}, {0, -3.00005}, false},
+                        Case{{1e6, 5}, {1e6 + 9, 5}, true}, Case{{1e6, 5}, {1e6 + 11, 5}, false},
+                        Case{{2, 2}, {2.00002, 2.00003}, true}}) {
+    const bool kernel = kv_parmeq(c.p.x, c.q.x, 1e-5) && kv_parmeq(c.p.y, c.q.y, 1e-5);
+    EXPECT_EQ(kernel, c.one) << c.p.x << "," << c.p.y << " " << c.q.x << "," << c.q.y;
+    EXPECT_EQ(PointDistance(c.p, c.q) == 0, c.one) << c.p.x << "," << c.p.y;
+    if (!c.one) {
+      EXPECT_DOUBLE_EQ(PointDistance(c.p, c.q), std::hypot(c.q.x - c.p.x, c.q.y - c.p.y)) << c.p.x;
+    }
+  }
 }
 
 TEST(BulgeGeometry, DirectionsAtTheEndsOfABulgedSide) {

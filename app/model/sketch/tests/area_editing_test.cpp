@@ -178,6 +178,15 @@ TEST_F(AreaEditing, UnknownCodeIsReplacedByTheNinthCategory) {
   EXPECT_EQ(area->ReplacedCode, "XYZ");
 }
 
+// Codes asked for again, one after another or in turn, are known as the table says.
+TEST_F(AreaEditing, KnownCodesAreTheTablesCodesHoweverAskedFor) {
+  KnownAreaCodes codes(state.DDAList);
+  for (const char* code : {"GAR", "GAR", "XYZ", "XYZ", "GAR", "XYZ", "GLA1", "GLA1", "XYZ"})
+    EXPECT_EQ(codes.contains(code), FindAreaType(*state.DDAList, code) != nullptr) << code;
+  EXPECT_TRUE(codes.contains("GAR"));
+  EXPECT_FALSE(codes.contains("XYZ"));
+}
+
 // Each sketch numbers its own areas, whichever sketch window is active.
 TEST_F(AreaEditing, ANewAreaTakesTheNextSerialOfItsPagesSketch) {
   TSketchFile other(state);
