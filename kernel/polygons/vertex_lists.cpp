@@ -14,9 +14,11 @@ namespace {
 
 // Each vertex is two small heap blocks, which the C heap keeps for reuse
 // after they are freed: a large list purged would leave its memory with the
-// process. Below this many vertices the blocks are few enough to be reused
-// soon, and handing pages back costs more than it saves.
-constexpr int32_t kVerticesWorthReturning = 1 << 16;
+// process. Handing the pages back walks the heap's free blocks, and a list as
+// large made again faults every page in anew. Below this many vertices (some
+// 20 MB) the blocks are kept for the next lists, as the overlay keeps up to
+// 64 MiB of working memory from call to call.
+constexpr int32_t kVerticesWorthReturning = 1 << 18;
 
 bool holdsSeqnr(const list_item& item, int32_t seqnr) {
   return item.data && kv::holdsVertex(item.datatype) &&
