@@ -17,26 +17,6 @@ bool holdsPolygonRecord(int32_t datatype) {
   return holdsPoint(datatype) || datatype == LL_RNUMBER || datatype == LL_INUMBER;
 }
 
-pnt_3d pointOf(const void* record, int32_t datatype) {
-  if (!record) return {};
-  switch (datatype) {
-    case LL_PNT_2D: {
-      const auto* point = static_cast<const pnt_2d*>(record);
-      return {point->x, point->y, 0.0};
-    }
-    case LL_PNT_3D: return *static_cast<const pnt_3d*>(record);
-    case LL_POLY_2D: {
-      const auto* vertex = static_cast<const poly_2d*>(record);
-      return {vertex->x, vertex->y, 0.0};
-    }
-    case LL_POLY_3D: {
-      const auto* vertex = static_cast<const poly_3d*>(record);
-      return {vertex->x, vertex->y, vertex->z};
-    }
-    default: return {};
-  }
-}
-
 int32_t seqnrOf(const void* record, int32_t datatype) {
   if (!record) return 0;
   if (datatype == LL_POLY_2D) return static_cast<const poly_2d*>(record)->seqnr;

@@ -19,8 +19,28 @@ bool holds3d(int32_t datatype);
 // The point kinds and the number records 81 and 82.
 bool holdsPolygonRecord(int32_t datatype);
 
-// x, y and z of a point or vertex record; 2D records give z = 0.
-pnt_3d pointOf(const void* record, int32_t datatype);
+// x, y and z of a point or vertex record; 2D records give z = 0. Inline:
+// the walks over long lists read every vertex through it.
+inline pnt_3d pointOf(const void* record, int32_t datatype) {
+  if (!record) return {};
+  switch (datatype) {
+    case LL_PNT_2D: {
+      const auto* point = static_cast<const pnt_2d*>(record);
+      return {point->x, point->y, 0.0};
+    }
+    case LL_PNT_3D: return *static_cast<const pnt_3d*>(record);
+    case LL_POLY_2D: {
+      const auto* vertex = static_cast<const poly_2d*>(record);
+      return {vertex->x, vertex->y, 0.0};
+    }
+    case LL_POLY_3D: {
+      const auto* vertex = static_cast<const poly_3d*>(record);
+      return {vertex->x, vertex->y, vertex->z};
+    }
+    default: return {};
+  }
+}
+
 int32_t seqnrOf(const void* record, int32_t datatype);
 void setSeqnr(void* record, int32_t datatype, int32_t seqnr);
 
