@@ -25,6 +25,28 @@ bool holdsSeqnr(const list_item& item, int32_t seqnr) {
          kv::seqnrOf(item.data, item.datatype) == seqnr;
 }
 
+// Frees the items from the head, each with its record, up to the first
+// without data, which is left the head and the current item: what removing
+// them one at a time from the head does, without mending the header each
+// time. A count that runs out first empties the header, as a removal does.
+void freeLeadingRecords(list_hdr* list) {
+  list_item* item = list->head;
+  if (!item || !item->data) return;
+  while (item && item->data) {
+    list_item* next = item == list->tail ? nullptr : item->next;
+    kv::freeRecord(item->data);
+    kv::freeRecord(item);
+    item = next;
+    if (--list->count <= 0) item = nullptr;
+  }
+  if (!item) {
+    *list = list_hdr{};
+    return;
+  }
+  item->prev = nullptr;
+  list->head = list->current = item;
+}
+
 }  // namespace
 
 extern "C" {
@@ -98,8 +120,7 @@ int32_t kv_purge_polygon(list_hdr* list) {
   if (!list) return 9;
   if (list->head && !kv::holdsPolygonRecord(ll_get_datatype(list))) return 9;
   const bool large = list->count >= kVerticesWorthReturning;
-  while (list->head && list->head->data)
-    kv::freeRecord(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
+  freeLeadingRecords(list);
   const bool stopped = list->head != nullptr;
   if (!stopped) ll_purge_list(list);
   if (large) malloc_trim(0);
