@@ -73,13 +73,6 @@ void* copyRecord(const void* record, int32_t datatype) {
   }
 }
 
-bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype) {
-  if (!record) return false;
-  if (ll_add_list_item(list, position, record, datatype)) return true;
-  freeRecord(record);
-  return false;
-}
-
 int32_t numberAt(int32_t first, int64_t index, int32_t step) {
   return static_cast<int32_t>(static_cast<uint32_t>(first) +
                               static_cast<uint32_t>(index) * static_cast<uint32_t>(step));

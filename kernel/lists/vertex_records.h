@@ -5,6 +5,8 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
+#include "kernel/lists/list_links.h"
+#include "support/record_alloc.h"
 
 #include <cstdint>
 
@@ -50,7 +52,15 @@ void* newPointRecord(int32_t datatype, const pnt_3d& point, int32_t seqnr);
 // A copy of a record of the polygon kinds; null after the memory-error box.
 void* copyRecord(const void* record, int32_t datatype);
 // Adds the record at the position; frees it when the item cannot be made.
-bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype);
+// Inline, as lists are mostly built at the tail, a vertex at a time.
+inline bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype) {
+  if (!record) return false;
+  if (list && position == LL_TAIL ? appendItem(list, record, datatype)
+                                  : ll_add_list_item(list, position, record, datatype))
+    return true;
+  freeRecord(record);
+  return false;
+}
 
 // first + index * step as 32-bit numbers, which wrap rather than overflow.
 int32_t numberAt(int32_t first, int64_t index, int32_t step);
