@@ -30,15 +30,18 @@ void setSeqnr(void* record, int32_t datatype, int32_t seqnr) {
   if (datatype == LL_POLY_3D) static_cast<poly_3d*>(record)->seqnr = seqnr;
 }
 
+// Point records have no padding and are written whole, so they are not
+// zeroed first: lists of them are made by the hundred thousand. Vertex
+// records are made by their create functions, which zero their padding.
 void* newPointRecord(int32_t datatype, const pnt_3d& point, int32_t seqnr) {
   switch (datatype) {
     case LL_PNT_2D: {
-      pnt_2d* record = kv_create_pnt_2d();
+      auto* record = allocateRecord<pnt_2d>("kv_create_pnt_2d");
       if (record) *record = {point.x, point.y};
       return record;
     }
     case LL_PNT_3D: {
-      pnt_3d* record = kv_create_pnt_3d();
+      auto* record = allocateRecord<pnt_3d>("kv_create_pnt_3d");
       if (record) *record = point;
       return record;
     }
