@@ -1,14 +1,12 @@
 #pragma once
 // The parts of the line and plane records that the analytic functions work
-// with, and their zero tests under the kernel's tolerance.
+// with, and their zero test under the kernel's tolerance.
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
 
 namespace kv {
-
-inline bool nearZero(double value) { return kv_parmzero(value, eps); }
 
 inline bool vanishes(const pnt_3d& v) { return nearZero(v.x) && nearZero(v.y) && nearZero(v.z); }
 

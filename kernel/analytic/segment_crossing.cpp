@@ -5,6 +5,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 
 namespace kv {
 
@@ -16,7 +17,7 @@ SegmentCrossing crossSegments(const line_2d& first, const line_2d& second) {
   const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
   const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
   const double det = d1y * d2x - d1x * d2y;
-  if (kv_parmzero(det, KV_TOLERANCE)) return {SegmentCrossing::kParallel, {0, 0}, 0, 0};
+  if (nearZero(det)) return {SegmentCrossing::kParallel, {0, 0}, 0, 0};
 
   const double wx = second.start.x - first.start.x, wy = second.start.y - first.start.y;
   const double t = (wy * d2x - wx * d2y) / det;

@@ -81,21 +81,20 @@ extern "C" {
 
 int32_t ll_add_list_item(list_hdr* list, int32_t position, void* data, int32_t datatype) {
   if (!list) return 0;
+  list_item* current = list->current;
+  const bool withinList = list->head && (position == LL_HEAD || (position == LL_NEXT && current) ||
+                                         (position == LL_PREV && current));
+  if (!withinList) return kv::appendItem(list, data, datatype) ? 1 : 0;
   auto* item = kv::allocateRecord<list_item>("ll_add_list_item");
   if (!item) return 0;
   *item = {data, datatype, nullptr, nullptr};
 
-  list_item* current = list->current;
-  if (!list->head)
-    linkBetween(list, item, nullptr, nullptr);
-  else if (position == LL_HEAD)
+  if (position == LL_HEAD)
     linkBetween(list, item, nullptr, list->head);
-  else if (position == LL_NEXT && current)
+  else if (position == LL_NEXT)
     linkBetween(list, item, current, successor(list, current));
-  else if (position == LL_PREV && current)
-    linkBetween(list, item, predecessor(list, current), current);
   else
-    linkBetween(list, item, list->tail, nullptr);
+    linkBetween(list, item, predecessor(list, current), current);
 
   list->current = item;
   ++list->count;

@@ -17,26 +17,6 @@ bool holdsPolygonRecord(int32_t datatype) {
   return holdsPoint(datatype) || datatype == LL_RNUMBER || datatype == LL_INUMBER;
 }
 
-pnt_3d pointOf(const void* record, int32_t datatype) {
-  if (!record) return {};
-  switch (datatype) {
-    case LL_PNT_2D: {
-      const auto* point = static_cast<const pnt_2d*>(record);
-      return {point->x, point->y, 0.0};
-    }
-    case LL_PNT_3D: return *static_cast<const pnt_3d*>(record);
-    case LL_POLY_2D: {
-      const auto* vertex = static_cast<const poly_2d*>(record);
-      return {vertex->x, vertex->y, 0.0};
-    }
-    case LL_POLY_3D: {
-      const auto* vertex = static_cast<const poly_3d*>(record);
-      return {vertex->x, vertex->y, vertex->z};
-    }
-    default: return {};
-  }
-}
-
 int32_t seqnrOf(const void* record, int32_t datatype) {
   if (!record) return 0;
   if (datatype == LL_POLY_2D) return static_cast<const poly_2d*>(record)->seqnr;
@@ -50,15 +30,18 @@ void setSeqnr(void* record, int32_t datatype, int32_t seqnr) {
   if (datatype == LL_POLY_3D) static_cast<poly_3d*>(record)->seqnr = seqnr;
 }
 
+// Point records have no padding and are written whole, so they are not
+// zeroed first: lists of them are made by the hundred thousand. Vertex
+// records are made by their create functions, which zero their padding.
 void* newPointRecord(int32_t datatype, const pnt_3d& point, int32_t seqnr) {
   switch (datatype) {
     case LL_PNT_2D: {
-      pnt_2d* record = kv_create_pnt_2d();
+      auto* record = allocateRecord<pnt_2d>("kv_create_pnt_2d");
       if (record) *record = {point.x, point.y};
       return record;
     }
     case LL_PNT_3D: {
-      pnt_3d* record = kv_create_pnt_3d();
+      auto* record = allocateRecord<pnt_3d>("kv_create_pnt_3d");
       if (record) *record = point;
       return record;
     }
@@ -91,13 +74,6 @@ void* copyRecord(const void* record, int32_t datatype) {
     }
     default: return newPointRecord(datatype, pointOf(record, datatype), seqnrOf(record, datatype));
   }
-}
-
-bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype) {
-  if (!record) return false;
-  if (ll_add_list_item(list, position, record, datatype)) return true;
-  freeRecord(record);
-  return false;
 }
 
 int32_t numberAt(int32_t first, int64_t index, int32_t step) {

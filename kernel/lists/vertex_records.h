@@ -5,6 +5,8 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
+#include "kernel/lists/list_links.h"
+#include "support/record_alloc.h"
 
 #include <cstdint>
 
@@ -19,8 +21,28 @@ bool holds3d(int32_t datatype);
 // The point kinds and the number records 81 and 82.
 bool holdsPolygonRecord(int32_t datatype);
 
-// x, y and z of a point or vertex record; 2D records give z = 0.
-pnt_3d pointOf(const void* record, int32_t datatype);
+// x, y and z of a point or vertex record; 2D records give z = 0. Inline:
+// the walks over long lists read every vertex through it.
+inline pnt_3d pointOf(const void* record, int32_t datatype) {
+  if (!record) return {};
+  switch (datatype) {
+    case LL_PNT_2D: {
+      const auto* point = static_cast<const pnt_2d*>(record);
+      return {point->x, point->y, 0.0};
+    }
+    case LL_PNT_3D: return *static_cast<const pnt_3d*>(record);
+    case LL_POLY_2D: {
+      const auto* vertex = static_cast<const poly_2d*>(record);
+      return {vertex->x, vertex->y, 0.0};
+    }
+    case LL_POLY_3D: {
+      const auto* vertex = static_cast<const poly_3d*>(record);
+      return {vertex->x, vertex->y, vertex->z};
+    }
+    default: return {};
+  }
+}
+
 int32_t seqnrOf(const void* record, int32_t datatype);
 void setSeqnr(void* record, int32_t datatype, int32_t seqnr);
 
@@ -30,7 +52,15 @@ void* newPointRecord(int32_t datatype, const pnt_3d& point, int32_t seqnr);
 // A copy of a record of the polygon kinds; null after the memory-error box.
 void* copyRecord(const void* record, int32_t datatype);
 // Adds the record at the position; frees it when the item cannot be made.
-bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype);
+// Inline, as lists are mostly built at the tail, a vertex at a time.
+inline bool addRecord(list_hdr* list, int32_t position, void* record, int32_t datatype) {
+  if (!record) return false;
+  if (list && position == LL_TAIL ? appendItem(list, record, datatype)
+                                  : ll_add_list_item(list, position, record, datatype))
+    return true;
+  freeRecord(record);
+  return false;
+}
 
 // first + index * step as 32-bit numbers, which wrap rather than overflow.
 int32_t numberAt(int32_t first, int64_t index, int32_t step);

@@ -2,6 +2,7 @@
 // relative to the second value, with 1 added so that it is absolute near zero.
 
 #include "kernel/kvmath.h"
+#include "kernel/numbers/kernel_tolerance.h"
 #include "support/tolerance.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ int32_t kv_parmgt(double a, double b, double eps) { return truth(vorn::Tolerance
 
 int32_t kv_parmge(double a, double b, double eps) { return truth(vorn::Tolerance{eps}.ge(a, b)); }
 
-int32_t kv_parmzero(double a, double eps) { return truth(std::fabs(a) <= eps); }
+int32_t kv_parmzero(double a, double eps) { return truth(kv::nearZero(a, eps)); }
 
 int32_t kv_parmnotzero(double a, double eps) { return truth(std::fabs(a) > eps); }
 

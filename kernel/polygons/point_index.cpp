@@ -56,7 +56,9 @@ inline std::size_t PointIndex::slotOf(const Cell& block) const {
   return slotOf(block, hashOf(block));
 }
 
-inline std::size_t PointIndex::slotOf(const Cell& block, uint64_t hash) const {
+// Made part of each caller, as addAt is: every point filed probes through it.
+[[gnu::always_inline]] inline std::size_t PointIndex::slotOf(const Cell& block,
+                                                             uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   const auto tag = static_cast<uint32_t>(hash >> 32);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {

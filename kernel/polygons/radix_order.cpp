@@ -5,19 +5,9 @@
 #include "kernel/polygons/working_memory.h"
 
 #include <array>
-#include <bit>
 #include <utility>
 
 namespace kv {
-
-uint64_t orderedKey(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
-  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
-}
-
-double valueOfKey(uint64_t key) {
-  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
-}
 
 void sortByRadix(std::pmr::vector<KeyedNumber>& entries) {
   if (entries.empty()) return;

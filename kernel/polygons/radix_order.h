@@ -4,6 +4,7 @@
 // came. Doubles take keys whose bits compare as unsigned numbers in the order
 // of the values.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
@@ -16,10 +17,16 @@ struct KeyedNumber {
   std::size_t number;
 };
 
-// -0 is taken as 0, and a value that is no number sorts to one end.
-uint64_t orderedKey(double value);
+// -0 is taken as 0, and a value that is no number sorts to one end. Inline,
+// as are the values back: the sweep's order takes both for every edge.
+inline uint64_t orderedKey(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value + 0.0);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
 // The value whose key it is.
-double valueOfKey(uint64_t key);
+inline double valueOfKey(uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(uint64_t{1} << 63) : ~key);
+}
 
 void sortByRadix(std::pmr::vector<KeyedNumber>& entries);
 

@@ -14,13 +14,37 @@ namespace {
 
 // Each vertex is two small heap blocks, which the C heap keeps for reuse
 // after they are freed: a large list purged would leave its memory with the
-// process. Below this many vertices the blocks are few enough to be reused
-// soon, and handing pages back costs more than it saves.
-constexpr int32_t kVerticesWorthReturning = 1 << 16;
+// process. Handing the pages back walks the heap's free blocks, and a list as
+// large made again faults every page in anew. Below this many vertices (some
+// 20 MB) the blocks are kept for the next lists, as the overlay keeps up to
+// 64 MiB of working memory from call to call.
+constexpr int32_t kVerticesWorthReturning = 1 << 18;
 
 bool holdsSeqnr(const list_item& item, int32_t seqnr) {
   return item.data && kv::holdsVertex(item.datatype) &&
          kv::seqnrOf(item.data, item.datatype) == seqnr;
+}
+
+// Frees the items from the head, each with its record, up to the first
+// without data, which is left the head and the current item: what removing
+// them one at a time from the head does, without mending the header each
+// time. A count that runs out first empties the header, as a removal does.
+void freeLeadingRecords(list_hdr* list) {
+  list_item* item = list->head;
+  if (!item || !item->data) return;
+  while (item && item->data) {
+    list_item* next = item == list->tail ? nullptr : item->next;
+    kv::freeRecord(item->data);
+    kv::freeRecord(item);
+    item = next;
+    if (--list->count <= 0) item = nullptr;
+  }
+  if (!item) {
+    *list = list_hdr{};
+    return;
+  }
+  item->prev = nullptr;
+  list->head = list->current = item;
 }
 
 }  // namespace
@@ -96,8 +120,7 @@ int32_t kv_purge_polygon(list_hdr* list) {
   if (!list) return 9;
   if (list->head && !kv::holdsPolygonRecord(ll_get_datatype(list))) return 9;
   const bool large = list->count >= kVerticesWorthReturning;
-  while (list->head && list->head->data)
-    kv::freeRecord(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
+  freeLeadingRecords(list);
   const bool stopped = list->head != nullptr;
   if (!stopped) ll_purge_list(list);
   if (large) malloc_trim(0);

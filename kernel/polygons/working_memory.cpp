@@ -3,7 +3,10 @@
 
 #include "kernel/polygons/working_memory.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -48,8 +51,28 @@ class Block final : public std::pmr::memory_resource {
   std::size_t overflow_ = 0;
 };
 
+struct FreeBlock {
+  void operator()(std::byte* block) const { std::free(block); }
+};
+
+// The block kept from call to call, of at least `size` bytes (null when memory
+// runs out), and the bytes it holds. A large one is asked to be made of huge
+// pages: the overlay's lists reach over megabytes at random, and with small
+// pages most of those reaches would walk the page tables first.
+std::pair<std::unique_ptr<std::byte, FreeBlock>, std::size_t> newBlock(std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (size < 4 * kHugePage)
+    return {std::unique_ptr<std::byte, FreeBlock>(static_cast<std::byte*>(std::malloc(size))),
+            size};
+  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  std::unique_ptr<std::byte, FreeBlock> block(
+      static_cast<std::byte*>(std::aligned_alloc(kHugePage, rounded)));
+  if (block) madvise(block.get(), rounded, MADV_HUGEPAGE);
+  return {std::move(block), rounded};
+}
+
 struct ThreadMemory {
-  std::unique_ptr<std::byte[]> block;
+  std::unique_ptr<std::byte, FreeBlock> block;
   std::size_t size = 0;
   std::optional<Block> open;
 };
@@ -72,8 +95,9 @@ WorkingMemoryScope::~WorkingMemoryScope() {
   } else if (needed > memory.size) {
     memory.block.reset();
     memory.size = 0;
-    memory.block.reset(new (std::nothrow) std::byte[needed]);
-    if (memory.block) memory.size = needed;
+    auto [block, size] = newBlock(needed);
+    memory.block = std::move(block);
+    if (memory.block) memory.size = size;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -302,6 +303,84 @@ TEST(VertexLists, PurgingAndClearing) {
     EXPECT_EQ(list->head->data, nullptr);
     ll_delete_list_item(list, LL_HEAD, LL_HEAD);
     EXPECT_EQ(kv_purge_polygon(list), 0);
+  }
+}
+
+// The purge leaves what removing the vertices one at a time from the head
+// leaves: the same items and current item, the first without data at the
+// head with no item before it. A tail linked round to the head is not
+// followed, even where the count runs past it.
+TEST(VertexLists, PurgingLeavesWhatRemovalsFromTheHeadLeave) {
+  struct Case {
+    const char* name;
+    std::vector<bool> holdsData;
+    bool ringed;
+    int32_t countedMore = 0;  // a count past the items it holds
+  };
+  const Case cases[] = {
+      {"vertices only", {true, true, true}, false},
+      {"vertices only, ringed", {true, true, true}, true},
+      {"vertices only, ringed, counted past the tail", {true, true}, true, 1},
+      {"a gap within", {true, true, false, true, false}, false},
+      {"a gap within, ringed", {true, false, true}, true},
+      {"a gap at the head", {false, true}, false},
+  };
+  const auto make = [](const Case& c) {
+    list_hdr* list = ll_create_list();
+    for (std::size_t k = 0; k < c.holdsData.size(); ++k) {
+      poly_2d* vertex = nullptr;
+      if (c.holdsData[k]) {
+        vertex = kv_create_poly_2d();
+        vertex->seqnr = static_cast<int32_t>(k);
+      }
+      ll_add_list_item(list, LL_TAIL, vertex, LL_POLY_2D);
+    }
+    ll_set_list_currpntr(list, LL_TAIL);
+    list->count += c.countedMore;
+    if (c.ringed) {
+      list->tail->next = list->head;
+      list->head->prev = list->tail;
+    }
+    return list;
+  };
+  // The numbers of the items from the head, -1 for one without data.
+  const auto numbers = [](const list_hdr* list) {
+    std::vector<int32_t> found;
+    for (const list_item* item : vorn::items(list))
+      found.push_back(item->data ? static_cast<const poly_2d*>(item->data)->seqnr : -1);
+    return found;
+  };
+  // Where the current item lies, counted from the head.
+  const auto currentAt = [](const list_hdr* list) {
+    std::ptrdiff_t k = 0;
+    for (const list_item* item : vorn::items(list)) {
+      if (item == list->current) return k;
+      ++k;
+    }
+    return std::ptrdiff_t{-1};
+  };
+  const auto freeVertex = [](void* data) { kv_purge_poly_2d(static_cast<poly_2d*>(data)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_hdr* removed = make(c);
+    while (removed->head && removed->head->data)
+      freeVertex(ll_delete_list_item(removed, LL_HEAD, LL_HEAD));
+    list_hdr* purged = make(c);
+    const int32_t answer = kv_purge_polygon(purged);
+    if (!removed->head) {
+      EXPECT_EQ(answer, 0);
+      ll_purge_list(removed);
+      continue;
+    }
+    ASSERT_EQ(answer, 9);
+    EXPECT_EQ(numbers(purged), numbers(removed));
+    EXPECT_EQ(purged->count, removed->count);
+    EXPECT_EQ(currentAt(purged), currentAt(removed));
+    EXPECT_EQ(purged->head->prev, nullptr);
+    for (list_hdr* list : {removed, purged}) {
+      while (list->head) freeVertex(ll_delete_list_item(list, LL_HEAD, LL_HEAD));
+      ll_purge_list(list);
+    }
   }
 }
 

@@ -7,15 +7,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-// Two allocations made one after the other in a fresh scope.
+// Two allocations made one after the other in a fresh scope, each filled
+// whole, so that the sanitizer build sees the bytes are there.
 std::pair<std::byte*, std::byte*> twoAllocations(std::size_t first, std::size_t second) {
   const kv::WorkingMemoryScope scope;
   std::pmr::memory_resource* memory = kv::workingMemory();
   auto* a = static_cast<std::byte*>(memory->allocate(first, 8));
   auto* b = static_cast<std::byte*>(memory->allocate(second, 8));
+  std::memset(a, 1, first);
+  std::memset(b, 2, second);
   memory->deallocate(b, second, 8);
   memory->deallocate(a, first, 8);
   return {a, b};
@@ -36,6 +40,16 @@ TEST(WorkingMemory, KeptFromCallToCallAndHandedOutInOrder) {
   EXPECT_EQ(c, a);
   const auto [e, f] = twoAllocations(5, 100000);
   EXPECT_EQ(f, e + 8);
+}
+
+// A block of megabytes, made apart to be asked for huge pages, is kept and
+// handed out alike.
+TEST(WorkingMemory, LargeBlocksAreKeptAlike) {
+  constexpr std::size_t kLarge = std::size_t{9} << 20;
+  twoAllocations(1000, kLarge);
+  const auto [a, b] = twoAllocations(1000, kLarge);
+  EXPECT_EQ(b, a + 1000);
+  EXPECT_EQ(twoAllocations(1000, kLarge).first, a);
 }
 
 TEST(WorkingMemory, OnlyTheOutermostScopeCounts) {
