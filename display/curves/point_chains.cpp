@@ -61,10 +61,11 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
 // once, just before the first chord that needs it.
 void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points) {
   if (points.size() < 2) return;
+  ChordRun run;
   pnt_3d previous = viewPoint(context, viewport, points[0]);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const pnt_3d next = viewPoint(context, viewport, points[i]);
-    drawViewSegment(context, viewport, {points[i - 1], points[i]}, previous, next, 1);
+    drawViewSegment(context, viewport, {points[i - 1], points[i]}, previous, next, 1, &run);
     previous = next;
   }
 }

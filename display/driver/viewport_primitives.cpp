@@ -3,6 +3,7 @@
 // drawn. In pick mode nothing is drawn.
 
 #include "display/attributes/current_color.h"
+#include "display/driver/chord_run.h"
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
 #include "display/kvpick.h"
@@ -32,12 +33,10 @@ class ColourForCall {
   int32_t previous_;
 };
 
-}  // namespace
-
-extern "C" {
-
-int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
-                     int32_t flag) {
+// kv_draw_line's work; a run, when given, keeps the one pixel a chord sets and leaves
+// out setting it again at once.
+int32_t drawLine(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
+                 int32_t flag, kvview::ChordRun::Pixel* run) {
   if (!context) return 0;
   kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
   kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
@@ -45,18 +44,43 @@ int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double 
   // of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
   int32_t dx1, dy1, dx2, dy2;
-  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2))
+  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
+    if (run) run->set = false;
     return 0;
+  }
   const ColourForCall colour(context, color);
   if (dx1 == dx2 && dy1 == dy2) {
     if (flag != 1) return 0;
-    if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
-    if (!context->pick_mode) g_drawpnt(context, dx1, dy1, context->color);
+    const bool again = run && run->set && run->x == dx1 && run->y == dy1 && run->color == color;
+    if (run) *run = {true, dx1, dy1, color};
+    if (!again) {
+      if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
+      if (!context->pick_mode) g_drawpnt(context, dx1, dy1, context->color);
+    }
     return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
   }
+  if (run) run->set = false;
   if (!context->replaying) kv_update_pblk_line(context, dx1, dy1, dx2, dy2);
   if (!context->pick_mode) g_drawline(context, dx1, dy1, dx2, dy2, flag);
   return kvview::pickTest(context, 1, dx1, dy1, dx2, dy2);
+}
+
+}  // namespace
+
+namespace kvview {
+
+int32_t ChordRun::draw(scrn_glb* context, double x1, double y1, double x2, double y2,
+                       int32_t color) {
+  return drawLine(context, x1, y1, x2, y2, color, 1, &pixel_);
+}
+
+}  // namespace kvview
+
+extern "C" {
+
+int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
+                     int32_t flag) {
+  return drawLine(context, x1, y1, x2, y2, color, flag, nullptr);
 }
 
 int32_t kv_draw_pnt(scrn_glb* context, double x, double y, int32_t color) {

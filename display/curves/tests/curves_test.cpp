@@ -5,6 +5,7 @@
 #include "database/kvstore.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/tests/curve_fixture.h"
+#include "display/kvdriver.h"
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/kvzoom.h"
@@ -83,6 +84,52 @@ TEST_F(CurveTest, ChordsMarkThePickCellsEachChordWould) {
     context_->cur_entity = nullptr;
     EXPECT_EQ(marked, kv::pickCells(*circle, 0)) << c.centre.x << "," << c.centre.y;
   }
+}
+
+// A small arc's chords fall on one pixel several times over, and are drawn as one
+// run: the run leaves the pixels and pick cells that drawing each chord alone leaves,
+// whatever the raster operation, clipped or not.
+TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
+  const struct {
+    pnt_3d centre;
+    double radius, start, end;
+    int mix;
+  } arcs[] = {{{1, 1, 0}, 0.05, 0, 120, R2_COPYPEN},     {{2, 1, 0}, 0.05, 0, 120, R2_XORPEN},
+              {{3, 1, 0}, 0.02, 10, 350, R2_XORPEN},     {{4, 1, 0}, 0.2, 45, 165, R2_NOT},
+              {{5.01, 1.02, 0}, 0.13, 200, 330, R2_NOT}, {{0, 0, 0}, 0.1, 0, 360, R2_XORPEN},
+              {{6, 4, 0}, 2, 0, 90, R2_XORPEN}};
+  QImage& surface = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
+  for (const auto& c : arcs) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", mix " << c.mix);
+    SetROP2(context_->hdc, c.mix);
+    surface.fill(Qt::white);
+    entity* arc = addArc(c.centre, c.radius, c.start, c.end);
+    EXPECT_EQ(kv_draw_arc_entity(context_, arc), 0);
+    const QImage run = surface.copy();
+    const uint16_t runCells = kv::pickCells(*arc, 0);
+    kv::dropPlaces(*arc);
+    surface.fill(Qt::white);
+    context_->cur_entity = arc;
+    context_->current_viewport = context_->onscreen_vport[0];
+    const vport_tbl& viewport = *context_->vport_slot[0];
+    const list_hdr* list = arc->drawing_list[0];
+    const list_item* node = list ? list->head : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
+      ASSERT_EQ(node->datatype, KV_DRAW_LINE);
+      const auto* line = static_cast<const LineItem*>(node->data);
+      kv_draw_line(context_, line->x1 * viewport.scale + viewport.offset_x,
+                   line->y1 * viewport.scale + viewport.offset_y,
+                   line->x2 * viewport.scale + viewport.offset_x,
+                   line->y2 * viewport.scale + viewport.offset_y, line->color, 1);
+    }
+    context_->cur_entity = nullptr;
+    QImage blank = run;
+    blank.fill(Qt::white);
+    EXPECT_FALSE(run == blank);
+    EXPECT_TRUE(run == surface);
+    EXPECT_EQ(runCells, kv::pickCells(*arc, 0));
+  }
+  SetROP2(context_->hdc, R2_COPYPEN);
 }
 
 // A drawing file carries both factors of a circle's chord count: each viewport's circle
