@@ -15,6 +15,24 @@ int32_t viewportLine(const vport_tbl* viewport, double x1, double y1, double x2,
                      int32_t* device_x1, int32_t* device_y1, int32_t* device_x2,
                      int32_t* device_y2);
 
+// The device pixel of a viewport point inside the viewport's rectangle, found as
+// viewportLine finds both ends of a segment whose ends are both inside: a chain's
+// shared end is found once for the two segments that meet there.
+class InsidePixels {
+ public:
+  struct Pixel {
+    int32_t x, y;
+  };
+
+  explicit InsidePixels(const vport_tbl* viewport);
+  // False, with nothing found, for a point outside or a rectangle out of range.
+  bool find(double x, double y, Pixel& pixel) const;
+
+ private:
+  bool usable_ = false;
+  int32_t left_ = 0, bottom_ = 0, across_ = 0, down_ = 0;
+};
+
 }  // namespace kvview
 
 #endif
