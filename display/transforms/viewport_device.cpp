@@ -132,13 +132,6 @@ InsidePixels::InsidePixels(const vport_tbl* viewport) {
   down_ = static_cast<int32_t>(height);
 }
 
-bool InsidePixels::find(double x, double y, Pixel& pixel) const {
-  int32_t column, row;
-  if (!usable_ || !roundWithin(x, across_, column) || !roundWithin(y, down_, row)) return false;
-  pixel = {left_ + column, bottom_ - row};
-  return true;
-}
-
 int32_t viewportLine(const vport_tbl* viewport, double x1, double y1, double x2, double y2,
                      int32_t* device_x1, int32_t* device_y1, int32_t* device_x2,
                      int32_t* device_y2) {

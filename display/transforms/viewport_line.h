@@ -4,6 +4,7 @@
 // segments in one viewport has it.
 
 #include "database/kvscreen.h"
+#include "display/transforms/device_rules.h"
 
 #include <cstdint>
 
@@ -25,8 +26,14 @@ class InsidePixels {
   };
 
   explicit InsidePixels(const vport_tbl* viewport);
-  // False, with nothing found, for a point outside or a rectangle out of range.
-  bool find(double x, double y, Pixel& pixel) const;
+  // False, with nothing found, for a point outside or a rectangle out of range. Inline,
+  // as every end of a chain comes here.
+  bool find(double x, double y, Pixel& pixel) const {
+    int32_t column, row;
+    if (!usable_ || !roundWithin(x, across_, column) || !roundWithin(y, down_, row)) return false;
+    pixel = {left_ + column, bottom_ - row};
+    return true;
+  }
 
  private:
   bool usable_ = false;
