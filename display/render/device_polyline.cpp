@@ -86,6 +86,10 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     uint16_t* mask = nullptr;
     bool maskFound = false;
     kvview::ChainCells cells(viewport);
+    // The end of the segment marked last: a segment of that one pixel, as most chords of
+    // a small curve are, marks nothing new.
+    bool marked = false;
+    POINT markedEnd{};
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
     // Each segment's end, when inside, is the next one's start.
     const kvview::InsidePixels inside(viewport);
@@ -114,7 +118,10 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
           mask = kvview::pickMask(context);
           maskFound = true;
         }
-        if (mask) cells.mark(*mask, x1, y1, x2, y2);
+        const bool again = marked && x1 == x2 && y1 == y2 && x1 == markedEnd.x && y1 == markedEnd.y;
+        if (mask && !again) cells.mark(*mask, x1, y1, x2, y2);
+        marked = mask != nullptr;
+        markedEnd = {x2, y2};
       }
       if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
         picked = 1;
