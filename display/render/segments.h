@@ -30,6 +30,6 @@ void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
 // chains that transform each shared end once; a chain's chords are drawn as
 // one run, a lone segment's run is none.
 void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
-                     const pnt_3d& view1, const pnt_3d& view2, int32_t mode, ChordRun* run);
+                     const pnt_2d& view1, const pnt_2d& view2, int32_t mode, ChordRun* run);
 
 }  // namespace kvview
