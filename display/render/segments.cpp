@@ -45,8 +45,7 @@ void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segm
   }
   const pnt_2d a = viewportPoint(viewport, view1.x, view1.y);
   const pnt_2d b = viewportPoint(viewport, view2.x, view2.y);
-  const int32_t hit = run && mode == 1
-                          ? run->draw(context, a.x, a.y, b.x, b.y, context->color)
+  const int32_t hit = run ? run->draw(a.x, a.y, b.x, b.y, context->color, mode)
                           : kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, mode);
   if (hit == 1) {
     context->pick_hit_points[0] = segment.from;

@@ -98,9 +98,10 @@ TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
   }
 }
 
-// A small arc's chords fall on one pixel several times over, and are drawn as one
-// run: the run leaves the pixels and pick cells that drawing each chord alone leaves,
-// whatever the raster operation, clipped or not.
+// A small arc's chords fall on one pixel several times over, and go to the device as one
+// run: the run leaves the pixels and pick cells that each chord clipped, marked and drawn
+// on its own by the device primitives leaves, whatever the raster operation, clipped or
+// not.
 TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
   const struct {
     pnt_3d centre;
@@ -129,10 +130,20 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
     for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
       ASSERT_EQ(node->datatype, KV_DRAW_LINE);
       const auto* line = static_cast<const LineItem*>(node->data);
-      kv_draw_line(context_, line->x1 * viewport.scale + viewport.offset_x,
-                   line->y1 * viewport.scale + viewport.offset_y,
-                   line->x2 * viewport.scale + viewport.offset_x,
-                   line->y2 * viewport.scale + viewport.offset_y, line->color, 1);
+      kv_set_current_color(context_, line->color);
+      int32_t x1, y1, x2, y2;
+      if (!kv_get_vport_line(context_, line->x1 * viewport.scale + viewport.offset_x,
+                             line->y1 * viewport.scale + viewport.offset_y,
+                             line->x2 * viewport.scale + viewport.offset_x,
+                             line->y2 * viewport.scale + viewport.offset_y, &x1, &y1, &x2, &y2))
+        continue;
+      if (x1 == x2 && y1 == y2) {
+        kv_update_pblk_pnt(context_, x1, y1);
+        g_drawpnt(context_, x1, y1, context_->color);
+      } else {
+        kv_update_pblk_line(context_, x1, y1, x2, y2);
+        g_drawline(context_, x1, y1, x2, y2, 1);
+      }
     }
     context_->cur_entity = nullptr;
     QImage blank = run;
