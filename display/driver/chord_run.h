@@ -39,6 +39,7 @@ class ChordRun {
   } pixel_;
   std::array<POINT, 64> ends_;
   std::size_t held_ = 0;
+  bool pixelHeld_ = false;
 };
 
 }  // namespace kvview

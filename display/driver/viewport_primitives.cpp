@@ -91,6 +91,7 @@ void ChordRun::point(int32_t x, int32_t y, bool holds) {
     return;
   }
   hold({x, y}, {x, y});
+  pixelHeld_ = true;
 }
 
 void ChordRun::hold(POINT start, POINT end) {
@@ -105,8 +106,10 @@ void ChordRun::flush() {
   const std::span<POINT> ends(ends_.data(), held_);
   held_ = 0;
   devicePoints(context_, ends);
-  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()),
-               slotColor(context_, context_->color));
+  // A run of lines alone, as a lone line is, asks no pixel colour.
+  const COLORREF pointColor = pixelHeld_ ? slotColor(context_, context_->color) : 0;
+  pixelHeld_ = false;
+  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor);
 }
 
 }  // namespace kvview
