@@ -10,9 +10,9 @@ namespace kvview {
 
 // kv_draw_line for each line of the run. Its lines and single pixels go to the device
 // together, in one call while the colour stays current, when the run ends or before it
-// draws anything else. A small curve's chords fall on one pixel several
-// times over: a chord on the pixel the chord before it set is booked and set already,
-// so only its pick test is made.
+// draws anything else. A small curve's chords fall on one pixel several times over: a
+// chord on the pixel the chord before it set is booked and set already, so only its
+// pick test is made.
 class ChordRun {
  public:
   explicit ChordRun(scrn_glb* context) : context_(context) {}
