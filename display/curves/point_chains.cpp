@@ -57,16 +57,16 @@ void drawChain(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> p
     kv_AddDrawList(context, view.data(), count, context->color, fill_style);
 }
 
-// Booking a point twice changes nothing, so each shared end is transformed
-// once, just before the first chord that needs it.
+// The chain's ends are viewed and booked at once, each shared end once.
 void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points) {
   if (points.size() < 2) return;
-  pnt_3d previous = viewPoint(context, viewport, points[0]);
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const pnt_3d next = viewPoint(context, viewport, points[i]);
-    drawViewSegment(context, viewport, {points[i - 1], points[i]}, previous, next, 1);
-    previous = next;
-  }
+  std::vector<pnt_2d>& views = chainBuffers().view;
+  views.clear();
+  views.reserve(points.size());
+  viewChain(context, viewport, points, views);
+  ChordRun run(context);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    drawViewSegment(context, viewport, {points[i - 1], points[i]}, views[i - 1], views[i], 1, &run);
 }
 
 void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline) {

@@ -3,14 +3,19 @@
 // drawn. In pick mode nothing is drawn.
 
 #include "display/attributes/current_color.h"
+#include "display/driver/chord_run.h"
+#include "display/driver/device_output.h"
 #include "display/kvattrib.h"
 #include "display/kvdriver.h"
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
+#include "display/pens/colour_pen.h"
 #include "display/pick_hits/pick_hit.h"
 #include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "display/transforms/viewport_line.h"
+
+#include "platform/gdi/drawing.h"
 
 namespace {
 
@@ -34,10 +39,10 @@ class ColourForCall {
 
 }  // namespace
 
-extern "C" {
+namespace kvview {
 
-int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
-                     int32_t flag) {
+int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag) {
+  scrn_glb* context = context_;
   if (!context) return 0;
   kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
   kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
@@ -45,18 +50,75 @@ int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double 
   // of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
   int32_t dx1, dy1, dx2, dy2;
-  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2))
+  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
+    pixel_.set = false;
     return 0;
+  }
+  // A colour made current for this line alone changes the pen the lines held back
+  // are drawn in.
+  const bool holds = colourIsCurrent(context, color);
+  if (!holds) flush();
   const ColourForCall colour(context, color);
   if (dx1 == dx2 && dy1 == dy2) {
     if (flag != 1) return 0;
-    if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
-    if (!context->pick_mode) g_drawpnt(context, dx1, dy1, context->color);
+    const bool again = pixel_.set && pixel_.x == dx1 && pixel_.y == dy1 && pixel_.color == color;
+    pixel_ = {true, dx1, dy1, color};
+    if (!again) {
+      if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
+      if (!context->pick_mode) point(dx1, dy1, holds);
+    }
     return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
   }
+  pixel_.set = false;
   if (!context->replaying) kv_update_pblk_line(context, dx1, dy1, dx2, dy2);
-  if (!context->pick_mode) g_drawline(context, dx1, dy1, dx2, dy2, flag);
+  if (!context->pick_mode) line(dx1, dy1, dx2, dy2, flag, holds);
   return kvview::pickTest(context, 1, dx1, dy1, dx2, dy2);
+}
+
+void ChordRun::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds) {
+  if (flag != 1 || !holds) {
+    flush();
+    g_drawline(context_, x1, y1, x2, y2, flag);
+    return;
+  }
+  hold({x1, y1}, {x2, y2});
+}
+
+void ChordRun::point(int32_t x, int32_t y, bool holds) {
+  if (!holds) {
+    flush();
+    g_drawpnt(context_, x, y, context_->color);
+    return;
+  }
+  hold({x, y}, {x, y});
+  pixelHeld_ = true;
+}
+
+void ChordRun::hold(POINT start, POINT end) {
+  if (!canDraw(context_)) return;
+  if (held_ == ends_.size()) flush();
+  ends_[held_++] = start;
+  ends_[held_++] = end;
+}
+
+void ChordRun::flush() {
+  if (held_ == 0) return;
+  const std::span<POINT> ends(ends_.data(), held_);
+  held_ = 0;
+  devicePoints(context_, ends);
+  // A run of lines alone, as a lone line is, asks no pixel colour.
+  const COLORREF pointColor = pixelHeld_ ? slotColor(context_, context_->color) : 0;
+  pixelHeld_ = false;
+  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor);
+}
+
+}  // namespace kvview
+
+extern "C" {
+
+int32_t kv_draw_line(scrn_glb* context, double x1, double y1, double x2, double y2, int32_t color,
+                     int32_t flag) {
+  return kvview::ChordRun(context).draw(x1, y1, x2, y2, color, flag);
 }
 
 int32_t kv_draw_pnt(scrn_glb* context, double x, double y, int32_t color) {

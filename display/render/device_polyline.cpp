@@ -86,12 +86,25 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     uint16_t* mask = nullptr;
     bool maskFound = false;
     kvview::ChainCells cells(viewport);
+    // The end of the segment marked last: a segment of that one pixel, as most chords of
+    // a small curve are, marks nothing new.
+    bool marked = false;
+    POINT markedEnd{};
     Batch batch(context, color, 2 * static_cast<std::size_t>(count) + 1);
+    // Each segment's end, when inside, is the next one's start.
+    const kvview::InsidePixels inside(viewport);
+    kvview::InsidePixels::Pixel start{}, end{};
+    bool startInside = inside.find(points[0].x, points[0].y, start);
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
-      int32_t x1, y1, x2, y2;
-      if (!kvview::viewportLine(viewport, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
+      const bool endInside = inside.find(b.x, b.y, end);
+      const bool bothInside = startInside && endInside;
+      const kvview::InsidePixels::Pixel from = start;
+      start = end;
+      startInside = endInside;
+      int32_t x1 = from.x, y1 = from.y, x2 = end.x, y2 = end.y;
+      if (!bothInside && !kvview::viewportLine(viewport, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) {
         // Outside a full-window viewport a run ends where it leaves the window.
         if (full) batch.flush();
         continue;
@@ -105,7 +118,10 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
           mask = kvview::pickMask(context);
           maskFound = true;
         }
-        if (mask) cells.mark(*mask, x1, y1, x2, y2);
+        const bool again = marked && x1 == x2 && y1 == y2 && x1 == markedEnd.x && y1 == markedEnd.y;
+        if (mask && !again) cells.mark(*mask, x1, y1, x2, y2);
+        marked = mask != nullptr;
+        markedEnd = {x2, y2};
       }
       if (kvview::pickTest(context, 1, x1, y1, x2, y2)) {
         picked = 1;

@@ -32,11 +32,12 @@ std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, con
 void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment, int32_t mode) {
   const pnt_3d view1 = viewPoint(context, viewport, segment.from);
   const pnt_3d view2 = viewPoint(context, viewport, segment.to);
-  drawViewSegment(context, viewport, segment, view1, view2, mode);
+  drawViewSegment(context, viewport, segment, {view1.x, view1.y}, {view2.x, view2.y}, mode,
+                  nullptr);
 }
 
 void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
-                     const pnt_3d& view1, const pnt_3d& view2, int32_t mode) {
+                     const pnt_2d& view1, const pnt_2d& view2, int32_t mode, ChordRun* run) {
   if (context->measuring == 1) return;
   if (mode == 1 && context->replaying != 1) {
     const pnt_2d line[2] = {{view1.x, view1.y}, {view2.x, view2.y}};
@@ -44,7 +45,9 @@ void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segm
   }
   const pnt_2d a = viewportPoint(viewport, view1.x, view1.y);
   const pnt_2d b = viewportPoint(viewport, view2.x, view2.y);
-  if (kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, mode) == 1) {
+  const int32_t hit = run ? run->draw(a.x, a.y, b.x, b.y, context->color, mode)
+                          : kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, mode);
+  if (hit == 1) {
     context->pick_hit_points[0] = segment.from;
     context->pick_hit_points[1] = segment.to;
   }

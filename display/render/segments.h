@@ -3,6 +3,7 @@
 // the current viewport.
 
 #include "database/kvscreen.h"
+#include "display/driver/chord_run.h"
 
 #include <array>
 #include <span>
@@ -26,8 +27,9 @@ std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, con
 // unless replaying.
 void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment, int32_t mode);
 // The same for a segment whose ends are already in view coordinates, for
-// chains that transform each shared end once.
+// chains that transform each shared end once; a chain's chords are drawn as
+// one run, a lone segment's run is none.
 void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
-                     const pnt_3d& view1, const pnt_3d& view2, int32_t mode);
+                     const pnt_2d& view1, const pnt_2d& view2, int32_t mode, ChordRun* run);
 
 }  // namespace kvview

@@ -69,13 +69,6 @@ int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool check
   return -1;
 }
 
-void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view) {
-  world_out = viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
-  view = {0.0, 0.0, 0.0};
-  vorn::perspectivePoint(world_out, viewport->eye, viewport->view_matrix, view);
-  if (viewport->perspective == 1) view = vorn::transformedPoint(viewport->perspective_matrix, view);
-}
-
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y) {
   const int code = axisCode(viewport->view_direction);
   const pnt_2d origin = viewOrigin(viewport, code);

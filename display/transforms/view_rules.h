@@ -2,6 +2,7 @@
 // What every conversion between world and device points asks of a viewport.
 
 #include "database/kvscreen.h"
+#include "support/point_transforms.h"
 
 #include <span>
 #include <vector>
@@ -19,8 +20,15 @@ bool shownNow(const scrn_glb* context, const vport_tbl* viewport);
 // device point; -1 when there is none.
 int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool checkPoint);
 // The world point's view point through the viewport (UCS, projection and
-// perspective); the world point after the UCS goes to world_out.
-void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out, pnt_3d& view);
+// perspective); the world point after the UCS goes to world_out. Inline, as every
+// point drawn comes through here.
+inline void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
+                        pnt_3d& view) {
+  world_out = viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
+  view = {0.0, 0.0, 0.0};
+  vorn::perspectivePoint(world_out, viewport->eye, viewport->view_matrix, view);
+  if (viewport->perspective == 1) view = vorn::transformedPoint(viewport->perspective_matrix, view);
+}
 // The view point of a point of the current entity, or of the block being
 // drawn while blk_active is 1; booked into the extents and bounds while
 // recording.

@@ -14,7 +14,6 @@ namespace {
 
 using kvview::currentViewport;
 using kvview::roundViewport;
-using kvview::roundWithin;
 using kvview::truncateViewport;
 
 int32_t saturated(int64_t value) {
@@ -48,25 +47,16 @@ bool clipped(const vport_tbl* viewport, line_2d& segment) {
 
 // Both ends inside the rectangle as the range checks and the rounding below would find
 // them, with their device pixels, found without either: chords of curves on screen are
-// nearly all so. Every end between the rectangle's edges must pass those checks.
+// nearly all so.
 bool insideEnds(const vport_tbl* viewport, double x1, double y1, double x2, double y2,
                 int32_t* device_x1, int32_t* device_y1, int32_t* device_x2, int32_t* device_y2) {
-  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
-  const int32_t left = viewport->device_left, right = viewport->device_right;
-  const int32_t top = viewport->device_top, bottom = viewport->device_bottom;
-  if (left <= -kHighest || top <= -kHighest || right >= kHighest || bottom >= kHighest)
-    return false;
-  const int64_t width = int64_t{right} - left, height = int64_t{bottom} - top;
-  if (width < 0 || height < 0 || width > kHighest || height > kHighest) return false;
-  const auto across = static_cast<int32_t>(width), down = static_cast<int32_t>(height);
-  int32_t column1, row1, column2, row2;
-  if (!roundWithin(x1, across, column1) || !roundWithin(y1, down, row1) ||
-      !roundWithin(x2, across, column2) || !roundWithin(y2, down, row2))
-    return false;
-  *device_x1 = left + column1;
-  *device_y1 = bottom - row1;
-  *device_x2 = left + column2;
-  *device_y2 = bottom - row2;
+  const kvview::InsidePixels inside(viewport);
+  kvview::InsidePixels::Pixel start{}, end{};
+  if (!inside.find(x1, y1, start) || !inside.find(x2, y2, end)) return false;
+  *device_x1 = start.x;
+  *device_y1 = start.y;
+  *device_x2 = end.x;
+  *device_y2 = end.y;
   return true;
 }
 
@@ -125,6 +115,22 @@ int32_t kv_get_vport_line(const scrn_glb* context, double x1, double y1, double 
 }  // extern "C"
 
 namespace kvview {
+
+// Every point between the rectangle's edges must pass the range checks and rounding of
+// viewportLine's general path.
+InsidePixels::InsidePixels(const vport_tbl* viewport) {
+  constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+  const int32_t left = viewport->device_left, right = viewport->device_right;
+  const int32_t top = viewport->device_top, bottom = viewport->device_bottom;
+  if (left <= -kHighest || top <= -kHighest || right >= kHighest || bottom >= kHighest) return;
+  const int64_t width = int64_t{right} - left, height = int64_t{bottom} - top;
+  if (width < 0 || height < 0 || width > kHighest || height > kHighest) return;
+  usable_ = true;
+  left_ = left;
+  bottom_ = bottom;
+  across_ = static_cast<int32_t>(width);
+  down_ = static_cast<int32_t>(height);
+}
 
 int32_t viewportLine(const vport_tbl* viewport, double x1, double y1, double x2, double y2,
                      int32_t* device_x1, int32_t* device_y1, int32_t* device_x2,

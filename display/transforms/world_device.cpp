@@ -10,6 +10,7 @@
 #include "support/point_transforms.h"
 #include "support/tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,22 @@ struct Reach {
   void add(double value) {
     if (value < least || std::isnan(least)) least = value;
     if (value > greatest || std::isnan(greatest)) greatest = value;
+  }
+};
+
+// The least and greatest of each coordinate of points in turn; a coordinate that is no
+// number is neither, as it grows no bounds and no extents.
+struct WorldBox {
+  pnt_3d least{HUGE_VAL, HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  void add(const pnt_3d& point) {
+    least = {std::min(least.x, point.x), std::min(least.y, point.y), std::min(least.z, point.z)};
+    greatest = {std::max(greatest.x, point.x), std::max(greatest.y, point.y),
+                std::max(greatest.z, point.z)};
+  }
+  // Whether every point added lies within the corners, edges included.
+  bool within(const pnt_3d& low, const pnt_3d& high) const {
+    return !(least.x < low.x || least.y < low.y || least.z < low.z || greatest.x > high.x ||
+             greatest.y > high.y || greatest.z > high.z);
   }
 };
 
@@ -100,18 +117,33 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   const bool block = context->blk_active == 1;
   entity* owner = block ? context->block_owner : context->cur_entity;
   const bool booking = context->recording == 1;
-  Reach across, down;
-  for (const pnt_3d& point : points) {
-    pnt_3d world, view;
+  const auto toWorld = [&](const pnt_3d& point, pnt_3d& world, pnt_3d& view) {
     worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point,
                 world, view);
+  };
+  Reach across, down;
+  WorldBox box;
+  for (const pnt_3d& point : points) {
+    pnt_3d world, view;
+    toWorld(point, world, view);
     views.push_back({view.x, view.y});
     if (!booking) continue;
     across.add(view.x);
     down.add(view.y);
-    bookWorld(context, owner, world);
+    box.add(world);
   }
-  if (!booking || !owner || points.empty()) return;
+  if (!booking) return;
+  // A point within the owner's bounds and the extents grows neither: a chain wholly
+  // within both, as most chains of a drawing are, books none of its points.
+  const bool withinOwner = !owner || box.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
+                                                {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
+  if (!withinOwner || !box.within(context->extents_min, context->extents_max))
+    for (const pnt_3d& point : points) {
+      pnt_3d world, view;
+      toWorld(point, world, view);
+      bookWorld(context, owner, world);
+    }
+  if (!owner || points.empty()) return;
   kv_update_entity_view_rect(context, owner, context->current_viewport, across.least, down.least);
   kv_update_entity_view_rect(context, owner, context->current_viewport, across.greatest,
                              down.greatest);

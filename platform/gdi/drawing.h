@@ -7,6 +7,10 @@
 #include "platform/win/types.h"
 
 BOOL LineTo(HDC dc, int x, int y);
+// Each pair of the points in turn: two different points as MoveToEx to the first and
+// LineTo the second, two equal ones as SetPixel there in the point colour. The chords of
+// a curve in one call; `count` is twice the number of chords.
+BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);

@@ -1,11 +1,13 @@
 // The calls that draw lines and figures.
 
 #include "platform/gdi/api_guard.h"
+#include "platform/gdi/device_contexts.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/path_recording.h"
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 using namespace gdi;
 
@@ -37,6 +39,38 @@ BOOL LineTo(HDC dc, int x, int y) {
     state.position = {x, y};
     return TRUE;
   });
+}
+
+BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor) {
+  if (!ends || count < 2 || count % 2 != 0) return FALSE;
+  const std::span chords(ends, std::size_t(count));
+  const auto onePixel = [&](std::size_t i) {
+    return chords[i].x == chords[i + 1].x && chords[i].y == chords[i + 1].y;
+  };
+  enum Outcome { noContext, declined, drawn };
+  const Outcome outcome = withDC(dc, noContext, [&](DeviceContext& context) {
+    DcState& state = context.state();
+    if (isRecordingPath(state) || !context.device().lineSegments(state, chords, pointColor))
+      return declined;
+    // The pen rests where the last line ended; a pixel set does not move it.
+    for (std::size_t i = chords.size(); i >= 2; i -= 2)
+      if (!onePixel(i - 2)) {
+        state.position = chords[i - 1];
+        break;
+      }
+    return drawn;
+  });
+  if (outcome != declined) return outcome == drawn;
+  for (std::size_t i = 0; i < chords.size(); i += 2) {
+    if (onePixel(i)) {
+      SetPixel(dc, chords[i].x, chords[i].y, pointColor);
+      continue;
+    }
+    if (!MoveToEx(dc, chords[i].x, chords[i].y, nullptr) ||
+        !LineTo(dc, chords[i + 1].x, chords[i + 1].y))
+      return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {

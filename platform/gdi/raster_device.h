@@ -25,6 +25,7 @@ class RasterDevice final : public Device {
   const DeviceCaps& caps() const override { return caps_; }
   void polyline(DcState& state, std::span<const POINT> points) override;
   void lineTo(DcState& state, POINT to) override;
+  bool lineSegments(DcState& state, std::span<const POINT> ends, COLORREF pointColor) override;
   void polyPolygon(DcState& state, std::span<const POINT> points,
                    std::span<const int> counts) override;
   void rectangle(DcState& state, const RECT& box) override;
@@ -53,7 +54,14 @@ class RasterDevice final : public Device {
   // Outlines with the pen: thin pens pixel by pixel (each segment without its last
   // pixel, the style pattern running on), wide pens as a filled stroke.
   void outline(DcState& state, const QPolygon& points);
-  void strokeThin(DcState& state, const QPolygon& points);
+  // A thin pen along the points joined one to the next; or, given pairs, along each pair
+  // of them with the style pattern starting afresh at each, a pair marked a pixel setting
+  // that pixel to the point colour instead.
+  struct Pairs {
+    std::span<const char> pixels;
+    QRgb point;
+  };
+  void strokeThin(DcState& state, const QPolygon& points, const Pairs* pairs = nullptr);
   void strokeWide(DcState& state, const QPolygon& points, int width);
   // Fills the pixels of the spans, in rising rows, with the brush through the ROP2 mix.
   void fill(DcState& state, std::span<const PixelSpan> spans);
@@ -77,8 +85,10 @@ class RasterDevice final : public Device {
     QRegion region;
   } clipCache_;
   // The two device points of the latest LineTo, kept so that a curve drawn chord by
-  // chord makes no polygon for each.
+  // chord makes no polygon for each; and the ends of the latest line segments.
   QPolygon line_{2};
+  QPolygon segments_;
+  std::vector<char> pixelPairs_;
 };
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 // Lines and figures of the raster device: the outline of a figure covers its box without
 // the right and bottom edge, and the fill alone stops one pixel earlier.
 
+#include "platform/gdi/colors.h"
 #include "platform/gdi/figure_geometry.h"
 #include "platform/gdi/raster_device.h"
 
@@ -23,6 +24,20 @@ void RasterDevice::lineTo(DcState& state, POINT to) {
   line_[0] = QPoint(from.x, from.y);
   line_[1] = QPoint(end.x, end.y);
   outline(state, line_);
+}
+
+bool RasterDevice::lineSegments(DcState& state, std::span<const POINT> ends, COLORREF pointColor) {
+  if (state.pen->style == PS_NULL || devicePenWidth(state) != 1) return false;
+  segments_.clear();  // keeps its room
+  pixelPairs_.clear();
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+    const POINT from = state.mapping.toDevice(ends[i]), to = state.mapping.toDevice(ends[i + 1]);
+    segments_ << QPoint(from.x, from.y) << QPoint(to.x, to.y);
+    pixelPairs_.push_back(ends[i].x == ends[i + 1].x && ends[i].y == ends[i + 1].y);
+  }
+  const Pairs pairs{pixelPairs_, toRgb(pointColor, state.palette->entries)};
+  strokeThin(state, segments_, &pairs);
+  return true;
 }
 
 void RasterDevice::polyPolygon(DcState& state, std::span<const POINT> points,

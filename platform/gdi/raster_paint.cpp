@@ -178,7 +178,7 @@ void RasterDevice::outline(DcState& state, const QPolygon& points) {
     strokeWide(state, points, coveringWidth(points, clip(state).boundingRect(), width));
 }
 
-void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
+void RasterDevice::strokeThin(DcState& state, const QPolygon& points, const Pairs* pairs) {
   RasterSurface& surface = target(state);
   const PixelRows rows(surface.pixels());
   const QRegion& region = clip(state);
@@ -190,9 +190,17 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
   const QRgb background = toRgb(state.bkColor, state.palette->entries);
   const bool opaque = state.bkMode == OPAQUE;
   int phase = state.stylePhase;
-  for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+  for (qsizetype i = 0; i + 1 < points.size(); i += pairs ? 2 : 1) {
     const QPoint from = points[i];
     const QPoint to = points[i + 1];
+    if (pairs && pairs->pixels[std::size_t(i / 2)]) {
+      // As SetPixel sets it: exactly, whatever the mix.
+      if (std::any_of(bounds.begin(), bounds.end(),
+                      [&](const QRect& r) { return r.contains(from); }))
+        rows[from.y()][from.x()] = pairs->point;
+      continue;
+    }
+    if (pairs) phase = 0;
     for (const QRect& rect : bounds) {
       if (!dashes && mix.copiesPen()) {
         walkLine(from, to, rect, [&](int x, int y, int) { rows[y][x] = penPixel; });

@@ -90,7 +90,7 @@ class CurveTest : public DrawingTest {
     return addEntity(ENTITY_ELLIPSE, ellipse);
   }
 
- private:
+  // A line item as the draw list holds it.
   struct LineItem {
     int32_t kind, color;
     double x1, y1, x2, y2;

@@ -5,6 +5,7 @@
 #include "database/kvstore.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/tests/curve_fixture.h"
+#include "display/kvdriver.h"
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/kvzoom.h"
@@ -48,19 +49,27 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
   }
 }
 
-// A circle's chords find its mask once and mark their cells: the same cells as
-// marking each chord's clipped ends one by one.
-TEST_F(CurveTest, ChordsMarkThePickCellsEachChordWould) {
+// A circle's chords find its mask once and mark their cells, and the pixel of each
+// end inside the viewport once for both chords that meet there: the same cells and
+// pixels as each chord's clipped ends one by one, for circles that leave the window
+// and come back, lie wholly outside, or touch its sides and corners.
+TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
   const struct {
     pnt_3d centre;
     double radius;
-  } circles[] = {
-      {{6, 4, 0}, 2}, {{1, 1, 0}, 0.2}, {{0, 0, 0}, 5}, {{-9, -9, 0}, 1}, {{9, 3, 0}, 4}};
+  } circles[] = {{{6, 4, 0}, 2},       {{1, 1, 0}, 0.2},         {{0, 0, 0}, 5},
+                 {{-9, -9, 0}, 1},     {{9, 3, 0}, 4},           {{6, -3.5, 0}, 4},
+                 {{12, 4.5, 0}, 0.05}, {{0.005, 0.01, 0}, 0.03}, {{6, 9, 0}, 0.02}};
+  QImage& surface = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
   for (const auto& c : circles) {
+    SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << "," << c.centre.y);
+    surface.fill(Qt::white);
     entity* circle = addCircle(c.centre, c.radius);
     EXPECT_EQ(kv_draw_circle_entity(context_, circle), 0);
     const uint16_t marked = kv::pickCells(*circle, 0);
+    const QImage drawn = surface.copy();
     kv::dropPlaces(*circle);
+    surface.fill(Qt::white);
     context_->cur_entity = circle;
     context_->current_viewport = context_->onscreen_vport[0];
     const list_hdr* list = circle->drawing_list[0];
@@ -68,6 +77,7 @@ TEST_F(CurveTest, ChordsMarkThePickCellsEachChordWould) {
     for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
       if (node->datatype != KV_DRAW_POLYLINE) continue;
       const auto* chain = static_cast<const draw_list*>(node->data);
+      kv_set_current_color(context_, chain->words[0]);
       const vport_tbl& viewport = *context_->vport_slot[0];
       const auto device = [&](const pnt_2d& view) {
         return pnt_2d{view.x * viewport.scale + viewport.offset_x,
@@ -76,13 +86,73 @@ TEST_F(CurveTest, ChordsMarkThePickCellsEachChordWould) {
       for (int32_t k = 1; k < chain->kind; ++k) {
         const pnt_2d a = device(chain->points[k - 1]), b = device(chain->points[k]);
         int32_t x1, y1, x2, y2;
-        if (kv_get_vport_line(context_, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2))
-          kv_update_pblk_line(context_, x1, y1, x2, y2);
+        if (!kv_get_vport_line(context_, a.x, a.y, b.x, b.y, &x1, &y1, &x2, &y2)) continue;
+        kv_update_pblk_line(context_, x1, y1, x2, y2);
+        MoveToEx(context_->hdc, x1, y1, nullptr);
+        LineTo(context_->hdc, x2, y2);
       }
     }
     context_->cur_entity = nullptr;
-    EXPECT_EQ(marked, kv::pickCells(*circle, 0)) << c.centre.x << "," << c.centre.y;
+    EXPECT_EQ(marked, kv::pickCells(*circle, 0));
+    EXPECT_TRUE(drawn == surface);
   }
+}
+
+// A small arc's chords fall on one pixel several times over, and go to the device as one
+// run: the run leaves the pixels and pick cells that each chord clipped, marked and drawn
+// on its own by the device primitives leaves, whatever the raster operation, clipped or
+// not.
+TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
+  const struct {
+    pnt_3d centre;
+    double radius, start, end;
+    int mix;
+  } arcs[] = {{{1, 1, 0}, 0.05, 0, 120, R2_COPYPEN},     {{2, 1, 0}, 0.05, 0, 120, R2_XORPEN},
+              {{3, 1, 0}, 0.02, 10, 350, R2_XORPEN},     {{4, 1, 0}, 0.2, 45, 165, R2_NOT},
+              {{5.01, 1.02, 0}, 0.13, 200, 330, R2_NOT}, {{0, 0, 0}, 0.1, 0, 360, R2_XORPEN},
+              {{6, 4, 0}, 2, 0, 90, R2_XORPEN}};
+  QImage& surface = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
+  for (const auto& c : arcs) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", mix " << c.mix);
+    SetROP2(context_->hdc, c.mix);
+    surface.fill(Qt::white);
+    entity* arc = addArc(c.centre, c.radius, c.start, c.end);
+    EXPECT_EQ(kv_draw_arc_entity(context_, arc), 0);
+    const QImage run = surface.copy();
+    const uint16_t runCells = kv::pickCells(*arc, 0);
+    kv::dropPlaces(*arc);
+    surface.fill(Qt::white);
+    context_->cur_entity = arc;
+    context_->current_viewport = context_->onscreen_vport[0];
+    const vport_tbl& viewport = *context_->vport_slot[0];
+    const list_hdr* list = arc->drawing_list[0];
+    const list_item* node = list ? list->head : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
+      ASSERT_EQ(node->datatype, KV_DRAW_LINE);
+      const auto* line = static_cast<const LineItem*>(node->data);
+      kv_set_current_color(context_, line->color);
+      int32_t x1, y1, x2, y2;
+      if (!kv_get_vport_line(context_, line->x1 * viewport.scale + viewport.offset_x,
+                             line->y1 * viewport.scale + viewport.offset_y,
+                             line->x2 * viewport.scale + viewport.offset_x,
+                             line->y2 * viewport.scale + viewport.offset_y, &x1, &y1, &x2, &y2))
+        continue;
+      if (x1 == x2 && y1 == y2) {
+        kv_update_pblk_pnt(context_, x1, y1);
+        g_drawpnt(context_, x1, y1, context_->color);
+      } else {
+        kv_update_pblk_line(context_, x1, y1, x2, y2);
+        g_drawline(context_, x1, y1, x2, y2, 1);
+      }
+    }
+    context_->cur_entity = nullptr;
+    QImage blank = run;
+    blank.fill(Qt::white);
+    EXPECT_FALSE(run == blank);
+    EXPECT_TRUE(run == surface);
+    EXPECT_EQ(runCells, kv::pickCells(*arc, 0));
+  }
+  SetROP2(context_->hdc, R2_COPYPEN);
 }
 
 // A drawing file carries both factors of a circle's chord count: each viewport's circle

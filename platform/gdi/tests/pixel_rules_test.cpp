@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -82,6 +83,61 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
     EXPECT_EQ(lines.image(), polylines.image())
         << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
   }
+}
+
+// LineSegments draws the chords of a curve in one call: it must set the very pixels, and
+// leave the pen where, its calls one by one set and leave them, under every pen, mix,
+// mapping and clip: single pixels between the lines, repeated, at the end, and two points
+// that the mapping puts on one pixel. A line drawn on afterwards shows where the pen rests
+// and how far its style pattern has run.
+TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
+  struct Case {
+    int style, width, rop2;
+    bool shrunk, clipped;
+  };
+  const Case cases[] = {
+      {PS_SOLID, 0, R2_COPYPEN, false, false}, {PS_SOLID, 1, R2_XORPEN, false, false},
+      {PS_SOLID, 0, R2_NOT, false, true},      {PS_DASH, 0, R2_COPYPEN, false, false},
+      {PS_DOT, 0, R2_XORPEN, true, false},     {PS_SOLID, 3, R2_COPYPEN, false, false},
+      {PS_NULL, 0, R2_COPYPEN, false, false},  {PS_SOLID, 0, R2_COPYPEN, true, true},
+  };
+  const POINT chords[] = {{2, 3},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},
+                          {15, 12}, {15, 12}, {16, 12}, {16, 12}, {16, 12}, {10, 10}, {11, 10},
+                          {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}};
+  const COLORREF point = RGB(200, 30, 40);
+  for (const Case& c : cases) {
+    const auto prepare = [&](const MemoryDC& surface) {
+      SetROP2(surface.dc(), c.rop2);
+      if (c.shrunk) {
+        SetMapMode(surface.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(surface.dc(), 20, 20, nullptr);
+        SetViewportExtEx(surface.dc(), 10, 10, nullptr);
+        SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
+      }
+      if (c.clipped) IntersectClipRect(surface.dc(), 4, 4, 25, 14);
+    };
+    MemoryDC together(32, 24), alone(32, 24);
+    prepare(together);
+    prepare(alone);
+    Selected togetherPen(together.dc(), CreatePen(c.style, c.width, kBlack));
+    Selected alonePen(alone.dc(), CreatePen(c.style, c.width, kBlack));
+    ASSERT_TRUE(LineSegments(together.dc(), chords, std::size(chords), point));
+    for (std::size_t i = 0; i < std::size(chords); i += 2) {
+      const POINT from = chords[i], to = chords[i + 1];
+      if (from.x == to.x && from.y == to.y) {
+        SetPixel(alone.dc(), from.x, from.y, point);
+        continue;
+      }
+      MoveToEx(alone.dc(), from.x, from.y, nullptr);
+      LineTo(alone.dc(), to.x, to.y);
+    }
+    for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
+    EXPECT_EQ(together.image(), alone.image())
+        << "style " << c.style << " width " << c.width << " mix " << c.rop2;
+  }
+  MemoryDC surface(8, 8);
+  EXPECT_FALSE(LineSegments(surface.dc(), chords, 3, point));
+  EXPECT_FALSE(LineSegments(nullptr, chords, 2, point));
 }
 
 TEST(GdiPixelRules, ClosedPolylineSetsEachCornerOnceUnderXor) {

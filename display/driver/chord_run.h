@@ -1,0 +1,45 @@
+#pragma once
+// Lines of viewport points drawn in turn, as the chords of one curve are.
+
+#include "database/kvscreen.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kvview {
+
+// kv_draw_line for each line of the run. Its lines and single pixels go to the device
+// together, in one call while the colour stays current, when the run ends or before it
+// draws anything else. A small curve's chords fall on one pixel several times over: a
+// chord on the pixel the chord before it set is booked and set already, so only its
+// pick test is made.
+class ChordRun {
+ public:
+  explicit ChordRun(scrn_glb* context) : context_(context) {}
+  ~ChordRun() { flush(); }
+  ChordRun(const ChordRun&) = delete;
+  ChordRun& operator=(const ChordRun&) = delete;
+
+  int32_t draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+
+ private:
+  // A line or a single pixel, in device pixels, drawn now or held back with the others
+  // while the colour stays current.
+  void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds);
+  void point(int32_t x, int32_t y, bool holds);
+  void hold(POINT start, POINT end);
+  // Sends what is held back to the device, in the order drawn.
+  void flush();
+
+  scrn_glb* context_;
+  // The one pixel the last chord set, when that chord reduced to one pixel.
+  struct Pixel {
+    bool set = false;
+    int32_t x = 0, y = 0, color = 0;
+  } pixel_;
+  std::array<POINT, 64> ends_;
+  std::size_t held_ = 0;
+  bool pixelHeld_ = false;
+};
+
+}  // namespace kvview
