@@ -70,15 +70,17 @@ struct Ring {
 };
 
 // An edge of a polygon between two vertices of the overlay, directed as the
-// polygon runs.
+// polygon runs. Vertices and edges are numbered within 32 bits, as the point
+// index numbers its points, so that the sweep's look-ups over the edges
+// read fewer cache lines.
 struct PolygonEdge {
-  std::size_t from, to;
+  uint32_t from, to;
   const Ring* ring;
 };
 
 // A vertex within a polygon edge, which cuts it.
 struct Cut {
-  std::size_t edge, vertex;
+  uint32_t edge, vertex;
   auto operator<=>(const Cut&) const = default;
 };
 
@@ -114,7 +116,7 @@ void groupByEdge(std::pmr::vector<Cut>& cuts, std::size_t edges) {
     std::sort(cuts.begin(), cuts.end());
     return;
   }
-  std::pmr::vector<std::size_t> next = workingList<std::size_t>(edges + 1);  // of each edge's cuts
+  std::pmr::vector<uint32_t> next = workingList<uint32_t>(edges + 1);  // of each edge's cuts
   for (const Cut& cut : cuts) ++next[cut.edge + 1];
   std::partial_sum(next.begin(), next.end(), next.begin());
   std::pmr::vector<Cut> grouped = workingList<Cut>(cuts.size());
@@ -131,12 +133,14 @@ class Overlay {
   Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
           bool checkPolygons)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
+    if (subject.size() + clip.size() > UINT32_MAX)
+      throw std::length_error("too many edges to number");
     const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(overlayVertexRoom(subject.size() + clip.size()));
     for (const Ring& ring : rings_) {
-      const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
+      const auto first = static_cast<uint32_t>(ring.bit == kInSubject ? 0 : subject.size());
       const bool ringFiled = filed >= first + ring.points.size();
       if (checkPolygons) {
         // A polygon taken as filed has its edges numbered as its vertices
@@ -150,18 +154,19 @@ class Overlay {
       }
       // Filed, the ring's vertices are numbered on from the first, each
       // apart from the others: a lone vertex makes no edge.
-      const std::size_t count = ring.points.size();
+      const auto count = static_cast<uint32_t>(ring.points.size());
       if (ringFiled) {
         if (count > 1)
-          for (std::size_t i = 0; i < count; ++i)
+          for (uint32_t i = 0; i < count; ++i)
             edges.push_back({first + i, i + 1 < count ? first + i + 1 : first, &ring});
         continue;
       }
       const std::pmr::vector<std::size_t> numbers = points_.addAll(ring.points);
       for (std::size_t i = 0; i < count; ++i) {
         // Not by the remainder, a division for every edge.
-        const std::size_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
-        if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
+        const auto from = static_cast<uint32_t>(numbers[i]);
+        const auto to = static_cast<uint32_t>(i + 1 < count ? numbers[i + 1] : numbers[0]);
+        if (from != to) edges.push_back({from, to, &ring});
       }
     }
     const std::pmr::vector<Cut> cuts = cutsOf(edges);
@@ -223,7 +228,8 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   // order.
   const auto cut = [&](std::size_t e, std::size_t vertex, pnt_2d p) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
-    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
+    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p))
+      cuts.push_back({static_cast<uint32_t>(e), static_cast<uint32_t>(vertex)});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
     if (t <= eps) return edges[e].from;
@@ -274,7 +280,8 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
     for (const std::size_t e : {i, j})
-      if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
+      if (*vertex != edges[e].from && *vertex != edges[e].to)
+        cuts.push_back({static_cast<uint32_t>(e), static_cast<uint32_t>(*vertex)});
   });
   groupByEdge(cuts, edges.size());
   return cuts;
