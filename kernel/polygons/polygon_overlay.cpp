@@ -189,15 +189,15 @@ class Overlay {
 
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
-  std::size_t nextRoundFace(std::size_t half) const { return next_[half]; }
+  uint32_t nextRoundFace(std::size_t half) const { return next_[half]; }
   // The edge after `leaving` clockwise round the vertex it leaves.
-  std::size_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
+  uint32_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
 
   std::pmr::vector<Cut> cutsOf(std::span<const PolygonEdge> edges);
   void linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts);
   void sortRoundVertices();
   void labelFaces();
-  unsigned membershipOf(std::span<const std::size_t> face) const;
+  unsigned membershipOf(std::span<const uint32_t> face) const;
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
@@ -387,19 +387,19 @@ void Overlay::sortRoundVertices() {
   }
   // Of a vertex of two edges, the first edge leaving it; of another, where
   // its next edge is filed.
-  std::pmr::vector<std::size_t> slot = workingList<std::size_t>(points_.size());
-  std::size_t crowded = 0;
+  std::pmr::vector<uint32_t> slot = workingList<uint32_t>(points_.size());
+  uint32_t crowded = 0;
   for (std::size_t vertex = 0; vertex < degree.size(); ++vertex)
     if (degree[vertex] != 2) slot[vertex] = std::exchange(crowded, crowded + degree[vertex]);
   // An edge coming in is followed round its face by the edge before its
   // way back, counter-clockwise.
   next_.resize(2 * links_.size());
-  const auto follow = [&](std::span<const std::size_t> around) {
+  const auto follow = [&](std::span<const uint32_t> around) {
     for (std::size_t k = 0; k < around.size(); ++k)
-      next_[around[k] ^ 1] = static_cast<uint32_t>(around[k > 0 ? k - 1 : around.size() - 1]);
+      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
   };
-  std::pmr::vector<std::size_t> filed = workingList<std::size_t>(crowded);
-  for (std::size_t half = 0; half < next_.size(); ++half) {
+  std::pmr::vector<uint32_t> filed = workingList<uint32_t>(crowded);
+  for (uint32_t half = 0; half < next_.size(); ++half) {
     const std::size_t vertex = origin(half);
     if (degree[vertex] == 2) {
       slot[vertex] = half;
@@ -415,12 +415,12 @@ void Overlay::sortRoundVertices() {
   for (std::size_t first = 0; first < filed.size();) {
     const std::size_t vertex = origin(filed[first]);
     // Counter-clockwise once sorted.
-    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};
+    const std::span<uint32_t> around{filed.data() + first, degree[vertex]};
     first += around.size();
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
       direction.clear();
-      for (const std::size_t half : around) {
+      for (const uint32_t half : around) {
         const pnt_2d& q = at(destination(half));
         direction.push_back(std::atan2(q.y - p.y, q.x - p.x));
       }
@@ -437,10 +437,10 @@ void Overlay::sortRoundVertices() {
   }
 }
 
-unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
+unsigned Overlay::membershipOf(std::span<const uint32_t> face) const {
   unsigned membership = 0;
   for (const Ring& ring : rings_) {
-    const auto edge = std::find_if(face.begin(), face.end(), [&](std::size_t half) {
+    const auto edge = std::find_if(face.begin(), face.end(), [&](uint32_t half) {
       return links_[half / 2].polygons & ring.bit;
     });
     bool inside;
@@ -462,17 +462,17 @@ void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), kUnlabelled);
   // Room for the largest face at once: grown by doubling, it would be
   // copied, and take working memory, again and again.
-  std::pmr::vector<std::size_t> face = workingList<std::size_t>();
+  std::pmr::vector<uint32_t> face = workingList<uint32_t>();
   face.reserve(leftOf_.size());
-  for (std::size_t start = 0; start < leftOf_.size(); ++start) {
+  for (uint32_t start = 0; start < leftOf_.size(); ++start) {
     if (leftOf_[start] != kUnlabelled) continue;
     face.clear();
-    for (std::size_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
+    for (uint32_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
       leftOf_[half] = kOnFace;
       face.push_back(half);
     }
     const auto membership = static_cast<uint8_t>(membershipOf(face));
-    for (const std::size_t half : face) leftOf_[half] = membership;
+    for (const uint32_t half : face) leftOf_[half] = membership;
   }
 }
 
