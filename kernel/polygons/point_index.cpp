@@ -166,7 +166,7 @@ std::size_t PointIndex::add(const pnt_2d& p) {
 // Each point's first slot is fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
 // take most of the time.
-std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points) {
+std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
   struct Ahead {
     Cell home;
@@ -180,7 +180,7 @@ std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points)
     if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   };
   for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
-  std::pmr::vector<std::size_t> numbers(points.size(), entries_.get_allocator());
+  std::pmr::vector<uint32_t> numbers(points.size(), entries_.get_allocator());
   for (std::size_t k = 0; k < points.size(); ++k) {
     const Ahead next = ahead[k % kAhead];
     if (k + kAhead < points.size()) readAhead(k + kAhead);

@@ -24,9 +24,10 @@ class PointIndex {
   std::optional<std::size_t> find(const pnt_2d& p) const;
   // The number of the same held point, or of the point, added.
   std::size_t add(const pnt_2d& p);
-  // add() for each point in turn, with their numbers: faster on many points,
-  // as the table is read ahead of the points.
-  std::pmr::vector<std::size_t> addAll(std::span<const pnt_2d> points);
+  // add() for each point in turn, with their numbers (within 32 bits, as the
+  // index holds no more points): faster on many points, as the table is read
+  // ahead of the points.
+  std::pmr::vector<uint32_t> addAll(std::span<const pnt_2d> points);
   // Room for this many points in all, made at once instead of as they come.
   void reserve(std::size_t count);
   // Forgets every point but the first `count`, as if they had never been

@@ -161,12 +161,11 @@ class Overlay {
             edges.push_back({first + i, i + 1 < count ? first + i + 1 : first, &ring});
         continue;
       }
-      const std::pmr::vector<std::size_t> numbers = points_.addAll(ring.points);
+      const std::pmr::vector<uint32_t> numbers = points_.addAll(ring.points);
       for (std::size_t i = 0; i < count; ++i) {
         // Not by the remainder, a division for every edge.
-        const auto from = static_cast<uint32_t>(numbers[i]);
-        const auto to = static_cast<uint32_t>(i + 1 < count ? numbers[i + 1] : numbers[0]);
-        if (from != to) edges.push_back({from, to, &ring});
+        const uint32_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
+        if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
     const std::pmr::vector<Cut> cuts = cutsOf(edges);
