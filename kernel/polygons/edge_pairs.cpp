@@ -63,7 +63,7 @@ void mergeRuns(std::pmr::vector<Entry>& entries, std::pmr::vector<std::size_t> e
 
 }  // namespace
 
-std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments) {
+std::pmr::vector<KeyedNumber> byLowX(std::span<const line_2d> segments) {
   const auto lowX = [&](std::size_t i) { return std::min(segments[i].start.x, segments[i].end.x); };
   std::pmr::vector<Entry> entries = workingList<Entry>();
   entries.reserve(segments.size());
@@ -79,11 +79,7 @@ std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d>
     std::sort(entries.begin(), entries.end(), [](const Entry& e, const Entry& f) {
       return e.key < f.key || (e.key == f.key && e.number < f.number);
     });
-  std::pmr::vector<std::pair<double, std::size_t>> order =
-      workingList<std::pair<double, std::size_t>>();
-  order.reserve(entries.size());
-  for (const Entry& e : entries) order.push_back({valueOfKey(e.key), e.number});
-  return order;
+  return entries;
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
+#include "kernel/polygons/radix_order.h"
 #include "kernel/polygons/working_memory.h"
 #include "support/tolerance.h"
 
@@ -17,8 +18,9 @@
 namespace kv {
 
 // The segments in order of their low x, equal ones in order of their numbers,
-// as pairs of the low x (-0 as 0) and the number.
-std::pmr::vector<std::pair<double, std::size_t>> byLowX(std::span<const line_2d> segments);
+// as the low x's key (orderedKey) and the number: the sweep reads the value
+// back as it makes its boxes, without a list of values between.
+std::pmr::vector<KeyedNumber> byLowX(std::span<const line_2d> segments);
 
 // Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
 template <class Visit>
@@ -34,9 +36,9 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
   };
   std::pmr::vector<Box> boxes = workingList<Box>();
   boxes.reserve(segments.size());
-  for (const auto& [lowX, number] : byLowX(segments)) {
+  for (const auto& [key, number] : byLowX(segments)) {
     const line_2d& s = segments[number];
-    boxes.push_back({lowX, high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
+    boxes.push_back({valueOfKey(key), high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
                      high(s.start.y, s.end.y), number});
   }
   for (std::size_t k = 0; k < boxes.size(); ++k) {

@@ -87,7 +87,7 @@ inline uint32_t PointIndex::firstInBlock(uint32_t last, const pnt_2d& p, const C
   for (uint32_t number = last; number != kNone; number = entries_[number].next) {
     const Entry& held = entries_[number];
     if (number < first && neighbours(held.cell.x, home.x) && neighbours(held.cell.y, home.y) &&
-        samePoint(held.point, p))
+        samePoint(points_[number], p))
       first = number;
   }
   return first;
@@ -99,6 +99,7 @@ inline void PointIndex::fileIn(std::size_t slot, uint32_t number, uint64_t hash)
 }
 
 void PointIndex::reserve(std::size_t count) {
+  points_.reserve(count);
   entries_.reserve(count);
   const std::size_t slots = std::bit_ceil(std::max<std::size_t>(64, 2 * count));
   if (slots <= slots_.size()) return;
@@ -115,13 +116,14 @@ void PointIndex::reserve(std::size_t count) {
 // (the only ones whose probes may pass it) has gone, so every slot is left
 // as it was before the point was filed.
 void PointIndex::truncate(std::size_t count) {
-  while (entries_.size() > count) {
+  while (points_.size() > count) {
     const Entry& gone = entries_.back();
     Slot& slot = slots_[slotOf(blockOf(gone.cell))];
     if (gone.next == kNone)
       slot = {0, kNone};
     else
       slot.last = gone.next;
+    points_.pop_back();
     entries_.pop_back();
   }
 }
@@ -142,12 +144,13 @@ void PointIndex::truncate(std::size_t count) {
   } else if (const uint32_t held = findFrom(p, home); held != kNone) {
     return held;
   }
-  if (entries_.size() >= kNone) throw std::length_error("too many points to tell apart");
-  const auto number = static_cast<uint32_t>(entries_.size());
-  entries_.push_back({p, home, kNone});
+  if (points_.size() >= kNone) throw std::length_error("too many points to tell apart");
+  const auto number = static_cast<uint32_t>(points_.size());
+  points_.push_back(p);
+  entries_.push_back({home, kNone});
   // There are never more blocks than points; on growing to room for twice
   // as many, every point is filed again.
-  if (2 * entries_.size() > slots_.size()) {
+  if (2 * points_.size() > slots_.size()) {
     reserve(slots_.size());
   } else {
     fileIn(slot ? *slot : slotOf(block, hash), number, hash);
@@ -163,7 +166,7 @@ std::size_t PointIndex::add(const pnt_2d& p) {
 // Each point's first slot is fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
 // take most of the time.
-std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points) {
+std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
   struct Ahead {
     Cell home;
@@ -177,7 +180,7 @@ std::pmr::vector<std::size_t> PointIndex::addAll(std::span<const pnt_2d> points)
     if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   };
   for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
-  std::pmr::vector<std::size_t> numbers(points.size(), entries_.get_allocator());
+  std::pmr::vector<uint32_t> numbers(points.size(), entries_.get_allocator());
   for (std::size_t k = 0; k < points.size(); ++k) {
     const Ahead next = ahead[k % kAhead];
     if (k + kAhead < points.size()) readAhead(k + kAhead);

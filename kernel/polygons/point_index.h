@@ -18,23 +18,24 @@ namespace kv {
 class PointIndex {
  public:
   explicit PointIndex(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
-      : entries_(memory), slots_(memory) {}
+      : points_(memory), entries_(memory), slots_(memory) {}
 
   // The number of the first held point that is the same point.
   std::optional<std::size_t> find(const pnt_2d& p) const;
   // The number of the same held point, or of the point, added.
   std::size_t add(const pnt_2d& p);
-  // add() for each point in turn, with their numbers: faster on many points,
-  // as the table is read ahead of the points.
-  std::pmr::vector<std::size_t> addAll(std::span<const pnt_2d> points);
+  // add() for each point in turn, with their numbers (within 32 bits, as the
+  // index holds no more points): faster on many points, as the table is read
+  // ahead of the points.
+  std::pmr::vector<uint32_t> addAll(std::span<const pnt_2d> points);
   // Room for this many points in all, made at once instead of as they come.
   void reserve(std::size_t count);
   // Forgets every point but the first `count`, as if they had never been
   // added.
   void truncate(std::size_t count);
 
-  const pnt_2d& operator[](std::size_t number) const { return entries_[number].point; }
-  std::size_t size() const { return entries_.size(); }
+  const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
+  std::size_t size() const { return points_.size(); }
 
  private:
   struct Cell {
@@ -48,10 +49,11 @@ class PointIndex {
   // in an open-addressed table of slots, each naming the last point filed in
   // its block, whose cell tells the block; the points of a block are chained
   // from there, each to the one filed before it. Each point's entry holds
-  // all a look-up reads of it, so that it costs one slot and one entry a
-  // point; the cell is kept to spare the divisions that make it. A slot
-  // also holds bits of its block's hash, which tell most other blocks apart
-  // without reading the entry.
+  // what a look-up reads of it before its point, which is read only in a
+  // neighbouring cell: the points stand in a list of their own, which walks
+  // over them read densely. The cell is kept to spare the divisions that
+  // make it. A slot also holds bits of its block's hash, which tell most
+  // other blocks apart without reading the entry.
   static Cell blockOf(const Cell& cell);
   static uint64_t hashOf(const Cell& block);
   std::size_t slotOf(const Cell& block) const;
@@ -68,7 +70,6 @@ class PointIndex {
   void fileIn(std::size_t slot, uint32_t number, uint64_t hash);
 
   struct Entry {
-    pnt_2d point;
     Cell cell;
     uint32_t next;  // the point filed before it in its block
   };
@@ -76,8 +77,9 @@ class PointIndex {
     uint32_t tag;   // the high half of the block's hash
     uint32_t last;  // kNone for a free slot
   };
-  std::pmr::vector<Entry> entries_;
-  std::pmr::vector<Slot> slots_;  // a power of two of them, at most half in use
+  std::pmr::vector<pnt_2d> points_;
+  std::pmr::vector<Entry> entries_;  // of each point
+  std::pmr::vector<Slot> slots_;     // a power of two of them, at most half in use
 };
 
 }  // namespace kv

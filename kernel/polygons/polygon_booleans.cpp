@@ -59,7 +59,7 @@ class Operand {
   Operand(list_hdr* list, kv::PointIndex& subjectPoints) : list_(list) {
     Read read = readList();
     const std::size_t before = subjectPoints.size();
-    const std::pmr::vector<std::size_t> numbers = subjectPoints.addAll(read.points);
+    const std::pmr::vector<uint32_t> numbers = subjectPoints.addAll(read.points);
     bool filedAnew = true;
     for (std::size_t k = 0; k < numbers.size() && filedAnew; ++k)
       filedAnew = numbers[k] == before + k;
@@ -107,7 +107,7 @@ class Operand {
   // an index that held none, all were filed anew when it holds them all.
   // Most lists repeat no point: the items of the repeats are looked up
   // only when there are some, by reading the list again.
-  void keepFirsts(Read& read, std::span<const std::size_t> numbers) {
+  void keepFirsts(Read& read, std::span<const uint32_t> numbers) {
     if (filed_.size() == read.points.size()) {
       points_ = std::move(read.points);
       return;

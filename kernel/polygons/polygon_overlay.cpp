@@ -70,15 +70,17 @@ struct Ring {
 };
 
 // An edge of a polygon between two vertices of the overlay, directed as the
-// polygon runs.
+// polygon runs. Vertices and edges are numbered within 32 bits, as the point
+// index numbers its points, so that the sweep's look-ups over the edges
+// read fewer cache lines.
 struct PolygonEdge {
-  std::size_t from, to;
+  uint32_t from, to;
   const Ring* ring;
 };
 
 // A vertex within a polygon edge, which cuts it.
 struct Cut {
-  std::size_t edge, vertex;
+  uint32_t edge, vertex;
   auto operator<=>(const Cut&) const = default;
 };
 
@@ -114,7 +116,7 @@ void groupByEdge(std::pmr::vector<Cut>& cuts, std::size_t edges) {
     std::sort(cuts.begin(), cuts.end());
     return;
   }
-  std::pmr::vector<std::size_t> next = workingList<std::size_t>(edges + 1);  // of each edge's cuts
+  std::pmr::vector<uint32_t> next = workingList<uint32_t>(edges + 1);  // of each edge's cuts
   for (const Cut& cut : cuts) ++next[cut.edge + 1];
   std::partial_sum(next.begin(), next.end(), next.begin());
   std::pmr::vector<Cut> grouped = workingList<Cut>(cuts.size());
@@ -131,12 +133,14 @@ class Overlay {
   Overlay(PointIndex points, std::span<const pnt_2d> subject, std::span<const pnt_2d> clip,
           bool checkPolygons)
       : rings_{Ring(kInSubject, subject), Ring(kInClip, clip)}, points_(std::move(points)) {
+    if (subject.size() + clip.size() > UINT32_MAX)
+      throw std::length_error("too many edges to number");
     const std::size_t filed = points_.size();
     std::pmr::vector<PolygonEdge> edges = workingList<PolygonEdge>();
     edges.reserve(subject.size() + clip.size());
     points_.reserve(overlayVertexRoom(subject.size() + clip.size()));
     for (const Ring& ring : rings_) {
-      const std::size_t first = ring.bit == kInSubject ? 0 : subject.size();
+      const auto first = static_cast<uint32_t>(ring.bit == kInSubject ? 0 : subject.size());
       const bool ringFiled = filed >= first + ring.points.size();
       if (checkPolygons) {
         // A polygon taken as filed has its edges numbered as its vertices
@@ -150,17 +154,17 @@ class Overlay {
       }
       // Filed, the ring's vertices are numbered on from the first, each
       // apart from the others: a lone vertex makes no edge.
-      const std::size_t count = ring.points.size();
+      const auto count = static_cast<uint32_t>(ring.points.size());
       if (ringFiled) {
         if (count > 1)
-          for (std::size_t i = 0; i < count; ++i)
+          for (uint32_t i = 0; i < count; ++i)
             edges.push_back({first + i, i + 1 < count ? first + i + 1 : first, &ring});
         continue;
       }
-      const std::pmr::vector<std::size_t> numbers = points_.addAll(ring.points);
+      const std::pmr::vector<uint32_t> numbers = points_.addAll(ring.points);
       for (std::size_t i = 0; i < count; ++i) {
         // Not by the remainder, a division for every edge.
-        const std::size_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
+        const uint32_t to = i + 1 < count ? numbers[i + 1] : numbers[0];
         if (numbers[i] != to) edges.push_back({numbers[i], to, &ring});
       }
     }
@@ -184,15 +188,15 @@ class Overlay {
 
   // The next edge round the face on the left: at the end vertex, the first
   // edge clockwise from the way back.
-  std::size_t nextRoundFace(std::size_t half) const { return next_[half]; }
+  uint32_t nextRoundFace(std::size_t half) const { return next_[half]; }
   // The edge after `leaving` clockwise round the vertex it leaves.
-  std::size_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
+  uint32_t nextClockwise(std::size_t leaving) const { return next_[leaving ^ 1]; }
 
   std::pmr::vector<Cut> cutsOf(std::span<const PolygonEdge> edges);
   void linkPieces(std::span<const PolygonEdge> edges, std::span<const Cut> cuts);
   void sortRoundVertices();
   void labelFaces();
-  unsigned membershipOf(std::span<const std::size_t> face) const;
+  unsigned membershipOf(std::span<const uint32_t> face) const;
 
   std::array<Ring, 2> rings_;
   PointIndex points_;
@@ -223,7 +227,8 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
   // order.
   const auto cut = [&](std::size_t e, std::size_t vertex, pnt_2d p) {
     if (vertex == edges[e].from || vertex == edges[e].to) return;
-    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p)) cuts.push_back({e, vertex});
+    if (nearBox(segments[e], p) && kv_pointonline(&segments[e], &p))
+      cuts.push_back({static_cast<uint32_t>(e), static_cast<uint32_t>(vertex)});
   };
   const auto endNear = [&](std::size_t e, double t) -> std::optional<std::size_t> {
     if (t <= eps) return edges[e].from;
@@ -274,7 +279,8 @@ std::pmr::vector<Cut> Overlay::cutsOf(std::span<const PolygonEdge> edges) {
     if (!vertex) vertex = endNear(j, crossing.along_second);
     if (!vertex) vertex = points_.add(crossing.point);
     for (const std::size_t e : {i, j})
-      if (*vertex != edges[e].from && *vertex != edges[e].to) cuts.push_back({e, *vertex});
+      if (*vertex != edges[e].from && *vertex != edges[e].to)
+        cuts.push_back({static_cast<uint32_t>(e), static_cast<uint32_t>(*vertex)});
   });
   groupByEdge(cuts, edges.size());
   return cuts;
@@ -380,19 +386,19 @@ void Overlay::sortRoundVertices() {
   }
   // Of a vertex of two edges, the first edge leaving it; of another, where
   // its next edge is filed.
-  std::pmr::vector<std::size_t> slot = workingList<std::size_t>(points_.size());
-  std::size_t crowded = 0;
+  std::pmr::vector<uint32_t> slot = workingList<uint32_t>(points_.size());
+  uint32_t crowded = 0;
   for (std::size_t vertex = 0; vertex < degree.size(); ++vertex)
     if (degree[vertex] != 2) slot[vertex] = std::exchange(crowded, crowded + degree[vertex]);
   // An edge coming in is followed round its face by the edge before its
   // way back, counter-clockwise.
   next_.resize(2 * links_.size());
-  const auto follow = [&](std::span<const std::size_t> around) {
+  const auto follow = [&](std::span<const uint32_t> around) {
     for (std::size_t k = 0; k < around.size(); ++k)
-      next_[around[k] ^ 1] = static_cast<uint32_t>(around[k > 0 ? k - 1 : around.size() - 1]);
+      next_[around[k] ^ 1] = around[k > 0 ? k - 1 : around.size() - 1];
   };
-  std::pmr::vector<std::size_t> filed = workingList<std::size_t>(crowded);
-  for (std::size_t half = 0; half < next_.size(); ++half) {
+  std::pmr::vector<uint32_t> filed = workingList<uint32_t>(crowded);
+  for (uint32_t half = 0; half < next_.size(); ++half) {
     const std::size_t vertex = origin(half);
     if (degree[vertex] == 2) {
       slot[vertex] = half;
@@ -408,12 +414,12 @@ void Overlay::sortRoundVertices() {
   for (std::size_t first = 0; first < filed.size();) {
     const std::size_t vertex = origin(filed[first]);
     // Counter-clockwise once sorted.
-    const std::span<std::size_t> around{filed.data() + first, degree[vertex]};
+    const std::span<uint32_t> around{filed.data() + first, degree[vertex]};
     first += around.size();
     if (around.size() > 2) {
       const pnt_2d& p = at(vertex);
       direction.clear();
-      for (const std::size_t half : around) {
+      for (const uint32_t half : around) {
         const pnt_2d& q = at(destination(half));
         direction.push_back(std::atan2(q.y - p.y, q.x - p.x));
       }
@@ -430,10 +436,10 @@ void Overlay::sortRoundVertices() {
   }
 }
 
-unsigned Overlay::membershipOf(std::span<const std::size_t> face) const {
+unsigned Overlay::membershipOf(std::span<const uint32_t> face) const {
   unsigned membership = 0;
   for (const Ring& ring : rings_) {
-    const auto edge = std::find_if(face.begin(), face.end(), [&](std::size_t half) {
+    const auto edge = std::find_if(face.begin(), face.end(), [&](uint32_t half) {
       return links_[half / 2].polygons & ring.bit;
     });
     bool inside;
@@ -455,17 +461,17 @@ void Overlay::labelFaces() {
   leftOf_.assign(2 * links_.size(), kUnlabelled);
   // Room for the largest face at once: grown by doubling, it would be
   // copied, and take working memory, again and again.
-  std::pmr::vector<std::size_t> face = workingList<std::size_t>();
+  std::pmr::vector<uint32_t> face = workingList<uint32_t>();
   face.reserve(leftOf_.size());
-  for (std::size_t start = 0; start < leftOf_.size(); ++start) {
+  for (uint32_t start = 0; start < leftOf_.size(); ++start) {
     if (leftOf_[start] != kUnlabelled) continue;
     face.clear();
-    for (std::size_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
+    for (uint32_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
       leftOf_[half] = kOnFace;
       face.push_back(half);
     }
     const auto membership = static_cast<uint8_t>(membershipOf(face));
-    for (const std::size_t half : face) leftOf_[half] = membership;
+    for (const uint32_t half : face) leftOf_[half] = membership;
   }
 }
 

@@ -69,8 +69,9 @@ TEST(SweepOrder, ByLowXThenNumberOnEveryKindOfInput) {
     const auto order = kv::byLowX(segments);
     ASSERT_EQ(order.size(), expected.size()) << "case " << c;
     for (std::size_t k = 0; k < order.size(); ++k) {
-      ASSERT_EQ(order[k].second, expected[k]) << "case " << c << ", place " << k;
-      ASSERT_EQ(order[k].first, cases[c][expected[k]]) << "case " << c << ", place " << k;
+      ASSERT_EQ(order[k].number, expected[k]) << "case " << c << ", place " << k;
+      ASSERT_EQ(kv::valueOfKey(order[k].key), cases[c][expected[k]])
+          << "case " << c << ", place " << k;
     }
   }
 }

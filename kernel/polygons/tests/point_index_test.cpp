@@ -81,7 +81,7 @@ TEST(PointIndex, AddingAllAtOnceNumbersAsAddingEach) {
   all.add({0.5, 0.5});
   std::vector<std::size_t> expected;
   for (const pnt_2d& p : points) expected.push_back(each.add(p));
-  const std::pmr::vector<std::size_t> numbers = all.addAll(points);
+  const std::pmr::vector<uint32_t> numbers = all.addAll(points);
   ASSERT_EQ(numbers.size(), expected.size());
   for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(numbers[k], expected[k]) << k;
   EXPECT_LT(all.size(), points.size());  // the repeats were found
@@ -120,7 +120,7 @@ TEST(PointIndex, ForgottenPointsLeaveTheIndexAsBefore) {
       ASSERT_EQ(index.find({kept[k].x + 0.9 * kTolerance, kept[k].y}), k) << name << " " << k;
     for (const pnt_2d& p : forgotten) ASSERT_FALSE(index.find(p)) << name;
     // Added again, the forgotten points are numbered on from the kept ones.
-    const std::pmr::vector<std::size_t> numbers = index.addAll(forgotten);
+    const std::pmr::vector<uint32_t> numbers = index.addAll(forgotten);
     for (std::size_t k = 0; k < forgotten.size(); ++k)
       ASSERT_EQ(numbers[k], kept.size() + k) << name << " " << k;
   }
