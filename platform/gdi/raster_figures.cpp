@@ -16,7 +16,8 @@ void close(QPolygon& corners) {
 }  // namespace
 
 void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
-  outline(state, toDevice(state, points));
+  toDevice(state, points, polyline_);
+  outline(state, polyline_);
 }
 
 void RasterDevice::lineTo(DcState& state, POINT to) {
