@@ -2,9 +2,12 @@
 // Lines of viewport points drawn in turn, as the chords of one curve are.
 
 #include "database/kvscreen.h"
+#include "display/pick_cells/pick_marks.h"
+#include "display/transforms/viewport_line.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace kvview {
 
@@ -30,8 +33,23 @@ class ChordRun {
   void hold(POINT start, POINT end);
   // Sends what is held back to the device, in the order drawn.
   void flush();
+  // Marks the pick cells of a chord of device pixels as kv_update_pblk_line does.
+  void mark(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
   scrn_glb* context_;
+  // What every chord in one viewport for one entity finds alike, found at the first:
+  // the viewport's inside pixels and, at the first chord marked, the entity's mask.
+  struct Place {
+    explicit Place(const vport_tbl* at, const entity* drawn)
+        : viewport(at), owner(drawn), inside(at), cells(at) {}
+    const vport_tbl* viewport;
+    const entity* owner;
+    InsidePixels inside;
+    ChainCells cells;
+    bool maskFound = false;
+    uint16_t* mask = nullptr;
+  };
+  std::optional<Place> place_;
   // The one pixel the last chord set, when that chord reduced to one pixel.
   struct Pixel {
     bool set = false;

@@ -33,13 +33,24 @@ POINT devicePoint(scrn_glb* context, int32_t x, int32_t y) {
   return {x, signedY(context, y)};
 }
 
-// The mapping mode is asked once for the whole run.
+// The mapping mode is asked once for the whole run, and the drawn box is widened in
+// hand and stored once: a point turned round could, for all the compiler knows, be the
+// box itself, which it would otherwise load and store again for every point.
 void devicePoints(scrn_glb* context, std::span<POINT> points) {
   const bool flip = flipsY(context);
+  int32_t* box = context->drawn_box;
+  int32_t left = box[0], top = box[1], right = box[2], bottom = box[3];
   for (POINT& point : points) {
-    widenDrawnBox(context, point.x, point.y);
+    left = std::min(left, point.x);
+    top = std::min(top, point.y);
+    right = std::max(right, point.x);
+    bottom = std::max(bottom, point.y);
     if (flip) point.y = -point.y;
   }
+  box[0] = left;
+  box[1] = top;
+  box[2] = right;
+  box[3] = bottom;
 }
 
 }  // namespace kvview

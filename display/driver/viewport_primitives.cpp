@@ -46,11 +46,19 @@ int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color
   if (!context) return 0;
   kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
   kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
-  // kv_get_vport_line without the call through the library's exports: every chord
-  // of an arc comes here.
+  // kv_get_vport_line without the call through the library's exports, its test of ends
+  // inside the viewport set up once for the run: every chord of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
+  if (viewport && (!place_ || place_->viewport != viewport || place_->owner != context->cur_entity))
+    place_.emplace(viewport, context->cur_entity);
+  InsidePixels::Pixel start{}, end{};
   int32_t dx1, dy1, dx2, dy2;
-  if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
+  if (viewport && place_->inside.find(x1, y1, start) && place_->inside.find(x2, y2, end)) {
+    dx1 = start.x;
+    dy1 = start.y;
+    dx2 = end.x;
+    dy2 = end.y;
+  } else if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
     pixel_.set = false;
     return 0;
   }
@@ -64,15 +72,24 @@ int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color
     const bool again = pixel_.set && pixel_.x == dx1 && pixel_.y == dy1 && pixel_.color == color;
     pixel_ = {true, dx1, dy1, color};
     if (!again) {
-      if (!context->replaying) kv_update_pblk_pnt(context, dx1, dy1);
+      if (!context->replaying) mark(dx1, dy1, dx1, dy1);
       if (!context->pick_mode) point(dx1, dy1, holds);
     }
     return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
   }
   pixel_.set = false;
-  if (!context->replaying) kv_update_pblk_line(context, dx1, dy1, dx2, dy2);
+  if (!context->replaying) mark(dx1, dy1, dx2, dy2);
   if (!context->pick_mode) line(dx1, dy1, dx2, dy2, flag, holds);
   return kvview::pickTest(context, 1, dx1, dy1, dx2, dy2);
+}
+
+// The mask is found at the first chord marked, as kv_update_pblk_line would find it there.
+void ChordRun::mark(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!place_->maskFound) {
+    place_->mask = pickMask(context_);
+    place_->maskFound = true;
+  }
+  if (place_->mask) place_->cells.mark(*place_->mask, x1, y1, x2, y2);
 }
 
 void ChordRun::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds) {

@@ -33,8 +33,11 @@ int32_t walkViewports(scrn_glb* context, WalkEnd end, Draw&& draw) {
 
 // viewPoint without booking.
 pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
-// View point times the viewport's scale plus its offset.
-pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y);
+// View point times the viewport's scale plus its offset. Inline, as both ends of every
+// chord and every point of a chain come here.
+inline pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y) {
+  return {x * viewport.scale + viewport.offset_x, y * viewport.scale + viewport.offset_y};
+}
 // The on-screen place of the current viewport, or -1.
 int32_t currentPlace(const scrn_glb* context);
 

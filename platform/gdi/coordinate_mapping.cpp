@@ -70,10 +70,7 @@ QPointF Mapping::toDeviceF(POINT logical) const {
           (double(logical.y) - windowOrg_.y) * viewportExt_.cy / windowExt_.cy + viewportOrg_.y};
 }
 
-POINT Mapping::toDevice(POINT logical) const {
-  if (mode_ == MM_TEXT)
-    return {toCoordinate(std::int64_t(logical.x) - windowOrg_.x + viewportOrg_.x),
-            toCoordinate(std::int64_t(logical.y) - windowOrg_.y + viewportOrg_.y)};
+POINT Mapping::scaledToDevice(POINT logical) const {
   QPointF device = toDeviceF(logical);
   return {toCoordinate(device.x()), toCoordinate(device.y())};
 }

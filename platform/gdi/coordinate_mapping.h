@@ -1,9 +1,12 @@
 #pragma once
 // The mapping mode of a device context: logical coordinates to device pixels.
 
+#include "platform/gdi/coordinates.h"
 #include "platform/gdi/mapping.h"
 
 #include <QPointF>
+
+#include <cstdint>
 
 namespace gdi {
 
@@ -29,13 +32,20 @@ class Mapping {
   bool extentsAdjustable() const { return mode_ == MM_ISOTROPIC || mode_ == MM_ANISOTROPIC; }
 
   QPointF toDeviceF(POINT logical) const;
-  POINT toDevice(POINT logical) const;
+  // Inline, as every point of every line drawn comes here, nearly always in MM_TEXT.
+  POINT toDevice(POINT logical) const {
+    if (mode_ == MM_TEXT)
+      return {toCoordinate(std::int64_t(logical.x) - windowOrg_.x + viewportOrg_.x),
+              toCoordinate(std::int64_t(logical.y) - windowOrg_.y + viewportOrg_.y)};
+    return scaledToDevice(logical);
+  }
   // Device pixels per logical unit; negative when the axis is turned round.
   double scaleX() const { return double(viewportExt_.cx) / windowExt_.cx; }
   double scaleY() const { return double(viewportExt_.cy) / windowExt_.cy; }
 
  private:
   void fitIsotropic(const DeviceCaps& caps);
+  POINT scaledToDevice(POINT logical) const;
 
   int mode_ = MM_TEXT;
   POINT windowOrg_{0, 0};

@@ -109,7 +109,9 @@ DWORD GetObjectType(HGDIOBJ object) {
 
 int GetObjectA(HGDIOBJ object, int size, void* buffer) {
   return guarded(0, [&] {
-    std::shared_ptr<Object> found = findObject(toNumber(object));
+    // Only read, so the table's own share keeps it alive: a pen's description is asked
+    // for each entity drawn.
+    const Object* found = objectAt(toNumber(object));
     if (!found) return 0;
     switch (found->type()) {
       case OBJ_PEN: {

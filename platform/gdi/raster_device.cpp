@@ -28,14 +28,14 @@ const QRegion& RasterDevice::clip(const DcState& state) {
   return cache.region;
 }
 
-QPolygon RasterDevice::toDevice(const DcState& state, std::span<const POINT> points) const {
-  QPolygon device;
-  device.reserve(qsizetype(points.size()) + 1);  // room for the corner that closes a figure
+void RasterDevice::toDevice(const DcState& state, std::span<const POINT> points,
+                            QPolygon& device) const {
+  device.resize(qsizetype(points.size()));
+  QPoint* at = device.data();
   for (POINT point : points) {
-    POINT mapped = state.mapping.toDevice(point);
-    device.append(QPoint(mapped.x, mapped.y));
+    const POINT mapped = state.mapping.toDevice(point);
+    *at++ = QPoint(mapped.x, mapped.y);
   }
-  return device;
 }
 
 bool RasterDevice::reaches(const DcState& state, const RECT& rect) {

@@ -48,7 +48,8 @@ class RasterDevice final : public Device {
   // update region) and the context's clip region.
   const QRegion& clip(const DcState& state);
 
-  QPolygon toDevice(const DcState& state, std::span<const POINT> points) const;
+  // The points in device pixels, written over `device`, which keeps its room.
+  void toDevice(const DcState& state, std::span<const POINT> points, QPolygon& device) const;
   QRect toDevice(const DcState& state, const RECT& rect) const;
 
   // Outlines with the pen: thin pens pixel by pixel (each segment without its last
@@ -85,9 +86,11 @@ class RasterDevice final : public Device {
     QRegion region;
   } clipCache_;
   // The two device points of the latest LineTo, kept so that a curve drawn chord by
-  // chord makes no polygon for each; and the ends of the latest line segments.
+  // chord makes no polygon for each; the ends of the latest line segments; and the
+  // points of the latest polyline.
   QPolygon line_{2};
   QPolygon segments_;
+  QPolygon polyline_;
   std::vector<char> pixelPairs_;
 };
 

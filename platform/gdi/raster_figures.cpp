@@ -16,7 +16,8 @@ void close(QPolygon& corners) {
 }  // namespace
 
 void RasterDevice::polyline(DcState& state, std::span<const POINT> points) {
-  outline(state, toDevice(state, points));
+  toDevice(state, points, polyline_);
+  outline(state, polyline_);
 }
 
 void RasterDevice::lineTo(DcState& state, POINT to) {
@@ -28,12 +29,17 @@ void RasterDevice::lineTo(DcState& state, POINT to) {
 
 bool RasterDevice::lineSegments(DcState& state, std::span<const POINT> ends, COLORREF pointColor) {
   if (state.pen->style == PS_NULL || devicePenWidth(state) != 1) return false;
-  segments_.clear();  // keeps its room
-  pixelPairs_.clear();
-  for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
-    const POINT from = state.mapping.toDevice(ends[i]), to = state.mapping.toDevice(ends[i + 1]);
-    segments_ << QPoint(from.x, from.y) << QPoint(to.x, to.y);
-    pixelPairs_.push_back(ends[i].x == ends[i + 1].x && ends[i].y == ends[i + 1].y);
+  // Both keep their room; written in place, as a run holds a line per chord.
+  const std::size_t count = ends.size() / 2;
+  segments_.resize(qsizetype(2 * count));
+  pixelPairs_.resize(count);
+  QPoint* device = segments_.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const POINT start = ends[2 * i], end = ends[2 * i + 1];
+    const POINT from = state.mapping.toDevice(start), to = state.mapping.toDevice(end);
+    device[2 * i] = QPoint(from.x, from.y);
+    device[2 * i + 1] = QPoint(to.x, to.y);
+    pixelPairs_[i] = start.x == end.x && start.y == end.y;
   }
   const Pairs pairs{pixelPairs_, toRgb(pointColor, state.palette->entries)};
   strokeThin(state, segments_, &pairs);

@@ -101,7 +101,7 @@ TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
 // A small arc's chords fall on one pixel several times over, and go to the device as one
 // run: the run leaves the pixels and pick cells that each chord clipped, marked and drawn
 // on its own by the device primitives leaves, whatever the raster operation, clipped or
-// not.
+// not, within one pick cell or across several and off the viewport.
 TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
   const struct {
     pnt_3d centre;
@@ -110,7 +110,8 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
   } arcs[] = {{{1, 1, 0}, 0.05, 0, 120, R2_COPYPEN},     {{2, 1, 0}, 0.05, 0, 120, R2_XORPEN},
               {{3, 1, 0}, 0.02, 10, 350, R2_XORPEN},     {{4, 1, 0}, 0.2, 45, 165, R2_NOT},
               {{5.01, 1.02, 0}, 0.13, 200, 330, R2_NOT}, {{0, 0, 0}, 0.1, 0, 360, R2_XORPEN},
-              {{6, 4, 0}, 2, 0, 90, R2_XORPEN}};
+              {{6, 4, 0}, 2, 0, 90, R2_XORPEN},          {{0, 0, 0}, 5, 0, 300, R2_COPYPEN},
+              {{9, 3, 0}, 4, 30, 270, R2_XORPEN}};
   QImage& surface = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
   for (const auto& c : arcs) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", mix " << c.mix);
