@@ -70,9 +70,7 @@ class FreeBlocks {
   std::size_t count_ = 0;
 };
 
-// At a fixed place of each thread's storage, reached without a call for every item made
-// or freed; its few bytes fit the room the loader keeps for a library opened later too.
-[[gnu::tls_model("initial-exec")]] thread_local FreeBlocks free_blocks;
+thread_local FreeBlocks free_blocks;
 
 }  // namespace
 
