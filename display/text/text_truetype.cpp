@@ -45,7 +45,9 @@ HFONT createFont(const text_ent& t, const style_tbl& style, double pixelHeight) 
   font.lfHeight = -static_cast<LONG>(std::lround(tenths / 10.0));
   font.lfEscapement = font.lfOrientation = static_cast<LONG>(std::trunc(t.rotangle * 10.0));
   font.lfItalic = std::fabs(t.slantangle) > KV_TOLERANCE ? 1 : 0;
-  std::strncpy(font.lfFaceName, style.truetype_font, sizeof font.lfFaceName - 1);
+  // The face name fits its field or is cut; the zeroed field ends it.
+  std::memcpy(font.lfFaceName, style.truetype_font,
+              ::strnlen(style.truetype_font, sizeof font.lfFaceName - 1));
   return CreateFontIndirectA(&font);
 }
 

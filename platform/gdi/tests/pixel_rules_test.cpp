@@ -7,11 +7,26 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
 
 using namespace gdi::testing;
+
+// Readies a surface as a case asks: its mix; when `window` is not 0, a mapping of
+// `window` logical units onto `viewport` pixels from (3, 2); and a clip when given.
+void prepareSurface(const MemoryDC& surface, int rop2, int window, int viewport,
+                    std::optional<RECT> clip) {
+  SetROP2(surface.dc(), rop2);
+  if (window != 0) {
+    SetMapMode(surface.dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(surface.dc(), window, window, nullptr);
+    SetViewportExtEx(surface.dc(), viewport, viewport, nullptr);
+    SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
+  }
+  if (clip) IntersectClipRect(surface.dc(), clip->left, clip->top, clip->right, clip->bottom);
+}
 
 TEST(GdiPixelRules, HorizontalLineSetsItsFirstPixelButNotItsLast) {
   MemoryDC surface(32, 16);
@@ -62,14 +77,8 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
   };
   for (const Case& c : cases) {
     const auto prepare = [&](const MemoryDC& surface) {
-      SetROP2(surface.dc(), c.rop2);
-      if (c.mapped) {
-        SetMapMode(surface.dc(), MM_ANISOTROPIC);
-        SetWindowExtEx(surface.dc(), 10, 10, nullptr);
-        SetViewportExtEx(surface.dc(), 20, 20, nullptr);
-        SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
-      }
-      if (c.clipped) IntersectClipRect(surface.dc(), 4, 5, 25, 14);
+      prepareSurface(surface, c.rop2, c.mapped ? 10 : 0, 20,
+                     c.clipped ? std::optional<RECT>({4, 5, 25, 14}) : std::nullopt);
     };
     MemoryDC lines(32, 24), polylines(32, 24);
     prepare(lines);
@@ -107,14 +116,8 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
   const COLORREF point = RGB(200, 30, 40);
   for (const Case& c : cases) {
     const auto prepare = [&](const MemoryDC& surface) {
-      SetROP2(surface.dc(), c.rop2);
-      if (c.shrunk) {
-        SetMapMode(surface.dc(), MM_ANISOTROPIC);
-        SetWindowExtEx(surface.dc(), 20, 20, nullptr);
-        SetViewportExtEx(surface.dc(), 10, 10, nullptr);
-        SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
-      }
-      if (c.clipped) IntersectClipRect(surface.dc(), 4, 4, 25, 14);
+      prepareSurface(surface, c.rop2, c.shrunk ? 20 : 0, 10,
+                     c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt);
     };
     MemoryDC together(32, 24), alone(32, 24);
     prepare(together);
