@@ -14,19 +14,27 @@ namespace {
 
 using namespace gdi::testing;
 
-// Readies a surface as a case asks: its mix; when `window` is not 0, a mapping of
-// `window` logical units onto `viewport` pixels from (3, 2); and a clip when given.
-void prepareSurface(const MemoryDC& surface, int rop2, int window, int viewport,
-                    std::optional<RECT> clip) {
-  SetROP2(surface.dc(), rop2);
-  if (window != 0) {
-    SetMapMode(surface.dc(), MM_ANISOTROPIC);
-    SetWindowExtEx(surface.dc(), window, window, nullptr);
-    SetViewportExtEx(surface.dc(), viewport, viewport, nullptr);
-    SetViewportOrgEx(surface.dc(), 3, 2, nullptr);
+// Two 32 x 24 surfaces readied alike, for lines drawn two ways that must set the same
+// pixels: each with the mix; when `window` is not 0, a mapping of `window` logical units
+// onto `viewport` pixels from (3, 2); a clip when given; and a black pen of its own.
+struct TwinSurfaces {
+  TwinSurfaces(int rop2, int window, int viewport, std::optional<RECT> clip, int style, int width) {
+    for (const MemoryDC* surface : {&first, &second}) {
+      SetROP2(surface->dc(), rop2);
+      if (window != 0) {
+        SetMapMode(surface->dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(surface->dc(), window, window, nullptr);
+        SetViewportExtEx(surface->dc(), viewport, viewport, nullptr);
+        SetViewportOrgEx(surface->dc(), 3, 2, nullptr);
+      }
+      if (clip) IntersectClipRect(surface->dc(), clip->left, clip->top, clip->right, clip->bottom);
+    }
+    firstPen.emplace(first.dc(), CreatePen(style, width, kBlack));
+    secondPen.emplace(second.dc(), CreatePen(style, width, kBlack));
   }
-  if (clip) IntersectClipRect(surface.dc(), clip->left, clip->top, clip->right, clip->bottom);
-}
+  MemoryDC first{32, 24}, second{32, 24};
+  std::optional<Selected> firstPen, secondPen;
+};
 
 TEST(GdiPixelRules, HorizontalLineSetsItsFirstPixelButNotItsLast) {
   MemoryDC surface(32, 16);
@@ -76,15 +84,11 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
       {{1, 1}, {12, 7}, PS_DOT, 0, R2_COPYPEN, true, true},
   };
   for (const Case& c : cases) {
-    const auto prepare = [&](const MemoryDC& surface) {
-      prepareSurface(surface, c.rop2, c.mapped ? 10 : 0, 20,
-                     c.clipped ? std::optional<RECT>({4, 5, 25, 14}) : std::nullopt);
-    };
-    MemoryDC lines(32, 24), polylines(32, 24);
-    prepare(lines);
-    prepare(polylines);
-    Selected linePen(lines.dc(), CreatePen(c.style, c.width, kBlack));
-    Selected polylinePen(polylines.dc(), CreatePen(c.style, c.width, kBlack));
+    TwinSurfaces surfaces(c.rop2, c.mapped ? 10 : 0, 20,
+                          c.clipped ? std::optional<RECT>({4, 5, 25, 14}) : std::nullopt, c.style,
+                          c.width);
+    const MemoryDC& lines = surfaces.first;
+    const MemoryDC& polylines = surfaces.second;
     const POINT ends[] = {c.from, c.to};
     MoveToEx(lines.dc(), c.from.x, c.from.y, nullptr);
     ASSERT_TRUE(LineTo(lines.dc(), c.to.x, c.to.y));
@@ -115,15 +119,11 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
                           {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}};
   const COLORREF point = RGB(200, 30, 40);
   for (const Case& c : cases) {
-    const auto prepare = [&](const MemoryDC& surface) {
-      prepareSurface(surface, c.rop2, c.shrunk ? 20 : 0, 10,
-                     c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt);
-    };
-    MemoryDC together(32, 24), alone(32, 24);
-    prepare(together);
-    prepare(alone);
-    Selected togetherPen(together.dc(), CreatePen(c.style, c.width, kBlack));
-    Selected alonePen(alone.dc(), CreatePen(c.style, c.width, kBlack));
+    TwinSurfaces surfaces(c.rop2, c.shrunk ? 20 : 0, 10,
+                          c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt, c.style,
+                          c.width);
+    const MemoryDC& together = surfaces.first;
+    const MemoryDC& alone = surfaces.second;
     ASSERT_TRUE(LineSegments(together.dc(), chords, std::size(chords), point));
     for (std::size_t i = 0; i < std::size(chords); i += 2) {
       const POINT from = chords[i], to = chords[i + 1];
