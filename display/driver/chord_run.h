@@ -14,8 +14,8 @@ namespace kvview {
 // kv_draw_line for each line of the run. Its lines and single pixels go to the device
 // together, in one call while the colour stays current, when the run ends or before it
 // draws anything else. A small curve's chords fall on one pixel several times over: a
-// chord on the pixel the chord before it set is booked and set already, so only its
-// pick test is made.
+// chord on the pixel the chord before it set has its pick cell marked already, so it
+// marks none, but sets its pixel as every chord does.
 class ChordRun {
  public:
   explicit ChordRun(scrn_glb* context) : context_(context) {}
@@ -50,10 +50,10 @@ class ChordRun {
     uint16_t* mask = nullptr;
   };
   std::optional<Place> place_;
-  // The one pixel the last chord set, when that chord reduced to one pixel.
+  // The one pixel the last chord marked, when that chord reduced to one pixel.
   struct Pixel {
     bool set = false;
-    int32_t x = 0, y = 0, color = 0;
+    int32_t x = 0, y = 0;
   } pixel_;
   std::array<POINT, 64> ends_;
   std::size_t held_ = 0;

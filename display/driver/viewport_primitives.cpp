@@ -69,12 +69,11 @@ int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color
   const ColourForCall colour(context, color);
   if (dx1 == dx2 && dy1 == dy2) {
     if (flag != 1) return 0;
-    const bool again = pixel_.set && pixel_.x == dx1 && pixel_.y == dy1 && pixel_.color == color;
-    pixel_ = {true, dx1, dy1, color};
-    if (!again) {
-      if (!context->replaying) mark(dx1, dy1, dx1, dy1);
-      if (!context->pick_mode) point(dx1, dy1, holds);
-    }
+    // The pixel is set again, as every chord sets its own; its pick cell is marked.
+    const bool again = pixel_.set && pixel_.x == dx1 && pixel_.y == dy1;
+    pixel_ = {true, dx1, dy1};
+    if (!again && !context->replaying) mark(dx1, dy1, dx1, dy1);
+    if (!context->pick_mode) point(dx1, dy1, holds);
     return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
   }
   pixel_.set = false;

@@ -3,7 +3,10 @@
 // and what they recorded in on-screen place 0.
 
 #include "display/kvcurve.h"
+#include "display/kvdriver.h"
+#include "display/kvpick.h"
 #include "display/kvrender.h"
+#include "display/kvtransform.h"
 #include "display/tests/drawing_fixture.h"
 
 #include <vector>
@@ -95,4 +98,33 @@ class CurveTest : public DrawingTest {
     int32_t kind, color;
     double x1, y1, x2, y2;
   };
+
+  // Draws the chords an arc recorded in the first on-screen viewport one by one with the
+  // device primitives, each clipped, marked and drawn as kv_draw_line draws a chord alone.
+  void drawChordsAlone(entity* arc) {
+    context_->cur_entity = arc;
+    context_->current_viewport = context_->onscreen_vport[0];
+    const vport_tbl& viewport = *context_->vport_slot[0];
+    const list_hdr* list = arc->drawing_list[0];
+    const list_item* node = list ? list->head : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
+      ASSERT_EQ(node->datatype, KV_DRAW_LINE);
+      const auto* line = static_cast<const LineItem*>(node->data);
+      kv_set_current_color(context_, line->color);
+      int32_t x1, y1, x2, y2;
+      if (!kv_get_vport_line(context_, line->x1 * viewport.scale + viewport.offset_x,
+                             line->y1 * viewport.scale + viewport.offset_y,
+                             line->x2 * viewport.scale + viewport.offset_x,
+                             line->y2 * viewport.scale + viewport.offset_y, &x1, &y1, &x2, &y2))
+        continue;
+      if (x1 == x2 && y1 == y2) {
+        kv_update_pblk_pnt(context_, x1, y1);
+        g_drawpnt(context_, x1, y1, context_->color);
+      } else {
+        kv_update_pblk_line(context_, x1, y1, x2, y2);
+        g_drawline(context_, x1, y1, x2, y2, 1);
+      }
+    }
+    context_->cur_entity = nullptr;
+  }
 };

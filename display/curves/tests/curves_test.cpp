@@ -10,13 +10,16 @@
 #include "display/kvtransform.h"
 #include "display/kvzoom.h"
 
+#include "platform/gdi/metafiles.h"
 #include "platform/win/message_box.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,30 +126,7 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
     const uint16_t runCells = kv::pickCells(*arc, 0);
     kv::dropPlaces(*arc);
     surface.fill(Qt::white);
-    context_->cur_entity = arc;
-    context_->current_viewport = context_->onscreen_vport[0];
-    const vport_tbl& viewport = *context_->vport_slot[0];
-    const list_hdr* list = arc->drawing_list[0];
-    const list_item* node = list ? list->head : nullptr;
-    for (int32_t i = 0; list && i < list->count; ++i, node = node->next) {
-      ASSERT_EQ(node->datatype, KV_DRAW_LINE);
-      const auto* line = static_cast<const LineItem*>(node->data);
-      kv_set_current_color(context_, line->color);
-      int32_t x1, y1, x2, y2;
-      if (!kv_get_vport_line(context_, line->x1 * viewport.scale + viewport.offset_x,
-                             line->y1 * viewport.scale + viewport.offset_y,
-                             line->x2 * viewport.scale + viewport.offset_x,
-                             line->y2 * viewport.scale + viewport.offset_y, &x1, &y1, &x2, &y2))
-        continue;
-      if (x1 == x2 && y1 == y2) {
-        kv_update_pblk_pnt(context_, x1, y1);
-        g_drawpnt(context_, x1, y1, context_->color);
-      } else {
-        kv_update_pblk_line(context_, x1, y1, x2, y2);
-        g_drawline(context_, x1, y1, x2, y2, 1);
-      }
-    }
-    context_->cur_entity = nullptr;
+    drawChordsAlone(arc);
     QImage blank = run;
     blank.fill(Qt::white);
     EXPECT_FALSE(run == blank);
@@ -154,6 +134,41 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
     EXPECT_EQ(runCells, kv::pickCells(*arc, 0));
   }
   SetROP2(context_->hdc, R2_COPYPEN);
+}
+
+// A device that records what it is asked, a metafile, gets from a small arc the very line
+// and pixel calls of its chords drawn alone, a pixel set again for each chord that falls
+// on the same one.
+TEST_F(CurveTest, AnArcsChordsRecordInAMetafileWhatEachChordDrawnAloneRecords) {
+  entity* arc = addArc({1, 1, 0}, 0.05, 0, 120);
+  // The records of moves, lines and pixels set, each as its type and parameters.
+  const auto recorded = [&](const auto& draw) {
+    HDC window = context_->hdc;
+    context_->hdc = CreateEnhMetaFileA(window, nullptr, nullptr, nullptr);
+    draw();
+    HENHMETAFILE metafile = CloseEnhMetaFile(context_->hdc);
+    context_->hdc = window;
+    std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    constexpr uint32_t kSetPixel = 15, kMoveTo = 27, kLineTo = 54;
+    std::vector<std::vector<BYTE>> calls;
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+      uint32_t type = 0, size = 0;
+      std::memcpy(&type, &bytes[at], 4);
+      std::memcpy(&size, &bytes[at + 4], 4);
+      if (size < 8 || size > bytes.size() - at) break;
+      if (type == kSetPixel || type == kMoveTo || type == kLineTo)
+        calls.emplace_back(bytes.begin() + std::ptrdiff_t(at),
+                           bytes.begin() + std::ptrdiff_t(at + size));
+      at += size;
+    }
+    return calls;
+  };
+  const auto run = recorded([&] { kv_draw_arc_entity(context_, arc); });
+  const auto alone = recorded([&] { drawChordsAlone(arc); });
+  EXPECT_GT(run.size(), 10u);
+  EXPECT_EQ(run, alone);
 }
 
 // A drawing file carries both factors of a circle's chord count: each viewport's circle
