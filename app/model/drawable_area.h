@@ -137,7 +137,7 @@ class ENoClosedAreasFound : public Exception {
 // areas it makes are made in the state it is given.
 class TDrawableAreaList : public TStList {
  public:
-  explicit TDrawableAreaList(const ProgramState& state, const TSketchPage* page = nullptr);
+  explicit TDrawableAreaList(const ProgramState& state, TSketchPage* page = nullptr);
 
   // The area being drawn or edited; none for a new list. Set it through SetCurrentArea,
   // which announces it: an area that stops being drawn shows as finished.
@@ -172,6 +172,8 @@ class TDrawableAreaList : public TStList {
 
   bool AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                const std::string& subtractName, TDrawableArea* subtractTarget, double multiplier);
+  // Frees the area with its entities and labels, taken from the list's own page whichever
+  // page is current.
   void DeleteArea(TDrawableArea* area);
   // A made area, a pasted or imported one, joins the list at its end.
   void AppendArea(std::unique_ptr<TDrawableArea> area);
@@ -198,7 +200,7 @@ class TDrawableAreaList : public TStList {
   void announce() const;
 
   const ProgramState& state_;
-  const TSketchPage* page_;
+  TSketchPage* page_;
 };
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);

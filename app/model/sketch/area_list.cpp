@@ -56,7 +56,7 @@ bool removeAreasWithoutOutline(TDrawableAreaList& list) {
 
 }  // namespace
 
-TDrawableAreaList::TDrawableAreaList(const ProgramState& state, const TSketchPage* page)
+TDrawableAreaList::TDrawableAreaList(const ProgramState& state, TSketchPage* page)
     : TStList([](void* area) { delete static_cast<TDrawableArea*>(area); }),
       state_(state),
       page_(page) {}
@@ -215,7 +215,12 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
 }
 
 void TDrawableAreaList::DeleteArea(TDrawableArea* area) {
-  removeArea(*this, area);
+  {
+    // The area's entities and labels leave its own page, whichever page is current.
+    const CurrentPageScope records(nullptr);
+    if (page_) CurrentPageScope::MakeRecordsCurrent(*page_);
+    removeArea(*this, area);
+  }
   announce();
 }
 

@@ -115,6 +115,37 @@ TEST_F(PagePainting, APageShowsItsColoursFillsAndSideLabels) {
   EXPECT_EQ(countNear(50, 50, RGB(255, 255, 255), 12, true), 0);
 }
 
+// An area goes from its own page's entities and texts though another page is current:
+// its page repaints without it, and the other page keeps what it has.
+TEST_F(PagePainting, AnAreaDeletedWhileAnotherPageIsCurrentLeavesItsOwnPage) {
+  TDrawableArea* square = drawArea({{10, 10}, {30, 10}, {30, 30}, {10, 30}}, true);
+  for (list_item* node = vertices(square)->head; node; node = node->next) {
+    auto* label = new TWindowsDimension();
+    label->SetOwner(node);
+    label->SetKind(dtFeet, TermsOf(*sketch));
+    SetVertexLabelNode(static_cast<entity*>(node->data), page->TextList.Append(label));
+  }
+  const entity* outline = square->Outline;
+  TSketchPage* first = page;
+  TSketchPage* other = addPage();
+  TDrawableArea* kept = drawArea({{40, 10}, {60, 10}, {60, 30}}, true);
+  page = first;
+  ASSERT_EQ(CurrentDataArea(), other->DataArea);
+
+  first->AreaList.DeleteArea(square);
+  EXPECT_EQ(CurrentDataArea(), other->DataArea);
+  EXPECT_FALSE(InEntityList(first->DataArea, outline));
+  EXPECT_EQ(first->TextList.Count, 0);
+  EXPECT_TRUE(InEntityList(other->DataArea, kept->Outline));
+
+  CurrentPageScope::MakeCurrent(first);
+  kv_set_window_DC(first->ScreenContext, dc);
+  BeginDrawPass(first->ScreenContext, dc);
+  DrawPageOnScreen(*first);
+  EndDrawPass(first->ScreenContext);
+  EXPECT_FALSE(inkedNear(20, 10));
+}
+
 // Every repaint records what an outline drew anew instead of adding to what the last
 // one recorded: a page repainted again and again keeps the same drawing lists.
 TEST_F(PagePainting, RepaintingAPageKeepsOneRecordingOfEachOutline) {
