@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include "app/model/area_code_table.h"
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
@@ -30,8 +33,13 @@ std::string cloneCaption(const TArea& area) {
 }  // namespace
 
 void TSketchForm::DefineArea1Click(bool siteRow, const TArea* clone) {
+  // The box runs a loop of its own, in which a forms program may end the program and
+  // with it this window: nothing of the window is touched then.
+  const QPointer<QMdiSubWindow> window = window_;
+  const bool onScreen = window_ != nullptr;
   const std::optional<AreaDefinitionChoice> choice = Frame::Dialogs().ChooseAreaDefinitionInStyle(
       siteRow, clone ? cloneCaption(*clone) : std::string());
+  if (onScreen && !window) return;
   TSketchPage* page = CurrentPage();
   if (!choice || !panel_ || !page) return;
   const TDDA& definition = *choice->Definition;
