@@ -357,7 +357,9 @@ void TDCCommandProcessor::placeLineLabel(TStListNode* node, entity* start, entit
       label->DrawOnScreen();
   }
   label->SetPosition(at);
-  label->FormatDimension(ActiveSketchTerms(State()));
+  // Worded in the unit of the label's own sketch, which need not be the active one.
+  const TSketchPage* page = CurrentPage();
+  label->FormatDimension(page ? TermsOf(*page->Owner) : ActiveSketchTerms(State()));
   if (full) {
     double angle = 0;
     if (State().VornwinRegistry && State().VornwinRegistry->Boolean(setting::cad::AutoRotate)) {

@@ -10,6 +10,7 @@
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_page.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/sketch_form_page.h"
@@ -43,6 +44,9 @@ void addLabel(TSketchPage& page, entity* polyline, entity* vertex) {
 void TSketchForm::ChangeDimensionPlacement(std::int32_t mode) {
   TSketchPage* page = CurrentPage();
   if (!page || !panel_ || mode < 0 || mode > kHidden) return;
+  // A forms program sets the mode of its bound window while the user may work in
+  // another: the labels are looked up, made and worded in this window's page alone.
+  const CurrentPageScope scope(page);
   TCommandSet& commands = panel_->CommandSet();
   for (entity* polyline : outlines(*page)) {
     const list_hdr* vertices = PolylineVertices(polyline);

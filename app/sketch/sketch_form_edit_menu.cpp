@@ -274,9 +274,9 @@ void TSketchMenus::addEditMenu(TSketchForm& form) {
   Enable("Redo1", undo);
 }
 
-// The page's metafile, which stands for the metafile picture of the clipboard.
+// The page's metafile, which stands for the metafile picture of the clipboard. The menu
+// hands the target window; a forms program its bound one, whichever is active.
 void TSketchForm::Copy1Click() {
-  if (TSketchForm* target = TargetForm(); target != this) return target->Copy1Click();
   TSketchPage* page = CurrentPage();
   if (!page) return;
   Handled("Sktchfrm.TSketchForm.Copy1Click", [&] {

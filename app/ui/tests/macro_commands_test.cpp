@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "app/handheld/tests/test_registration.h"
 #include "app/model/dde_status.h"
 #include "app/model/entity_records.h"
+#include "app/model/page_exports.h"
 #include "app/program/program.h"
 #include "app/model/unit_tables.h"
 #include "database/kventity.h"
@@ -33,6 +35,7 @@
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
+#include "platform/gdi/metafiles.h"
 #include "platform/print/printer_object.h"
 #include "platform/print/printing.h"
 #include "platform/stream/streams.h"
@@ -562,6 +565,85 @@ TEST_F(MacroCommandTest, TheItemsDescribeTheWindowTheCommandsActOn) {
     EXPECT_EQ(shown->FileName(),
               (root / QString::fromLatin1(newName).toUpper().toStdString()).string());
   }
+}
+
+// The dimension labels of a page, in the order of its texts.
+std::vector<std::string> sideLabelsOf(const TSketchPage& page) {
+  std::vector<std::string> texts;
+  page.TextList.ForEach([&](void* data) {
+    if (const auto* label = dynamic_cast<TWindowsDimension*>(static_cast<TWindowsText*>(data)))
+      texts.push_back(label->Text);
+  });
+  return texts;
+}
+
+// The page's picture, as the clipboard takes it.
+QByteArray pictureOf(TSketchPage& page) {
+  METAFILEPICT picture{};
+  SaveAsMetafile(page, "", true, picture);
+  QByteArray bits(static_cast<int>(GetMetaFileBitsEx(picture.hMF, 0, nullptr)), '\0');
+  GetMetaFileBitsEx(picture.hMF, static_cast<UINT>(bits.size()), bits.data());
+  DeleteMetaFile(picture.hMF);
+  return bits;
+}
+
+// A forms program's commands work on its bound sketch, here in metres, while the user
+// works in another, in feet: the side labels it asks for are the bound page's own,
+// worded in metres and saved with it, and its clipboard copy is the bound page.
+TEST_F(MacroCommandTest, CommandsWorkOnTheBoundSketchWhileTheUserWorksInAnother) {
+  startWithFiles();
+  Program().VornwinRegistry->SetText(setting::cad::ConvertDimensionText, "m");
+  const fs::path metric = root / "metric.vn2";
+  TSketchForm* made = frame->FormNewClick();
+  sketchOf(made).SetMeasurement(kUnitMetres);
+  drawRectangle(made, 0, 3, 2, "GLA1", "First Floor");
+  saves.push_back(metric.string());
+  frame->mnuSaveClick();
+  ASSERT_TRUE(fs::exists(metric));
+  made->Window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TSketchForm* worked = active();
+  drawRectangle(worked, 0, 40, 30, "GLA1", "First Floor");
+  const std::vector<std::string> workedLabels = sideLabelsOf(*sketchOf(worked).CurrentPage);
+  ASSERT_EQ(workedLabels.size(), 4u);
+
+  TSketchForm* bound = nullptr;
+  const auto bindMetricAndWorkInTheOther = [&] {
+    ASSERT_EQ(execute("FILE;OPEN;" + metric.string()), 0x8000);
+    bound = active();
+    ASSERT_NE(bound, worked);
+    ASSERT_EQ(sketchOf(bound).Measurement, kUnitMetres);
+    worked->FileSelectionClick();
+    ASSERT_EQ(active(), worked);
+  };
+  const auto boundLabels = [&] {
+    std::vector<std::string> texts = sideLabelsOf(*sketchOf(bound).CurrentPage);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  const std::vector<std::string> metres{"2.0 m", "2.0 m", "3.0 m", "3.0 m"};
+  ASSERT_NO_FATAL_FAILURE(bindMetricAndWorkInTheOther());
+
+  EXPECT_EQ(execute("FILE;DIMENSIONMODE;0"), 0x8000);
+  EXPECT_EQ(boundLabels(), metres);
+  EXPECT_EQ(sideLabelsOf(*sketchOf(worked).CurrentPage), workedLabels);
+  EXPECT_EQ(execute("FILE;SAVE"), 0x8000);
+  EXPECT_EQ(execute("FILE;CLOSE"), 0x8000);
+  ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(bindMetricAndWorkInTheOther());
+  EXPECT_EQ(boundLabels(), metres) << "as saved";
+
+  EXPECT_EQ(execute("FILE;DIMENSIONMODE;2"), 0x8000);
+  EXPECT_EQ(boundLabels(), std::vector<std::string>{});
+  EXPECT_EQ(sideLabelsOf(*sketchOf(worked).CurrentPage), workedLabels);
+
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(execute("EDIT;COPY2CLP"), 0x8000);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(copied && copied->hasFormat("image/x-wmf"));
+  const QByteArray boundPicture = pictureOf(*sketchOf(bound).CurrentPage);
+  ASSERT_NE(boundPicture, pictureOf(*sketchOf(worked).CurrentPage));
+  EXPECT_EQ(copied->data("image/x-wmf"), boundPicture);
 }
 
 TEST_F(MacroCommandTest, EditImagePageAndWindow) {
