@@ -16,6 +16,7 @@
 namespace vorn {
 
 struct ProgramState;
+struct SurveyTerms;
 class TSketchFile;
 class TVornwinRegistry;
 
@@ -157,6 +158,13 @@ class CurrentPageScope {
 // The page's areas were added, removed, reshaped or renamed: whoever shows them hears
 // of it.
 void AnnounceAreasChanged(const TSketchPage& page);
+
+// What a change of unit does to one area and one text, the page's or one coming from a
+// sketch of another unit: the area measured again, its size label showing the size in
+// the unit; the text placed and sized by the factor between the units, a dimension label
+// worded in the new unit.
+void MeasureConvertedArea(TDrawableArea& area, std::int32_t unit);
+void ConvertText(TWindowsText& text, double factor, const SurveyTerms& terms);
 
 // Viewport 0's grid style and status from the settings.
 void ApplyGridSettings(scrn_glb* drawing, const TVornwinRegistry& settings);

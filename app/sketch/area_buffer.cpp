@@ -1,8 +1,12 @@
 #include "app/sketch/area_buffer.h"
 
+#include "app/model/call_template.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
+#include "app/model/entity_transforms.h"
 #include "app/model/list_walk.h"
+#include "app/model/sketch_page.h"
+#include "app/model/unit_tables.h"
 
 namespace vorn {
 namespace {
@@ -23,8 +27,26 @@ std::vector<const entity*> vertices(const entity* outline) {
 
 }  // namespace
 
-BufferedArea::BufferedArea(const TArea& source)
-    : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)) {
+BufferedArea::BufferedArea(const TArea& source, std::int32_t unit)
+    : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)), unit_(unit) {
+  copy(source);
+}
+
+BufferedArea::BufferedArea(BufferedArea& source, const SurveyTerms& terms)
+    : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)), unit_(terms.SketchUnit) {
+  source.WithSideLabels([&] { copy(source); });
+  for (entity* record : {Outline, AuxEntity, FillEntity})
+    if (record) ScaleEntity(record, source.unit_, unit_);
+  const double factor =
+      UnitFactors.at(static_cast<std::size_t>(source.unit_)).at(static_cast<std::size_t>(unit_));
+  std::vector<TStListNode*> labels = sideLabels_;
+  labels.insert(labels.end(), {NameLabel, SizeLabel});
+  for (TStListNode* label : labels)
+    if (label && label->Data) ConvertText(*static_cast<TWindowsText*>(label->Data), factor, terms);
+  MeasureConvertedArea(*this, unit_);
+}
+
+void BufferedArea::copy(const TArea& source) {
   CopyFrom(source);
   for (const entity* vertex : vertices(Outline)) {
     sideLabels_.push_back(VertexLabelNode(vertex));

@@ -2,6 +2,7 @@
 // The buffer of area copies that every sketch window cuts and copies into and pastes
 // from. The frame's windows own it, so that it lasts as long as the windows share it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,12 @@ namespace vorn {
 // they are at work. They go with it, whether or not a page is current then.
 class BufferedArea : public TDrawableArea {
  public:
-  explicit BufferedArea(const TArea& source);
+  // A copy of an area of a sketch drawn in the unit.
+  BufferedArea(const TArea& source, std::int32_t unit);
+  // A copy of a buffered area for a sketch of the terms' unit: its entities and labels
+  // scaled by the factor between the units, its side labels worded and its size measured
+  // in that unit.
+  BufferedArea(BufferedArea& source, const SurveyTerms& terms);
   ~BufferedArea() override;
   BufferedArea(const BufferedArea&) = delete;
   BufferedArea& operator=(const BufferedArea&) = delete;
@@ -32,9 +38,14 @@ class BufferedArea : public TDrawableArea {
     link(false);
   }
 
+  // The unit of the sketch the area was drawn in.
+  std::int32_t Unit() const { return unit_; }
+
  private:
+  void copy(const TArea& source);
   void link(bool on);
 
+  std::int32_t unit_;
   std::vector<TStListNode*> sideLabels_;
 };
 

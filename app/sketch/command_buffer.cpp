@@ -6,6 +6,7 @@
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
+#include "app/model/call_template.h"
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_extents.h"
@@ -14,6 +15,7 @@
 #include "app/model/label_transforms.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/sketch/area_buffer.h"
 #include "app/sketch/command_set.h"
@@ -48,8 +50,8 @@ TCommandBuffer::TCommandBuffer(TCommandSet* owner)
 
 void TCommandBuffer::ClearBuffer() { bufferedAreas().clear(); }
 
-void TCommandBuffer::AddToBuffer(const TArea& area) {
-  bufferedAreas().push_back(std::make_unique<BufferedArea>(area));
+void TCommandBuffer::AddToBuffer(const TArea& area, std::int32_t unit) {
+  bufferedAreas().push_back(std::make_unique<BufferedArea>(area, unit));
 }
 
 bool TCommandBuffer::HasBuffer() { return !bufferedAreas().empty(); }
@@ -63,15 +65,26 @@ void TCommandBuffer::StartMode(std::int32_t mode) {
     SetStatusLine("Clone the selected area.");
     Step = mode;
     Rotated = false;
-    shown_.clear();
-    for (const auto& area : buffer) shown_.push_back(area.get());
+    // The buffer is every window's: a sketch of another unit gets copies of its own.
+    const TSketchFile* sketch = CurrentPage() ? CurrentPage()->Owner : nullptr;
+    pasted_.clear();
+    converted_.clear();
+    for (const auto& area : buffer) {
+      if (!sketch || area->Unit() == sketch->Measurement) {
+        pasted_.push_back(area.get());
+        continue;
+      }
+      converted_.push_back(std::make_unique<BufferedArea>(*area, TermsOf(*sketch)));
+      pasted_.push_back(converted_.back().get());
+    }
+    shown_.assign(pasted_.begin(), pasted_.end());
     GetSketchDC();
     Rubber.Activate(SketchDC());
     Rubber.TurnAngle = 0;
     Rubber.BaseAngle = 0;
     Rubber.SetArea(nullptr);
     Rubber.SetAreaList(&shown_);
-    const pnt_2d lead = firstVertex(*buffer.front());
+    const pnt_2d lead = firstVertex(*pasted_.front());
     Rubber.SetAnchor(lead);
     Rubber.Current = lead;
   });
@@ -136,7 +149,7 @@ void TCommandBuffer::Pick(const SketchCursor& cursor) {
 void TCommandBuffer::SaveClones() {
   Traced("CmdBuf.TCommandBuffer.SaveClones ", [&] {
     TSketchPage* page = CurrentPage();
-    const auto& buffer = bufferedAreas();
+    const std::vector<BufferedArea*>& buffer = pasted_;
     if (!page || buffer.empty() || Rubber.Lines.empty()) return;
     const list_hdr* lead = PolylineVertices(buffer.front()->Outline);
     const list_item* first = FirstItem(lead);
@@ -150,7 +163,7 @@ void TCommandBuffer::SaveClones() {
     const pnt_2d centre{(box[0] + box[3]) / 2, (box[1] + box[4]) / 2};
     pnt_2d shift{};
     for (std::size_t i = 0; i < buffer.size(); ++i) {
-      BufferedArea& source = *(buffer)[i];
+      BufferedArea& source = *buffer[i];
       auto copy =
           std::make_unique<TDrawableArea>(TArea::WithoutOutline{}, NewAreaSettings(source.State));
       source.WithSideLabels([&] { copy->Assign(source); });
@@ -189,7 +202,10 @@ void TCommandBuffer::AddCloneDimensions(entity* outline) {
 }
 
 void TCommandBuffer::Offset(const pnt_2d& vector) {
-  for (const auto& area : bufferedAreas()) {
+  std::vector<BufferedArea*> moved;
+  for (const auto& area : bufferedAreas()) moved.push_back(area.get());
+  for (const auto& area : converted_) moved.push_back(area.get());
+  for (BufferedArea* area : moved) {
     for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
       if (record) OffsetEntity(record, vector);
     // The labels keep their place at their outline.

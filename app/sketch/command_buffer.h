@@ -4,8 +4,10 @@
 // window, can be turned, and a click places copies of them on the current page.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "app/sketch/area_buffer.h"
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber_poly.h"
 
@@ -21,9 +23,11 @@ class TCommandBuffer : public TDCCommandProcessor {
   explicit TCommandBuffer(TCommandSet* owner);
 
   static void ClearBuffer();
-  static void AddToBuffer(const TArea& area);
+  // A copy of the area of a sketch drawn in the unit.
+  static void AddToBuffer(const TArea& area, std::int32_t unit);
   static bool HasBuffer();
-  // 3 pastes, 4 pastes as non-calculated areas; any other mode starts nothing.
+  // 3 pastes, 4 pastes as non-calculated areas; any other mode starts nothing. Areas of
+  // a sketch in another unit are pasted as copies converted to this sketch's unit.
   void StartMode(std::int32_t mode);
   void SaveClones();
   // Hands the side labels of a placed copy's outline to the current page's texts.
@@ -43,7 +47,9 @@ class TCommandBuffer : public TDCCommandProcessor {
   // Turns the rubber by the step about the pivot; the point it follows stays.
   void turn(double step, const pnt_2d& pivot);
 
-  std::vector<TArea*> shown_;  // the buffered areas, as the rubber reads them
+  std::vector<BufferedArea*> pasted_;  // the buffered areas or their converted copies
+  std::vector<std::unique_ptr<BufferedArea>> converted_;
+  std::vector<TArea*> shown_;  // the pasted areas, as the rubber reads them
 };
 
 }  // namespace vorn

@@ -62,7 +62,7 @@ void Cut1Click(TSketchForm& form) {
   const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
   selection.Clear();
   for (TDrawableArea* area : areas) {
-    TCommandBuffer::AddToBuffer(*area);
+    TCommandBuffer::AddToBuffer(*area, page->Owner->Measurement);
     page->AreaList.DeleteArea(area);
   }
   // Areas gone from the page are a change the sketch must be saved for.
@@ -77,7 +77,7 @@ void Copy3Click(TSketchForm& form) {
   TCommandBuffer::ClearBuffer();
   for (TDrawableArea* area :
        form.Panel()->CommandSet().Selection().AreasOfSelection(page->AreaList))
-    TCommandBuffer::AddToBuffer(*area);
+    TCommandBuffer::AddToBuffer(*area, page->Owner->Measurement);
   Frame::Status().UpdateMenuItems();
 }
 

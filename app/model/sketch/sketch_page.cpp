@@ -366,36 +366,42 @@ void TSketchPage::ConvertUnits(std::int32_t unit) {
 }
 
 void TSketchPage::convertAreas(std::int32_t unit, double factor) {
-  const TVornwinRegistry& settings = *State().VornwinRegistry;
-  const std::string& suffix = settings.Text(unit == kUnitMetres ? setting::cad::ConvertAreaText
-                                                                : setting::cad::AreaSqftSuffix);
-  const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   for (TDrawableArea* area : AreaList.Areas()) {
-    area->CalcSize();
-    if (area->SizeLabel)
-      static_cast<TWindowsText*>(area->SizeLabel->Data)
-          ->SetText(FormatFixed(std::nearbyint(area->SqFt * area->Multiplier), decimals) + suffix);
+    MeasureConvertedArea(*area, unit);
     if (area->FillPattern != kNoFill)
       area->SetFill(area->FillPattern, area->FillColor, PrintScale * factor / 12);
   }
 }
 
-// Dimension labels are worded in the new unit.
 void TSketchPage::convertTexts(std::int32_t unit, double factor) {
   const SurveyTerms terms{State(), unit};
   TextList.ForEach([&](void* data) {
     try {
-      auto* text = static_cast<TWindowsText*>(data);
-      text->SetPosition({text->TextPosition.x * factor, text->TextPosition.y * factor});
-      text->Height *= factor;
-      text->Width *= factor;
-      if (auto* dimension = dynamic_cast<TWindowsDimension*>(text))
-        dimension->FormatDimension(terms);
+      ConvertText(*static_cast<TWindowsText*>(data), factor, terms);
     } catch (const std::exception& error) {
       // One text that cannot be converted leaves the others to go on.
       DebugMessage(std::string("Exception in TDrawableSketchPage.ConvertUnits: ") + error.what());
     }
   });
+}
+
+void MeasureConvertedArea(TDrawableArea& area, std::int32_t unit) {
+  const TVornwinRegistry& settings = *area.State.VornwinRegistry;
+  const std::string& suffix = settings.Text(unit == kUnitMetres ? setting::cad::ConvertAreaText
+                                                                : setting::cad::AreaSqftSuffix);
+  const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
+  area.CalcSize();
+  if (area.SizeLabel)
+    static_cast<TWindowsText*>(area.SizeLabel->Data)
+        ->SetText(FormatFixed(std::nearbyint(area.SqFt * area.Multiplier), decimals) + suffix);
+}
+
+// Dimension labels are worded in the new unit.
+void ConvertText(TWindowsText& text, double factor, const SurveyTerms& terms) {
+  text.SetPosition({text.TextPosition.x * factor, text.TextPosition.y * factor});
+  text.Height *= factor;
+  text.Width *= factor;
+  if (auto* dimension = dynamic_cast<TWindowsDimension*>(&text)) dimension->FormatDimension(terms);
 }
 
 void TSketchPage::SetTextFontSize(std::int32_t value) { setFontSize(TextFont, value); }

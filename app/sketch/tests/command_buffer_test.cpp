@@ -20,8 +20,8 @@ class CommandBufferTest : public SelectionFixture {
     second = outline("GAR", {{50, 0}, {70, 0}, {70, 20}});
     page->AreaList.CurrentArea = nullptr;
     TCommandBuffer::ClearBuffer();
-    TCommandBuffer::AddToBuffer(*area);
-    TCommandBuffer::AddToBuffer(*second);
+    TCommandBuffer::AddToBuffer(*area, page->Owner->Measurement);
+    TCommandBuffer::AddToBuffer(*second, page->Owner->Measurement);
   }
   void TearDown() override {
     TCommandBuffer::ClearBuffer();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
+#include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/environment.h"
@@ -121,9 +122,52 @@ TEST_F(EditDrawHandlers, AreasCopiedInOneWindowArePastedInAnother) {
   EXPECT_TRUE(TCommandBuffer::HasBuffer());
 }
 
+// The buffer is every window's: an area copied in a sketch in feet comes into one in
+// metres at its size, its sides labelled in metres.
+TEST_F(EditDrawHandlers, AnAreaCopiedInFeetIsPastedInMetresAtItsSize) {
+  page().AreaList.AddArea("Garage", "GLA1", 1, "", nullptr, 1.0);
+  TDrawableArea* garage = page().AreaList.CurrentArea;
+  for (const pnt_2d& corner : {pnt_2d{0, 0}, pnt_2d{20, 0}, pnt_2d{20, 10}, pnt_2d{0, 10}})
+    garage->AddVertex(corner);
+  garage->CloseArea(page());
+  page().AreaList.CurrentArea = nullptr;
+  form->ChangeDimensionPlacement(0);
+  const auto sides = [](const TDrawableArea& area) {
+    std::vector<std::string> texts;
+    for (list_item* vertex : ListItems(PolylineVertices(area.Outline)))
+      if (const TStListNode* label = VertexLabelNode(ItemEntity(vertex)))
+        texts.push_back(static_cast<const TWindowsText*>(label->Data)->Text);
+    return texts;
+  };
+  ASSERT_EQ(sides(*garage), (std::vector<std::string>{"10.0'", "20.0'", "10.0'", "20.0'"}));
+  ASSERT_DOUBLE_EQ(garage->SqFt, 200);
+  commands().Selection().SelectAllAreas(page());
+  item("Copy3")->trigger();
+
+  form = frame->FormNewClick();
+  QApplication::processEvents();
+  sketch().SetMeasurement(kUnitMetres);
+  Program().VornwinRegistry->SetText(setting::cad::ConvertDimensionText, "m");
+  item("Paste1")->trigger();
+  ASSERT_EQ(pastedCount(), 1u);
+  click({30, 40});
+  ASSERT_EQ(page().AreaList.Areas().size(), 1u);
+  const TDrawableArea& copy = *page().AreaList.Areas().front();
+  const double metresPerFoot = UnitFactors[kUnitFeet][kUnitMetres];
+  EXPECT_NEAR(copy.SqFt, 200 * metresPerFoot * metresPerFoot, 1e-9);
+  EXPECT_EQ(sides(copy), (std::vector<std::string>{"3.0 m", "6.1 m", "3.0 m", "6.1 m"}));
+  const list_hdr* corners = PolylineVertices(copy.Outline);
+  const pnt_2d lead = VertexPoint(ItemEntity(FirstItem(corners)));
+  const pnt_2d opposite = VertexPoint(ItemEntity(FirstItem(corners)->next->next));
+  EXPECT_DOUBLE_EQ(lead.x, 30);
+  EXPECT_DOUBLE_EQ(lead.y, 40);
+  EXPECT_NEAR(opposite.x, 30 + 20 * metresPerFoot, 1e-9);
+  EXPECT_NEAR(opposite.y, 40 + 10 * metresPerFoot, 1e-9);
+}
+
 TEST_F(EditDrawHandlers, CopyWithNothingSelectedEmptiesTheBufferAndPasteDoesNothing) {
   TDrawableArea* kitchen = square("Kitchen", 0);
-  TCommandBuffer::AddToBuffer(*kitchen);
+  TCommandBuffer::AddToBuffer(*kitchen, page().Owner->Measurement);
 
   item("Copy3")->trigger();
   EXPECT_FALSE(TCommandBuffer::HasBuffer());
