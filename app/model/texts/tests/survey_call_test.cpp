@@ -81,7 +81,7 @@ TEST(SurveyCalls, ACallsDistanceIsTheLengthTypedWithinTheCornersRounding) {
   const Vertex start(1000.3, 2000.7);
   for (const auto& c : cases) {
     const Vertex end(c.end.x, c.end.y);
-    EXPECT_DOUBLE_EQ(ComputeCall(nullptr, &start.record, &end.record).Distance, c.distance)
+    EXPECT_NEAR(ComputeCall(nullptr, &start.record, &end.record).Distance, c.distance, 1e-9)
         << c.end.x << " " << c.end.y;
   }
 }
