@@ -30,6 +30,8 @@ struct TDebugMessage {
   std::variant<std::monostate, std::string, std::array<std::int32_t, 4>> Data;
 };
 
+// "debug" after "-" or "/", in any case: a switch of the program, never a file name.
+bool IsDebugSwitch(const std::string& argument);
 bool HasDebugSwitch(const std::vector<std::string>& arguments);
 
 // What printf makes of the format and the values, however long.

@@ -56,6 +56,12 @@ struct ArcSolution {
 // leaves the call as it was, with a central angle and a bulge of 0.
 ArcSolution SolveArc(SurveyCall& call);
 
+// The length of the straight side between two outline corners as the call that drew it
+// was typed. Corners are kept to a ten-thousandth, so the length they give can be off by
+// up to half of that along each axis: the value of fewest decimals (at most three) within
+// that of it is the one typed; a length with no such value is the corners' own.
+double CornerDistance(const pnt_2d& from, const pnt_2d& to);
+
 // The call of the side from `current` to `next` (vertex entities); previous, the
 // vertex before, or null, tells whether a curve is tangent.
 SurveyCall ComputeCall(const entity* previous, const entity* current, const entity* next);

@@ -16,6 +16,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/call_template.h"
 #include "kernel/kvmath.h"
+#include "platform/win/cp1252.h"
 
 namespace vorn {
 namespace {
@@ -68,8 +69,9 @@ bool IsSiteArea(const TDrawableArea& area) {
 SurveyTextLines BuildTractDescription(TArea& area, std::uint8_t tractNumber, bool shortCalls,
                                       bool withClosingLines, const SurveyTerms& terms) {
   LoadCallTemplates(terms.State, shortCalls ? kShortCalls : kLongCalls);
+  // The name is the model's text; every other line is built in the drawing's code page.
   SurveyTextLines lines{area.AreaName.empty() ? "Tract " + std::to_string(tractNumber)
-                                              : area.AreaName};
+                                              : win::utf8ToCp1252(area.AreaName)};
   const list_hdr* vertices = area.Outline ? PolylineVertices(area.Outline) : nullptr;
   if (!vertices || ItemCount(vertices) == 0) return lines;
 

@@ -37,6 +37,14 @@ constexpr int kBlockWidth = 5;  // four columns and a gap
 
 std::string address(int column, int row) { return sheet::ColumnName(column) + std::to_string(row); }
 
+// A figure as the spreadsheet makes it of the number's text: a number, which sums count.
+void putNumber(sheet::Workbook& book, const std::string& at, double value) {
+  const std::string text = SheetNumber(value);
+  double figure = 0;
+  std::from_chars(text.data(), text.data() + text.size(), figure);
+  book.SetNumber(at, figure);
+}
+
 std::string blockTitle(const TArea& area) {
   switch (area.PosNeg) {
     case 1: return area.AreaType + " - Area Breakdown";
@@ -48,30 +56,25 @@ std::string blockTitle(const TArea& area) {
 
 // Shape, width and height of a piece; only the size for the kinds without a shape.
 void writePiece(sheet::Workbook& book, int column, int row, const BreakdownSummary& piece) {
-  const auto put = [&](int offset, std::string text) {
-    book.SetText(address(column + offset, row), std::move(text));
+  const auto shape = [&](const char* name, double width, double height) {
+    book.SetText(address(column, row), name);
+    putNumber(book, address(column + 1, row), width);
+    putNumber(book, address(column + 2, row), height);
   };
   switch (piece.Kind) {
     case BREAKDOWN_FOUR_CORNER:
-      put(0, "Rectangle");
-      put(1, SheetNumber(piece.SecondDimension));
-      put(2, SheetNumber(piece.FirstDimension));
+      shape("Rectangle", piece.SecondDimension, piece.FirstDimension);
       break;
-    case BREAKDOWN_TRIANGLE:
-      put(0, "Triangle");
-      put(1, SheetNumber(piece.SecondDimension));
-      put(2, SheetNumber(piece.FirstDimension));
-      break;
+    case BREAKDOWN_TRIANGLE: shape("Triangle", piece.SecondDimension, piece.FirstDimension); break;
     case BREAKDOWN_CIRCULAR_SEGMENT: {
       const double bulge = piece.FirstDimension, chord = piece.SecondDimension;
-      put(0, "Arc");
-      put(1, SheetNumber(ArcLengthOfBulge(chord, std::fabs(bulge))));
-      put(2, SheetNumber(BulgeToIncludedAngle(std::fabs(bulge))));
+      shape("Arc", ArcLengthOfBulge(chord, std::fabs(bulge)),
+            BulgeToIncludedAngle(std::fabs(bulge)));
       break;
     }
     default: break;
   }
-  put(3, SheetNumber(piece.Area));
+  putNumber(book, address(column + 3, row), piece.Area);
 }
 
 // The lowest row the block uses.
@@ -113,8 +116,8 @@ void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
     ++row;
     book.SetText(address(0, row), area->AreaType);
     book.SetText(address(1, row), area->AreaName);
-    book.SetText(address(2, row), SheetNumber(area->PosNeg == 0 ? -area->SqFt : area->SqFt));
-    book.SetText(address(3, row), SheetNumber(area->Perimeter));
+    putNumber(book, address(2, row), area->PosNeg == 0 ? -area->SqFt : area->SqFt);
+    putNumber(book, address(3, row), area->Perimeter);
   }
   if (!withBreakdown) return;
 

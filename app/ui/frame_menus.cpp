@@ -62,9 +62,11 @@ constexpr Setting<bool> kToolbarSettings[] = {
     setting::v2::FileToolbar,    setting::v2::DrawToolbar, setting::v2::OptionsToolbar,
     setting::v2::PaletteToolbar, setting::v2::PageToolbar, setting::v2::RosetteToolbar};
 
+// The size is the whole frame's: the title bar and borders the window manager draws round
+// the client area come out of it.
 void resizeFrame(TMainForm& frame, QSize size) {
   frame.setWindowState(Qt::WindowNoState);
-  frame.resize(size);
+  frame.resize(size - (frame.frameGeometry().size() - frame.size()));
 }
 
 // Advises the item to a partner program that keeps a loop on it.

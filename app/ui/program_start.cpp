@@ -3,6 +3,9 @@
 
 #include "app/ui/program_start.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/model/area_code_table.h"
 #include "app/model/debug_server.h"
 #include "app/model/fixed_area_types.h"
@@ -38,10 +41,13 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-ProgramStart::ProgramStart(const std::vector<std::string>& arguments) {
+ProgramStart::ProgramStart(const std::vector<std::string>& given) {
   settings_ = std::make_unique<TVornwinRegistry>();
   Program().VornwinRegistry = settings_.get();
-  debugServer_ = std::make_unique<TDebugServer>(arguments, "");
+  debugServer_ = std::make_unique<TDebugServer>(given, "");
+  // The debug client alone reads its switch: the file names and integrations come after.
+  std::vector<std::string> arguments;
+  std::ranges::remove_copy_if(given, std::back_inserter(arguments), IsDebugSwitch);
   Program().DebugServer = debugServer_.get();
   CurrentPageScope::MakeCurrent(nullptr);
   loadAreaCodeTable();

@@ -244,16 +244,15 @@ void TScaleDialog::load() {
   TSketchPage* page = currentPage();
   scale_ = form_ && page ? page->PrintScale : settings.Real(setting::printing::PrintingScale);
   startScale_ = scale_;
+  startCustom_ = plainNumber(metric_ ? scale_ * kFeetPerMetre : scale_ / 12);
   {
     const QSignalBlocker quiet(eCustom);
-    eCustom->setEditText(plainNumber(metric_ ? scale_ * kFeetPerMetre : scale_ / 12));
+    eCustom->setEditText(startCustom_);
   }
   // The architectural presets are never found from a scale: 96 and 48 open as typed.
   QAbstractButton* checked = rbCustom_;
   for (int i = 0; i < (metric_ ? kMetricPresets : kPresetCount); ++i)
-    if (!isArchitectural(i) &&
-        (metric_ ? kPresets[i].metricScale : kPresets[i].feetScale) == scale_)
-      checked = presets_->button(i);
+    if (!isArchitectural(i) && presetScale(i) == scale_) checked = presets_->button(i);
   checked->setChecked(true);
 
   saveDefault_->setChecked(settings.Boolean(setting::cad::SaveScaleAsDefault));
@@ -281,17 +280,17 @@ void TScaleDialog::load() {
 void TScaleDialog::rb1to120Click(QAbstractButton* button) {
   const int id = presets_->id(button);
   if (id < kPresetCount) {
-    scale_ = metric_ ? kPresets[id].metricScale : kPresets[id].feetScale;
+    scale_ = presetScale(id);
   } else if (button == rbCustom_) {
     eCustom->setFocus();
-    const std::optional<double> value = typedValue(eCustom->currentText());
+    const std::optional<double> value = customScale(eCustom->currentText());
     if (!value) {
       const std::string message =
           "'" + eCustom->currentText().toStdString() + "' is not a valid floating point value.";
       MessageBoxA(nullptr, win::utf8ToCp1252(message).c_str(), "Error", MB_OK | MB_ICONERROR);
       return;
     }
-    scale_ = metric_ ? *value : *value * 12;
+    scale_ = *value;
   } else if (const std::optional<double> fit = CurrentFitScale(Program().CurrentFormId)) {
     scale_ = *fit;
   }
@@ -302,7 +301,22 @@ void TScaleDialog::eCustomChange(const QString& text) {
     scale_ = kEmptyCustom;
     return;
   }
-  if (const std::optional<double> value = typedValue(text)) scale_ = metric_ ? *value : *value * 12;
+  if (const std::optional<double> value = customScale(text)) scale_ = *value;
+}
+
+// A metric sketch's page prints the ratio 1 : scale x 3.2808391, so the ratio 1:N is the
+// scale N / 3.2808391.
+double TScaleDialog::presetScale(int index) const {
+  return metric_ ? kPresets[index].metricScale / kFeetPerMetre : kPresets[index].feetScale;
+}
+
+// The text the box opened with stands for the starting scale, which its fifteen digits
+// might not give back to the last bit.
+std::optional<double> TScaleDialog::customScale(const QString& text) const {
+  if (text == startCustom_) return startScale_;
+  const std::optional<double> value = typedValue(text);
+  if (!value) return std::nullopt;
+  return metric_ ? *value / kFeetPerMetre : *value * 12;
 }
 
 void TScaleDialog::stepCustom(int step) {

@@ -5,6 +5,7 @@
 // Controls carry their component names as object names.
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
 
@@ -42,11 +43,16 @@ class TScaleDialog : public QDialog {
   void eCustomChange(const QString& text);
   void stepCustom(int step);
   void convert();
+  // The print scale of preset `index`, or the one a text of `eCustom` stands for.
+  double presetScale(int index) const;
+  std::optional<double> customScale(const QString& text) const;
 
   TSketchForm* form_;
   bool metric_;
   double startScale_ = 0;
   double scale_ = 0;
+  // What `eCustom` showed when the dialog opened: it stands for the starting scale.
+  QString startCustom_;
   QButtonGroup* presets_;
   QRadioButton* rbCustom_;
   QRadioButton* toFit_;

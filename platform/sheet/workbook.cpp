@@ -43,9 +43,15 @@ std::string ColumnName(int column) {
 }
 
 void Workbook::SetText(const std::string& address, std::string text) {
+  set(address, std::move(text));
+}
+
+void Workbook::SetNumber(const std::string& address, double number) { set(address, number); }
+
+void Workbook::set(const std::string& address, Value value) {
   const std::pair<int, int> cell = cellOf(address);
   if (cell.first < 0) throw std::invalid_argument("no cell at \"" + address + "\"");
-  cells_[cell] = std::move(text);
+  cells_[cell] = std::move(value);
 }
 
 std::optional<std::string> Workbook::SaveAs(const std::string& fileName) const {
@@ -66,18 +72,23 @@ std::optional<std::string> Workbook::writeBook(const std::string& fileName) cons
   auto* newBook = library.function<decltype(workbook_new)>("workbook_new");
   auto* addSheet = library.function<decltype(workbook_add_worksheet)>("workbook_add_worksheet");
   auto* writeString = library.function<decltype(worksheet_write_string)>("worksheet_write_string");
+  auto* writeNumber = library.function<decltype(worksheet_write_number)>("worksheet_write_number");
   auto* closeBook = library.function<decltype(workbook_close)>("workbook_close");
   auto* errorText = library.function<decltype(lxw_strerror)>("lxw_strerror");
-  if (!newBook || !addSheet || !writeString || !closeBook || !errorText)
+  if (!newBook || !addSheet || !writeString || !writeNumber || !closeBook || !errorText)
     return "the spreadsheet library cannot be loaded";
   lxw_workbook* book = newBook(fileName.c_str());
   if (!book) return "it cannot be created";
   lxw_worksheet* first = addSheet(book, nullptr);
   lxw_error error = first ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-  for (const auto& [cell, text] : cells_) {
+  for (const auto& [cell, value] : cells_) {
     if (error != LXW_NO_ERROR) break;
-    error = writeString(first, static_cast<lxw_row_t>(cell.first),
-                        static_cast<lxw_col_t>(cell.second), text.c_str(), nullptr);
+    const auto row = static_cast<lxw_row_t>(cell.first);
+    const auto column = static_cast<lxw_col_t>(cell.second);
+    if (const auto* text = std::get_if<std::string>(&value))
+      error = writeString(first, row, column, text->c_str(), nullptr);
+    else
+      error = writeNumber(first, row, column, std::get<double>(value), nullptr);
   }
   // Closing writes the file and frees the workbook whatever happened before.
   const lxw_error closed = closeBook(book);

@@ -53,14 +53,16 @@ std::string resultText(HRESULT result) {
 
 }  // namespace
 
+bool IsDebugSwitch(const std::string& argument) {
+  if (argument.size() != 6 || (argument[0] != '-' && argument[0] != '/')) return false;
+  std::string word = argument.substr(1);
+  std::transform(word.begin(), word.end(), word.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return word == "debug";
+}
+
 bool HasDebugSwitch(const std::vector<std::string>& arguments) {
-  return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-    if (argument.size() != 6 || (argument[0] != '-' && argument[0] != '/')) return false;
-    std::string word = argument.substr(1);
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word == "debug";
-  });
+  return std::any_of(arguments.begin(), arguments.end(), IsDebugSwitch);
 }
 
 std::string FormatText(const char* format, ...) {

@@ -3,6 +3,7 @@
 #include "app/model/survey_call.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/model/advise.h"
 #include "app/model/bulge_geometry.h"
@@ -78,13 +79,23 @@ QuadrantBearing AngleToBearing(double a) {
   return bearing;
 }
 
+double CornerDistance(const pnt_2d& from, const pnt_2d& to) {
+  constexpr double kCornerError = 0.5e-4 * std::numbers::sqrt2;
+  const double measured = PointDistance(from, to);
+  for (double scale : {1.0, 10.0, 100.0, 1000.0}) {
+    const double typed = std::nearbyint(measured * scale) / scale;
+    if (std::fabs(typed - measured) <= kCornerError) return typed;
+  }
+  return measured;
+}
+
 SurveyCall ComputeCall(const entity* previous, const entity* current, const entity* next) {
   SurveyCall call;
   pnt_2d p = pointOf(current);
   pnt_2d q = pointOf(next);
   double bulge = vertexOf(current).bulge;
   double direction = GetLineAngle(p, q);
-  call.Distance = PointDistance(p, q);
+  call.Distance = CornerDistance(p, q);
   double whole = std::trunc(call.Distance) + 1;
   if (kv_parmeq(whole, call.Distance, kEps)) call.Distance = whole;
   QuadrantBearing bearing = AngleToBearing(direction);

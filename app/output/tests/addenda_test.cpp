@@ -194,6 +194,29 @@ TEST_F(AddendaPrinted, OneSheetForEveryPageCounted) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// A site's name beyond ASCII heads its description as it was typed, in the page's survey
+// block and on the survey addendum, whether the sketch is measured in feet or in metres.
+TEST_F(AddendaPrinted, ASitesNameIsPrintedAsTyped) {
+  const std::string name = "Lot 5 \u2013 C\u00f4te \u00bd";
+  siteTract(6);
+  page->AreaList.Areas().back()->AreaName = name;
+  for (const std::int32_t unit : {kUnitFeet, kUnitMetres}) {
+    sketch->Measurement = unit;
+    for (const std::uint32_t options : {56u, 56u | kOptionSurveyAddendum}) {
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", options " << options);
+      ASSERT_EQ(PrintSketchPages(window, options, 0), kPrintOk);
+      const std::string text = run("pdftotext", {"-layout"});
+      // The line above the description's header; the area summary names the area too.
+      const std::size_t header = text.find("Beginning at a point");
+      ASSERT_NE(header, std::string::npos) << text;
+      const std::size_t end = text.rfind('\n', header);
+      ASSERT_NE(end, std::string::npos);
+      const std::size_t start = text.rfind('\n', end - 1) + 1;
+      EXPECT_NE(text.substr(start, end - start).find(name), std::string::npos) << text;
+    }
+  }
+}
+
 TEST_F(AddendaPrinted, NoQualifyingAreasNoAddendumSheet) {
   squares(2, "NCA");
   addPage();

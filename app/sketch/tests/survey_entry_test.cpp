@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
 #include "app/model/fixed_area_types.h"
@@ -28,11 +30,15 @@
 #include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/dialogs/survey_test_close_dialog.h"
+#include "app/output/page_printer.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "display/kvzoom.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
 #include "platform/win/message_box.h"
 #include "platform/win/messages.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -318,6 +324,40 @@ TEST_F(SurveyEntryTest, AMetricSitePlansDeedCallsKeepTheirLengths) {
       VertexPoint(ItemEntity(FirstItem(PolylineVertices(area->Outline))->next));
   EXPECT_NEAR(secondVertex.y, 50, 1e-9) << "call 1 kept its 50 m";
   EXPECT_NEAR(lastVertex(area).x, 30.48000738591539, 1e-4) << "call 2 stayed where it was";
+}
+
+// A call typed as 150.25 feet lands on corners, kept to a ten-thousandth, that lie
+// 150.24996 feet apart; its label and its printed description give the call as typed,
+// to their one decimal, as the survey input dialog's preview does.
+TEST_F(SurveyEntryTest, ACallIsLabelledAndPrintedAsTyped) {
+  registry->SetInteger(setting::cad::DimensionPlacement, 0);
+  registry->SetInteger(setting::cad::SurveyDecimalPrecision, 1);
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
+  kv_zoom_vport_center(CurrentDrawing(), 0, {1000, 2000}, 800);
+  TDrawableArea* area = siteOutline({{1000.3, 2000.7}});
+  form.ShowSurveyInput(1);
+  TSurveyInputDialog* dialog = frame.surveyInput.SurveyInputDialog();
+  ASSERT_NE(dialog, nullptr);
+  typeCall("Feet", dialog->North, dialog->East, "18", "150.25");
+  ASSERT_EQ(vertexCount(area), 2);
+  const pnt_2d start = VertexPoint(ItemEntity(FirstItem(PolylineVertices(area->Outline))));
+  EXPECT_LT(PointDistance(start, lastVertex(area)), 150.25) << "corners kept to a ten-thousandth";
+  EXPECT_EQ(labelTexts(area), std::vector<std::string>{"N 18\u00b0 0' 0\" E  150.3'"});
+
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("site.pdf").toStdString();
+  print::Printer& printer = print::ThePrinter();
+  const auto& names = printer.Printers();
+  printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  printer.SetOutputFile(pdf);
+  const ScopedEnvironment link("KVLINK", VORN_BINARY_DIR "/data");
+  const std::int16_t printed = PrintSketchPages(form, 56, 0);
+  printer.SetOutputFile("");
+  ASSERT_EQ(printed, kPrintOk);
+  const auto text = gdi::testing::runTool("pdftotext", {QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(text.started);
+  EXPECT_NE(text.out.find("a distance of 150.3 Feet"), std::string::npos) << text.out;
+  abandonArea();
 }
 
 TEST_F(SurveyEntryTest, ADigitOnASitePlanIsABearingForTheSurveyInputDialog) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -18,14 +19,23 @@
 namespace vorn {
 namespace {
 
-using Cells = std::map<std::string, std::string>;
+using Cells = std::map<std::string, sheet::Value>;
 
 Cells byAddress(const sheet::Workbook& book) {
   Cells cells;
-  for (const auto& [cell, text] : book.Cells())
-    cells[sheet::ColumnName(cell.second) + std::to_string(cell.first + 1)] = text;
+  for (const auto& [cell, value] : book.Cells())
+    cells[sheet::ColumnName(cell.second) + std::to_string(cell.first + 1)] = value;
   return cells;
 }
+
+double parsed(std::string_view text) {
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
+}
+
+// The number a spreadsheet makes of the value's text.
+sheet::Value figure(double value) { return parsed(SheetNumber(value)); }
 
 TEST(SheetNumberTest, ShortestTextOfFifteenDigitsWithAPeriod) {
   const char* before = std::setlocale(LC_NUMERIC, nullptr);
@@ -68,7 +78,8 @@ class AreaWorkbookTest : public FileCommandTest {
     WriteAreaWorkbook(book, "house.VN2", page->AreaList.Areas(), withBreakdown);
     return byAddress(book);
   }
-  // Every cell openpyxl finds in the first worksheet.
+  // Every cell openpyxl finds in the first worksheet: a number as a number, a text as
+  // a text.
   static Cells readBack(const std::filesystem::path& file) {
     QProcess python;
     python.start(
@@ -77,13 +88,19 @@ class AreaWorkbookTest : public FileCommandTest {
          QStringLiteral("import sys, openpyxl\n"
                         "for row in openpyxl.load_workbook(sys.argv[1]).worksheets[0]:\n"
                         "  for c in row:\n"
-                        "    if c.value is not None: print(c.coordinate + '\\t' + c.value)\n"),
+                        "    v = c.value\n"
+                        "    if isinstance(v, str): print(c.coordinate + '\\ts' + v)\n"
+                        "    elif v is not None: print(c.coordinate + '\\tn' + repr(float(v)))\n"),
          QString::fromStdString(file.string())});
     EXPECT_TRUE(python.waitForFinished(60000));
     Cells cells;
-    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n'))
-      if (const qsizetype tab = line.indexOf('\t'); tab > 0)
-        cells[line.left(tab).toStdString()] = line.mid(tab + 1).toStdString();
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n')) {
+      const qsizetype tab = line.indexOf('\t');
+      if (tab <= 0) continue;
+      const std::string value = line.mid(tab + 2).toStdString();
+      cells[line.left(tab).toStdString()] =
+          line[tab + 1] == 'n' ? sheet::Value(parsed(value)) : sheet::Value(value);
+    }
     return cells;
   }
   TSketchForm* form = nullptr;
@@ -98,7 +115,8 @@ TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
   Cells cells = workbookOf(true);
 
   // The triangle's sides depend on how the library splits it; its area does not.
-  const double width = std::stod(cells.at("AF14")), height = std::stod(cells.at("AG14"));
+  const double width = std::get<double>(cells.at("AF14"));
+  const double height = std::get<double>(cells.at("AG14"));
   EXPECT_NEAR(width * height / 2, 50, 1e-9);
   cells.erase("AF14"), cells.erase("AG14");
 
@@ -109,11 +127,11 @@ TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
                     {"D3", "Perimeter"},
                     {"A10", "TRI"},
                     {"B10", "Porch"},
-                    {"C10", "50"},
-                    {"D10", SheetNumber(20 + 200.0 / std::sqrt(200.0))},
+                    {"C10", 50.0},
+                    {"D10", figure(20 + 200.0 / std::sqrt(200.0))},
                     {"AE12", "TRI - Area Breakdown"},
                     {"AE14", "Triangle"},
-                    {"AH14", "50"},
+                    {"AH14", 50.0},
                     // The lowest block row is 14: the notes start two rows below it.
                     {"A16", "NOTE:"},
                     {"A17", "Rectangle areas are width times height."},
@@ -138,13 +156,13 @@ TEST_F(AreaWorkbookTest, SevenAreasWithTheirBreakdownBlocks) {
     const std::string code = "A" + std::to_string(k);
     expected["A" + row] = code;
     expected["B" + row] = code + " name";
-    expected["C" + row] = signs[k] == 0 ? "-200" : "200";
-    expected["D" + row] = "60";
+    expected["C" + row] = signs[k] == 0 ? -200.0 : 200.0;
+    expected["D" + row] = 60.0;
     if (titles[k]) expected[column + "12"] = code + titles[k];
     expected[column + "14"] = "Rectangle";
-    expected[next[0] + "14"] = "10";
-    expected[next[1] + "14"] = "20";
-    expected[next[2] + "14"] = "200";
+    expected[next[0] + "14"] = 10.0;
+    expected[next[1] + "14"] = 20.0;
+    expected[next[2] + "14"] = 200.0;
   }
   EXPECT_EQ(cells, expected);
 }
@@ -159,19 +177,19 @@ TEST_F(AreaWorkbookTest, WithoutTheBreakdownOnlyTheAreaRows) {
                                       {"D3", "Perimeter"},
                                       {"A4", "GLA1"},
                                       {"B4", "GLA1 name"},
-                                      {"C4", "1500"},
-                                      {"D4", "160"},
+                                      {"C4", 1500.0},
+                                      {"D4", 160.0},
                                       {"A5", "GAR"},
                                       {"B5", "GAR name"},
-                                      {"C5", "-100"},
-                                      {"D5", "40"}}));
+                                      {"C5", -100.0},
+                                      {"D5", 40.0}}));
 }
 
 TEST_F(AreaWorkbookTest, WithoutAreasTheNotesFollowTheHeader) {
   const Cells cells = workbookOf(true);
-  EXPECT_EQ(cells.at("A3"), "Code");
-  EXPECT_EQ(cells.at("A5"), "NOTE:");
-  EXPECT_EQ(cells.at("A8"), "Arcs are degree of curvature times arc length.");
+  EXPECT_EQ(cells.at("A3"), sheet::Value("Code"));
+  EXPECT_EQ(cells.at("A5"), sheet::Value("NOTE:"));
+  EXPECT_EQ(cells.at("A8"), sheet::Value("Arcs are degree of curvature times arc length."));
   EXPECT_EQ(cells.size(), 9u);
 }
 
@@ -199,13 +217,37 @@ TEST_F(AreaWorkbookTest, SavedWhereTheUserSaysAndOpenedOnYes) {
   WriteAreaWorkbook(book, form->FileName(), page->AreaList.Areas(), true);
   const Cells written = byAddress(book);
   EXPECT_EQ(readBack(file), written);
-  EXPECT_EQ(readBack(file).at("C5"), "-200");
+  EXPECT_EQ(readBack(file).at("C5"), sheet::Value(-200.0));
 
   saves.push_back(file.string());
   answers = {IDYES};
   frame->Excel1Click();
   ASSERT_EQ(desktop.opened.size(), 1u);
   EXPECT_EQ(desktop.opened[0].toLocalFile().toStdString(), file.string());
+}
+
+// A spreadsheet sums the figures of the saved workbook: they are numbers, while a name
+// that reads as a number stays the text it was typed as.
+TEST_F(AreaWorkbookTest, TheFiguresAreNumbersAndTheNamesText) {
+  draw("GLA1", "2", 1, {{0, 0}, {30.5, 0}, {30.5, 40.25}, {0, 40.25}});
+  drawRectangle("GAR", 0, 40, 10, 20);
+  const std::filesystem::path file = root / "house.XLSX";
+  saves.push_back(file.string());
+  answers = {IDNO};
+  frame->Excel1Click();
+  const Cells cells = readBack(file);
+  EXPECT_EQ(cells.at("A4"), sheet::Value("GLA1"));
+  EXPECT_EQ(cells.at("B4"), sheet::Value("2"));
+  EXPECT_EQ(cells.at("C4"), sheet::Value(1227.625));
+  EXPECT_EQ(cells.at("D4"), sheet::Value(141.5));
+  EXPECT_EQ(cells.at("C5"), sheet::Value(-200.0));
+  EXPECT_EQ(cells.at("C3"), sheet::Value("SqFt"));
+  // The first area's one piece, below the title and header rows of its block.
+  EXPECT_EQ(cells.at("A9"), sheet::Value("Rectangle"));
+  ASSERT_TRUE(std::holds_alternative<double>(cells.at("B9")));
+  ASSERT_TRUE(std::holds_alternative<double>(cells.at("C9")));
+  EXPECT_EQ(std::get<double>(cells.at("B9")) * std::get<double>(cells.at("C9")), 1227.625);
+  EXPECT_EQ(cells.at("D9"), sheet::Value(1227.625));
 }
 
 // Names and folders with letters beyond ASCII reach the workbook and the question as
@@ -223,10 +265,10 @@ TEST_F(AreaWorkbookTest, NamesBeyondAsciiAreWrittenAsTyped) {
   EXPECT_EQ(boxes[0], "File saved as " + file.string() + ".\r\nDo you wish to open this file?");
 
   const Cells cells = readBack(file);
-  EXPECT_EQ(cells.at("A4"), "GLA1");
-  EXPECT_EQ(cells.at("B4"), name);
-  EXPECT_EQ(cells.at("A6"), "GLA1 - Area Breakdown");
-  EXPECT_EQ(cells.at("A1"), "Vornay Windows sketch (" + form->FileName() + ")");
+  EXPECT_EQ(cells.at("A4"), sheet::Value("GLA1"));
+  EXPECT_EQ(cells.at("B4"), sheet::Value(name));
+  EXPECT_EQ(cells.at("A6"), sheet::Value("GLA1 - Area Breakdown"));
+  EXPECT_EQ(cells.at("A1"), sheet::Value("Vornay Windows sketch (" + form->FileName() + ")"));
 
   const std::filesystem::path missing = folder / "fehlt" / "Stra\u00dfe.XLSX";
   saves.push_back(missing.string());

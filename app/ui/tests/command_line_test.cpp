@@ -30,6 +30,22 @@ TEST_F(CommandLineTest, NonameStartsEmptyWithoutThePrompt) {
   EXPECT_FALSE(frame->DefineAreaOnStart());
 }
 
+// The debug client's switch names no sketch: alone, in either form, the program starts as
+// it does without arguments, on its new untitled sketch.
+TEST_F(CommandLineTest, TheDebugSwitchIsNoSketchName) {
+  start();
+  ASSERT_NE(active(), nullptr);
+  const std::string untitled = std::filesystem::path(active()->FileName()).filename().string();
+  program.reset();
+  for (const char* given : {"-debug", "/DEBUG"}) {
+    SCOPED_TRACE(given);
+    startWith({given});
+    ASSERT_EQ(frame->Windows().SketchForms().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(active()->FileName()).filename().string(), untitled);
+    program.reset();
+  }
+}
+
 TEST_F(CommandLineTest, MinimizeAfterAFileIsThePartnerOfTheWindowIntegration) {
   const std::string file = (root / "house.vn2").string();
   startWith({file, "-MINIMIZE"});

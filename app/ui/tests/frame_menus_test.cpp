@@ -136,6 +136,7 @@ TEST_F(FrameMenus, EachToolbarItemTogglesItsBarAndAClosedBarUnchecksIt) {
   EXPECT_FALSE(frame->ToolbarItems()[3]->isChecked());
 }
 
+// The size is the whole frame's, its title bar and borders included.
 TEST_F(FrameMenus, SizeGivesARestoredFrameOfEachSize) {
   frame->show();
   QMenu* size = item(menu("&Window"), "Size")->menu();
@@ -148,7 +149,8 @@ TEST_F(FrameMenus, SizeGivesARestoredFrameOfEachSize) {
     frame->showMaximized();
     item(size, caption)->trigger();
     EXPECT_FALSE(frame->isMaximized()) << caption;
-    EXPECT_EQ(frame->size(), expected) << caption;
+    EXPECT_EQ(frame->frameGeometry().size(), expected) << caption;
+    EXPECT_LT(frame->height(), expected.height()) << "the client area is below the title bar";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,13 +17,20 @@
 #include "app/model/entity_records.h"
 #include "app/program/program.h"
 #include "app/model/sketch_page.h"
+#include "app/model/unit_tables.h"
+#include "app/output/page_printer.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
+
+constexpr double kFeetPerMetre = 3.2808391;
 
 class ScaleDialogTest : public SketchWindowFixture {
  protected:
@@ -139,7 +147,7 @@ TEST_F(ScaleDialogTest, AnUnreadableScaleIsEchoedAsTyped) {
 
 TEST_F(ScaleDialogTest, MetricSketchesOfferTenRatios) {
   sketch().Measurement = kUnitMetres;
-  page().SetPrintScale(100);
+  page().SetPrintScale(100 / kFeetPerMetre);
   TScaleDialog dialog;
   const char* const captions[] = {"1:25",  "1:50",  "1:75",  "1:100", "1:125",
                                   "1:200", "1:250", "1:300", "1:400", "1:500"};
@@ -158,9 +166,61 @@ TEST_F(ScaleDialogTest, MetricSketchesOfferTenRatios) {
   EXPECT_EQ(enabled, 10);
   EXPECT_EQ(disabled, 12);
   EXPECT_TRUE(control<QRadioButton>(dialog, "rb1to240")->isChecked());
-  EXPECT_EQ(dialog.eCustom->currentText(), "328.08391");
+  EXPECT_EQ(dialog.eCustom->currentText(), "100");
   control<QRadioButton>(dialog, "rb1to480")->click();
-  EXPECT_DOUBLE_EQ(dialog.Scale(), 200);
+  EXPECT_DOUBLE_EQ(dialog.Scale(), 200 / kFeetPerMetre);
+}
+
+// Custom and OK on the value the dialog shows, time after time, leave the page's scale
+// as it was, in feet and in metres.
+TEST_F(ScaleDialogTest, ConfirmingTheShownValueKeepsTheScale) {
+  struct Case {
+    std::int32_t unit;
+    double scale;
+  };
+  for (const Case& c : {Case{kUnitFeet, 240}, Case{kUnitFeet, 100},
+                        Case{kUnitMetres, 315 / kFeetPerMetre}, Case{kUnitMetres, 100}}) {
+    SCOPED_TRACE(testing::Message() << c.unit << " " << c.scale);
+    sketch().Measurement = c.unit;
+    page().SetPrintScale(c.scale);
+    for (int time = 0; time < 3; ++time) {
+      TScaleDialog dialog;
+      control<QRadioButton>(dialog, "rbCustom")->click();
+      ok(dialog);
+      EXPECT_EQ(page().PrintScale, c.scale) << "time " << time;
+    }
+  }
+}
+
+// Each metric preset gives the page the ratio its caption names: the printed page's
+// "Scale:" label reads it back.
+TEST_F(ScaleDialogTest, AMetricPresetPrintsTheRatioItsCaptionNames) {
+  sketch().Measurement = kUnitMetres;
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("page.pdf").toStdString();
+  print::Printer& printer = print::ThePrinter();
+  const auto& names = printer.Printers();
+  printer.SetPrinterIndex(int(std::ranges::find(names, print::kPdfPrinter) - names.begin()));
+  for (const char* preset : {"rb1to120", "rb1to144", "rb80"}) {
+    SCOPED_TRACE(preset);
+    QString caption;
+    {
+      TScaleDialog dialog;
+      QRadioButton* button = control<QRadioButton>(dialog, preset);
+      caption = button->text();
+      button->click();
+      ok(dialog);
+    }
+    printer.SetOutputFile(pdf);
+    const std::int16_t printed = PrintSketchPages(*form, 56, 0);
+    printer.SetOutputFile("");
+    ASSERT_EQ(printed, kPrintOk);
+    const auto text = gdi::testing::runTool("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.started);
+    const std::string ratio = "1 : " + caption.mid(2).toStdString() + "\n";
+    EXPECT_NE(text.out.find(ratio), std::string::npos) << ratio << text.out;
+  }
 }
 
 TEST_F(ScaleDialogTest, ToFitFitsTheDrawingIntoTheFormsSketchBlock) {

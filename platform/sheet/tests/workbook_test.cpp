@@ -26,14 +26,15 @@ std::string run(const QString& program, const QStringList& arguments) {
   return process.readAllStandardOutput().toStdString();
 }
 
-// Every cell that holds a value, one "address=value" a line, as openpyxl reads them.
+// Every cell that holds a value, one "address=value" a line, as openpyxl reads them: a
+// text in quotes, a number bare.
 std::string readWithOpenpyxl(const std::filesystem::path& file) {
   const QString script = QStringLiteral(
       "import sys, openpyxl\n"
       "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
       "for row in sheet.iter_rows():\n"
       "  for cell in row:\n"
-      "    if cell.value is not None: print(f'{cell.coordinate}={cell.value}')\n");
+      "    if cell.value is not None: print(f'{cell.coordinate}={cell.value!r}')\n");
   return run(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"), script, QString::fromStdString(file.string())});
 }
@@ -56,19 +57,22 @@ TEST(ColumnNameTest, CountsLettersLikeASpreadsheet) {
   for (const auto& [column, name] : cases) EXPECT_EQ(ColumnName(column), name) << column;
 }
 
-TEST_F(WorkbookTest, ReadersSeeTheTextsAtTheirAddresses) {
+TEST_F(WorkbookTest, ReadersSeeTheValuesAtTheirAddresses) {
   Workbook book;
   book.SetText("A1", "Vornay Windows sketch (house.VN2)");
   book.SetText("C4", "33.3333333333333");
   book.SetText("AE9", "Rectangle");
   book.SetText("B4", "½ bath é");
-  book.SetText("C4", "-200");  // replaces the earlier text
+  book.SetNumber("C4", -200);  // replaces the earlier text
+  book.SetNumber("D4", 1239.26990817);
+  book.SetText("E4", "12");
   const std::filesystem::path file = folder / "book.xlsx";
   EXPECT_EQ(book.SaveAs(file.string()), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 
   EXPECT_EQ(readWithOpenpyxl(file),
-            "A1=Vornay Windows sketch (house.VN2)\nB4=½ bath é\nC4=-200\nAE9=Rectangle\n");
+            "A1='Vornay Windows sketch (house.VN2)'\nB4='½ bath é'\nC4=-200\nD4=1239.26990817\n"
+            "E4='12'\nAE9='Rectangle'\n");
   const std::string csv = run(QStringLiteral("xlsx2csv"), {QString::fromStdString(file.string())});
   std::istringstream lines(csv);
   std::vector<std::string> rows;
@@ -99,7 +103,7 @@ TEST(WorkbookAddressTest, RefusesAddressesThatNameNoCell) {
   for (const char* bad : {"", "A", "1", "a1", "A0", "A1B", "A-1", "XFE1", "A1048577"})
     EXPECT_THROW(book.SetText(bad, "x"), std::invalid_argument) << bad;
   book.SetText("XFD1048576", "last");
-  EXPECT_EQ(book.Cells().at({1048575, 16383}), "last");
+  EXPECT_EQ(book.Cells().at({1048575, 16383}), Value("last"));
 }
 
 }  // namespace

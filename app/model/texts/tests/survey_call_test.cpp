@@ -67,6 +67,25 @@ TEST(SurveyCalls, DirectionsGiveQuadrantBearings) {
   EXPECT_EQ(AngleToBearing(30.5).Angle.Minutes, 30);
 }
 
+// Corners kept to a ten-thousandth give back the length typed when one of at most three
+// decimals lies within their rounding; any other length is the corners' own.
+TEST(SurveyCalls, ACallsDistanceIsTheLengthTypedWithinTheCornersRounding) {
+  const struct {
+    pnt_2d end;
+    double distance;
+  } cases[] = {{{1046.7298, 2143.5962}, 150.25},  // 150.24996 apart: N 18° E, typed
+               {{1000.3, 2010.70007}, 10},
+               {{1000.3, 2010.7001}, 10.0001},
+               {{1123.7567, 2000.7}, 123.4567},
+               {{1000.3, 2100.7004}, 100.0004}};
+  const Vertex start(1000.3, 2000.7);
+  for (const auto& c : cases) {
+    const Vertex end(c.end.x, c.end.y);
+    EXPECT_NEAR(ComputeCall(nullptr, &start.record, &end.record).Distance, c.distance, 1e-9)
+        << c.end.x << " " << c.end.y;
+  }
+}
+
 TEST(SurveyCalls, LineCallsOfSides) {
   const Vertex start(0, 0), almost(99.9995, 0), beyond(0, 100.0004), corner(100, 100);
   const SurveyCall snapped = ComputeCall(nullptr, &start.record, &almost.record);
