@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -96,6 +97,20 @@ std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
     if (layer && named.count(layer->name)) kept.push_back(layer);
   }
   return kept;
+}
+
+bool KeptLayersHaveStates(const data_area* area) {
+  constexpr std::int32_t kStates =
+      KV_LAYER_FROZEN | KV_LAYER_FROZEN_IN_NEW_VIEWPORTS | KV_LAYER_LOCKED | KV_LAYER_OFF;
+  for (const layer_tbl* layer : KeptLayers(area)) {
+    // Made as a page read without a table makes it for the entities that name it.
+    const std::unique_ptr<layer_tbl, decltype(&kv_purge_layer_tbl)> made(
+        kv_create_layer_tbl(layer->name), &kv_purge_layer_tbl);
+    if (!made || (layer->flags & kStates) != 0 || layer->color != made->color ||
+        std::strncmp(layer->linetype, made->linetype, sizeof layer->linetype) != 0)
+      return true;
+  }
+  return false;
 }
 
 void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {
