@@ -44,8 +44,10 @@ layer_tbl* FindLayerByName(const char* name);
 block_ent* FindBlockByName(const char* name);
 // The same in the data area's blocks.
 block_ent* FindBlockByName(const data_area* area, const char* name);
-// Removes the block when no insert of CurrentDataArea names it.
+// Removes the block when no insert of CurrentDataArea's entity list names it, nor an
+// insert inside a block that one names, however deep.
 bool PurgeBlockIfUnused(block_ent* block);
+// The same for each block of the area, by the area's own inserts.
 void PurgeUnusedBlocks(data_area* area);
 
 }  // namespace vorn
