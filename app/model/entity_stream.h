@@ -89,6 +89,13 @@ std::int64_t WrittenRecords(const std::vector<list_item*>& items);
 // The record with the vertices or attributes it holds.
 std::int64_t WrittenRecords(const entity* record);
 
+// Whether the records, with the vertices, attributes, blocks and entities they hold, keep
+// what a file of kSketchFileVersion loses and one of kNewestSketchFileVersion keeps: an
+// extrusion off the world's own plane, a text's generation flags or justification (with
+// its alignment point), a block's transparency.
+bool NeedsNewestVersion(const std::vector<list_item*>& items);
+bool NeedsNewestVersion(const entity* record);
+
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
                       const std::vector<list_item*>& items);
@@ -104,6 +111,10 @@ enum class ListContent { Entities, Blocks, Vertices, Attributes };
 list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
                          ListContent content);
 
+// From version 24 on an entity record keeps its extrusion's z after its x and y. From
+// version 25 on a TEXT record ends with its generation flags, horizontal and vertical
+// justification (int32 each) and alignment point x, y (2 doubles), and a block record
+// keeps its transparency flag (a character) after its anchor code.
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record);
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type);
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);

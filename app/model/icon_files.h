@@ -28,11 +28,6 @@ inline double& IconHeightFactor(header& record) { return record.chamferb; }
 // top left to 9 bottom right; 0 names the centre as 5 does; none for any other code.
 std::optional<pnt_2d> IconAnchorPoint(const Extents& box, int anchor);
 
-// The bytes of a block record's second name that keep an icon's anchor code and
-// transparency flag.
-inline constexpr std::size_t kBlockAnchorByte = 1;
-inline constexpr std::size_t kBlockTransparencyByte = 2;
-
 // Writes the drawing's data area as a native drawing file; with resetFactors both
 // factors become 1 first. The file is replaced only when written
 // whole; false when it was not.

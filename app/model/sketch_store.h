@@ -1,8 +1,8 @@
 #pragma once
 // The body of a sketch file: the subject, the comments, the sketch's own values and
 // its pages with their areas, texts, block entries, print values and engine
-// entities. Writing always gives the current version; reading follows the version
-// of the file being read.
+// entities. Writing gives the specified version unless the sketch holds more; reading
+// follows the version of the file being read.
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +38,13 @@ std::string MaximumPagesText();
 // and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
-// A sketch of more than kMaximumPages pages or kMaximumRecords records fails the write.
-void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch);
+// Makes every page ready to store and gives the version the sketch is written in:
+// kSketchFileVersion, unless a page holds what only kNewestSketchFileVersion keeps. A
+// sketch of more than kMaximumPages pages or kMaximumRecords records fails, before
+// anything is written.
+std::int32_t ReadySketchToStore(TSketchFile& sketch);
+// A sketch made ready to store, in the version it was given.
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t version);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read, whose
@@ -52,8 +57,11 @@ std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, Pro
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
 // records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.
 std::int64_t ReadyToStore(TSketchPage& page);
-// A page made ready to store.
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page);
+// Whether a page made ready to store holds what only kNewestSketchFileVersion keeps: an
+// entity or block NeedsNewestVersion names, or a layer in a state of its own.
+bool NeedsNewestVersion(const TSketchPage& page);
+// A page made ready to store, in the version given.
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version);
 // A page the file puts anything on is left current with its drawing; an empty one
 // gets no drawing and leaves the current values alone.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,

@@ -14,8 +14,13 @@
 namespace vorn {
 
 inline constexpr const char* kStreamSignature = "VRN4WIN";
-// The version of the sketch file body the program writes.
-inline constexpr std::int32_t kSketchFileVersion = 24;
+// The version of the sketch file body that stored files, other installations and forms
+// programs read: every sketch that holds nothing more is written in it.
+inline constexpr std::int32_t kSketchFileVersion = 23;
+// The newest version the program reads, in which it writes a sketch that holds what
+// version 23 loses (a drawing opened from DXF: whole extrusions, layer states, justified
+// or mirrored texts, transparent blocks). Version 24 kept the first two alone.
+inline constexpr std::int32_t kNewestSketchFileVersion = 25;
 
 class TVersionInfo {
  public:

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "app/model/entity_records.h"
+#include "app/model/entity_tables.h"
+#include "app/model/list_walk.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/vertex_forms.h"
 #include "database/kvdxf.h"
@@ -65,6 +67,18 @@ double declaredUnitInInches(FILE* file) {
   return 1;
 }
 
+// The reader puts each block's second name (DXF group 3) where the program keeps an icon's
+// anchor code and transparency flag, which would make a block of a short name opaque. A
+// drawing's block is no icon: its inserts draw what it holds and blank nothing.
+void takeBlocksAsDrawn(const data_area* area) {
+  for (list_item* item : ListItems(area->blocks)) {
+    auto* block = static_cast<block_ent*>(item->data);
+    if (!block || OnIconLayer(item)) continue;
+    std::memset(block->alt_name, 0, sizeof block->alt_name);
+    block->alt_name[kBlockTransparencyByte] = 1;
+  }
+}
+
 }  // namespace
 
 int ImportDxfFile(const std::string& fileName, data_area* area) {
@@ -74,6 +88,7 @@ int ImportDxfFile(const std::string& fileName, data_area* area) {
   const double unit = declaredUnitInInches(file);
   kv_dxf_close(file);
   ExpandVertexForms(area);
+  takeBlocksAsDrawn(area);
   // A file whose header declares its unit comes in inches first.
   if (unit != 1) ScaleEntityListBy(EntitiesOf(area), unit);
   // Drawings come in unit 5 and sketches measure in unit 4.

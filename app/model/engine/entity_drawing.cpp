@@ -38,8 +38,6 @@ namespace vorn {
 namespace {
 
 constexpr const char* kEraserName = "ERASER";
-// The byte of a block record's second name field that says the icon is transparent.
-constexpr std::size_t kTransparencyByte = 2;
 
 std::string className(const std::exception& e) {
   int status = 0;
@@ -123,7 +121,7 @@ void drawInsert(scrn_glb* drawing, entity* record) {
   if (!name.starts_with(kFillBlockPrefix)) {
     MeasureInsert(drawing, record);
     block_ent* block = FindBlockByName(insert->name);
-    if (block && block->alt_name[kTransparencyByte] == 0)
+    if (block && block->alt_name[kBlockTransparencyByte] == 0)
       blankIconBackground(drawing, record, *insert);
   }
   std::transform(name.begin(), name.end(), name.begin(),

@@ -5,9 +5,11 @@
 #include <strings.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/model/drawing_record.h"
 #include "app/model/list_walk.h"
@@ -98,6 +100,20 @@ std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
   return kept;
 }
 
+bool KeptLayersHaveStates(const data_area* area) {
+  constexpr std::int32_t kStates =
+      KV_LAYER_FROZEN | KV_LAYER_FROZEN_IN_NEW_VIEWPORTS | KV_LAYER_LOCKED | KV_LAYER_OFF;
+  for (const layer_tbl* layer : KeptLayers(area)) {
+    // Made as a page read without a table makes it for the entities that name it.
+    const std::unique_ptr<layer_tbl, decltype(&kv_purge_layer_tbl)> made(
+        kv_create_layer_tbl(layer->name), &kv_purge_layer_tbl);
+    if (!made || (layer->flags & kStates) != 0 || layer->color != made->color ||
+        std::strncmp(layer->linetype, made->linetype, sizeof layer->linetype) != 0)
+      return true;
+  }
+  return false;
+}
+
 void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {
   if (!area) return;
   std::unordered_map<std::string, layer_tbl*> named;
@@ -145,25 +161,58 @@ block_ent* FindBlockByName(const data_area* area, const char* name) {
   return found;
 }
 
-bool PurgeBlockIfUnused(block_ent* block) {
-  if (!block || !CurrentDataArea()) return false;
-  for (list_item* item : ListItems(CurrentDataArea()->entities)) {
-    const auto* record = static_cast<const entity*>(item->data);
-    if (item->datatype == kBlockItem || !record || record->entity_type != ENTITY_INSERT) continue;
-    if (std::strncmp(GeometryOf<insert_ent>(record)->name, block->name, sizeof block->name) == 0)
-      return false;
+namespace {
+
+// The names of the blocks the area's inserts show: those its entity list's inserts name
+// and, through those blocks, the ones the inserts inside them name, however deep.
+std::unordered_set<std::string> blocksInUse(const data_area& area) {
+  std::unordered_map<std::string, const block_ent*> named;
+  for (list_item* item : ListItems(area.blocks))
+    if (const auto* block = static_cast<const block_ent*>(item->data))
+      named[std::string(block->name, strnlen(block->name, sizeof block->name))] = block;
+  std::unordered_set<std::string> used;
+  std::vector<const list_hdr*> lists{area.entities};
+  while (!lists.empty()) {
+    const list_hdr* list = lists.back();
+    lists.pop_back();
+    for (list_item* item : ListItems(list)) {
+      const auto* record = static_cast<const entity*>(item->data);
+      if (item->datatype == kBlockItem || !record || record->entity_type != ENTITY_INSERT ||
+          !record->geometry)
+        continue;
+      const insert_ent& insert = *GeometryOf<insert_ent>(record);
+      const std::string name(insert.name, strnlen(insert.name, sizeof insert.name));
+      if (!used.insert(name).second) continue;
+      if (const auto block = named.find(name); block != named.end())
+        lists.push_back(block->second->entities);
+    }
   }
-  kv_update_block_list(CurrentDataArea(), kRemove, block);
+  return used;
+}
+
+bool purgeIfUnused(data_area& area, block_ent* block, const std::unordered_set<std::string>& used) {
+  if (used.contains(std::string(block->name, strnlen(block->name, sizeof block->name))))
+    return false;
+  kv_update_block_list(&area, kRemove, block);
   return true;
+}
+
+}  // namespace
+
+bool PurgeBlockIfUnused(block_ent* block) {
+  data_area* area = CurrentDataArea();
+  if (!block || !area) return false;
+  return purgeIfUnused(*area, block, blocksInUse(*area));
 }
 
 void PurgeUnusedBlocks(data_area* area) {
   if (!area || !area->blocks) return;
+  const std::unordered_set<std::string> used = blocksInUse(*area);
   list_item* item = area->blocks->head;
   while (item) {
     // The next node is taken first: the block of this one may go.
     list_item* next = item == area->blocks->tail ? nullptr : item->next;
-    PurgeBlockIfUnused(static_cast<block_ent*>(item->data));
+    if (item->data) purgeIfUnused(*area, static_cast<block_ent*>(item->data), used);
     if (!area->blocks) return;
     item = next;
   }

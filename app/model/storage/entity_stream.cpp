@@ -33,6 +33,13 @@ constexpr std::int32_t kZeroBasedLinksVersion = 3;
 // drawing's default, +1, so an entity a downward extrusion mirrors came back unmirrored
 // and a tilted one in another plane.
 constexpr std::int32_t kWholeExtrusionVersion = 24;
+// From this version on a TEXT record keeps its generation flags, justification and
+// alignment point, and a block its transparency. Before it a text came back set left on
+// its insertion point, reading forwards, and every block opaque.
+constexpr std::int32_t kTextPlacementVersion = 25;
+// The z of the extrusion a record of an older version takes: that of a new drawing, the
+// world's own plane.
+constexpr double kPlainExtrusionZ = 1;
 constexpr char kCentreAnchor = 5;
 
 struct CodedName {
@@ -121,6 +128,10 @@ bool wholeExtrusionStored(const EntityStreamRules& rules) {
   return rules.FileType == 1 && rules.FileVersion >= kWholeExtrusionVersion;
 }
 
+bool textPlacementStored(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && rules.FileVersion >= kTextPlacementVersion;
+}
+
 bool hasGeometryForm(std::int32_t type) {
   switch (type) {
     case ENTITY_POINT:
@@ -175,6 +186,9 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       writeCountedText(writer, g.text);
       doubles({g.rotangle, g.scalefactor, g.slantangle});
       writeShortName(writer, g.name, sizeof g.name);
+      if (!textPlacementStored(rules)) break;
+      for (std::int32_t value : {g.direction, g.hjust, g.vjust}) writer.writeInt32(value);
+      doubles({g.alignpnt.x, g.alignpnt.y});
       break;
     }
     case ENTITY_POLYLINE: {
@@ -251,6 +265,11 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       std::tie(g.rotangle, g.scalefactor, g.slantangle) =
           reader.readFields<double, double, double>();
       readShortName(reader, g.name, sizeof g.name);
+      if (!textPlacementStored(rules)) break;
+      std::tie(g.direction, g.hjust, g.vjust) =
+          reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
+      const auto [alignX, alignY] = reader.readFields<double, double>();
+      g.alignpnt = {alignX, alignY, 0};
       break;
     }
     case ENTITY_POLYLINE: {
@@ -430,6 +449,50 @@ std::int64_t WrittenRecords(const entity* record) {
   }
 }
 
+namespace {
+
+bool itemNeedsNewestVersion(const list_item* item);
+
+bool listNeedsNewestVersion(const list_hdr* list) {
+  for (const list_item* item : ListItems(list))
+    if (itemNeedsNewestVersion(item)) return true;
+  return false;
+}
+
+bool itemNeedsNewestVersion(const list_item* item) {
+  if (item->datatype == 0 || !item->data) return false;
+  if (item->datatype != kBlockItem)
+    return NeedsNewestVersion(static_cast<const entity*>(item->data));
+  const auto& block = *static_cast<const block_ent*>(item->data);
+  return block.alt_name[kBlockTransparencyByte] != 0 || listNeedsNewestVersion(block.entities);
+}
+
+}  // namespace
+
+bool NeedsNewestVersion(const std::vector<list_item*>& items) {
+  return std::ranges::any_of(items, itemNeedsNewestVersion);
+}
+
+bool NeedsNewestVersion(const entity* record) {
+  const pnt_3d& extrusion = record->coordsys;
+  // A zero extrusion defines none: the record stands in the world's own plane, as one
+  // read back with the plain z does.
+  const bool zero = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 0;
+  if (extrusion.z != kPlainExtrusionZ && !zero) return true;
+  if (!record->geometry) return false;
+  switch (record->entity_type) {
+    case ENTITY_TEXT: {
+      const auto& g = *static_cast<const text_ent*>(record->geometry);
+      return g.direction != 0 || g.hjust != 0 || g.vjust != 0;
+    }
+    case ENTITY_POLYLINE:
+      return listNeedsNewestVersion(static_cast<const polyline_ent*>(record->geometry)->vertices);
+    case ENTITY_INSERT:
+      return listNeedsNewestVersion(static_cast<const insert_ent*>(record->geometry)->attribs);
+    default: return false;
+  }
+}
+
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
                       const std::vector<list_item*>& items) {
   if (items.size() > kMaximumItems) throw EIntOverflow();
@@ -558,7 +621,8 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
 
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block) {
   writeShortName(writer, block->name, sizeof block->name);
-  writer.writeChar(block->alt_name[1]);
+  writer.writeChar(block->alt_name[kBlockAnchorByte]);
+  if (textPlacementStored(rules)) writer.writeChar(block->alt_name[kBlockTransparencyByte]);
   writeCodedName(writer, block->layer);
   writer.writeDouble(block->basepnt.x);
   writer.writeDouble(block->basepnt.y);
@@ -574,7 +638,8 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   if (std::strncmp(block->name, kFillBlockPrefix, std::strlen(kFillBlockPrefix)) == 0 &&
       CurrentDataArea() && CurrentDataArea()->header)
     ++CurrentDataArea()->header->fill_seq;
-  block->alt_name[1] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
+  block->alt_name[kBlockAnchorByte] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
+  if (textPlacementStored(rules)) block->alt_name[kBlockTransparencyByte] = reader.readChar();
   readCodedName(reader, block->layer);
   block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
   // A block's entities label no side of the page: the engine frees them with the block,

@@ -401,13 +401,22 @@ std::int64_t ReadyToStore(TSketchPage& page) {
   return records;
 }
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
+bool NeedsNewestVersion(const TSketchPage& page) {
+  const bool entries = std::ranges::any_of(
+      page.BlockList.Inserts, [](const auto& entry) { return NeedsNewestVersion(entry->Insert); });
+  if (entries || !page.HasDrawing()) return entries;
+  return NeedsNewestVersion(WrittenItems(page.DataArea->entities)) ||
+         NeedsNewestVersion(WrittenItems(page.DataArea->blocks)) ||
+         KeptLayersHaveStates(page.DataArea);
+}
+
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version) {
   // A page never used is written as an empty drawing would be, without making one; a
   // page's records are written without its screen context.
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   const PageLayout layout(page);
-  EntityStreamRules rules(1, kSketchFileVersion, true);
+  EntityStreamRules rules(1, version, true);
   rules.SetTexts(layout.texts);
   StoreTDrawableAreaList(writer, page.AreaList, layout);
   StoreTDrawableTextList(writer, layout.texts);
@@ -423,7 +432,8 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page) {
     } else {
       WriteEntityItems(writer, rules, {});
     }
-    WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
+    if (version >= kLayerTableVersion)
+      WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());

@@ -169,15 +169,17 @@ std::string SketchFileName(const std::string& fileName) {
 void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
   InstanceBlock& block = *instance.Block;
   if (!block.Header) block.Header = std::make_unique<TVersionInfo>();
+  if (!block.SketchFile) throw Exception("The window holds no sketch.");
+  // Decided for the sketch before anything is written: what it holds sets the version.
+  const std::int32_t version = ReadySketchToStore(*block.SketchFile);
   TVersionInfo& header = *block.Header;
   header.StampModifiedBy();
   header.StampModified();
   header.FileType = kSketchFileType;
-  header.FileVersion = kSketchFileVersion;
+  header.FileVersion = static_cast<std::uint8_t>(version);
   vstream::Writer writer(stream);
   header.WriteHeader(writer);
-  if (!block.SketchFile) throw Exception("The window holds no sketch.");
-  StoreTSketchFile(writer, *block.SketchFile);
+  StoreTSketchFile(writer, *block.SketchFile, version);
 }
 
 void Save40File(WindowInstance& instance, const std::string& fileName) {
@@ -225,7 +227,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   vstream::Reader reader(stream);
   auto header = std::make_unique<TVersionInfo>();
   header->ReadHeader(reader);
-  if (header->FileVersion > kSketchFileVersion) throw ENewerThenSupported();
+  if (header->FileVersion > kNewestSketchFileVersion) throw ENewerThenSupported();
   if (header->Signature != kStreamSignature) return kWrongSignature;
   std::int32_t& version = instance.State.CurrentFileVersion;
   version = versionRulesOf(header->FileVersion, fileDate);

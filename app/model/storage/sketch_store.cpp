@@ -92,12 +92,18 @@ void CheckPagesRead(std::int32_t pages) {
                     " pages; the file would make more.");
 }
 
-void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
+std::int32_t ReadySketchToStore(TSketchFile& sketch) {
   if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
-  // Every page is readied first, so that a sketch of more records than a file may hold
-  // is refused before any is written.
   RecordTally tally(false);
-  for (TSketchPage* page : sketch.Pages()) tally.Add(ReadyToStore(*page));
+  bool newest = false;
+  for (TSketchPage* page : sketch.Pages()) {
+    tally.Add(ReadyToStore(*page));
+    newest = newest || NeedsNewestVersion(*page);
+  }
+  return newest ? kNewestSketchFileVersion : kSketchFileVersion;
+}
+
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t version) {
   StoreTSubjectInformation(writer, sketch.Subject);
   StoreTCommentInfo(writer, sketch.SketchComments);
   StoreTCommentInfo(writer, sketch.CommentTable);
@@ -106,7 +112,7 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch) {
   writer.writeUInt8(sketch.StaticSketch);
   writer.writeInt32(sketch.NextAreaSerial);
   writer.writeListBegin();
-  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page);
+  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page, version);
   writer.writeListEnd();
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/model/storage/tests/specified_reader.h"
 #include "app/program/program.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/commands.h"
@@ -94,6 +95,27 @@ TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
   frame->FileRevert1Click();
   EXPECT_EQ(boxes, std::vector<std::string>{"Cannot revert while drawing."});
   commands.SetActiveCommand(nullptr);
+}
+
+// A house drawn in the program holds nothing version 23 loses: Save As, Save and the
+// backup each write it in version 23, and a reader built to that version alone reads
+// each file whole, its areas with it.
+TEST_F(BackupTest, SavesAndBackupsOfAHouseDrawnInTheProgramAreOfVersion23) {
+  TSketchForm* house = changedHouse(root / "house.VN2");
+  const auto expectRead = [](const std::filesystem::path& file, const std::string& areas) {
+    const std::string read = ReadAsSpecified(file);
+    EXPECT_TRUE(read.starts_with("version 23\n") && read.ends_with("areas:" + areas + "\n"))
+        << file << ": " << read;
+  };
+  expectRead(root / "house.VN2", "");
+  frame->mnuSaveClick();
+  expectRead(root / "house.VN2", " GLA1");
+  drawSquare(house, 20, 10, "GAR", "Garage");
+  frame->Timer1Timer();
+  expectRead(backups + "house.VNB", " GLA1 GAR");
+  saves.push_back((root / "copy.VN2").string());
+  frame->mnuSaveAsClick();
+  expectRead(root / "copy.VN2", " GLA1 GAR");
 }
 
 TEST_F(BackupTest, ANormalEndDeletesTheBackups) {

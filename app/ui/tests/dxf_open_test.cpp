@@ -1,12 +1,19 @@
 // DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
 // on layers of their own are drawn on screen, in the page's picture and again after the
 // sketch is saved and opened; View > Zoom > All shows entities a downward extrusion
-// mirrors and a whole ellipse drawn in millimetres, and an opaque insert turned under it
-// blanks its own place; hostile blocks and huge tables open promptly.
+// mirrors and a whole ellipse drawn in millimetres, and an opaque icon turned under it
+// blanks its own place; a drawing's inserts blank nothing; justified texts, inserts and
+// placed icons draw the same after the sketch is saved and opened again; hostile blocks
+// and huge tables open promptly.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QImage>
 #include <QMenu>
 #include <algorithm>
@@ -17,11 +24,17 @@
 #include <map>
 
 #include "app/model/drawing_record.h"
+#include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/screen_conversion.h"
 #include "app/model/tests/recorded_drawing.h"
 #include "app/model/viewport_records.h"
 #include "app/sketch/sketch_panel.h"
+#include "app/model/entity_lists.h"
+#include "app/model/settings.h"
+#include "app/sketch/command_set.h"
+#include "app/ui/icon_selection_dialog.h"
+#include "app/ui/icon_specification_dialog.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/win/tests/scoped_environment.h"
@@ -137,6 +150,32 @@ class DxfOpenTest : public FileCommandTest {
         if (image.valid(x, y) && qGray(image.pixel(x, y)) < 100) return true;
     return false;
   }
+  // The pixels in which two pictures of one size differ.
+  static int differing(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) return one.width() * one.height();
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y)
+      for (int x = 0; x < one.width(); ++x) count += one.pixel(x, y) != other.pixel(x, y);
+    return count;
+  }
+  // The window after View > Zoom > All, then the same after the sketch is saved as
+  // stem.VN2, closed and opened again: the pixels in which the two differ.
+  int differingAfterReopening(TSketchForm* form, const std::string& stem) {
+    zoomAll(form);
+    const QImage before = shown(form);
+    TSketchForm* reopened = saveAndReopen(form, stem);
+    if (!reopened) return -1;
+    zoomAll(reopened);
+    return differing(shown(reopened), before);
+  }
+  // Input as the panel sends it, at the cursor's world point.
+  static void send(TSketchForm* form, UINT code, DWORD wParam = 0) {
+    const SketchCursor cursor = form->Panel()->Input.CurrentCursor;
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = wParam;
+    form->Panel()->CommandSet().ProcessMessage(record, cursor);
+  }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
     std::vector<std::pair<std::int32_t, pnt_3d>> found;
@@ -230,16 +269,19 @@ TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopeni
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
-// A 6 x 3 ft rectangle of an opaque block (its record has no second name) inserted at
-// (10, 0), turned 40 degrees under the extrusion (0, 0, -1), after two lines: the display
-// draws it mirrored, turned about (-10, 0) the other way, where an independent renderer
-// (ezdxf) puts it, and blanks the inside. The line through its middle is hidden there;
-// the other runs through the place the blank took when it was turned about (10, 0) the
-// file's way, and keeps its ink.
+// A 6 x 3 ft rectangle of a block inserted at (10, 0), turned 40 degrees under the
+// extrusion (0, 0, -1), after two lines, its block then made opaque as an icon's may be:
+// the display draws it mirrored, turned about (-10, 0) the other way, where an independent
+// renderer (ezdxf) puts it, and blanks the inside. The line through its middle is hidden
+// there; the other runs through the place the blank took when it was turned about (10, 0)
+// the file's way, and keeps its ink.
 TEST_F(DxfOpenTest, ARotatedOpaqueInsertUnderADownwardExtrusionBlanksItsOwnPlace) {
   start();
   TSketchForm* form = openByMenu(testDrawing("rotated_downward_insert.dxf"));
   ASSERT_NE(form, nullptr);
+  block_ent* pad = FindBlockByName(sketchOf(form).CurrentPage->DataArea, "PAD");
+  ASSERT_NE(pad, nullptr);
+  pad->alt_name[kBlockTransparencyByte] = 0;
   zoomAll(form);
   const QImage window = shown(form);
   const struct {
@@ -269,6 +311,123 @@ TEST_F(DxfOpenTest, ZoomAllShowsAWholeEllipseDrawnInMillimetres) {
        {pnt_2d{-halfWidth, 0}, pnt_2d{halfWidth, 0}, pnt_2d{0, -halfHeight}, pnt_2d{0, halfHeight}})
     EXPECT_TRUE(inkNear(form, window, end)) << "(" << end.x << ", " << end.y << ")";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Texts in inches, 2 ft high: set left, right, centred, on their middle, aligned and fitted
+// between two points, set right under their top, written backwards and upside down. As
+// opened, and after View > Flip either way and after Tools > Rotate Sketch (which turns
+// the room drawn around them with them), the window shows each where it was once the
+// sketch is saved, closed and opened again.
+TEST_F(DxfOpenTest, JustifiedAndMirroredTextsStandWhereTheyWereAfterReopening) {
+  start();
+  // The engine's fonts, where the program finds them, write the texts.
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+  const struct {
+    const char* move;
+    const char* menuItem;  // none for the drawing as opened
+    const char* keys;      // the turn's keys, before the click that ends it
+  } moves[] = {{"as opened", nullptr, ""},
+               {"flipped across", "Horizontally1", ""},
+               {"flipped upside down", "Vertically1", ""},
+               {"turned", "RotateSketch1", "R"}};
+  int round = 0;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.move);
+    // A copy of its own each time, so that each opens in a window of its own.
+    const fs::path file = root / ("texts" + std::to_string(++round) + ".dxf");
+    fs::copy_file(testDrawing("justified_texts.dxf"), file);
+    TSketchForm* form = openByMenu(file.string());
+    ASSERT_NE(form, nullptr);
+    drawRectangle(form, -2, 16, 36, "GLA1", "Room");
+    sketchOf(form).CurrentPage->AreaList.CurrentArea = nullptr;
+    if (move.menuItem) {
+      QAction* item = form->Menus().Item(move.menuItem);
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      for (const char* key = move.keys; *key; ++key) send(form, WM_KEYDOWN, *key);
+      if (*move.keys) send(form, WM_LBUTTONDOWN);
+    }
+    EXPECT_EQ(differingAfterReopening(form, "texts" + std::to_string(round)), 0);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A line through three inserts of 4 x 1 ft blocks named "A", "AB" and "CHAIRS", drawn
+// before them: a drawing's insert draws what its block holds and blanks nothing, however
+// short its block's name, as opened and once the sketch is saved and opened again.
+TEST_F(DxfOpenTest, InsertsOfADrawingBlankNothingOpenedOrReopened) {
+  start();
+  TSketchForm* form = openByMenu(testDrawing("named_inserts.dxf"));
+  ASSERT_NE(form, nullptr);
+  zoomAll(form);
+  const QImage window = shown(form);
+  for (const pnt_2d& middle : {pnt_2d{2, 0.5}, pnt_2d{10, 0.5}, pnt_2d{18, 0.5}})
+    EXPECT_TRUE(inkNear(form, window, middle)) << "the line inside the insert at " << middle.x;
+  EXPECT_EQ(differingAfterReopening(form, "inserts"), 0);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The test drawings of texts, and a title sheet and a furniture library of the Debian
+// package librecad-data (scripts/setup installs it): their justified labels and nested
+// inserts draw the same once the sketch is saved and opened again.
+TEST_F(DxfOpenTest, DrawingsOfTextsAndInsertsDrawTheSameAfterReopening) {
+  start();
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+  const std::string library = "/usr/share/librecad/library/";
+  const std::string drawings[] = {testDrawing("dxf_texts.dxf"), testDrawing("dxf_set_texts.dxf"),
+                                  library + "sheets/A3V.dxf",
+                                  library + "plan/architect/Complete-Lib-V.dxf"};
+  int round = 0;
+  for (const std::string& drawing : drawings) {
+    SCOPED_TRACE(drawing);
+    ASSERT_TRUE(fs::exists(drawing));
+    TSketchForm* form = openByMenu(drawing);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(differingAfterReopening(form, "drawing" + std::to_string(++round)), 0);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The shipped door placed from Draw > Icons over the side of a room, as shipped (opaque:
+// its box blanks the side) and made transparent by Icon Specification: the window is the
+// same once the sketch is saved and opened again.
+TEST_F(DxfOpenTest, APlacedDoorLooksTheSameAfterReopening) {
+  start();
+  const fs::path icons = root / "icons";
+  fs::create_directories(icons / "Doors");
+  fs::copy_file(VORN_BINARY_DIR "/data/ICONS/Doors/Door.VNI", icons / "Doors" / "Door.VNI");
+  Program().VornwinRegistry->SetText(setting::directories::IconsDirectory, icons.string() + "/");
+  for (const bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    TSketchForm* form = frame->FormNewClick();
+    ASSERT_NE(form, nullptr);
+    drawRectangle(form, 0, 20, 10, "GLA1", "Room");
+    sketchOf(form).CurrentPage->AreaList.CurrentArea = nullptr;
+    zoomAll(form);
+    TIconSelectionDialog* dialog = TIconSelectionDialog::Open(frame);
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    QTreeWidgetItem* folder = dialog->TreeView->topLevelItem(0)->child(0);
+    ASSERT_EQ(folder->text(0), "Doors");
+    dialog->TreeView->setCurrentItem(folder->child(0));
+    if (transparent) {
+      TIconSpecificationDialog specification(dialog);
+      specification.Assign(*dialog);
+      specification.Transparent->setChecked(true);
+      answers = {IDOK};
+      specification.OKBtn->click();
+    }
+    dialog->AutoClose->setChecked(true);
+    dialog->OKBtn->click();
+    // Placed across the room's lower side, a third of the way along.
+    SketchCursor cursor{};
+    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = {6, -1};
+    form->Panel()->Input.CurrentCursor = cursor;
+    send(form, WM_MOUSEMOVE);
+    send(form, WM_LBUTTONDOWN);
+    ASSERT_EQ(CountInsertEntities(sketchOf(form).CurrentPage->DataArea->entities), 1);
+    EXPECT_EQ(differingAfterReopening(form, transparent ? "clear_door" : "door"), 0);
+  }
 }
 
 // A block that inserts itself, two that insert each other, and blocks nested 24 deep,

@@ -25,6 +25,7 @@
 #include "app/model/page_text_helpers.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/program/program.h"
+#include "app/model/storage/tests/specified_reader.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
 
@@ -203,6 +204,9 @@ TEST_F(IniExchangeTest, ClosingWithYesWritesTheAnswerInPlaceOfTheScript) {
   identify.start("identify", {"-format", "%m %z", QString::fromStdString(picture1)});
   ASSERT_TRUE(identify.waitForFinished(30000));
   EXPECT_EQ(identify.readAllStandardOutput().toStdString(), "BMP3 8");
+  // The sketch handed back holds nothing version 23 loses, and is of that version.
+  const std::string read = ReadAsSpecified(house);
+  EXPECT_TRUE(read.starts_with("version 23\n") && read.ends_with("areas: GLA1 GAR\n")) << read;
 }
 
 TEST_F(IniExchangeTest, WithoutDeleteScriptFileTheAnswerJoinsThePartnersSections) {

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "app/model/drawable_text.h"
 #include "app/model/entity_tables.h"
+#include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_page.h"
 #include "app/model/tests/entity_builder.h"
@@ -146,6 +151,44 @@ TEST(EntityTables, BlocksByNameAndUnusedBlocks) {
   }
   const CurrentPageScope none(nullptr, nullptr, nullptr);
   EXPECT_EQ(FindBlockByName("Door"), nullptr);
+}
+
+// A block that only an insert inside another block names stays while that block does;
+// blocks no insert of the drawing reaches go, one inserting itself among them.
+TEST(EntityTables, BlocksInsertedInsideUsedBlocksStay) {
+  data_area* area = kv_create_data_area();
+  ASSERT_NE(area, nullptr);
+  const auto insertOf = [&](const char* name) {
+    entity* record = kv_create_default_entity(area);
+    auto* insert = kv_create_insert_ent();
+    std::strcpy(insert->name, name);
+    kv_set_entity_geometry(record, ENTITY_INSERT, insert);
+    return record;
+  };
+  const auto addBlock = [&](const char* name, std::vector<const char*> inserted) {
+    block_ent* block = kv_create_block_ent();
+    std::strcpy(block->name, name);
+    block->entities = ll_create_list();
+    for (const char* inner : inserted)
+      ll_add_list_item(block->entities, LL_TAIL, insertOf(inner), ENTITY_INSERT);
+    kv_update_block_list(area, 0, block);
+  };
+  addBlock("SHEET", {"FIELD"});
+  addBlock("FIELD", {"CELL"});
+  addBlock("CELL", {});
+  addBlock("LOOSE", {"LOOSE", "INNER"});
+  addBlock("INNER", {});
+  kv_update_entity_list(area, 0, insertOf("SHEET"));
+  PurgeUnusedBlocks(area);
+  std::vector<std::string> kept;
+  for (const list_item* item : ListItems(area->blocks))
+    kept.push_back(static_cast<const block_ent*>(item->data)->name);
+  std::erase_if(kept, [](const std::string& name) {
+    return name != "SHEET" && name != "FIELD" && name != "CELL" && name != "LOOSE" &&
+           name != "INNER";
+  });
+  EXPECT_EQ(kept, (std::vector<std::string>{"SHEET", "FIELD", "CELL"}));
+  kv_purge_data_area(area);
 }
 
 }  // namespace

@@ -16,12 +16,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Engine lists written item by item, the way a damaged file may hold them: a sketch's
-// records with the whole extrusion, an older icon file's with its x and y alone.
+// Engine lists written item by item, the way a damaged file may hold them.
 class ListWriter {
  public:
-  explicit ListWriter(bool wholeExtrusion = true)
-      : wholeExtrusion_(wholeExtrusion), writer_(stream_) {}
+  ListWriter() : writer_(stream_) {}
 
   const Bytes& bytes() const { return stream_.bytes(); }
 
@@ -42,7 +40,6 @@ class ListWriter {
     writer_.writeInt16(0);
     writer_.writeDouble(0);
     writer_.writeDouble(0);
-    if (wholeExtrusion_) writer_.writeDouble(1);
     writer_.writeUInt8(255);
     writer_.writeUInt8(255);
     return *this;
@@ -93,14 +90,13 @@ class ListWriter {
   }
 
  private:
-  bool wholeExtrusion_;
   vstream::MemoryStream stream_;
   vstream::Writer writer_;
 };
 
 // Polylines each holding the next in its vertex list.
-Bytes nestedPolylines(int depth, bool wholeExtrusion = true) {
-  ListWriter lists(wholeExtrusion);
+Bytes nestedPolylines(int depth) {
+  ListWriter lists;
   for (int i = 0; i < depth; ++i) lists.list(1).polyline();
   lists.noList();
   for (int i = 0; i < depth; ++i) lists.end();
@@ -140,20 +136,17 @@ class DamagedStreams : public SketchFileTest {
 
   // A sketch of a page for each entity list; an empty one leaves its page empty.
   Bytes sketchOf(const std::vector<Bytes>& entityLists) const {
-    // An empty page ends with its entity list and its block list, three bytes each, and
-    // its layer table, two bytes.
+    // An empty page ends with its entity list and its block list, three bytes each.
     constexpr std::ptrdiff_t kListSize = 3;
-    constexpr std::ptrdiff_t kLayerTableSize = 2;
     Bytes bytes = head;
     for (const Bytes& entities : entityLists) {
       if (entities.empty()) {
         bytes.insert(bytes.end(), emptyPage.begin(), emptyPage.end());
         continue;
       }
-      bytes.insert(bytes.end(), emptyPage.begin(),
-                   emptyPage.end() - 2 * kListSize - kLayerTableSize);
+      bytes.insert(bytes.end(), emptyPage.begin(), emptyPage.end() - 2 * kListSize);
       bytes.insert(bytes.end(), entities.begin(), entities.end());
-      bytes.insert(bytes.end(), emptyPage.end() - kListSize - kLayerTableSize, emptyPage.end());
+      bytes.insert(bytes.end(), emptyPage.end() - kListSize, emptyPage.end());
     }
     bytes.push_back(0);
     return bytes;
@@ -231,8 +224,8 @@ TEST_F(DamagedStreams, ListsOfTheWrongItemsAreRefused) {
 TEST_F(DamagedStreams, AnOlderIconFileNestedWithoutEndIsRefused) {
   block_ent* block = nullptr;
   vorn::Extents extents{};
-  EXPECT_EQ(vorn::LoadVfiFile(instance(), olderIcon(nestedPolylines(10000, false)).string(), block,
-                              true, extents),
+  EXPECT_EQ(vorn::LoadVfiFile(instance(), olderIcon(nestedPolylines(10000)).string(), block, true,
+                              extents),
             vorn::kFileError);
   EXPECT_EQ(block, nullptr);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
@@ -242,9 +235,9 @@ TEST_F(DamagedStreams, AnOlderIconFileNestedWithoutEndIsRefused) {
 // One block of inserts, each holding a full list of attributes, makes as many records
 // as 32 full pages of a sketch and a few more.
 TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
-  ListWriter insert(false);
-  insert.insert().list(32767).repeated(ListWriter(false).attribute().bytes(), 32767).end();
-  ListWriter inserts(false);
+  ListWriter insert;
+  insert.insert().list(32767).repeated(ListWriter().attribute().bytes(), 32767).end();
+  ListWriter inserts;
   inserts.list(32).repeated(insert.bytes(), 32);
   const std::int32_t blocks = ll_get_list_count(vorn::CurrentDataArea()->blocks);
   block_ent* block = nullptr;

@@ -1,4 +1,4 @@
-// Sketch files of versions 1 to 24 laid out byte by byte, without the program's own writer.
+// Sketch files of versions 1 to 25 laid out byte by byte, without the program's own writer.
 
 #include "app/model/storage/tests/old_sketch_stream.h"
 
@@ -222,6 +222,7 @@ class Writer {
       out_.i16(kBlockItem);
       out_.shortName(block.name);
       if (v_ >= 5) out_.character(block.anchor);
+      if (v_ >= 25) out_.character(block.transparent);
       layer("0");
       out_.doubles({0, 0});
       list(block.items);
@@ -265,6 +266,16 @@ class Writer {
           out_.doubles({vertex.x, vertex.y, 5, 0, 0, vertex.bulge});
           out_.i16(vertex.link);
         }
+        break;
+      case kText:
+        out_.doubles({item.x, item.y, 2});
+        out_.u16(static_cast<std::uint16_t>(item.text.size()));
+        out_.characters(item.text);
+        out_.doubles({0, 1, 0});
+        out_.shortName("STANDARD");
+        if (v_ < 25) break;
+        for (std::int32_t value : {item.generation, item.hjust, item.vjust}) out_.i32(value);
+        out_.doubles({item.x2, item.y2});
         break;
       case kInsert:
         out_.shortName(item.block);

@@ -1,5 +1,5 @@
 #pragma once
-// Sketch files of any version 1 to 24, laid out byte by byte from the format's
+// Sketch files of any version 1 to 25, laid out byte by byte from the format's
 // tables without the program's own writer: the version header and the body,
 // uncompressed. Every field that a version does not have is left out.
 
@@ -12,6 +12,7 @@ namespace old_sketch {
 
 inline constexpr std::int16_t kPoint = 1;
 inline constexpr std::int16_t kLine = 2;
+inline constexpr std::int16_t kText = 7;
 inline constexpr std::int16_t kPolyline = 13;
 inline constexpr std::int16_t kInsert = 23;
 
@@ -24,7 +25,8 @@ struct Vertex {
 };
 
 // An item of an engine list: a closed polyline through its vertices, a point, a
-// line from (x, y) to (x2, y2), or an insert of a block at (x, y).
+// line from (x, y) to (x2, y2), an insert of a block at (x, y), or a text at (x, y)
+// with its alignment point at (x2, y2).
 struct Item {
   std::int16_t type = kPolyline;
   std::vector<Vertex> vertices;
@@ -35,12 +37,17 @@ struct Item {
   std::string layer = "0";
   // The extrusion's z, from version 24 on; its x and y are 0.
   double extrusionZ = 1;
+  // A text's content, and from version 25 on its generation flags and justification.
+  std::string text;
+  std::int32_t generation = 0, hjust = 0, vjust = 0;
 };
 
 struct Block {
   std::string name;
   char anchor = 5;
   std::vector<Item> items;
+  // From version 25 on.
+  char transparent = 0;
 };
 
 struct Text {
@@ -91,7 +98,7 @@ struct Page {
 
 struct Sketch {
   // The header's FileVersion.
-  std::uint8_t version = 24;
+  std::uint8_t version = 25;
   // The version whose layout the body follows, when it is not the header's.
   std::uint8_t layout = 0;
   std::int32_t flags = 272;

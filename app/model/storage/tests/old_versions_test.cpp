@@ -12,6 +12,7 @@
 
 #include "app/model/drawable_text.h"
 #include "app/model/entity_stream.h"
+#include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/raw_deflate.h"
@@ -105,9 +106,18 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   fill.block = "kvFILL1";
   Item mirrored = line(0, 0, 5, 5);
   mirrored.extrusionZ = -1;
-  page.entities = {outline, fill, mirrored, old_sketch::Square(20, 0), old_sketch::Square(40, 0)};
+  // Set right on its alignment point and written backwards.
+  Item title;
+  title.type = old_sketch::kText;
+  title.text = "Plan";
+  title.x = 1, title.y = 2, title.x2 = 8, title.y2 = 9;
+  title.generation = 2;
+  title.hjust = 2;
+  title.vjust = 1;
+  page.entities = {outline, fill, mirrored, old_sketch::Square(20, 0), old_sketch::Square(40, 0),
+                   title};
   page.layers = {{"WALLS", 1, 5, "DASHED"}, {"0", 128, -2, "CONTINUOUS"}};
-  page.blocks = {{"kvFILL1", 7, {line(0, 0, 1, 1)}}};
+  page.blocks = {{"DOOR", 5, {line(0, 0, 1, 1)}, 1}, {"kvFILL1", 7, {line(0, 0, 1, 1)}}};
   Item chair;
   chair.type = old_sketch::kInsert;
   chair.block = "CHAIR";
@@ -225,12 +235,29 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
   EXPECT_EQ(
       static_cast<const insert_ent*>(page.BlockList.Inserts[0]->Insert->geometry)->insertpnt.x, 30);
 
-  // The drawing's own blocks stay before those read.
+  // From version 25 a text keeps its generation flags, justification and alignment point;
+  // before it the text is set left on its insertion point.
+  const auto* title = static_cast<const entity*>(page.DataArea->entities->tail->data);
+  ASSERT_EQ(title->entity_type, ENTITY_TEXT);
+  const auto& text = *static_cast<const text_ent*>(title->geometry);
+  EXPECT_STREQ(text.text, "Plan");
+  EXPECT_EQ(text.insertpnt.x, 1);
+  EXPECT_EQ(std::make_tuple(text.direction, text.hjust, text.vjust),
+            v >= 25 ? std::make_tuple(2, 2, 1) : std::make_tuple(0, 0, 0));
+  EXPECT_EQ(std::make_pair(text.alignpnt.x, text.alignpnt.y),
+            v >= 25 ? std::make_pair(8.0, 9.0) : std::make_pair(0.0, 0.0));
+
+  // The drawing's own blocks stay before those read; from version 25 a block keeps its
+  // transparency, before it every block is opaque.
   const list_hdr* blocks = page.DataArea->blocks;
   ASSERT_NE(blocks->tail, nullptr);
   const auto* fillBlock = static_cast<const block_ent*>(blocks->tail->data);
   EXPECT_STREQ(fillBlock->name, "kvFILL1");
-  EXPECT_EQ(fillBlock->alt_name[1], v >= 5 ? 7 : 5);
+  EXPECT_EQ(fillBlock->alt_name[vorn::kBlockAnchorByte], v >= 5 ? 7 : 5);
+  EXPECT_EQ(fillBlock->alt_name[vorn::kBlockTransparencyByte], 0);
+  const block_ent* door = vorn::FindBlockByName(page.DataArea, "DOOR");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->alt_name[vorn::kBlockTransparencyByte], v >= 25 ? 1 : 0);
 
   // From version 24 the layers come back as stored: a layer the drawing has takes the
   // state, a new one is added; before it the drawing's "0" is as made and WALLS absent.
@@ -250,7 +277,7 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
 }
 
 TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
-  for (std::uint8_t version = 1; version <= vorn::kSketchFileVersion; ++version)
+  for (std::uint8_t version = 1; version <= vorn::kNewestSketchFileVersion; ++version)
     for (Storage storage : {Storage::Deflated, Storage::Stored}) {
       SCOPED_TRACE(testing::Message()
                    << "version " << int(version) << (storage == Storage::Stored ? " stored" : ""));
@@ -287,7 +314,7 @@ TEST_F(OldVersionTest, AnOldAreaCodeNumberNamesItsCode) {
 // A page's areas share the lookups of their codes and the settings they start from;
 // each load reads the settings anew, and a page without areas reads none.
 TEST_F(OldVersionTest, EachAreaOfAPageIsCheckedAndSetUpAlike) {
-  old_sketch::Sketch file = everyField(vorn::kSketchFileVersion);
+  old_sketch::Sketch file = everyField(vorn::kNewestSketchFileVersion);
   file.pages[0].areas[0].code = "XYZ";
   file.pages[0].areas[2].code = "XYZ";
   vorn::TVornwinRegistry& settings = *state.VornwinRegistry;
@@ -408,12 +435,12 @@ TEST_F(OldVersionTest, APointIsKeptFromVersion17On) {
     std::vector<const entity*> read;
     for (list_item* item : vorn::ListItems(firstPage().DataArea->entities))
       read.push_back(static_cast<const entity*>(item->data));
-    ASSERT_EQ(read.size(), c.kept ? 7u : 6u);
+    ASSERT_EQ(read.size(), c.kept ? 8u : 7u);
     const entity& last = *read.back();
     ASSERT_EQ(last.entity_type, ENTITY_LINE);
     EXPECT_EQ(static_cast<const line_ent*>(last.geometry)->end.y, 4);
     if (!c.kept) continue;
-    const entity& kept = *read[5];
+    const entity& kept = *read[6];
     ASSERT_EQ(kept.entity_type, ENTITY_POINT);
     const auto& geometry = *static_cast<const pnt_ent*>(kept.geometry);
     EXPECT_EQ(geometry.pnt.x, 3);

@@ -22,6 +22,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
+#include "app/model/storage/tests/specified_reader.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
 
@@ -95,6 +96,8 @@ TEST_F(SketchFileTest, ALoadedPageMakesItsScreenContextOnFirstUse) {
 }
 
 // The uncompressed stream is the format; deflate output may differ between zlib builds.
+// The sketch holds nothing version 23 loses: the golden file is of that version, and a
+// reader built to it alone reads it to its last byte.
 TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
   buildSketch();
   vstream::MemoryStream content;
@@ -102,6 +105,11 @@ TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
   const std::filesystem::path golden =
       std::filesystem::path(VORN_SOURCE_DIR) / "app/model/storage/tests/data/two_pages.vnf";
   EXPECT_EQ(content.bytes(), readBytes(golden));
+  EXPECT_EQ(ReadAsSpecified(golden),
+            "version 23\n"
+            "page: 1 areas, 1 texts, 0 block entries, 1 entities, 0 blocks\n"
+            "page: 3 areas, 4 texts, 0 block entries, 5 entities, 1 blocks\n"
+            "areas: GLA1 GLA1 GAR GLA1\n");
 }
 
 TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
@@ -114,7 +122,7 @@ TEST_F(SketchFileTest, PythonInflatesTheFileAndReadsTheHeader) {
       "version, flags = struct.unpack_from('<Bi', data, 11)\n"
       "assert (version, flags) == (64, 272), (version, flags)\n"
       "file_type, file_version = struct.unpack_from('<BB', data, 16)\n"
-      "assert (file_type, file_version) == (1, 24), (file_type, file_version)\n"
+      "assert (file_type, file_version) == (1, 23), (file_type, file_version)\n"
       "assert data[18:107].count(b'VRN4WIN\\0') == 2, data[18:107]\n";
   const std::filesystem::path scriptPath = folder / "check.py";
   std::ofstream(scriptPath) << script;
@@ -141,7 +149,7 @@ TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
   vstream::MemoryStream content;
   vorn::SaveSketchToStream(instance(), content);
   std::vector<std::uint8_t> bytes = content.bytes();
-  bytes[17] = vorn::kSketchFileVersion + 1;  // FileVersion
+  bytes[17] = vorn::kNewestSketchFileVersion + 1;  // FileVersion
   const std::filesystem::path path = folder / "newer.vn2";
   writeBytes(path, vorn::DeflateRaw(bytes));
   vorn::TVersionInfo* header = instance().Block->Header.get();

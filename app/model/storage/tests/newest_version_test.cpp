@@ -1,0 +1,193 @@
+// The version a sketch is saved in: version 23, which a reader built to that format reads
+// whole, unless the sketch holds what version 23 loses; then the newest version, which
+// that reader refuses and the program reads back whole.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/model/entity_tables.h"
+#include "app/model/list_walk.h"
+#include "app/model/raw_deflate.h"
+#include "app/model/storage/tests/sketch_file_fixture.h"
+#include "app/model/storage/tests/specified_reader.h"
+#include "database/kvtext.h"
+
+namespace {
+
+using vorn::TSketchPage;
+
+class NewestVersionTest : public SketchFileTest {
+ protected:
+  static entity* append(entity* record, std::int32_t type, void* geometry) {
+    kv_set_entity_geometry(record, type, geometry);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, record);
+    return record;
+  }
+  static entity* addLine(const pnt_3d& extrusion, const char* layer = "0") {
+    entity* record = kv_create_default_entity(vorn::CurrentDataArea());
+    record->coordsys = extrusion;
+    std::strcpy(record->layer, layer);
+    auto* line = kv_create_line_ent();
+    line->end = {4, 3, 0};
+    return append(record, ENTITY_LINE, line);
+  }
+  static text_ent& addEngineText(std::int32_t direction, std::int32_t hjust, std::int32_t vjust) {
+    auto* text = kv_create_text_ent();
+    const pnt_3d at{1, 2, 0}, aligned{7, 2, 0};
+    kv_set_text_ent(&at, 1, "Plan", 0, 1, 0, "STANDARD", direction, hjust, vjust, &aligned, text);
+    append(kv_create_default_entity(vorn::CurrentDataArea()), ENTITY_TEXT, text);
+    return *text;
+  }
+  // A block of one line with its insert, the transparency byte as given.
+  static block_ent& addBlock(char transparent) {
+    block_ent* block = kv_create_block_ent();
+    std::strcpy(block->name, "DOOR");
+    block->alt_name[vorn::kBlockTransparencyByte] = transparent;
+    entity* line = kv_create_default_entity(vorn::CurrentDataArea());
+    kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
+    block->entities = ll_create_list();
+    ll_add_list_item(block->entities, LL_TAIL, line, ENTITY_LINE);
+    kv_update_block_list(vorn::CurrentDataArea(), 0, block);
+    auto* insert = kv_create_insert_ent();
+    std::strcpy(insert->name, "DOOR");
+    insert->xscale = insert->yscale = insert->zscale = 1;
+    append(kv_create_default_entity(vorn::CurrentDataArea()), ENTITY_INSERT, insert);
+    return *block;
+  }
+  static layer_tbl& addLayer(std::int32_t flags, std::int32_t color, const char* lineType) {
+    addLine({0, 0, 1}, "WALLS");
+    layer_tbl* layer = kv_create_layer_tbl("WALLS");
+    kv_set_layer_tbl("WALLS", flags, color, lineType, layer);
+    kv_update_layer_table(vorn::CurrentDataArea(), 0, layer);
+    return *layer;
+  }
+
+  // The first page's last entity.
+  static const entity& lastOf(const TSketchPage& page) {
+    return *static_cast<const entity*>(page.DataArea->entities->tail->data);
+  }
+  static const layer_tbl* layerOf(const TSketchPage& page, const char* name) {
+    for (const list_item* item : vorn::ListItems(page.DataArea->layer_list))
+      if (std::strcmp(static_cast<const layer_tbl*>(item->data)->name, name) == 0)
+        return static_cast<const layer_tbl*>(item->data);
+    return nullptr;
+  }
+  // The window's sketch replaced by a new one of one page.
+  void freshSketch() {
+    delete held();
+    sketch = new vorn::TSketchFile(state);
+    instance().Block->SketchFile = sketch;
+    page = addPage();
+  }
+  static std::uint8_t versionOf(const std::filesystem::path& file) {
+    return vorn::InflateRaw(readBytes(file))->at(17);
+  }
+};
+
+// Each case adds to the sketch of buildSketch; a plain one is what version 23 holds whole.
+TEST_F(NewestVersionTest, ASketchIsWrittenInVersion23UnlessItHoldsMore) {
+  const struct {
+    const char* what;
+    std::function<void()> add;
+    int version;
+    std::function<void(const TSketchPage&)> expect;
+  } cases[] = {
+      {"nothing more", [] {}, 23, [](const TSketchPage&) {}},
+      {"a line in the world's plane",
+       [] {
+         addLine({0, 0, 1});
+       },
+       23, [](const TSketchPage& page) { EXPECT_EQ(lastOf(page).coordsys.z, 1); }},
+      {"a line of no extrusion",
+       [] {
+         addLine({0, 0, 0});
+       },
+       23, [](const TSketchPage& page) { EXPECT_EQ(lastOf(page).coordsys.z, 1); }},
+      {"a text set left, its unused alignment point elsewhere", [] { addEngineText(0, 0, 0); }, 23,
+       [](const TSketchPage& page) {
+         EXPECT_EQ(static_cast<const text_ent*>(lastOf(page).geometry)->insertpnt.x, 1);
+       }},
+      {"an opaque block", [] { addBlock(0); }, 23, [](const TSketchPage&) {}},
+      {"a layer as a page read makes it", [] { addLayer(0, 0, "CONTINUOUS"); }, 23,
+       [](const TSketchPage& page) { EXPECT_NE(layerOf(page, "WALLS"), nullptr); }},
+      {"a line under a downward extrusion",
+       [] {
+         addLine({0, 0, -1});
+       },
+       25, [](const TSketchPage& page) { EXPECT_EQ(lastOf(page).coordsys.z, -1); }},
+      {"a layer switched off", [] { addLayer(KV_LAYER_OFF, 0, "CONTINUOUS"); }, 25,
+       [](const TSketchPage& page) {
+         ASSERT_NE(layerOf(page, "WALLS"), nullptr);
+         EXPECT_EQ(layerOf(page, "WALLS")->flags, KV_LAYER_OFF);
+       }},
+      {"a layer of its own colour and line type", [] { addLayer(0, 5, "DASHED"); }, 25,
+       [](const TSketchPage& page) {
+         ASSERT_NE(layerOf(page, "WALLS"), nullptr);
+         EXPECT_EQ(layerOf(page, "WALLS")->color, 5);
+         EXPECT_STREQ(layerOf(page, "WALLS")->linetype, "DASHED");
+       }},
+      {"a text set right on its alignment point", [] { addEngineText(0, 2, 0); }, 25,
+       [](const TSketchPage& page) {
+         const auto& text = *static_cast<const text_ent*>(lastOf(page).geometry);
+         EXPECT_EQ(text.hjust, 2);
+         EXPECT_EQ(text.alignpnt.x, 7);
+         EXPECT_EQ(text.alignpnt.y, 2);
+       }},
+      {"a text hanging from its top", [] { addEngineText(0, 0, 3); }, 25,
+       [](const TSketchPage& page) {
+         EXPECT_EQ(static_cast<const text_ent*>(lastOf(page).geometry)->vjust, 3);
+       }},
+      {"a text written backwards and upside down", [] { addEngineText(6, 0, 0); }, 25,
+       [](const TSketchPage& page) {
+         EXPECT_EQ(static_cast<const text_ent*>(lastOf(page).geometry)->direction, 6);
+       }},
+      {"a transparent block", [] { addBlock(1); }, 25,
+       [](const TSketchPage& page) {
+         const block_ent* block = vorn::FindBlockByName(page.DataArea, "DOOR");
+         ASSERT_NE(block, nullptr);
+         EXPECT_EQ(block->alt_name[vorn::kBlockTransparencyByte], 1);
+       }},
+      {"a block holding a centred text",
+       [] {
+         block_ent& block = addBlock(0);
+         addEngineText(0, 1, 0);
+         ll_add_list_item(block.entities, LL_TAIL,
+                          ll_delete_list_item(vorn::CurrentDataArea()->entities, LL_TAIL, LL_TAIL),
+                          ENTITY_TEXT);
+       },
+       25,
+       [](const TSketchPage& page) {
+         const block_ent* block = vorn::FindBlockByName(page.DataArea, "DOOR");
+         ASSERT_NE(block, nullptr);
+         const auto& record = *static_cast<const entity*>(block->entities->tail->data);
+         ASSERT_EQ(record.entity_type, ENTITY_TEXT);
+         EXPECT_EQ(static_cast<const text_ent*>(record.geometry)->hjust, 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    buildSketch();
+    c.add();
+    const std::filesystem::path path = save();
+    ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+    EXPECT_EQ(versionOf(path), c.version);
+    EXPECT_EQ(instance().Block->Header->FileVersion, c.version);
+    const std::string read = ReadAsSpecified(path);
+    if (c.version == 23)
+      EXPECT_NE(read.find("areas: GLA1 GLA1 GAR GLA1\n"), std::string::npos) << read;
+    else
+      EXPECT_EQ(read, "This file was created with a newer version of Vorn.\n");
+    ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+    sketch = held();
+    EXPECT_EQ(instance().Block->Header->FileVersion, c.version);
+    ASSERT_EQ(held()->Pages().size(), 2u);
+    EXPECT_EQ(held()->Pages()[1]->AreaList.Count, 3);
+    c.expect(*held()->Pages()[0]);
+    freshSketch();
+  }
+}
+
+}  // namespace
