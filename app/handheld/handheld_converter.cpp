@@ -6,15 +6,32 @@
 
 namespace vorn {
 
+namespace {
+
+// What the user is told when the converter cannot be made, the way the installation
+// registers it included.
+std::string creationFailure(HRESULT result) {
+  if (result == REGDB_E_CLASSNOTREG)
+    return "The handheld file converter is not registered for this user.  To register it, "
+           "run bin/vorn_regsvr lib/libpvfiles.so in the folder the program is installed in.";
+  return "The handheld file converter cannot be started (error " +
+         QString::number(static_cast<std::uint32_t>(result), 16).toUpper().toStdString() + ").";
+}
+
+}  // namespace
+
 HandheldConverter::HandheldConverter() {
   void* object = nullptr;
-  if (CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNFileConvert,
-                       &object) == S_OK)
+  HRESULT result = CoCreateInstance(CLSID_PVNFileConvert, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IPVNFileConvert, &object);
+  if (result == S_OK) {
     File = static_cast<IPVNFileConvert*>(object);
-  object = nullptr;
-  if (CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv, &object) ==
-      S_OK)
-    Objects = static_cast<IPVNObjConv*>(object);
+    object = nullptr;
+    result =
+        CoCreateInstance(CLSID_PVNObjConv, nullptr, CLSCTX_INPROC_SERVER, IID_IPVNObjConv, &object);
+    if (result == S_OK) Objects = static_cast<IPVNObjConv*>(object);
+  }
+  if (result != S_OK) Failure = creationFailure(result);
 }
 
 HandheldConverter::~HandheldConverter() {

@@ -14,7 +14,8 @@ inline constexpr std::int32_t kHandheldPages = 100;
 
 class HandheldConverter {
  public:
-  // Null objects when the converter is not registered or cannot be made.
+  // Null objects when the converter is not registered or cannot be made; Failure then
+  // says which, and how to register it.
   HandheldConverter();
   ~HandheldConverter();
   HandheldConverter(const HandheldConverter&) = delete;
@@ -22,6 +23,7 @@ class HandheldConverter {
 
   IPVNFileConvert* File = nullptr;
   IPVNObjConv* Objects = nullptr;
+  std::string Failure;
 };
 
 // The model's UTF-8 text as the converter's UTF-16.

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "app/handheld/handheld_converter.h"
 #include "app/model/advise.h"
@@ -18,10 +20,14 @@
 #include "app/model/sketch_page.h"
 #include "database/kvdata.h"
 #include "display/kvbox.h"
+#include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
+#include "platform/win/path_map.h"
 
 namespace vorn {
 namespace {
+
+constexpr const char* kNotCreated = "Error creating PVN file.";
 
 constexpr const char* kLossQuestion =
     "Because of the limitations of the specified file format, the save file will not contain "
@@ -32,6 +38,19 @@ bool holdsIcons(const TSketchPage& page) {
   const std::int32_t blocks =
       page.DataArea && page.DataArea->block_list ? page.DataArea->block_list->count : 0;
   return blocks > 0 && blocks != 6;
+}
+
+// The converter tells only that it could not write the file it was given; what the system
+// says when that file takes a write of its own is why.
+std::string unwrittenReason(vstream::AtomicFile& file) {
+  try {
+    const std::vector<std::uint8_t> block(std::size_t{1} << 16);
+    file.stream().write(block);
+    file.stream().flushToDisk();
+  } catch (const vstream::StreamError& error) {
+    return error.what();
+  }
+  return "The handheld file converter could not write it.";
 }
 
 bool loseSomething(const TSketchFile& sketch) {
@@ -302,7 +321,7 @@ bool WritePvnFile(WindowInstance& instance, const std::string& fileName) {
     return false;
   HandheldConverter converter;
   if (!converter.File || !converter.Objects) {
-    AdviseMessage("Error creating PVN file.");
+    AdviseMessage(std::string(kNotCreated) + "  " + converter.Failure);
     return false;
   }
   const TVersionInfo defaults;
@@ -324,11 +343,16 @@ bool WritePvnFile(WindowInstance& instance, const std::string& fileName) {
   Exporter exporter(converter);
   for (std::size_t i = 0; i < pages.size(); ++i)
     exporter.page(*pages[i], static_cast<std::int32_t>(i + 1));
-  const std::u16string wideName = FileNameText(fileName);
-  std::int32_t success = 0;
-  converter.File->WriteFile(wideName.c_str(), &success);
-  if (success != 1) {
-    AdviseMessage("Error creating PVN file.");
+  // The converter writes the file beside the target that the program puts in place, so
+  // that a failure can be told with the system's reason.
+  try {
+    vstream::AtomicFile file(win::mapPath(fileName));
+    std::int32_t success = 0;
+    converter.File->WriteFile(FileNameText(file.temporaryPath().string()).c_str(), &success);
+    if (success != 1) throw vstream::StreamError(unwrittenReason(file));
+    file.commit();
+  } catch (const vstream::StreamError& error) {
+    AdviseMessage(std::string(kNotCreated) + "  " + error.what());
     return false;
   }
   block->ChangeCount = 0;

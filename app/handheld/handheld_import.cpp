@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/handheld/handheld_converter.h"
 #include "app/model/advise.h"
@@ -472,8 +474,8 @@ struct FileCheck {
       }
       _COM_GLOBAL_DATA global{};
       file.GetGlobalData(&global);
-      PagesInRange =
-          PagesInRange && global.NumberofPages >= 0 && global.NumberofPages <= kHandheldPages;
+      if (!PagesOutOfRange && (global.NumberofPages < 0 || global.NumberofPages > kHandheldPages))
+        PagesOutOfRange = global.NumberofPages;
       // The first global data sets the pages up; later ones change nothing.
       if (!PagesSet) Pages = global.NumberofPages;
       PagesSet = true;
@@ -481,7 +483,8 @@ struct FileCheck {
   }
 
   bool NumbersInRange;
-  bool PagesInRange = true;
+  // The first page count a handheld cannot number.
+  std::optional<std::int32_t> PagesOutOfRange;
   bool PagesSet = false;
   std::int32_t Pages = 0;
 };
@@ -491,7 +494,8 @@ struct FileCheck {
 std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) {
   InstanceBlock* block = instance.Block.get();
   HandheldConverter converter;
-  if (!block || !converter.File || !converter.Objects) return refuse();
+  if (!block) return refuse();
+  if (!converter.File || !converter.Objects) return refuse(converter.Failure);
   const std::u16string wideName = FileNameText(fileName);
   std::int32_t success = 0;
   converter.File->ReadFile(wideName.c_str(), &success);
@@ -502,7 +506,9 @@ std::int32_t ReadPvnFile(WindowInstance& instance, const std::string& fileName) 
   // The whole file is checked before any page is made.
   const FileCheck check(*converter.File, info.VersionInfo);
   // A file that claims more pages than a handheld numbers is not one.
-  if (!check.PagesInRange) return refuse();
+  if (check.PagesOutOfRange)
+    return refuse("A handheld file holds 0 to " + std::to_string(kHandheldPages) +
+                  " pages; this file claims " + std::to_string(*check.PagesOutOfRange) + ".");
   if (!check.NumbersInRange) return refuse(kNumberOutOfRange);
   // Opened into a window, the file's pages take the sketch's first ones; imported, they
   // come after them and may pass the limit that every save holds to.

@@ -26,6 +26,11 @@ double TwoPiTimes(double x);
 double BulgeToAngle(double bulge);
 double BulgeToAngleDegrees(double bulge);
 double BulgeToIncludedAngle(double bulge);
+// Whether the bulge bends its side: one whose included angle is 0 within the side
+// tolerance leaves the side straight, measured as its chord and enclosing no segment. A
+// bulge far below that (a damaged file's) would put the arc's centre so far off that its
+// radius overflows.
+bool BendsSide(double bulge);
 
 double PointDistance(const pnt_2d& p, const pnt_2d& q);
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q);

@@ -3,7 +3,9 @@
 // stream and read back into new entities of the current page's data area.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -119,6 +121,15 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type);
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);
 block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules);
+
+// A sketch file holds no figure that is not a finite number. Reading, a file that holds
+// one is refused as damaged: such a figure would reach the summary, the printout and forms
+// programs as "inf" or "nan", and an entity of one cannot be drawn. Writing, a sketch that
+// holds one is refused, its holder named (`the area`, its name), before any of it is
+// written, so that no save writes a file its own reader refuses.
+void RequireFinite(std::initializer_list<double> figures);
+void RequireFinite(std::initializer_list<double> figures, const char* holder,
+                   const std::string& name);
 
 // A page's layer table, from version 24 on: a list of the layers KeptLayers gives, each its
 // name (short name), flag word and colour (int32 each) and line type (short name).

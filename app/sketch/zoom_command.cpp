@@ -106,14 +106,16 @@ pnt_2d TZoomCommand::viewCentre() const {
   return CurrentViewport ? ViewportCentre(*CurrentViewport) : pnt_2d{};
 }
 
+// Entities without extents (rays and construction lines, which run without end) leave
+// the empty box: the drawing zooms as an empty one.
 void TZoomCommand::ZoomExtents() {
   immediate([&] {
-    if (!HasEntities(CurrentDataArea())) {
+    const Extents box = entityExtents();
+    if (box == kNoExtents) {
       ZoomLimits();
       return;
     }
     saveView();
-    const Extents box = entityExtents();
     const rect_2d window{box[0] - 1, box[1] - 1, box[3] + 1, box[4] + 1};
     kv_zoom_window(CurrentDrawing(), 0, shownWhole(window, CurrentViewport));
     finish();

@@ -251,12 +251,17 @@ int MacroSaveFile(TMainForm& frame) {
   TSketchForm* form = GetDataSketchForm();
   if (!form || !form->Panel()) return 0;
   const std::string fileName = inSaveFolder(form->FileName());
+  // A save that wrote nothing answers failed, as Save As does, and leaves the sketch
+  // unsaved for the forms program.
   switch (GetFileTypeCode(fileName)) {
     case kSketchType:
     case kOlderSketchType:
-      SaveSketchFileSafe(form->Panel()->Instance, ChangeFileExtension(fileName, ".VN2"));
+      if (!SaveSketchFileSafe(form->Panel()->Instance, ChangeFileExtension(fileName, ".VN2")))
+        return 0;
       break;
-    case kHandheldType: SavePvnFileSafe(*form, fileName); break;
+    case kHandheldType:
+      if (!SavePvnFileSafe(*form, fileName)) return 0;
+      break;
     default: break;
   }
   frame.Windows().SetSavedForIntegration(true);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace picture {
 namespace {
@@ -69,11 +70,24 @@ bool knownFormat(int format) {
          format == kTga;
 }
 
+// Why writePicture answered as it did, for the answers the system gives no reason for.
+std::string describe(int result) {
+  switch (result) {
+    case kNotABitmap: return "the bitmap cannot be read.";
+    case kUnknownFormat: return "the picture type is not known.";
+    case kUnsupportedDepth: return "a picture is saved with 1, 4, 8 or 24 bits a pixel.";
+    case kTooLarge: return "a PCX or TGA picture is at most 65535 pixels wide and high.";
+    case kNoMemory: return "the picture does not fit into memory.";
+    default: return "the picture cannot be encoded.";
+  }
+}
+
 }  // namespace
 
 int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fileName, int format,
-                 int bitsPerPixel, int qualityFactor) {
-  return gdi::guarded(kNotWritten, [&]() -> int {
+                 int bitsPerPixel, int qualityFactor, std::string* reason) {
+  std::string systemReason;
+  const int result = gdi::guarded(kNotWritten, [&]() -> int {
     if (!knownFormat(format)) return kUnknownFormat;
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24)
       return kUnsupportedDepth;
@@ -96,11 +110,15 @@ int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fi
     if (bytes.empty()) return kNotWritten;
     try {
       vstream::saveAtomically(fileName, bytes);
-    } catch (const vstream::StreamError&) {
+    } catch (const vstream::StreamError& error) {
+      systemReason = error.what();
       return kNotWritten;
     }
     return kWritten;
   });
+  if (reason && result != kWritten)
+    *reason = systemReason.empty() ? describe(result) : systemReason;
+  return result;
 }
 
 }  // namespace picture

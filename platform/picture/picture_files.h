@@ -34,8 +34,10 @@ constexpr int kNoMemory = -6;          // the picture does not fit into memory
 
 // Writes the DIB (its information header and colour table, and its rows) as a picture
 // file (a path of this machine). The quality factor counts for JPEG only: 2 keeps the
-// most detail, 255 makes the smallest file; 0 takes the writer's own.
+// most detail, 255 makes the smallest file; 0 takes the writer's own. A failure's reason
+// goes to `reason` when one is given: the system's, naming the file, when the file could
+// not be written.
 int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fileName, int format,
-                 int bitsPerPixel, int qualityFactor);
+                 int bitsPerPixel, int qualityFactor, std::string* reason = nullptr);
 
 }  // namespace picture

@@ -371,14 +371,23 @@ TEST_F(HandheldFilesTest, FilesThatAreNoSketchAreRefusedAndMakeNoPage) {
   }
   writeRecords(file("many.pvn"), 101, {});
   writeRecords(file("negative.pvn"), -1, {});
-  for (const char* name : {"missing.pvn", "noise.pvn", "noise0.pvn", "noise1.pvn", "noise2.pvn",
-                           "many.pvn", "negative.pvn"}) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"missing.pvn", "File format not recognized."},
+               {"noise.pvn", "File format not recognized."},
+               {"noise0.pvn", "File format not recognized."},
+               {"noise1.pvn", "File format not recognized."},
+               {"noise2.pvn", "File format not recognized."},
+               {"many.pvn", "A handheld file holds 0 to 100 pages; this file claims 101."},
+               {"negative.pvn", "A handheld file holds 0 to 100 pages; this file claims -1."}};
+  for (const auto& [name, reason] : cases) {
     win::clearRecordedMessageBoxes();
     EXPECT_EQ(vorn::ReadPvnFile(window.instance, file(name)), vorn::kFileNotRecognized) << name;
     EXPECT_EQ(sketch->Pages().size(), 1u) << name;
     const auto boxes = win::recordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << name;
-    EXPECT_EQ(boxes[0].text, "File format not recognized.");
+    EXPECT_EQ(boxes[0].text, reason);
   }
 }
 
@@ -472,8 +481,11 @@ TEST_F(HandheldFilesTest, WithoutTheConverterBothWaysSayWhy) {
   EXPECT_EQ(vorn::ReadPvnFile(window.instance, file("house.pvn")), vorn::kFileNotRecognized);
   const auto boxes = win::recordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, "Error creating PVN file.");
-  EXPECT_EQ(boxes[1].text, "File format not recognized.");
+  const std::string unregistered =
+      "The handheld file converter is not registered for this user.  To register it, run "
+      "bin/vorn_regsvr lib/libpvfiles.so in the folder the program is installed in.";
+  EXPECT_EQ(boxes[0].text, "Error creating PVN file.  " + unregistered);
+  EXPECT_EQ(boxes[1].text, unregistered);
   EXPECT_FALSE(std::filesystem::exists(file("house.pvn")));
 }
 

@@ -39,6 +39,18 @@ void forEachEntityLayer(const data_area& area, Give give) {
     if (item->data) giveRecords(static_cast<const block_ent*>(item->data)->entities);
 }
 
+// What the layer table's add does with a layer whose name it does not hold, for a caller
+// whose own map of the names shows it new: the add looks for the name through the whole
+// list first, and a table read one layer after another would take time growing with the
+// square of its size.
+bool appendNewLayer(data_area& area, layer_tbl* layer) {
+  if (!ll_add_list_item(area.layer_list, LL_TAIL, layer, TABLE_LAYER)) return false;
+  layer->handle = kv_get_next_handle(&area);
+  std::int32_t type = TABLE_LAYER;
+  kv_update_object_list(&area, HANDLE_ENTER, layer->handle, layer, &type);
+  return true;
+}
+
 }  // namespace
 
 layer_tbl* CreateLayer(scrn_glb* drawing, const char* name) {
@@ -131,7 +143,7 @@ void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {
     layer_tbl* added = kv_create_layer_tbl(read.name);
     if (!added) continue;
     kv_set_layer_tbl(read.name, read.flags, read.color, read.linetype, added);
-    if (kv_update_layer_table(area, kAdd, added) == 0) {
+    if (!appendNewLayer(*area, added)) {
       kv_purge_layer_tbl(added);
       continue;
     }

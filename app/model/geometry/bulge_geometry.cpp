@@ -40,6 +40,7 @@ double TwoPiTimes(double x) { return static_cast<double>(x * 6.2831853072L); }
 double BulgeToAngle(double bulge) { return 4.0 * std::atan(std::fabs(bulge)); }
 double BulgeToAngleDegrees(double bulge) { return RadiansToDegrees(BulgeToAngle(bulge)); }
 double BulgeToIncludedAngle(double bulge) { return bulge == 0 ? 0 : BulgeToAngleDegrees(bulge); }
+bool BendsSide(double bulge) { return !kv_parmzero(BulgeToAngle(bulge), kSideTolerance); }
 
 // The kernel's test inline: every side of every area measured goes through here.
 double PointDistance(const pnt_2d& p, const pnt_2d& q) {
@@ -163,8 +164,8 @@ double TriangleAreaHeron(double a, double b, double c) {
 
 double SegmentArea(const pnt_2d& p, const pnt_2d& q, double bulge) {
   double d = PointDistance(p, q);
+  if (kv_parmzero(d, kSideTolerance) || !BendsSide(bulge)) return 0;
   double theta = BulgeToAngle(bulge);
-  if (kv_parmzero(d, kSideTolerance) || kv_parmzero(theta, kSideTolerance)) return 0;
   double r = (d / 2) / std::sin(theta / 2);
   double triangle = TriangleAreaHeron(r, r, d);
   double sector = r * r * kPi * theta / kTwoPi;

@@ -1,6 +1,7 @@
 // The brand stamp of exported page pictures, and a device bitmap saved as a picture file.
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/model/page_exports.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr const char* kBrandLine = "Sketch by Vornay Windows\x99";
 constexpr int kBrandHeight = 12;
 
-// The writer's result in the box of the step that failed: holding the picture in memory,
+// The writer's reason in the box of the step that failed: holding the picture in memory,
 // reading the bitmap, or writing the file.
-void reportPictureFailure(int result) {
+void reportPictureFailure(int result, const std::string& reason) {
   struct Box {
     const char* text;
     const char* caption;
@@ -26,8 +27,7 @@ void reportPictureFailure(int result) {
       result == picture::kNoMemory     ? Box{"Error Allocating Bitmap: ", "L_AllocateBitmap Error"}
       : result == picture::kNotABitmap ? Box{"Error Converting Bitmap: ", "L_ConvertFromDIB Error"}
                                        : Box{"Error saving graphics file: ", "L_SaveBitmap Error"};
-  MessageBoxA(nullptr, (box.text + std::to_string(result)).c_str(), box.caption,
-              MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(nullptr, (box.text + reason).c_str(), box.caption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -75,9 +75,10 @@ bool SaveDibAsImageFile(HBITMAP bitmap, const std::string& fileName, int format,
   if (!read) {
     MessageBoxA(nullptr, "Error getting DIB.", "Get Error", MB_OK | MB_ICONINFORMATION);
   } else {
+    std::string reason;
     result = picture::writePicture(&info, bits.data(), win::mapPath(fileName), format, bitsPerPixel,
-                                   qualityFactor);
-    if (result != picture::kWritten) reportPictureFailure(result);
+                                   qualityFactor, &reason);
+    if (result != picture::kWritten) reportPictureFailure(result, reason);
   }
   DeleteObject(bitmap);
   return result == picture::kWritten;

@@ -157,6 +157,7 @@ void TArea::ApplySubtractFrom() {
 }
 
 double TArea::ArcLength(const pnt_2d& start, const pnt_2d& end, double bulge) {
+  if (!BendsSide(bulge)) return PointDistance(start, end);
   const double angle = RadiansToDegrees(4 * std::atan(bulge));
   arc_ent arc{};
   ArcFromChord(start, end, angle, arc);

@@ -4,6 +4,7 @@
 #include "app/model/entity_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -153,10 +154,36 @@ void countRecord(const EntityStreamRules& rules) {
   if (rules.Tally) rules.Tally->Add();
 }
 
+constexpr const char* kEntityHolder = "an entity on layer";
+
+// An entity's figures, written once each of them is a finite number.
+void writeFigures(vstream::Writer& writer, const entity* record,
+                  std::initializer_list<double> figures) {
+  for (double figure : figures)
+    if (!std::isfinite(figure))
+      RequireFinite({figure}, kEntityHolder, fieldText(record->layer, sizeof record->layer));
+  for (double figure : figures) writer.writeDouble(figure);
+}
+
+void refuseUnlessFinite(double figure) {
+  if (!std::isfinite(figure)) RequireFinite({figure});
+}
+template <typename Field>
+void refuseUnlessFinite(Field) {}
+
+// Fields of a record, read as readFields reads them; a figure that is not a finite number
+// refuses the file.
+template <typename... Fields>
+std::tuple<Fields...> readFigures(vstream::Reader& reader) {
+  std::tuple<Fields...> fields = reader.readFields<Fields...>();
+  std::apply([](const auto&... field) { (refuseUnlessFinite(field), ...); }, fields);
+  return fields;
+}
+
 void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
   if (!record->geometry || !hasGeometryForm(record->entity_type)) return;
   auto doubles = [&](std::initializer_list<double> values) {
-    for (double value : values) writer.writeDouble(value);
+    writeFigures(writer, record, values);
   };
   switch (record->entity_type) {
     case ENTITY_POINT: {
@@ -228,7 +255,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
         break;
       }
       auto& g = makeGeometry(record, kv_create_pnt_ent);
-      const auto [x, y, z, angle] = reader.readFields<double, double, double, double>();
+      const auto [x, y, z, angle] = readFigures<double, double, double, double>(reader);
       g.pnt = {x, y, z};
       g.angle = angle;
       g.symbol = rules.LongPointNumbers ? reader.readInt32() : reader.readInt16();
@@ -236,14 +263,14 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     }
     case ENTITY_LINE: {
       auto& g = makeGeometry(record, kv_create_line_ent);
-      const auto [startX, startY, endX, endY] = reader.readFields<double, double, double, double>();
+      const auto [startX, startY, endX, endY] = readFigures<double, double, double, double>(reader);
       g.start = {startX, startY, 0};
       g.end = {endX, endY, 0};
       break;
     }
     case ENTITY_CIRCLE: {
       auto& g = makeGeometry(record, kv_create_circle_ent);
-      const auto [x, y, radius] = reader.readFields<double, double, double>();
+      const auto [x, y, radius] = readFigures<double, double, double>(reader);
       g.centre = {x, y, 0};
       g.radius = radius;
       break;
@@ -251,19 +278,19 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_ARC: {
       auto& g = makeGeometry(record, kv_create_arc_ent);
       const auto [x, y, radius, startAngle, endAngle] =
-          reader.readFields<double, double, double, double, double>();
+          readFigures<double, double, double, double, double>(reader);
       g.centre = {x, y, 0};
       g.radius = radius, g.start_angle = startAngle, g.end_angle = endAngle;
       break;
     }
     case ENTITY_TEXT: {
       auto& g = makeGeometry(record, kv_create_text_ent);
-      const auto [x, y, height] = reader.readFields<double, double, double>();
+      const auto [x, y, height] = readFigures<double, double, double>(reader);
       g.insertpnt = {x, y, 0};
       g.height = height;
       g.text = readCountedText(reader);
       std::tie(g.rotangle, g.scalefactor, g.slantangle) =
-          reader.readFields<double, double, double>();
+          readFigures<double, double, double>(reader);
       readShortName(reader, g.name, sizeof g.name);
       if (!textPlacementStored(rules)) break;
       std::tie(g.direction, g.hjust, g.vjust) =
@@ -276,7 +303,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_polyline_ent);
       std::int16_t flags = 0;
       std::tie(flags, g.start_width, g.end_width) =
-          reader.readFields<std::int16_t, double, double>();
+          readFigures<std::int16_t, double, double>(reader);
       // The vertices read are VERTEX entities, never a point array, whatever the flags say.
       g.flags = flags & ~POLYLINE_POINT_ARRAY;
       g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Vertices);
@@ -286,7 +313,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_vertex_ent);
       // The stored height is read past: vertices lie in the plane.
       const auto [x, y, height, startWidth, endWidth, bulge] =
-          reader.readFields<double, double, double, double, double, double>();
+          readFigures<double, double, double, double, double, double>(reader);
       static_cast<void>(height);
       g.pnt = {x, y, 0};
       g.start_width = startWidth, g.end_width = endWidth, g.bulge = bulge;
@@ -296,7 +323,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_insert_ent);
       readShortName(reader, g.name, sizeof g.name);
       const auto [x, y, xScale, yScale, rotation] =
-          reader.readFields<double, double, double, double, double>();
+          readFigures<double, double, double, double, double>(reader);
       g.insertpnt = {x, y, 0};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
@@ -305,7 +332,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_ELLIPSE: {
       auto& g = makeGeometry(record, kv_create_ellipse_ent);
       const auto [x, y, z, axisX, axisY, ratio, startParam, endParam] =
-          reader.readFields<double, double, double, double, double, double, double, double>();
+          readFigures<double, double, double, double, double, double, double, double>(reader);
       g.centre = {x, y, z};
       g.major_axis = {axisX, axisY, 0};
       g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
@@ -562,6 +589,20 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
 
 }  // namespace
 
+void RequireFinite(std::initializer_list<double> figures) {
+  for (double figure : figures)
+    if (!std::isfinite(figure)) throw Exception("The file holds a figure that is not a number.");
+}
+
+void RequireFinite(std::initializer_list<double> figures, const char* holder,
+                   const std::string& name) {
+  for (double figure : figures)
+    if (!std::isfinite(figure))
+      throw Exception("The sketch cannot be saved: " + std::string(holder) +
+                      (name.empty() ? "" : " \"" + name + "\"") +
+                      " holds a figure that is not a number, which a sketch file cannot hold.");
+}
+
 void RecordTally::Add(std::int64_t records) {
   records_ += records;
   if (records_ <= kMaximumRecords) return;
@@ -571,18 +612,15 @@ void RecordTally::Add(std::int64_t records) {
 }
 
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
-  writer.writeDouble(record->bdry[0]);
-  writer.writeDouble(record->bdry[1]);
-  writer.writeDouble(record->bdry[3]);
-  writer.writeDouble(record->bdry[4]);
-  writer.writeDouble(record->thickness);
+  writeFigures(
+      writer, record,
+      {record->bdry[0], record->bdry[1], record->bdry[3], record->bdry[4], record->thickness});
   if (record->color < std::numeric_limits<std::int16_t>::min() ||
       record->color > std::numeric_limits<std::int16_t>::max())
     throw ERangeError();
   writer.writeInt16(static_cast<std::int16_t>(record->color));
-  writer.writeDouble(record->coordsys.x);
-  writer.writeDouble(record->coordsys.y);
-  if (wholeExtrusionStored(rules)) writer.writeDouble(record->coordsys.z);
+  writeFigures(writer, record, {record->coordsys.x, record->coordsys.y});
+  if (wholeExtrusionStored(rules)) writeFigures(writer, record, {record->coordsys.z});
   writeCodedName(writer, record->layer);
   writeCodedName(writer, record->line_style);
   writeGeometry(writer, rules, record);
@@ -595,7 +633,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   if (!record) throw Exception("Not enough memory for an entity.");
   record->entity_type = type == kTypeFromStream ? reader.readInt32() : type;
   const auto [minX, minY, maxX, maxY, thickness, color, systemX, systemY] =
-      reader.readFields<double, double, double, double, double, std::int16_t, double, double>();
+      readFigures<double, double, double, double, double, std::int16_t, double, double>(reader);
   record->bdry[0] = minX;
   record->bdry[1] = minY;
   record->bdry[2] = 0;
@@ -606,7 +644,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   record->color = color;
   record->coordsys.x = systemX;
   record->coordsys.y = systemY;
-  if (wholeExtrusionStored(rules)) record->coordsys.z = reader.readDouble();
+  if (wholeExtrusionStored(rules)) record->coordsys.z = std::get<0>(readFigures<double>(reader));
   readCodedName(reader, record->layer);
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());
@@ -624,6 +662,8 @@ void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const b
   writer.writeChar(block->alt_name[kBlockAnchorByte]);
   if (textPlacementStored(rules)) writer.writeChar(block->alt_name[kBlockTransparencyByte]);
   writeCodedName(writer, block->layer);
+  RequireFinite({block->basepnt.x, block->basepnt.y}, "the block",
+                fieldText(block->name, sizeof block->name));
   writer.writeDouble(block->basepnt.x);
   writer.writeDouble(block->basepnt.y);
   writeNestedList(writer, rules, block->entities);
@@ -641,7 +681,8 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   block->alt_name[kBlockAnchorByte] = anchorStored(rules) ? reader.readChar() : kCentreAnchor;
   if (textPlacementStored(rules)) block->alt_name[kBlockTransparencyByte] = reader.readChar();
   readCodedName(reader, block->layer);
-  block->basepnt = {reader.readDouble(), reader.readDouble(), 0};
+  const auto [baseX, baseY] = readFigures<double, double>(reader);
+  block->basepnt = {baseX, baseY, 0};
   // A block's entities label no side of the page: the engine frees them with the block,
   // unseen by the page's texts.
   EntityStreamRules unlinked(rules.FileType, rules.FileVersion, rules.LongPointNumbers);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <tuple>
@@ -47,13 +46,6 @@ constexpr std::int32_t kLayerTableVersion = 24;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
-
-// No program writes a figure that is not a number: one read from a damaged file would
-// reach the summary, the printout and forms programs as "inf" or "nan".
-void requireFinite(std::initializer_list<double> figures) {
-  for (double figure : figures)
-    if (!std::isfinite(figure)) throw Exception("The file holds a figure that is not a number.");
-}
 
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
@@ -149,6 +141,8 @@ void TArea::StoreToWriter(vstream::Writer& writer) {
   writer.writeString(AreaType);
   writer.writeString(AreaDescription);
   writer.writeUInt8(Closed ? 1 : 0);
+  RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea}, "the area",
+                AreaName.empty() ? AreaType : AreaName);
   for (double value : {Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea})
     writer.writeDouble(value);
   writer.writeUInt16(FillPattern);
@@ -179,7 +173,7 @@ void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   std::tie(closed, Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
       reader.readFields<std::uint8_t, double, double, double, double, double>();
   Closed = closed != 0;
-  requireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
+  RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
   FillPattern = reader.readUInt16();
   if (version <= kLastZeroFillVersion && FillPattern == 0) FillPattern = kNoFill;
   FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
@@ -421,6 +415,8 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
   StoreTDrawableAreaList(writer, page.AreaList, layout);
   StoreTDrawableTextList(writer, layout.texts);
   StoreTDrawableBlockList(writer, page.BlockList, rules);
+  RequireFinite({page.PrintScale, page.PageWidth, page.PageHeight},
+                "the print scale or size of a page", "");
   for (double value : {page.PrintScale, page.PageWidth, page.PageHeight}) writer.writeDouble(value);
   for (std::int32_t value :
        {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
@@ -459,7 +455,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   const double printScale = reader.readDouble();
   page->PageWidth = reader.readDouble();
   page->PageHeight = reader.readDouble();
-  requireFinite({printScale, page->PageWidth, page->PageHeight});
+  RequireFinite({printScale, page->PageWidth, page->PageHeight});
   page->SetPrintScale(printScale);
   if (version >= kFilterVersion)
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})

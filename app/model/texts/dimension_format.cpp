@@ -37,7 +37,7 @@ const vertex_ent* vertexOf(const entity* record) {
 pnt_2d pointOf(const vertex_ent& vertex) { return {vertex.pnt.x, vertex.pnt.y}; }
 
 double sideLength(const vertex_ent& p, const vertex_ent& v) {
-  if (p.bulge == 0) return CornerDistance(pointOf(p), pointOf(v));
+  if (!BendsSide(p.bulge)) return CornerDistance(pointOf(p), pointOf(v));
   arc_ent arc{};
   double angle = BulgeToIncludedAngle(p.bulge);
   p.bulge > 0 ? ArcFromChord(pointOf(p), pointOf(v), angle, arc)

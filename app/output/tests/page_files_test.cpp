@@ -126,7 +126,12 @@ TEST_F(PageFilesTest, WhatCannotBeWrittenIsReportedAndWritesNothing) {
        file("none/a.wmf"),
        true,
        {"Unable to write Aldus metafile."}},
-      {"picture, no folder", png, file("none/a.png"), true, {"Error saving graphics file: -5"}},
+      {"picture, no folder",
+       png,
+       file("none/a.png"),
+       true,
+       {"Error saving graphics file: Cannot create file \"" + file("none/a.png") +
+        "\". No such file or directory"}},
   };
   for (const auto& c : cases) {
     win::clearRecordedMessageBoxes();
@@ -144,6 +149,7 @@ TEST_F(PageFilesTest, WhatCannotBeWrittenIsReportedAndWritesNothing) {
   EXPECT_EQ(listing(folder), std::vector<std::string>{"temp"});
 }
 
+// Each with its reason: the system's, naming the file, or the writer's own.
 TEST_F(PageFilesTest, PictureWriterFailuresAreShownWithTheirResult) {
   SavePageImage(window, file("none/a.bmp"), 6, 24, 0);
   SavePageImage(window, file("a.bmp"), 6, 16, 0);
@@ -153,11 +159,15 @@ TEST_F(PageFilesTest, PictureWriterFailuresAreShownWithTheirResult) {
   const std::vector<win::MessageBoxRequest> shown = win::recordedMessageBoxes();
   ASSERT_EQ(shown.size(), 3u);
   const struct {
-    const char* text;
+    std::string text;
     const char* caption;
-  } expected[] = {{"Error saving graphics file: -5", "L_SaveBitmap Error"},
-                  {"Error saving graphics file: -3", "L_SaveBitmap Error"},
-                  {"Error getting DIB.", "Get Error"}};
+  } expected[] = {
+      {"Error saving graphics file: Cannot create file \"" + file("none/a.bmp") +
+           "\". No such file or directory",
+       "L_SaveBitmap Error"},
+      {"Error saving graphics file: a picture is saved with 1, 4, 8 or 24 bits a pixel.",
+       "L_SaveBitmap Error"},
+      {"Error getting DIB.", "Get Error"}};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i].text, expected[i].text);
     EXPECT_EQ(shown[i].caption, expected[i].caption);

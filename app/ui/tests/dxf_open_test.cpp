@@ -1,10 +1,10 @@
 // DXF drawings opened through File > Open and the forms programs' FILE;IMPORT: entities
 // on layers of their own are drawn on screen, in the page's picture and again after the
 // sketch is saved and opened; View > Zoom > All shows entities a downward extrusion
-// mirrors and a whole ellipse drawn in millimetres, and an opaque icon turned under it
-// blanks its own place; a drawing's inserts blank nothing; justified texts, inserts and
-// placed icons draw the same after the sketch is saved and opened again; hostile blocks
-// and huge tables open promptly.
+// mirrors and a whole ellipse drawn in millimetres, and a drawing of rays alone as an empty
+// one, and an opaque icon turned under it blanks its own place; a drawing's inserts blank
+// nothing; justified texts, inserts and placed icons draw the same after the sketch is saved
+// and opened again; hostile blocks and huge tables open promptly.
 
 #include <gtest/gtest.h>
 
@@ -428,6 +428,33 @@ TEST_F(DxfOpenTest, APlacedDoorLooksTheSameAfterReopening) {
     ASSERT_EQ(CountInsertEntities(sketchOf(form).CurrentPage->DataArea->entities), 1);
     EXPECT_EQ(differingAfterReopening(form, transparent ? "clear_door" : "door"), 0);
   }
+}
+
+// A drawing whose only entities are a ray and a construction line, which run without end:
+// View > Zoom > All asks for the window View > Zoom > Limits does, as for an empty drawing.
+TEST_F(DxfOpenTest, ZoomAllOfRaysAloneZoomsAsAnEmptyDrawing) {
+  start();
+  const fs::path file = root / "rays.dxf";
+  std::ofstream(file) << "0\nSECTION\n2\nENTITIES\n"
+                         "0\nRAY\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                         "0\nXLINE\n8\n0\n10\n5\n20\n5\n30\n0\n11\n0\n21\n1\n31\n0\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  TSketchForm* form = openByMenu(file.string());
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(ll_get_list_count(sketchOf(form).CurrentPage->DataArea->entities), 2);
+  const auto asked = [&] {
+    const vport_tbl* viewport = DrawingViewport(sketchOf(form).CurrentPage->ScreenContext, 0);
+    return viewport ? ViewportRequestedWindow(*viewport) : rect_2d{};
+  };
+  form->Panel()->mnuZoomLimitsClick();
+  const rect_2d limits = asked();
+  ASSERT_LT(limits.y2 - limits.y1, 1e6);
+  zoomAll(form);
+  const rect_2d all = asked();
+  EXPECT_TRUE(all.x1 == limits.x1 && all.y1 == limits.y1 && all.x2 == limits.x2 &&
+              all.y2 == limits.y2)
+      << "(" << all.x1 << ", " << all.y1 << ") - (" << all.x2 << ", " << all.y2 << ")";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // A block that inserts itself, two that insert each other, and blocks nested 24 deep,

@@ -54,17 +54,20 @@ std::vector<std::string> listing(const fs::path& folder) {
 }
 
 // A writer as the user reaches it: the save, and what the user is told when it fails
-// (the writer's own message, or the file's name before the system's reason).
+// (the writer's own message, or the file's name before the system's reason), and the
+// file's name before the system's reason where the writer's own message comes first.
 struct Writer {
   const char* kind;
   const char* fileName;  // upper case, as the macro language hands names on
   const char* failure;
+  const char* reason = nullptr;
 };
 
 const Writer kWriters[] = {
-    {"picture", "PAGE.JPG", "Error saving graphics file: "},
+    {"picture", "PAGE.JPG", "Error saving graphics file: ", "PAGE.JPG\". "},
+    {"bitmap picture", "PAGE.BMP", "Error saving graphics file: ", "PAGE.BMP\". "},
     {"plain metafile", "PAGE.SMF", "PAGE.SMF\". "},
-    {"handheld file", "HOUSE.PVN", "Error creating PVN file."},
+    {"handheld file", "HOUSE.PVN", "Error creating PVN file.", "HOUSE.PVN\". "},
     {"printed file", "PAGES.PDF", "Unable to execute SendSketchToPrinter"},
     {"printed file through the print dialog", "DIALOG.PDF",
      "Unable to execute SendSketchToPrinter"},
@@ -174,6 +177,9 @@ class FileWritersTest : public FileCommandTest {
     const std::vector<std::string> messages = told();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(writer.failure), std::string::npos) << messages[0];
+    if (writer.reason) {
+      EXPECT_NE(messages[0].find(writer.reason), std::string::npos) << messages[0];
+    }
   }
 
   // The boxes shown and the message the bound client is advised of.

@@ -530,11 +530,15 @@ TEST_F(OpenSaveTest, SaveAsInATypeTheProgramOnlyReadsSaysSoAndWritesNothing) {
   }
 }
 
+// Without the handheld converter registered, Save As says so and how to register it.
 TEST_F(OpenSaveTest, AHandheldFileThatCannotBeWrittenLeavesTheName) {
   start();
   saves.push_back((root / "house.PVN").string());
   frame->mnuSaveAsClick();
-  EXPECT_EQ(boxes, std::vector<std::string>{"Error creating PVN file."});
+  EXPECT_EQ(boxes, std::vector<std::string>{
+                       "Error creating PVN file.  The handheld file converter is not registered "
+                       "for this user.  To register it, run bin/vorn_regsvr lib/libpvfiles.so in "
+                       "the folder the program is installed in."});
   EXPECT_EQ(active()->FileName(), "NONAME01.VN2");
 }
 

@@ -44,6 +44,26 @@ TEST_F(AreaSizes, OpenOutlineLeavesTheClosingSideOutOfThePerimeter) {
   EXPECT_DOUBLE_EQ(area->Perimeter, 4 + 5);
 }
 
+// A bulge too small to bend its side (a damaged file's -6.95e-310, a flipped byte, among
+// them) measures the side as its chord; one that bends it measures its arc.
+TEST_F(AreaSizes, ABulgeTooSmallToBendASideMeasuresItsChord) {
+  const struct {
+    double bulge;
+    double perimeter;
+  } cases[] = {{-6.95e-310, 140},
+               {6.95e-310, 140},
+               {1e-200, 140},
+               {-1e-9, 140},
+               {0.5, 110 + 4 * std::atan(0.5) * 30 * (1 + 0.25) / (4 * 0.5)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bulge);
+    TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true, {c.bulge});
+    area->CalcSize();
+    EXPECT_NEAR(area->Perimeter, c.perimeter, 1e-6);
+    if (c.perimeter == 140) EXPECT_NEAR(area->SqFt, 1200, 1e-6);
+  }
+}
+
 TEST_F(AreaSizes, TwoVerticesMakeCircularSegments) {
   const double halfCircle = SegmentArea({0, 0}, {2, 0}, 1);
   struct Case {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -561,28 +564,74 @@ TEST_F(SharedLabelTest, AVertexNamingAnAreasLabel) {
       (std::vector<std::string>{"(none)", "Garage", "(none)", "100 sf"}));
 }
 
-// A figure that is not a number comes only from a damaged file: the file is refused and
-// the open sketch stays.
-TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefused) {
+// No sketch file holds a figure that is not a finite number: an area's, a page's, or any
+// of an entity's, the extrusion of an outline, a corner of it and a bulge among them. A file
+// that holds one, made here by putting the figure in place of a marker the program wrote,
+// is refused and the open sketch stays. A sketch that holds one is refused before anything
+// is written, naming what holds it, and the older file stays.
+TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
   buildSketch();
-  TDrawableArea* garage = sketch->Pages()[1]->AreaList.Areas()[1];
+  const std::filesystem::path path = save();
+  const std::vector<std::uint8_t> older = readBytes(path);
   TSketchPage* second = sketch->Pages()[1];
-  const std::vector<std::pair<const char*, double*>> figures = {
-      {"multiplier", &garage->Multiplier}, {"size", &garage->SqFt},
-      {"perimeter", &garage->Perimeter},   {"wall height", &garage->AvgWallHeight},
-      {"wall area", &garage->WallArea},    {"page width", &second->PageWidth},
-      {"page height", &second->PageHeight}};
-  for (const auto& [name, figure] : figures) {
+  TDrawableArea* garage = second->AreaList.Areas()[1];
+  garage->AreaName = "Garage";
+  entity* outline = garage->Outline;
+  auto* corner =
+      static_cast<vertex_ent*>(static_cast<entity*>(vertices(garage)->head->data)->geometry);
+  const std::string area = "the area \"Garage\"", entity = "an entity on layer \"0\"";
+  const struct {
+    const char* name;
+    double* figure;
+    std::string holder;
+  } figures[] = {{"multiplier", &garage->Multiplier, area},
+                 {"size", &garage->SqFt, area},
+                 {"perimeter", &garage->Perimeter, area},
+                 {"wall height", &garage->AvgWallHeight, area},
+                 {"wall area", &garage->WallArea, area},
+                 {"page width", &second->PageWidth, "the print scale or size of a page"},
+                 {"page height", &second->PageHeight, "the print scale or size of a page"},
+                 {"extrusion", &outline->coordsys.x, entity},
+                 {"thickness", &outline->thickness, entity},
+                 {"corner", &corner->pnt.y, entity},
+                 {"bulge", &corner->bulge, entity}};
+  ASSERT_STREQ(outline->layer, "0");
+  constexpr double kMarker = 1234.5678125;
+  const auto markerBytes = std::bit_cast<std::array<std::uint8_t, 8>>(kMarker);
+  for (const auto& [name, figure, holder] : figures) {
     for (double value :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(value));
-      const double kept = std::exchange(*figure, value);
-      const std::filesystem::path path = save();
-      *figure = kept;
+      const double kept = std::exchange(*figure, kMarker);
+      vstream::MemoryStream content;
+      vorn::SaveSketchToStream(instance(), content);
+      std::vector<std::uint8_t> bytes = content.bytes();
+      const auto at =
+          std::search(bytes.begin(), bytes.end(), markerBytes.begin(), markerBytes.end());
+      ASSERT_NE(at, bytes.end());
+      ASSERT_EQ(std::search(at + 1, bytes.end(), markerBytes.begin(), markerBytes.end()),
+                bytes.end());
+      const auto valueBytes = std::bit_cast<std::array<std::uint8_t, 8>>(value);
+      std::copy(valueBytes.begin(), valueBytes.end(), at);
+      const std::filesystem::path damaged = folder / "damaged.vn2";
+      writeBytes(damaged, vorn::DeflateRaw(bytes));
       vorn::TSketchFile* before = held();
-      ASSERT_THROW(vorn::Load40File(instance(), path.string()), vorn::EInvalidFile);
+      EXPECT_THROW(vorn::Load40File(instance(), damaged.string()), vorn::EInvalidFile);
       EXPECT_EQ(held(), before);
+
+      *figure = value;
+      win::clearRecordedMessageBoxes();
+      instance().Block->ChangeCount = 3;
+      save();
+      *figure = kept;
+      ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+      EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Save40File");
+      EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+                "The sketch cannot be saved: " + holder +
+                    " holds a figure that is not a number, which a sketch file cannot hold.");
+      EXPECT_EQ(readBytes(path), older);
+      EXPECT_EQ(instance().Block->ChangeCount, 3);
     }
   }
 }

@@ -1,0 +1,163 @@
+// Damaged and hostile sketch files through the frame's commands: a side bulged too little
+// to bend it opens, saves and opens again; a figure no sketch file holds is refused by
+// File > Save and by the forms programs' FILE;SAVE, with the reason, the older file kept;
+// a file whose outline has an extrusion that is not a number is refused; a layer table of
+// 100,000 names opens in seconds.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/model/dde_status.h"
+#include "app/model/list_walk.h"
+#include "app/model/raw_deflate.h"
+#include "app/model/storage/tests/old_sketch_stream.h"
+#include "app/ui/macro_commands.h"
+#include "app/ui/tests/file_fixture.h"
+#include "platform/stream/streams.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DamagedSketchTest : public FileCommandTest {
+ protected:
+  static constexpr int kDone = 0x8000;  // the macro's answer when it did what it was asked
+  static constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
+
+  // A file of the sketch reader's fixtures, copied into the test's folder.
+  fs::path fixture(const std::string& name) {
+    const fs::path copy = root / name;
+    fs::copy_file(fs::path(VORN_SOURCE_DIR) / "app/model/storage/tests/data" / name, copy,
+                  fs::copy_options::overwrite_existing);
+    return copy;
+  }
+  TSketchForm* openByMenu(const fs::path& file) {
+    opens.push_back({file.string()});
+    frame->mnuOpenClick();
+    return active();
+  }
+  static TDrawableArea* firstArea(TSketchForm* form) {
+    const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
+    return areas.empty() ? nullptr : areas.front();
+  }
+  bool closeWindow(TSketchForm* form) {
+    form->SetModified(false);
+    const bool closed = form->Window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return closed;
+  }
+};
+
+// The 30 x 40 ft living area of tiny_bulge.vn2, whose first side has the bulge -6.95e-310 (a
+// flipped byte): the side measures as its chord, the file saved over itself opens again.
+TEST_F(DamagedSketchTest, ASideBulgedTooLittleToBendItOpensSavesAndOpensAgain) {
+  start();
+  const fs::path file = fixture("tiny_bulge.vn2");
+  TSketchForm* form = openByMenu(file);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(firstArea(form), nullptr);
+  EXPECT_NEAR(firstArea(form)->Perimeter, 140, 1e-9);
+  EXPECT_NEAR(firstArea(form)->SqFt, 1200, 1e-9);
+  form->SetModified(true);
+  frame->mnuSaveClick();
+  EXPECT_FALSE(form->IsModified());
+  ASSERT_TRUE(closeWindow(form));
+
+  TSketchForm* reopened = openByMenu(file);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(reopened, form);
+  ASSERT_NE(firstArea(reopened), nullptr);
+  EXPECT_NEAR(firstArea(reopened)->Perimeter, 140, 1e-9);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A figure that is not a number, whatever put it there, is refused by File > Save and by
+// FILE;SAVE before anything is written: each says why, the older file stays, the sketch
+// stays modified and the forms program hears of no save.
+TEST_F(DamagedSketchTest, AFigureNoFileHoldsIsRefusedBeforeAnythingIsWritten) {
+  start();
+  const fs::path file = fixture("tiny_bulge.vn2");
+  const std::vector<std::uint8_t> older = vstream::loadFile(file);
+  TSketchForm* form = openByMenu(file);
+  ASSERT_NE(form, nullptr);
+  form->Block()->IntegrationFlags |= kBoundToDdeClient;
+  firstArea(form)->Multiplier = std::numeric_limits<double>::infinity();
+  const std::string reason =
+      "The sketch cannot be saved: the area \"First Floor\" holds a figure that is not a "
+      "number, which a sketch file cannot hold.";
+
+  form->SetModified(true);
+  frame->Windows().SetSavedForIntegration(false);
+  frame->mnuSaveClick();
+  EXPECT_EQ(boxes, std::vector<std::string>{reason});
+  EXPECT_EQ(vstream::loadFile(file), older);
+  EXPECT_TRUE(form->IsModified());
+
+  boxes.clear();
+  EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;SAVE"), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{reason});
+  EXPECT_EQ(vstream::loadFile(file), older);
+  EXPECT_FALSE(frame->Windows().SavedForIntegration());
+
+  firstArea(form)->Multiplier = 1;
+  boxes.clear();
+  EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;SAVE"), kDone);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_NE(vstream::loadFile(file), older);
+  EXPECT_TRUE(frame->Windows().SavedForIntegration());
+  form->Block()->IntegrationFlags &= ~kBoundToDdeClient;
+}
+
+// nan_extrusion.vn2, of the newer version: a 30 x 40 ft living area whose outline has the
+// extrusion (0, 0, NaN), which cannot be drawn. The file is refused with the reason, and
+// the window worked on before stays as it was.
+TEST_F(DamagedSketchTest, AnOutlineWhoseExtrusionIsNoNumberIsRefused) {
+  start();
+  TSketchForm* before = active();
+  EXPECT_EQ(openByMenu(fixture("nan_extrusion.vn2")), before);
+  EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{before});
+  EXPECT_EQ(boxes, std::vector<std::string>{kInvalid});
+}
+
+// A sketch of the newer version whose page's layer table names 100,000 layers, one line
+// on the last. A reading that looks each name up in the whole table takes minutes under
+// the sanitizers; the bound is a loose guard.
+TEST_F(DamagedSketchTest, ALayerTableOfAHundredThousandNamesOpensInSeconds) {
+  start();
+  old_sketch::Sketch sketch;
+  sketch.version = 24;
+  old_sketch::Page page;
+  old_sketch::Item line;
+  line.type = old_sketch::kLine;
+  line.x2 = 10;
+  line.layer = "L99999";
+  page.entities = {line};
+  for (int i = 0; i < 100000; ++i) page.layers.push_back({"L" + std::to_string(i), 1, 5, "DASHED"});
+  sketch.pages = {page};
+  const fs::path file = root / "layers.VN2";
+  vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
+
+  const auto began = std::chrono::steady_clock::now();
+  TSketchForm* form = openByMenu(file);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+  ASSERT_NE(form, nullptr);
+  const list_hdr* layers = sketchOf(form).CurrentPage->DataArea->layer_list;
+  EXPECT_GE(ll_get_list_count(layers), 100000);
+  int stated = 0;
+  for (const list_item* item : ListItems(layers)) {
+    const auto* layer = static_cast<const layer_tbl*>(item->data);
+    stated += layer->name[0] == 'L' && layer->flags == 1 && layer->color == 5;
+  }
+  EXPECT_EQ(stated, 100000);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+}  // namespace
+}  // namespace vorn
