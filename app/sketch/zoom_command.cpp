@@ -289,8 +289,8 @@ void TZoomCommand::Pick(const SketchCursor& cursor) {
     } catch (...) {
     }
     SubStep = 1;
-    if (CommandSet()) CommandSet()->Selection().ShowHandles();
-    Terminate();
+    // The view changed under the whole panel: it is drawn again, as after any other zoom.
+    finish();
   } else if (Step == kPickPan && SubStep == 1) {
     PanLine.Activate(SketchDC());
     PanLine.SetAnchor(p);
