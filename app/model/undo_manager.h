@@ -27,6 +27,11 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
 
+// A change made in place of the whole page (mirrored, moved, turned) leaves every copy
+// that the page's history holds of an entity as it stood before it: the history ends
+// with the change, so that no undo or redo brings back a sketch that never was.
+void EndPageHistory(TSketchPage& page);
+
 // An edit made in place of areas' outlines (a side deleted, the areas moved), recorded
 // as one step of the page's history while undo is on: undone, each outline comes back as
 // it was before, with its side labels as they were. Made before the edit; Record once

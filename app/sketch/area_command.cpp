@@ -295,6 +295,7 @@ void TAreaCommand::apply() {
     case kMoveSketch:
       SaveRotatedValues();
       SaveAllValues();
+      if (TSketchPage* page = CurrentPage()) EndPageHistory(*page);
       break;
     case kMoveAreas: {
       OutlineEdit edit(drawable(areas_));
@@ -314,7 +315,10 @@ void TAreaCommand::apply() {
         CloneValues(page->AreaList, page->TextList);
       }
       break;
-    case kRotateSketch: SaveRotatedValues(); break;
+    case kRotateSketch:
+      SaveRotatedValues();
+      if (TSketchPage* page = CurrentPage()) EndPageHistory(*page);
+      break;
     default: break;
   }
 }

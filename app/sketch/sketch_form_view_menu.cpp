@@ -9,6 +9,7 @@
 #include "app/model/entity_transforms.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
+#include "app/model/undo_manager.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -77,6 +78,7 @@ void flip(TSketchForm& form, bool vertically) {
   }
   FlipEntityList(EntitiesOf(CurrentDataArea()), extents, vertically);
   FlipTextList(*CurrentTextList(), extents, vertically);
+  if (TSketchPage* page = form.CurrentPage()) EndPageHistory(*page);
   form.RecalcAreaSizes();
   CountChange(form);
   if (form.Panel()) form.Panel()->CommandSet().Selection().ShowHandles();

@@ -320,16 +320,20 @@ void TSketchPanel::mouseMoveEvent(QMouseEvent* event) {
   PanelMouseMove(event->buttons(), at.x(), at.y());
 }
 
-void TSketchPanel::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  // A tap, or a pointer that jumps, can press where no move was handled: the pick is
-  // where the left button went down, unless that is the pixel the program placed the cursor
-  // on, whose exact point it keeps.
+// A tap, or a pointer that jumps, can press or release where no move was handled: the
+// pick is where the left button went down or came up, unless that is the pixel the
+// program placed the cursor on, whose exact point it keeps.
+void TSketchPanel::moveToLeftButton(const QMouseEvent& event, Qt::MouseButtons held) {
+  const QPoint at = event.position().toPoint();
   const bool moved = at.x() != Input.LastMousePos.x || at.y() != Input.LastMousePos.y;
   const bool onPlaced = Input.KeyboardMoved && at.x() == Input.CurrentCursor.Screen.x &&
                         at.y() == Input.CurrentCursor.Screen.y;
-  if (event->button() == Qt::LeftButton && moved && !onPlaced)
-    PanelMouseMove(event->buttons() & ~event->button(), at.x(), at.y());
+  if (event.button() == Qt::LeftButton && moved && !onPlaced) PanelMouseMove(held, at.x(), at.y());
+}
+
+void TSketchPanel::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  moveToLeftButton(*event, event->buttons() & ~event->button());
   if (event->button() == Qt::RightButton) {
     WMRButtonDown(event);
     return;
@@ -356,6 +360,8 @@ void TSketchPanel::contextMenuEvent(QContextMenuEvent* event) {
 
 void TSketchPanel::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
+  // A drag ends where the left button comes up, also when the pointer jumped there.
+  moveToLeftButton(*event, event->buttons() | event->button());
   PanelMouseUp(event->button(), event->modifiers(), at.x(), at.y());
 }
 

@@ -155,6 +155,8 @@ class TSketchPanel : public TMyPanel {
   // BlankDataArea without a file; a failure is traced under the routine's name.
   std::string bindSketch(const std::string* fileName, const char* routine);
   void WMRButtonDown(QMouseEvent* event);
+  // Handles a move to where the left button went down or came up, holding the buttons.
+  void moveToLeftButton(const QMouseEvent& event, Qt::MouseButtons held);
   void drawCrossHair(int x, int y);
   // Runs one of the zoom command's operations; a failure is traced and dropped.
   template <typename Operation>

@@ -14,6 +14,7 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/model/viewport_records.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
@@ -192,6 +193,8 @@ void TZoomCommand::CenterSketch(bool repaint, pnt_2d& offset) {
     if (panel) panel->CorrectWorldPointForSnap(shift);
     OffsetEntityList(EntitiesOf(CurrentDataArea()), shift);
     if (CurrentTextList()) AlignTextList(*CurrentTextList(), shift);
+    if (TSketchPage* page = CurrentPage(); page && (shift.x != 0 || shift.y != 0))
+      EndPageHistory(*page);
     if (set) set->OffsetAll(shift);
     Terminate();
     if (set) set->Selection().RedrawHandles();
@@ -288,8 +291,8 @@ void TZoomCommand::Pick(const SketchCursor& cursor) {
     } catch (...) {
     }
     SubStep = 1;
-    if (CommandSet()) CommandSet()->Selection().ShowHandles();
-    Terminate();
+    // The view changed under the whole panel: it is drawn again, as after any other zoom.
+    finish();
   } else if (Step == kPickPan && SubStep == 1) {
     PanLine.Activate(SketchDC());
     PanLine.SetAnchor(p);

@@ -4,6 +4,7 @@
 #include "app/ui/frame_area_summary_box.h"
 
 #include <QComboBox>
+#include <utility>
 
 #include "app/model/sketch_page.h"
 #include "app/sketch/sketch_form.h"
@@ -31,8 +32,17 @@ FrameAreaSummaryBox::FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel)
 }
 
 void FrameAreaSummaryBox::ShowAreasOf(const TSketchPage* page) {
-  if (borrowed_) return;
+  // An area closed while its side's label is placed shows once the label is down.
+  if (borrowed_) {
+    missed_ = true;
+    return;
+  }
   lines_.Fill(areaComboBox_, page ? &page->AreaList : nullptr);
+}
+
+void FrameAreaSummaryBox::showLivePage() {
+  const TSketchForm* form = frame_.Windows().LiveSketchForm();
+  frame_.ShowPage(form ? form->CurrentPage() : nullptr);
 }
 
 void FrameAreaSummaryBox::BorrowAreaSummary() {
@@ -52,6 +62,7 @@ void FrameAreaSummaryBox::ReturnAreaSummary() {
   if (areaComboBox_->count() > 0) areaComboBox_->removeItem(areaComboBox_->count() - 1);
   areaComboBox_->setCurrentIndex(areaComboBox_->count() - 1);
   borrowed_ = false;
+  if (std::exchange(missed_, false)) showLivePage();
 }
 
 void FrameAreaSummaryBox::ShowFreeFormSummary(bool on) {
@@ -68,8 +79,7 @@ void FrameAreaSummaryBox::ShowFreeFormSummary(bool on) {
   }
   areaComboBox_->setPalette(colours);
   // The mode's own line comes or goes.
-  const TSketchForm* form = frame_.Windows().LiveSketchForm();
-  frame_.ShowPage(form ? form->CurrentPage() : nullptr);
+  showLivePage();
 }
 
 }  // namespace vorn

@@ -23,16 +23,21 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
   void ReturnAreaSummary() override;
   void ShowFreeFormSummary(bool on) override;
 
-  // The page's areas, or "N/A" without a page; nothing while the line is lent.
+  // The page's areas, or "N/A" without a page; while the line is lent, once it is back.
   void ShowAreasOf(const TSketchPage* page);
   bool Borrowed() const { return borrowed_; }
   QComboBox* AreaComboBox() const { return areaComboBox_; }
 
  private:
+  // The active sketch window's current page, as the frame shows it.
+  void showLivePage();
+
   TMainForm& frame_;
   QComboBox* areaComboBox_;
   AreaSummaryLines lines_;
   bool borrowed_ = false;
+  // The areas changed while the line was lent.
+  bool missed_ = false;
 };
 
 }  // namespace vorn

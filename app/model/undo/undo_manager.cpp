@@ -212,6 +212,10 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   AnnounceAreasChanged(page);
 }
 
+void EndPageHistory(TSketchPage& page) {
+  if (page.DataArea) kv_clear_undo_list(page.DataArea);
+}
+
 OutlineEdit::OutlineEdit(const std::vector<TDrawableArea*>& areas) : page_(CurrentDataArea()) {
   if (!page_ || !page_->header || page_->header->undoflag != 1) return;
   for (TDrawableArea* area : areas) {

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include "app/model/list_walk.h"
 #include "app/program/program.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/viewport_records.h"
+#include "app/dialogs/deed_call_dialog.h"
 #include "app/dialogs/survey_input_dialog.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
@@ -402,6 +406,118 @@ TEST_F(SketchMenusTest, ZoomWindowWithCtrlHeldZoomsToThePrintableLimits) {
   win::setKeyStateService([](int key) -> SHORT { return key == VK_CONTROL ? -128 : 0; });
   click("Window2");
   EXPECT_EQ(commands.ActiveCommand(), nullptr) << "an immediate zoom";
+}
+
+// Zoom Window picked with the mouse over a 17 by 15 foot room: the left button pressed
+// on one corner and let go on the other, after a drag or after a jump of the pointer that
+// comes with the release. The panel then shows that window, drawn at once, and no box
+// said the window was too small.
+TEST_F(SketchMenusTest, ZoomWindowShowsTheWindowFromThePressToTheRelease) {
+  TSketchPanel* panel = form->Panel();
+  drawRectangle(form, 10, 17, 15, "GLA1", "Room");
+  page().AreaList.CurrentArea = nullptr;
+  const auto device = [](const pnt_2d& world) {
+    POINT at{};
+    ConvertFromPnt2D(CurrentDrawing(), world, at);
+    return QPoint(at.x, at.y);
+  };
+  // Whether the panel's picture holds ink on or beside the point.
+  const auto inkAt = [&](const pnt_2d& world) {
+    const QImage& shown = panel->platformWindow().surface()->pixels();
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QPoint at = device(world) + QPoint(dx, dy);
+        if (shown.rect().contains(at) && qGray(shown.pixel(at)) < 128) return true;
+      }
+    return false;
+  };
+  const pnt_2d first{10, 0};
+  const pnt_2d second{27, 15};
+  for (const int moves : {12, 0}) {
+    SCOPED_TRACE(moves ? "a drag" : "a press, a jump and a release");
+    click("PrintableArea2");
+    panel->platformWindow().paintInvalidPart();
+    const QPoint from = device(first);
+    const QPoint to = device(second);
+    shown.clear();
+    QTest::keyClick(form->Window(), Qt::Key_Z);
+    ASSERT_EQ(panel->CommandSet().ActiveCommand(), panel->CommandSet().ZoomCommand.get());
+    QTest::mouseMove(panel, from - QPoint(20, 20));
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= moves; ++step)
+      QTest::mouseMove(panel, from + (to - from) * step / moves);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_TRUE(shown.empty()) << shown.front().text;
+    EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+    const rect_2d view = ViewportShownWindow(*CurrentDrawing()->vport_slot[0]);
+    EXPECT_LE(view.x1, first.x);
+    EXPECT_LE(view.y1, first.y);
+    EXPECT_GE(view.x2, second.x);
+    EXPECT_GE(view.y2, second.y);
+    EXPECT_LT(view.x2 - view.x1, 17 * 1.5);
+    EXPECT_LT(view.y2 - view.y1, 15 * 1.5);
+    panel->platformWindow().paintInvalidPart();
+    EXPECT_TRUE(inkAt({10, 7.5})) << "the room's left side";
+    EXPECT_TRUE(inkAt({27, 7.5})) << "the room's right side";
+  }
+}
+
+// A SITE area of 10 by 10 feet drawn from calls typed in the Deed Calls window, its
+// point of beginning clicked: the fifth call lands on that point, or Survey Input's Close
+// Tract closes the tract after the fourth. The area box then shows its size, as for any
+// other closed area.
+TEST_F(SketchMenusTest, ASiteClosedByTheSurveyWindowsShowsItsSizeInTheAreaBox) {
+  struct Case {
+    const char* close;
+    std::function<void()> run;
+  };
+  TViewDeedCallDialog* deed = nullptr;
+  // Each entry answers one prompt; an empty one takes the prompt's default.
+  const auto type = [&deed](const QString& entries) {
+    for (const QString& entry : entries.split(u'|')) {
+      QTest::keyClicks(deed->Input, entry);
+      QTest::keyClick(deed->Input, Qt::Key_Return);
+    }
+  };
+  const Case cases[] = {
+      {"the fifth deed call lands on the point of beginning", [&] { type("S|0|||10"); }},
+      {"Close Tract in Survey Input",
+       [&] {
+         click("South1");
+         TSurveyInputDialog* input = frame->Dialogs().SurveyInput().SurveyInputDialog();
+         ASSERT_NE(input, nullptr);
+         QTest::keyClicks(input->Degrees, "0");
+         input->East->click();
+         QTest::keyClicks(input->Distance, "10");
+         input->CloseTract->click();
+         input->OKBtn->click();
+       }},
+  };
+  // Each side takes its label as it is drawn.
+  Program().VornwinRegistry->SetInteger(setting::cad::DimensionPlacement, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.close);
+    TSketchPanel* panel = form->Panel();
+    TCommandSet& commands = panel->CommandSet();
+    ASSERT_TRUE(page().AreaList.AddArea("Subject Site", "SITE", 1, "", nullptr, 1.0));
+    TDrawableArea* site = page().AreaList.Areas().back();
+    ASSERT_NE(commands.GetPolyline(), nullptr);
+    commands.PolylineCommand->StartPolyline();
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(panel->width() / 2, panel->height() / 2));
+    click("PrintDeedCalls1");
+    deed = frame->Dialogs().DeedCalls().DeedCallDialog();
+    ASSERT_NE(deed, nullptr);
+    type("E|10|N|0|||10|W|5|W|5");
+    c.run();
+    EXPECT_EQ(commands.ActiveCommand(), nullptr);
+    EXPECT_NEAR(site->SqFt, 100, 0.01);
+    const QComboBox& box = *frame->AreaSummary().AreaComboBox();
+    EXPECT_EQ(box.currentText(), QStringLiteral("SITE   Subject Site    100"));
+    deed->close();
+    delete frame->Dialogs().SurveyInput().SurveyInputDialog();
+    page().AreaList.DeleteArea(site);
+  }
 }
 
 TEST_F(SketchMenusTest, CenterCursorPutsTheCursorInTheMiddleOfThePanel) {

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/entity_records.h"
@@ -313,6 +316,116 @@ TEST_F(UndoChains, EachStepBringsBackThePageBeforeOrAfterTheEdit) {
       back ? undo() : redo();
       EXPECT_EQ(expectAgreed(step), back ? before : after) << step;
     }
+    program.reset();
+    drawn = 0;
+    saves.clear();
+    opens.clear();
+  }
+}
+
+// The farthest any side label of the page stands from the middle of its side.
+double farthestSideLabel(TSketchPage& page) {
+  const CurrentPageScope scope(&page);
+  double farthest = 0;
+  for (TDrawableArea* area : page.AreaList.Areas()) {
+    const list_hdr* vertices = PolylineVertices(area->Outline);
+    for (list_item* item : ListItems(vertices)) {
+      const auto* vertex = static_cast<const entity*>(item->data);
+      const TStListNode* label = page.TextList.VertexLabel(vertex);
+      if (!label) continue;
+      const list_item* next = item == vertices->tail ? vertices->head : item->next;
+      const pnt_2d from = VertexPoint(vertex);
+      const pnt_2d to = VertexPoint(static_cast<const entity*>(next->data));
+      const pnt_2d at = static_cast<TWindowsText*>(label->Data)->TextPosition;
+      farthest =
+          std::max(farthest, std::hypot(at.x - (from.x + to.x) / 2, at.y - (from.y + to.y) / 2));
+    }
+  }
+  return farthest;
+}
+
+class WholeSketchChanges : public UndoChains {
+ protected:
+  // The page agrees with its summary and with the file saved now, and no side label
+  // stands farther from its side than the labels of the page as drawn (beside).
+  std::vector<Shown> expectWhole(const std::string& step, double beside) {
+    SCOPED_TRACE(step);
+    const std::vector<Shown> now = shownOn(page());
+    EXPECT_LE(farthestSideLabel(page()), beside);
+    QComboBox summary;
+    FillAreaComboBox(&summary, &page().AreaList);
+    EXPECT_EQ(itemsOf(*frame->AreaSummary().AreaComboBox()), itemsOf(summary));
+    const auto [opened, farthest] =
+        savedAndReopened(std::to_string(++saved) + "_" + step, [](TSketchPage& reopened) {
+          return std::pair{shownOn(reopened), farthestSideLabel(reopened)};
+        });
+    EXPECT_TRUE(near(opened, now)) << ::testing::PrintToString(opened);
+    EXPECT_LE(farthest, beside);
+    return now;
+  }
+  // The file keeps a turned corner to its writer's precision.
+  static bool near(const std::vector<Shown>& a, const std::vector<Shown>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); ++at) {
+      if (a[at].code != b[at].code || a[at].labels != b[at].labels ||
+          std::fabs(a[at].size - b[at].size) > 1e-3 || a[at].corners.size() != b[at].corners.size())
+        return false;
+      for (std::size_t corner = 0; corner < a[at].corners.size(); ++corner)
+        if (std::hypot(a[at].corners[corner].x - b[at].corners[corner].x,
+                       a[at].corners[corner].y - b[at].corners[corner].y) > 1e-3)
+          return false;
+    }
+    return true;
+  }
+};
+
+// Three areas are drawn and the last taken back; then the whole sketch is mirrored,
+// moved, turned or centred. Undo and Redo on from there never bring back an outline as
+// it stood before that change, and the history goes on with what is drawn after it.
+TEST_F(WholeSketchChanges, UndoAndRedoNeverBringBackTheSketchBeforeTheChange) {
+  struct Case {
+    const char* change;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"View, Flip, Left / Right", [this] { item("Horizontally1")->trigger(); }},
+      {"View, Flip, Top / Bottom", [this] { item("Vertically1")->trigger(); }},
+      {"Tools, Move Sketch",
+       [this] {
+         item("MoveSketch1")->trigger();
+         pick({70, 40});
+       }},
+      {"Tools, Rotate Sketch",
+       [this] {
+         panel->Input.CurrentCursor.World = panel->Input.CurrentCursor.WorldRaw = {60, 10};
+         item("RotateSketch1")->trigger();
+         pick({20, 50});
+       }},
+      {"Tools, Center Sketch", [this] { item("Center2")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    startWithLabels(true);
+    drawArea("GLA1", {{20, 10}, {40, 10}, {40, 25}, {20, 25}});
+    drawArea("GAR", {{60, 10}, {80, 10}, {80, 34}, {60, 34}});
+    drawArea("P/P", {{20, 60}, {30, 60}, {30, 70}, {20, 70}});
+    undo();
+    const double beside = farthestSideLabel(page()) + 0.5;
+    const std::vector<Shown> before = expectWhole("before", beside);
+    c.run();
+    ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+    const std::vector<Shown> changed = expectWhole("changed", beside);
+    ASSERT_NE(changed, before);
+    for (const char* step : {"redo", "undo", "undo", "redo", "redo"}) {
+      std::string(step) == "undo" ? undo() : redo();
+      EXPECT_EQ(expectWhole(step, beside), changed) << step;
+    }
+    drawArea("P/P", {{20, 80}, {30, 80}, {30, 90}, {20, 90}});
+    const std::vector<Shown> drawnAfter = expectWhole("drawn after", beside);
+    undo();
+    EXPECT_EQ(expectWhole("drawn after, undone", beside), changed);
+    redo();
+    EXPECT_EQ(expectWhole("drawn after, redone", beside), drawnAfter);
     program.reset();
     drawn = 0;
     saves.clear();
