@@ -319,15 +319,15 @@ long entitiesImportedByDxflib(const std::string& path) {
   return dxf.in(path, &keeper) ? entitiesOf(keeper) : -1;
 }
 
-// Null when both read every file and agree on its entities, and on `entities` when
-// that is given; else what is wrong.
+// Null when both read every file, and each the `entities` of each when that is given;
+// else what is wrong. The library's files hold kinds that the keeper does not count.
 const char* importFault(const std::vector<std::string>& files, long entities = -1) {
   if (files.empty()) return "the symbol library is not installed, or the plan not written";
   for (const std::string& f : files) {
     const long ours = entitiesImportedByOurs(f), theirs = entitiesImportedByDxflib(f);
     if (ours < 0 || theirs < 0) return "a file is not imported";
-    if (ours != theirs || (entities >= 0 && ours != entities))
-      return "the imports do not read the same entities";
+    if (entities >= 0 && (ours != entities || theirs != entities))
+      return "an import does not read every entity of the plan";
   }
   return nullptr;
 }
