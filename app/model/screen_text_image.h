@@ -5,7 +5,12 @@
 // on and made again only when one of them changes, and with it the text's extent, which
 // places it. Only its bitmap is kept: every device context alive weighs on every drawing
 // object deleted.
+//
+// Texts that show alike share one picture: the labels of a page repeat a few lengths in
+// one font, and the first repaint after a sketch opens would otherwise render every
+// label's images, at many times the cost of a later repaint.
 
+#include <memory>
 #include <string>
 
 #include "platform/gdi/gdi.h"
@@ -16,28 +21,23 @@ struct XorImage;
 
 class ScreenTextImage {
  public:
-  ScreenTextImage() = default;
-  ~ScreenTextImage();
-  ScreenTextImage(const ScreenTextImage&) = delete;
-  ScreenTextImage& operator=(const ScreenTextImage&) = delete;
+  // One picture with its extent, shared by the texts that keep it.
+  struct Picture;
 
-  // Whether the picture kept was made under the key.
-  bool Holds(const std::string& key) const { return bitmap_ && key == key_; }
+  // Whether a picture made under the key is at hand: the one kept, or one that another
+  // text keeps under it, which this one then shares.
+  bool Find(const std::string& key);
   // Keeps, under the key, the picture that inverts what the two images together invert
   // and the text's extent; false when the device has no room for it.
   bool Keep(HDC dc, std::string key, const XorImage& first, const XorImage& second,
             const SIZE& extent);
   // The text's extent kept with the picture.
-  const SIZE& Extent() const { return extent_; }
+  const SIZE& Extent() const;
   // Inverts the pixels under the picture placed at the top left corner, as far as size.
   void Invert(HDC dc, const POINT& topLeft, const POINT& size) const;
 
  private:
-  void forget();
-
-  std::string key_;
-  HBITMAP bitmap_ = nullptr;
-  SIZE extent_{};
+  std::shared_ptr<const Picture> picture_;
 };
 
 }  // namespace vorn

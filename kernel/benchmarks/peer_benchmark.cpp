@@ -3,7 +3,8 @@
 // Boost.Geometry's intersection, union and differences, on the same points in
 // the same run, their rounds taking turns, so that the ratio of the times holds
 // however busy the machine is. Each result is checked once before timing: a
-// hull's area is Boost's, a Boolean's GEOS's. The ratios are printed at the end.
+// hull's area is Boost's, a Boolean's GEOS's. The ratios are printed at the end. A
+// hull's points come shuffled, and those that make an outline in its order as well.
 
 #include "kernel/kvclip.h"
 #include "kernel/kvpolygon.h"
@@ -25,20 +26,23 @@ namespace {
 namespace bg = boost::geometry;
 using BoostPoint = bg::model::d2::point_xy<double>;
 
-// Points all on a circle, in random order: every one is a hull vertex.
-std::vector<pnt_2d> circlePoints(int n) {
+// Each shape comes shuffled, or in outline order, as a polygon's vertices come: the
+// peer sorts its points, which costs less where they come in order.
+enum class Order { shuffled, outline };
+
+// Points all on a circle: every one is a hull vertex.
+std::vector<pnt_2d> circlePoints(int n, Order order) {
   std::vector<pnt_2d> points;
   for (int i = 0; i < n; ++i) {
     const double angle = 2 * M_PI * i / n;
     points.push_back({100 * std::cos(angle), 100 * std::sin(angle)});
   }
-  std::shuffle(points.begin(), points.end(), std::mt19937(37));
+  if (order == Order::shuffled) std::shuffle(points.begin(), points.end(), std::mt19937(37));
   return points;
 }
 
-// The corners of a star at random radii, in random order: few on the hull,
-// many near it.
-std::vector<pnt_2d> starPoints(int n) {
+// The corners of a star at random radii: few on the hull, many near it.
+std::vector<pnt_2d> starPoints(int n, Order order) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> radius(3.0, 10.0);
   std::vector<pnt_2d> points;
@@ -46,13 +50,13 @@ std::vector<pnt_2d> starPoints(int n) {
     const double angle = 2 * M_PI * i / n, r = radius(random);
     points.push_back({r * std::cos(angle), r * std::sin(angle)});
   }
-  std::shuffle(points.begin(), points.end(), random);
+  if (order == Order::shuffled) std::shuffle(points.begin(), points.end(), random);
   return points;
 }
 
-// The corners of rectilinear floor plans side by side in rows, in random
-// order: many corners on the hull's edges, and ties in both axes.
-std::vector<pnt_2d> planPoints(int n) {
+// The corners of rectilinear floor plans side by side in rows, always shuffled, as
+// they make no outline: many corners on the hull's edges, and ties in both axes.
+std::vector<pnt_2d> planPoints(int n, Order) {
   const double depths[] = {12, 14, 10, 16, 12, 11, 15, 13, 10, 14, 12, 16};
   std::vector<pnt_2d> points;
   for (int plan = 0; static_cast<int>(points.size()) < n; ++plan) {
@@ -67,9 +71,9 @@ std::vector<pnt_2d> planPoints(int n) {
   return points;
 }
 
-// Points spread evenly along a square's outline, in random order: long runs
-// of points on each hull edge, all in one direction from the wrap.
-std::vector<pnt_2d> squareOutlinePoints(int n) {
+// Points spread evenly along a square's outline: long runs of points on each hull
+// edge, all in one direction from the wrap.
+std::vector<pnt_2d> squareOutlinePoints(int n, Order order) {
   std::vector<pnt_2d> points;
   for (int i = 0; i < n; ++i) {
     const double along = 400.0 * i / n;
@@ -80,7 +84,7 @@ std::vector<pnt_2d> squareOutlinePoints(int n) {
     const pnt_2d& b = corners[(side + 1) % 4];
     points.push_back({a.x + (b.x - a.x) * t / 100.0, a.y + (b.y - a.y) * t / 100.0});
   }
-  std::shuffle(points.begin(), points.end(), std::mt19937(23));
+  if (order == Order::shuffled) std::shuffle(points.begin(), points.end(), std::mt19937(23));
   return points;
 }
 
@@ -105,10 +109,12 @@ double polygonArea(const std::vector<pnt_2d>& points, int32_t count) {
 
 // The hull is checked once before timing: its vertices, in the order found,
 // enclose Boost's hull's area.
-template <std::vector<pnt_2d> (*shape)(int)>
+using Shape = std::vector<pnt_2d> (*)(int, Order);
+
+template <Shape shape, Order order>
 void ConvexHull(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<pnt_2d> input = shape(n);
+  const std::vector<pnt_2d> input = shape(n, order);
   std::vector<pnt_2d> points = input;
   int32_t hullCount = 0;
   const double expected = boostHullArea(input);
@@ -124,11 +130,11 @@ void ConvexHull(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 
-template <std::vector<pnt_2d> (*shape)(int)>
+template <Shape shape, Order order>
 void BoostConvexHull(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   bg::model::multi_point<BoostPoint> points;
-  for (const pnt_2d& p : shape(n)) points.push_back({p.x, p.y});
+  for (const pnt_2d& p : shape(n, order)) points.push_back({p.x, p.y});
   bg::model::ring<BoostPoint> hull;
   for (auto _ : state) {
     hull.clear();
@@ -140,7 +146,7 @@ void BoostConvexHull(benchmark::State& state) {
 
 void ExtremePoints(benchmark::State& state) {
   const int n = 10000;
-  const std::vector<pnt_2d> points = circlePoints(n);
+  const std::vector<pnt_2d> points = circlePoints(n, Order::shuffled);
   int32_t xmax, ymax, xmin, ymin;
   pnt_2d quad[4];
   for (auto _ : state)
@@ -375,21 +381,46 @@ const Shapes kShapes[] = {{"OffsetCircles", offsetCircles<10000>},
 void hullSizes(benchmark::internal::Benchmark* hull) {
   hull->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(ConvexHull<circlePoints>)->Name("ConvexHullCircle")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<circlePoints>)->Name("BoostConvexHullCircle")->Apply(hullSizes);
-BENCHMARK(ConvexHull<starPoints>)->Name("ConvexHullStar")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<starPoints>)->Name("BoostConvexHullStar")->Apply(hullSizes);
-BENCHMARK(ConvexHull<planPoints>)->Name("ConvexHullPlan")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<planPoints>)->Name("BoostConvexHullPlan")->Apply(hullSizes);
-BENCHMARK(ConvexHull<squareOutlinePoints>)->Name("ConvexHullSquareOutline")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<squareOutlinePoints>)
+BENCHMARK(ConvexHull<circlePoints, Order::shuffled>)->Name("ConvexHullCircle")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<circlePoints, Order::shuffled>)
+    ->Name("BoostConvexHullCircle")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<starPoints, Order::shuffled>)->Name("ConvexHullStar")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<starPoints, Order::shuffled>)
+    ->Name("BoostConvexHullStar")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<planPoints, Order::shuffled>)->Name("ConvexHullPlan")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<planPoints, Order::shuffled>)
+    ->Name("BoostConvexHullPlan")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<squareOutlinePoints, Order::shuffled>)
+    ->Name("ConvexHullSquareOutline")
+    ->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints, Order::shuffled>)
     ->Name("BoostConvexHullSquareOutline")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<circlePoints, Order::outline>)
+    ->Name("ConvexHullCircleInOrder")
+    ->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<circlePoints, Order::outline>)
+    ->Name("BoostConvexHullCircleInOrder")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<starPoints, Order::outline>)->Name("ConvexHullStarInOrder")->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<starPoints, Order::outline>)
+    ->Name("BoostConvexHullStarInOrder")
+    ->Apply(hullSizes);
+BENCHMARK(ConvexHull<squareOutlinePoints, Order::outline>)
+    ->Name("ConvexHullSquareOutlineInOrder")
+    ->Apply(hullSizes);
+BENCHMARK(BoostConvexHull<squareOutlinePoints, Order::outline>)
+    ->Name("BoostConvexHullSquareOutlineInOrder")
     ->Apply(hullSizes);
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   std::vector<vorn::bench::RatioPair> ratios;
-  for (const char* shape : {"Circle", "Star", "Plan", "SquareOutline"})
+  for (const char* shape : {"Circle", "Star", "Plan", "SquareOutline", "CircleInOrder",
+                            "StarInOrder", "SquareOutlineInOrder"})
     ratios.push_back({std::string("ConvexHull") + shape + "/100000",
                       std::string("BoostConvexHull") + shape + "/100000"});
   for (const Shapes& shapes : kShapes)

@@ -5,6 +5,10 @@
 // Before timing, the peer's picture must ink about as many pixels as the project's.
 // RepaintInTurns times the two in turns within each round, so that a change in the
 // machine's load weighs on both alike; its "x QPainter" is their ratio.
+// FirstRepaintAfterOpening saves such a page, opens it into a new window and times its
+// first repaint in turn with a later one, after checking that both show the page as it
+// was before the save; its "x later" is their ratio. ClosePaintedPage times closing the
+// window of such a page after a repaint and a save.
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +30,11 @@
 #include "app/model/benchmarks/benchmark_sketch.h"
 #include "app/model/call_template.h"
 #include "app/model/drawable_page.h"
+#include "app/model/drawing_releaser.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_drawing.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/sketch_container.h"
 #include "app/model/text_placement.h"
 #include "database/kvdata.h"
 #include "display/kvzoom.h"
@@ -57,6 +63,40 @@ void labelSide(list_item* end, const pnt_2d& outward, const vorn::SurveyTerms& t
   vorn::SetVertexLabelNode(static_cast<entity*>(end->data), vorn::CurrentTextList()->Append(label));
 }
 
+constexpr int kWindowWidth = 400, kWindowHeight = 300;
+
+// The page's `count` areas and their labels with a margin around them, grown to the
+// window's shape, as Zoom All shows them.
+void showAll(vorn::TSketchPage& page, int count) {
+  const double rows = std::ceil(count / 10.0), columns = std::min(count, 10);
+  const double margin = std::max(2.0, rows / 10);
+  const rect_2d all{-margin, -1 - margin, 12 * columns - 1 + margin, 12 * rows - 4 + margin};
+  const double height = std::max(all.y2 - all.y1, (all.x2 - all.x1) * kWindowHeight / kWindowWidth);
+  const double middle = (all.y1 + all.y2) / 2;
+  kv_zoom_window(page.ScreenContext, 0, {all.x1, middle - height / 2, all.x2, middle + height / 2});
+}
+
+int offScreenCorners(vorn::TSketchPage& page) {
+  int off = 0;
+  page.AreaList.ForEach([&](void* item) {
+    for (const list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node;
+         node = node->next) {
+      POINT p{};
+      vorn::ConvertFromPnt2D(page.ScreenContext, vertexAt(node), p);
+      off += p.x < 0 || p.x >= kWindowWidth || p.y < 0 || p.y >= kWindowHeight;
+    }
+  });
+  return off;
+}
+
+// Whether the page holds `count` areas and two labels for each, every area on screen.
+bool wholeOnScreen(vorn::TSketchPage& page, int count) {
+  int areas = 0, labels = 0;
+  page.AreaList.ForEach([&](void*) { ++areas; });
+  page.TextList.ForEach([&](void*) { ++labels; });
+  return areas == count && labels == 2 * count && offScreenCorners(page) == 0;
+}
+
 // The page with `count` areas, each labelled on its bottom and right sides, zoomed as
 // Zoom All shows it: every area on screen.
 struct LabelledPage {
@@ -68,41 +108,11 @@ struct LabelledPage {
       labelSide(first->next, {0, -1}, terms);
       labelSide(first->next->next, {1, 0}, terms);
     });
-    int areas = 0, labels = 0;
-    page.AreaList.ForEach([&](void*) { ++areas; });
-    vorn::CurrentTextList()->ForEach([&](void*) { ++labels; });
-    if (areas != count || labels != 2 * count)
-      throw std::logic_error("the page lacks areas or labels");
-    showAll(count);
-    if (offScreenCorners() != 0) throw std::logic_error("some areas are off screen");
+    showAll(page, count);
+    if (!wholeOnScreen(page, count))
+      throw std::logic_error("the page lacks areas or labels, or some are off screen");
   }
 
-  // The areas and their labels with a margin around them, grown to the window's shape.
-  void showAll(int count) {
-    const double rows = std::ceil(count / 10.0), columns = std::min(count, 10);
-    const double margin = std::max(2.0, rows / 10);
-    const rect_2d all{-margin, -1 - margin, 12 * columns - 1 + margin, 12 * rows - 4 + margin};
-    const double height =
-        std::max(all.y2 - all.y1, (all.x2 - all.x1) * kWindowHeight / kWindowWidth);
-    const double middle = (all.y1 + all.y2) / 2;
-    kv_zoom_window(page.ScreenContext, 0,
-                   {all.x1, middle - height / 2, all.x2, middle + height / 2});
-  }
-
-  int offScreenCorners() {
-    int off = 0;
-    page.AreaList.ForEach([&](void* item) {
-      for (const list_item* node = vertices(*static_cast<vorn::TDrawableArea*>(item))->head; node;
-           node = node->next) {
-        POINT p{};
-        vorn::ConvertFromPnt2D(page.ScreenContext, vertexAt(node), p);
-        off += p.x < 0 || p.x >= kWindowWidth || p.y < 0 || p.y >= kWindowHeight;
-      }
-    });
-    return off;
-  }
-
-  static constexpr int kWindowWidth = 400, kWindowHeight = 300;
   BenchmarkSketch sketch{"vorn_page_repaint_benchmark"};
   vorn::TSketchPage& page;
 };
@@ -212,7 +222,7 @@ PeerLabel peerLabel(HDC dc, scrn_glb* drawing, const vorn::TWindowsText& label) 
 class PeerPicture {
  public:
   PeerPicture(LabelledPage& labelled, HDC dc)
-      : image_(LabelledPage::kWindowWidth, LabelledPage::kWindowHeight, QImage::Format_RGB32) {
+      : image_(kWindowWidth, kWindowHeight, QImage::Format_RGB32) {
     scrn_glb* drawing = labelled.page.ScreenContext;
     const auto device = [drawing](const pnt_2d& world) {
       POINT p{};
@@ -323,6 +333,131 @@ void RepaintInTurns(benchmark::State& state) {
   state.counters["x QPainter"] = peerTime > 0 ? project / peerTime : 0;
 }
 
+// The labelled page saved, for opening again into a new window, as a user opens a
+// sketch: its labels have drawn nothing yet.
+class ReopenedPage {
+ public:
+  explicit ReopenedPage(int count)
+      : labelled_(count), count_(count), path_((labelled_.sketch.folder() / "page.vn2").string()) {
+    HDC dc = GetDC(window());
+    made_ = repaintedOnWhite(labelled_.page, dc);
+    ReleaseDC(window(), dc);
+    vorn::Save40File(labelled_.sketch.instance(), path_);
+  }
+
+  // Opens the file into a new window with the text pixel store empty; its page, current
+  // and shown whole, or null when it lacks areas or labels.
+  vorn::TSketchPage* reopen() {
+    BenchmarkSketch& sketch = labelled_.sketch;
+    if (open_) close();
+    sketch.newWindow();
+    open_ = true;
+    gdi::textImages().clear();
+    if (vorn::Load40File(sketch.instance(), path_) != 0 || !sketch.sketch().CurrentPage)
+      return nullptr;
+    vorn::TSketchPage& page = *sketch.sketch().CurrentPage;
+    vorn::CurrentPageScope::MakeCurrent(&page);
+    showAll(page, count_);
+    return wholeOnScreen(page, count_) ? &page : nullptr;
+  }
+
+  // The opened page's first repaint and a later one must both show what the page showed
+  // before it was saved; null when they do.
+  const char* fault() {
+    vorn::TSketchPage* page = reopen();
+    if (!page) return "the opened page lacks areas or labels, or some are off screen";
+    HDC dc = GetDC(window());
+    const QImage first = repaintedOnWhite(*page, dc), later = repaintedOnWhite(*page, dc);
+    ReleaseDC(window(), dc);
+    if (ink(made_) == 0) return "the repaint leaves the window blank";
+    if (first != made_) return "the first repaint after opening differs from the page's own";
+    if (later != made_) return "a later repaint after opening differs from the page's own";
+    return nullptr;
+  }
+
+  // Closes the window, its drawings freed.
+  void close() {
+    vorn::DestroyInstance(labelled_.sketch.instance());
+    vorn::DrawingReleaser::Program().Wait();
+    open_ = false;
+  }
+
+  // Saves the opened sketch to a file of its own.
+  void save() {
+    vorn::Save40File(labelled_.sketch.instance(),
+                     (labelled_.sketch.folder() / "saved.vn2").string());
+  }
+
+  HWND window() { return labelled_.sketch.window(); }
+
+ private:
+  static QImage repaintedOnWhite(vorn::TSketchPage& page, HDC dc) {
+    gdi::surfaceOf(dc)->pixels().fill(qRgb(255, 255, 255));
+    repaintOnce(page, dc);
+    return windowPixels(dc);
+  }
+
+  LabelledPage labelled_;
+  int count_;
+  std::string path_;
+  QImage made_;
+  bool open_ = true;
+};
+
+// Each round opens the saved page into a new window, out of the time, and times its
+// first repaint and then a later one in turn; "x later" is the middle round's ratio.
+void FirstRepaintAfterOpening(benchmark::State& state) {
+  ReopenedPage reopened(static_cast<int>(state.range(0)));
+  if (const char* fault = reopened.fault()) {
+    state.SkipWithError(fault);
+    return;
+  }
+  std::vector<double> ratios;
+  double first = 0, later = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vorn::TSketchPage* page = reopened.reopen();
+    HDC dc = GetDC(reopened.window());
+    state.ResumeTiming();
+    const double start = vorn::bench::threadSeconds();
+    repaintOnce(*page, dc);
+    const double drawn = vorn::bench::threadSeconds();
+    repaintOnce(*page, dc);
+    const double again = vorn::bench::threadSeconds();
+    state.PauseTiming();
+    ReleaseDC(reopened.window(), dc);
+    first += drawn - start;
+    later += again - drawn;
+    ratios.push_back((drawn - start) / (again - drawn));
+    state.ResumeTiming();
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + std::ssize(ratios) / 2, ratios.end());
+  state.counters["first ms"] = 1e3 * first / static_cast<double>(state.iterations());
+  state.counters["later ms"] = 1e3 * later / static_cast<double>(state.iterations());
+  state.counters["x later"] = ratios[ratios.size() / 2];
+}
+
+// Closing the window of an opened page that was repainted and saved, in the process's
+// CPU time: the releaser's thread frees the page's drawing.
+void ClosePaintedPage(benchmark::State& state) {
+  ReopenedPage reopened(static_cast<int>(state.range(0)));
+  if (const char* fault = reopened.fault()) {
+    state.SkipWithError(fault);
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    vorn::TSketchPage* page = reopened.reopen();
+    HDC dc = GetDC(reopened.window());
+    repaintOnce(*page, dc);
+    ReleaseDC(reopened.window(), dc);
+    reopened.save();
+    state.ResumeTiming();
+    reopened.close();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(PageRepaintFirstDrawing)
     ->Arg(25)
     ->Arg(250)
@@ -335,6 +470,13 @@ BENCHMARK(QPainterPageRepaint)
     ->Arg(250)
     ->Arg(2500)
     ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstRepaintAfterOpening)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClosePaintedPage)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintInTurns)
     ->ArgsProduct({{250, 2500}, {0, 1}})

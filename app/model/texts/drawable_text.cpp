@@ -121,7 +121,8 @@ void TDrawableWindowsText::SetJustification(JustificationType value) {
 }
 
 // The kept picture stands for both images once it holds them, and its extent for the
-// text measured in its font: the font is made only to render the images again.
+// text measured in its font: the font is made only to render the images again, and not
+// when another text that shows alike keeps a picture.
 void TDrawableWindowsText::DrawOnScreen() {
   HDC dc = CurrentDrawing() ? DrawingDc(CurrentDrawing()) : nullptr;
   if (!IsScreenDc(dc)) return;
@@ -129,7 +130,7 @@ void TDrawableWindowsText::DrawOnScreen() {
   POINT point{};
   if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
     std::string key = screenImageKey(dc, logFont, *this);
-    if (screenImage_.Holds(key))
+    if (screenImage_.Find(key))
       invertKept(dc, point);
     else
       invertNew(dc, logFont, std::move(key), point);

@@ -1,5 +1,8 @@
 #include "app/model/screen_text_image.h"
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "app/model/windows_text.h"
@@ -33,37 +36,71 @@ class BitmapContext {
   HGDIOBJ replaced_;
 };
 
+// The pictures that texts keep, each under its key for as long as some text keeps it.
+// Never destroyed, so that a text that outlives the program's statics still finds it.
+std::unordered_map<std::string, std::weak_ptr<const ScreenTextImage::Picture>>& pictures() {
+  static auto* kept =
+      new std::unordered_map<std::string, std::weak_ptr<const ScreenTextImage::Picture>>();
+  return *kept;
+}
+
 }  // namespace
 
-ScreenTextImage::~ScreenTextImage() { forget(); }
+struct ScreenTextImage::Picture {
+  Picture(const std::string& key, HBITMAP bitmap, const SIZE& extent)
+      : key(key), bitmap(bitmap), extent(extent) {}
+  // The entry that finds the picture goes with the last text that keeps it.
+  ~Picture() {
+    DeleteObject(bitmap);
+    const auto entry = pictures().find(key);
+    if (entry != pictures().end() && entry->second.expired()) pictures().erase(entry);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
 
-void ScreenTextImage::forget() {
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
+  // The key of its entry: the map's nodes stay where they are as it grows.
+  const std::string& key;
+  const HBITMAP bitmap;
+  const SIZE extent;
+};
+
+bool ScreenTextImage::Find(const std::string& key) {
+  if (picture_ && picture_->key == key) return true;
+  const auto entry = pictures().find(key);
+  if (entry == pictures().end()) return false;
+  std::shared_ptr<const Picture> shared = entry->second.lock();
+  if (!shared) return false;
+  picture_ = std::move(shared);
+  return true;
 }
 
 bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const XorImage& second,
                            const SIZE& extent) {
-  forget();
+  picture_.reset();
   BITMAP size{};
   if (!first.Dc || !second.Dc || !GetObjectA(first.Bitmap, sizeof size, &size)) return false;
-  bitmap_ = CreateCompatibleBitmap(dc, size.bmWidth, size.bmHeight);
-  if (!bitmap_) return false;
-  const BitmapContext image(bitmap_);
-  if (!image.dc()) {
-    forget();
-    return false;
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, size.bmWidth, size.bmHeight);
+  if (!bitmap) return false;
+  {
+    const BitmapContext image(bitmap);
+    if (!image.dc()) {
+      DeleteObject(bitmap);
+      return false;
+    }
+    // Inverting by one and then by the other inverts by their exclusive or.
+    BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, first.Dc, 0, 0, SRCCOPY);
+    BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, second.Dc, 0, 0, SRCINVERT);
   }
-  // Inverting by one and then by the other inverts by their exclusive or.
-  BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, first.Dc, 0, 0, SRCCOPY);
-  BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, second.Dc, 0, 0, SRCINVERT);
-  key_ = std::move(key);
-  extent_ = extent;
+  auto& entry = *pictures().try_emplace(std::move(key)).first;
+  picture_ = std::make_shared<const Picture>(entry.first, bitmap, extent);
+  entry.second = picture_;
   return true;
 }
 
+const SIZE& ScreenTextImage::Extent() const { return picture_->extent; }
+
 void ScreenTextImage::Invert(HDC dc, const POINT& topLeft, const POINT& size) const {
-  const BitmapContext image(bitmap_);
+  const BitmapContext image(picture_->bitmap);
   BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image.dc(), 0, 0, SRCINVERT);
 }
 

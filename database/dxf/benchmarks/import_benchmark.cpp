@@ -1,6 +1,10 @@
 // Importing DXF files into a new database against dxflib reading the same
 // files into an adapter that keeps what it is given. Two sets: every file of
-// the installed symbol library, and its ten drawing sheets of about 800 KB.
+// the installed symbol library, and its ten drawing sheets of about 800 KB; and
+// generated plans of about 1, 10 and 100 MB. ImportInTurns times each round's
+// import with ours and with dxflib in turn, so that a change in the machine's
+// load weighs on both alike, after checking that both read every file, and the
+// plans' every entity; its "x dxflib" is the middle round's ratio.
 // Before the timings, the peak resident memory of one import of each sheet,
 // each measured in a fresh process of its own and checked for the entities it
 // read, is printed as a multiple of the file's size, and that of generated
@@ -25,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/benchmark_ratios.h"
 #include "support/fresh_run.h"
 
 namespace {
@@ -222,15 +227,15 @@ std::string planPath() {
 }
 
 // A plan of lines, circles, arcs, room names and closed four-cornered outlines
-// in turn, 40,000 of each; with a version, after a HEADER that names it.
-std::string writePlan(const char* version) {
+// in turn, as many entities as asked; with a version, after a HEADER that names it.
+std::string writePlan(const char* version, int entities = kPlanEntities) {
   const std::string path = planPath();
   FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
   if (version)
     std::fprintf(file, "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n%s\n0\nENDSEC\n", version);
   std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
-  for (int i = 0; i < kPlanEntities; ++i) {
+  for (int i = 0; i < entities; ++i) {
     const double x = (i % 400) * 3.0, y = (i / 400) * 3.0;
     static constexpr const char* kKinds[] = {"LINE", "CIRCLE", "ARC", "TEXT", "LWPOLYLINE"};
     std::fprintf(file, "0\n%s\n5\n%X\n8\nWALLS\n", kKinds[i % 5], 0x100 + i);
@@ -295,6 +300,75 @@ void reportPeakMemory() {
   std::printf("peak resident growth over one import of 40,000 R12 polylines\n");
   reportPlanPeak("four vertices", writePolylinePlan(), kPlanPolylines);
 }
+
+// The entities one import reads of the file, or -1 when it fails.
+long entitiesImportedByOurs(const std::string& path) {
+  FILE* file = kv_dxf_open(path.c_str(), 0);
+  if (!file) return -1;
+  data_area* database = kv_create_data_area();
+  const long entities =
+      kv_dxfi_load_dxf_file(file, database) == DXF_LOADED ? entitiesOf(*database) : -1;
+  kv_purge_data_area(database);
+  kv_dxf_close(file);
+  return entities;
+}
+
+long entitiesImportedByDxflib(const std::string& path) {
+  Keeper keeper;
+  DL_Dxf dxf;
+  return dxf.in(path, &keeper) ? entitiesOf(keeper) : -1;
+}
+
+// Null when both read every file, and each the `entities` of each when that is given;
+// else what is wrong. The library's files hold kinds that the keeper does not count.
+const char* importFault(const std::vector<std::string>& files, long entities = -1) {
+  if (files.empty()) return "the symbol library is not installed, or the plan not written";
+  for (const std::string& f : files) {
+    const long ours = entitiesImportedByOurs(f), theirs = entitiesImportedByDxflib(f);
+    if (ours < 0 || theirs < 0) return "a file is not imported";
+    if (entities >= 0 && (ours != entities || theirs != entities))
+      return "an import does not read every entity of the plan";
+  }
+  return nullptr;
+}
+
+void importInTurns(benchmark::State& state, const std::vector<std::string>& files,
+                   long entities = -1) {
+  if (const char* fault = importFault(files, entities)) {
+    state.SkipWithError(fault);
+    return;
+  }
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double start = vorn::bench::threadSeconds();
+    for (const std::string& f : files) benchmark::DoNotOptimize(importOurs(f));
+    const double ours = vorn::bench::threadSeconds();
+    for (const std::string& f : files) benchmark::DoNotOptimize(importDxflib(f));
+    ratios.push_back((ours - start) / (vorn::bench::threadSeconds() - ours));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + std::ssize(ratios) / 2, ratios.end());
+  state.counters["x dxflib"] = ratios[ratios.size() / 2];
+  state.counters["MB"] = static_cast<double>(bytesOf(files)) / 1e6;
+}
+
+void ImportInTurns_Corpus(benchmark::State& state) { importInTurns(state, corpus()); }
+
+// A plan of as many entities as the argument: about 50 bytes each.
+void ImportInTurns_Plan(benchmark::State& state) {
+  const auto entities = static_cast<int>(state.range(0));
+  const std::string plan = writePlan("AC1027", entities);
+  importInTurns(state, {plan}, entities);
+  std::filesystem::remove(plan);
+}
+
+// Rounds enough for a middle one, which one long round each would not give.
+BENCHMARK(ImportInTurns_Corpus)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportInTurns_Plan)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Arg(2000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

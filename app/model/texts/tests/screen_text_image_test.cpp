@@ -1,10 +1,13 @@
 // A text's kept screen picture: it inverts the pixels its two images invert, over any
-// background, and follows every change of the text that changes them.
+// background, and follows every change of the text that changes them; a text that shows
+// as another does draws from the other's picture as from its own, and one that differs
+// in anything its pixels depend on does not.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/model/drawable_text.h"
@@ -97,21 +100,23 @@ TEST_F(ScreenTextImageTest, APictureInvertsWhatBothImagesInvert) {
   }
 }
 
+// Each change of a look in what a text's pixels depend on.
+const std::function<void(Look&)> kChanges[] = {
+    [](Look& look) { look.text = "Kitchem"; },
+    [](Look& look) { look.angle = 31; },
+    [](Look& look) { look.colour = RGB(254, 0, 0); },
+    [](Look& look) { look.height = 11; },
+    [](Look& look) { look.face = "Arial"; },
+    [](Look& look) { look.justification = jtBottomRight; },
+};
+
 // After any change of what its pixels depend on, a text looks as one made so.
 TEST_F(ScreenTextImageTest, AChangedTextIsNotDrawnFromItsOldPicture) {
   const Look first = kLooks[1];
-  const std::function<void(Look&)> changes[] = {
-      [](Look& look) { look.text = "Kitchem"; },
-      [](Look& look) { look.angle = 31; },
-      [](Look& look) { look.colour = RGB(254, 0, 0); },
-      [](Look& look) { look.height = 11; },
-      [](Look& look) { look.face = "Arial"; },
-      [](Look& look) { look.justification = jtBottomRight; },
-  };
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
+  for (std::size_t i = 0; i < std::size(kChanges); ++i) {
     SCOPED_TRACE(i);
     Look changed = first;
-    changes[i](changed);
+    kChanges[i](changed);
     TDrawableWindowsText fresh;
     give(fresh, changed);
     const QImage expected = drawn([&] { fresh.DrawOnScreen(); });
@@ -120,6 +125,47 @@ TEST_F(ScreenTextImageTest, AChangedTextIsNotDrawnFromItsOldPicture) {
     drawn([&] { text.DrawOnScreen(); });
     give(text, changed);
     EXPECT_TRUE(imagesMatch(expected, drawn([&] { text.DrawOnScreen(); }), "changed"));
+  }
+}
+
+// A text drawn first while another keeps a picture sets the pixels its own two images
+// set: from the other's picture where the two show alike, from its own where they
+// differ in anything.
+TEST_F(ScreenTextImageTest, ATextDrawsAsItsOwnImagesBesideAnotherTextsPicture) {
+  const Look first = kLooks[1];
+  for (std::size_t i = 0; i <= std::size(kChanges); ++i) {
+    SCOPED_TRACE(i);
+    Look look = first;
+    if (i < std::size(kChanges)) kChanges[i](look);
+    TDrawableWindowsText other;
+    give(other, first);
+    drawn([&] { other.DrawOnScreen(); });
+    TDrawableWindowsText text;
+    give(text, look);
+    const QImage expected = drawn([&] { invertBothImages(text); });
+    EXPECT_TRUE(imagesMatch(expected, drawn([&] { text.DrawOnScreen(); }), "beside"));
+    EXPECT_TRUE(imagesMatch(expected, drawn([&] { text.DrawOnScreen(); }), "kept"));
+  }
+}
+
+// A shared picture lasts while any text keeps it, whichever made it, and a text that
+// shows alike after the last has gone draws from a picture made again.
+TEST_F(ScreenTextImageTest, ASharedPictureOutlivesTheTextThatMadeIt) {
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.text);
+    auto maker = std::make_unique<TDrawableWindowsText>();
+    give(*maker, look);
+    const QImage expected = drawn([&] { invertBothImages(*maker); });
+    drawn([&] { maker->DrawOnScreen(); });
+    auto sharer = std::make_unique<TDrawableWindowsText>();
+    give(*sharer, look);
+    EXPECT_TRUE(imagesMatch(expected, drawn([&] { sharer->DrawOnScreen(); }), "shared"));
+    maker.reset();
+    EXPECT_TRUE(imagesMatch(expected, drawn([&] { sharer->DrawOnScreen(); }), "outlived"));
+    sharer.reset();
+    TDrawableWindowsText later;
+    give(later, look);
+    EXPECT_TRUE(imagesMatch(expected, drawn([&] { later.DrawOnScreen(); }), "made again"));
   }
 }
 
