@@ -25,6 +25,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/modal_runner.h"
@@ -386,6 +387,8 @@ void TScaleDialog::convert() {
     throw;
   }
   settings.SetInteger(setting::survey::SurveyUnitOfPrecision, precision);
+  // Every page was scaled in place, so no copy its history holds stands for it any more.
+  for (TSketchPage* each : sketch->Pages()) EndPageHistory(*each);
   TSketchPage* page = sketch->CurrentPage;
   if (findChild<QCheckBox*>("cbScaleToFit")->isChecked() && page)
     if (const std::optional<double> fit = ComputeFitScale()) page->SetPrintScale(*fit);

@@ -2,8 +2,12 @@
 // each step shows, lists and saves what the page holds.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,6 +27,7 @@
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"
 #include "app/ui/area_summary.h"
+#include "app/ui/scale_dialog.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/ui/tests/image_match.h"
 
@@ -380,8 +385,8 @@ class WholeSketchChanges : public UndoChains {
 };
 
 // Three areas are drawn and the last taken back; then the whole sketch is mirrored,
-// moved, turned or centred. Undo and Redo on from there never bring back an outline as
-// it stood before that change, and the history goes on with what is drawn after it.
+// moved, turned, centred or converted to metres. Undo and Redo on from there never bring back an
+// outline as it stood before that change, and the history goes on with what is drawn after it.
 TEST_F(WholeSketchChanges, UndoAndRedoNeverBringBackTheSketchBeforeTheChange) {
   struct Case {
     const char* change;
@@ -402,6 +407,13 @@ TEST_F(WholeSketchChanges, UndoAndRedoNeverBringBackTheSketchBeforeTheChange) {
          pick({20, 50});
        }},
       {"Tools, Center Sketch", [this] { item("Center2")->trigger(); }},
+      {"Scale, metric with the drawing converted",
+       [] {
+         TScaleDialog dialog;
+         dialog.findChild<QRadioButton*>("rbMetric")->click();
+         dialog.findChild<QCheckBox*>("cbPerformChange")->setChecked(true);
+         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
