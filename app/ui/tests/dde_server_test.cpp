@@ -22,6 +22,7 @@
 #include "app/output/page_pictures.h"
 #include "app/model/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/item_bytes.h"
 #include "platform/dde/tests/child_process.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/stream/streams.h"
@@ -31,18 +32,6 @@ namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + std::size_t(i)];
-  return std::int32_t(value);
-}
-
-double doubleAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  double value = 0;
-  std::memcpy(&value, bytes.data() + at, sizeof value);
-  return value;
-}
 
 std::string slotText(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes.data() + at), size);
