@@ -144,7 +144,8 @@ ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
   for (const TDDA* leaf : leaves) {
     double total = 0;
     for (const TSketchPage* page : sketch.Pages()) total += totalOnPage(*page, leaf->Name());
-    appendDouble(bytes, total);
+    // Free of the noise a recalculation leaves, the total is the same before and after one.
+    appendDouble(bytes, RoundFixed(total, kFigureDecimals));
   }
   bytes.push_back(0);
   return bytes;

@@ -19,6 +19,7 @@
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "platform/win/beep.h"
+#include "platform/win/message_box.h"
 #include "platform/win/value_text.h"
 
 namespace vorn {
@@ -379,6 +380,13 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
 
 namespace {
 
+// Without the server every forms program finds the program unreachable; the user hears why.
+void tellServerNotStarted(const std::string& reason) {
+  const std::string text = "The DDE server could not start: " + reason +
+                           ". Forms programs cannot connect to this program.";
+  MessageBoxA(nullptr, text.c_str(), kApplicationTitle, MB_OK | MB_ICONWARNING);
+}
+
 // Registers the services; whether both were becomes the open-ready flag.
 void StartDdeServer(DdeFrame frame) {
   ProgramState& program = running->program;
@@ -387,12 +395,16 @@ void StartDdeServer(DdeFrame frame) {
   SetDdeStatusText("NO SKETCH");
   program.DdeOpenReady = false;
   DWORD instance = 0;
-  if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) return;
+  if (DdeInitialize(&instance, DdeServerCallback, APPCLASS_STANDARD, 0) != DMLERR_NO_ERROR) {
+    tellServerNotStarted("the DDE library could not be initialised");
+    return;
+  }
   program.DdeInstanceId = instance;
   makeNames();
   const bool served =
       DdeNameService(program.DdeInstanceId, running->service, nullptr, DNS_REGISTER) &&
       DdeNameService(program.DdeInstanceId, running->partnerService, nullptr, DNS_REGISTER);
+  if (!served) tellServerNotStarted(dde::lastFailure(program.DdeInstanceId));
   if (OpenClipboard(running->frame.window)) {
     running->privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();

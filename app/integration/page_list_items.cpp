@@ -1,7 +1,5 @@
 #include "app/integration/page_list_items.h"
 
-#include <cmath>
-
 #include "app/model/number_text.h"
 #include "app/model/advise.h"
 #include "app/model/area.h"
@@ -38,14 +36,11 @@ std::int32_t pictureFormId(std::int32_t formId, std::int32_t formsProgramFormId)
   return formsProgramFormId;
 }
 
-double roundingFactor(const ProgramState& state) {
-  switch (state.VornwinRegistry ? state.VornwinRegistry->Integer(setting::cad::DecimalPlaces) : 2) {
-    case 0: return 1;
-    case 1: return 10;
-    case 3: return 1000;
-    case 4: return 10000;
-    default: return 100;
-  }
+// The decimals of "Decimal Places" that the record's size keeps: 0, 1, 3 or 4, else 2.
+std::int32_t recordDecimals(const ProgramState& state) {
+  const std::int32_t places =
+      state.VornwinRegistry ? state.VornwinRegistry->Integer(setting::cad::DecimalPlaces) : 2;
+  return places == 0 || places == 1 || places == 3 || places == 4 ? places : 2;
 }
 
 void writePagePicture(vstream::Writer& writer, TSketchFile& sketch, SketchWindow& window,
@@ -69,13 +64,14 @@ void writePagePicture(vstream::Writer& writer, TSketchFile& sketch, SketchWindow
   if (picture.hMF) DeleteMetaFile(picture.hMF);
 }
 
-void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, double factor) {
+void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, std::int32_t decimals) {
   if (area.SqFt == 0) area.CalcBreakdown();
   writer.writeInt32(kAreaTag);
   writer.writeZeroTerminated(win::oneValue(area.AreaName), 21);
   writer.writeZeroTerminated(win::oneValue(area.AreaType), 11);
   const bool calculated = area.CalcStatus > 0;
-  const double sqFt = std::nearbyint(factor * area.SqFt) / factor;
+  // The size as every text of the area shows it.
+  const double sqFt = RoundFixed(area.SqFt, decimals);
   writer.writeDouble(calculated ? (area.PosNeg ? sqFt : -sqFt) : 0.0);
   writer.writeDouble(calculated ? area.Perimeter : 0.0);
   writer.writeDouble(calculated ? area.WallArea : 0.0);
@@ -112,13 +108,13 @@ ItemBytes WritePageListStream(TSketchFile& sketch, SketchWindow& pictures,
                               std::int32_t formsProgramFormId) {
   vstream::MemoryStream stream;
   vstream::Writer writer(stream);
-  const double factor = roundingFactor(sketch.State);
+  const std::int32_t decimals = recordDecimals(sketch.State);
   const std::vector<TSketchPage*> pages = sketch.Pages();
   for (std::size_t index = 0; index < pages.size(); ++index) {
     writer.writeInt32(kPageTag);
     writePagePicture(writer, sketch, pictures, std::int32_t(index + 1), formsProgramFormId);
     for (TDrawableArea* area : pages[index]->AreaList.Areas())
-      writeAreaRecord(writer, *area, factor);
+      writeAreaRecord(writer, *area, decimals);
   }
   writer.writeInt32(kEndTag);
   return stream.bytes();

@@ -10,6 +10,7 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_area.h"
 #include "app/model/label_helpers.h"
+#include "app/model/number_text.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kLivingCategory = 0;
 constexpr int kBuildingCategory = 1;
 constexpr int kSizeWidth = 8;
-constexpr int kPieceAreaDecimals = 8;
 constexpr int kLeastSummaryColumnWidth = 7;
 
 bool isAcreageCategory(int category) {
@@ -173,7 +173,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
                                  " ");
         BreakdownLines.push_back(FixedText(piece.Second, width2, DimensionDecimals) +
                                  kindMark(piece.Kind));
-        BreakdownLines.push_back(FixedText(countedArea(area, piece), width3, kPieceAreaDecimals) +
+        BreakdownLines.push_back(FixedText(countedArea(area, piece), width3, kFigureDecimals) +
                                  " ");
       }
     }

@@ -3,6 +3,7 @@
 // entered again, so a conversation handles its frames one at a time and is only
 // dropped once no frame of it is being handled.
 
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -58,6 +59,8 @@ struct Instance {
 
   PFNCALLBACK callback = nullptr;
   UINT lastError = DMLERR_NO_ERROR;
+  // Why the last service could not be registered.
+  std::string failure;
   std::vector<Service> services;
   std::vector<std::unique_ptr<Conversation>> conversations;
 };
@@ -278,16 +281,38 @@ void acceptPeers(DWORD id, Service& service) {
   }
 }
 
+// A local socket's path, its terminating zero not counted.
+constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
+
 bool registerService(DWORD id, Instance& instance, HSZ name) {
   const std::filesystem::path folder = serviceFolder();
-  if (nameText(name).empty() || !prepareServiceFolder(folder)) return false;
+  if (nameText(name).empty()) {
+    instance.failure = "the service has no name";
+    return false;
+  }
+  if (!prepareServiceFolder(folder)) {
+    instance.failure = "the folder " + folder.string() +
+                       " could not be made, is not the user's, or others may enter it";
+    return false;
+  }
   static int next = 0;
   const std::string file =
       lowerName(nameText(name)) + "." + std::to_string(getpid()) + "." + std::to_string(++next);
-  const QString path = QString::fromStdString((folder / file).string());
+  const std::string socketPath = (folder / file).string();
+  if (socketPath.size() > kMaxSocketPath) {
+    instance.failure = "the path of its socket " + socketPath + " is " +
+                       std::to_string(socketPath.size()) + " bytes long, more than the " +
+                       std::to_string(kMaxSocketPath) + " a local socket allows";
+    return false;
+  }
+  const QString path = QString::fromStdString(socketPath);
   QLocalServer::removeServer(path);
   auto listener = std::make_unique<QLocalServer>();
-  if (!listener->listen(path)) return false;
+  if (!listener->listen(path)) {
+    instance.failure =
+        "its socket " + socketPath + " could not be made: " + listener->errorString().toStdString();
+    return false;
+  }
   std::filesystem::permissions(
       folder / file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   instance.services.push_back(Service{acquireName(nameText(name)), std::move(listener)});
@@ -395,6 +420,11 @@ BOOL DdeUninitialize(DWORD id) {
 UINT DdeGetLastError(DWORD id) {
   Instance* instance = findInstance(id);
   return instance ? instance->lastError : DMLERR_DLL_NOT_INITIALIZED;
+}
+
+std::string dde::lastFailure(DWORD id) {
+  Instance* instance = findInstance(id);
+  return instance ? instance->failure : std::string();
 }
 
 HDDEDATA DdeNameService(DWORD id, HSZ service, HSZ, UINT command) {

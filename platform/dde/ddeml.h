@@ -6,6 +6,7 @@
 // numbers for them; names compare without regard to case.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win/types.h"
 
@@ -106,5 +107,9 @@ void setLastError(DWORD instance, UINT code);
 
 // The constant's name of an error code ("DMLERR_NO_ERROR" for 0), or nullptr.
 const char* errorName(UINT code);
+
+// Why the instance's last service could not be registered, in words for the user;
+// empty while none has failed.
+std::string lastFailure(DWORD instance);
 
 }  // namespace dde

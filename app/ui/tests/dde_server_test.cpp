@@ -22,6 +22,8 @@
 #include "app/output/page_pictures.h"
 #include "app/model/page_text_helpers.h"
 #include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/item_bytes.h"
+#include "platform/dde/service_folder.h"
 #include "platform/dde/tests/child_process.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/stream/streams.h"
@@ -31,18 +33,6 @@ namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::int32_t int32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + std::size_t(i)];
-  return std::int32_t(value);
-}
-
-double doubleAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  double value = 0;
-  std::memcpy(&value, bytes.data() + at, sizeof value);
-  return value;
-}
 
 std::string slotText(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes.data() + at), size);
@@ -114,6 +104,36 @@ TEST_F(DdeServerTest, StartsWithTheFrameAndEndsWithIt) {
   EXPECT_EQ(client({"Vornwin", "Integrate"}, &exitCode),
             "not connected\nlast error: DMLERR_NO_CONV_ESTABLISHED\n");
   EXPECT_EQ(exitCode, 1);
+}
+
+// A runtime folder so deep that the socket's path passes the 107 bytes a local socket
+// allows: the program runs without its server, and the user hears why, once.
+TEST_F(DdeServerTest, AServerThatCannotStartIsToldWithItsReason) {
+  fs::create_directories(ddeFolder);
+  fs::permissions(ddeFolder, fs::perms::owner_all);
+  const fs::path deep = ddeFolder / std::string(100, 'd');
+  dde::overrideServiceFolder(deep);
+  start();
+  EXPECT_FALSE(Program().DdeOpenReady);
+  const std::string told =
+      "The DDE server could not start: the path of its socket " + (deep / "vornwin.").string();
+  const auto notStarted = [](const std::string& box) {
+    return box.starts_with("The DDE server could not start");
+  };
+  ASSERT_EQ(std::count_if(boxes.begin(), boxes.end(), notStarted), 1)
+      << ::testing::PrintToString(boxes);
+  const std::string& box = *std::find_if(boxes.begin(), boxes.end(), notStarted);
+  EXPECT_TRUE(box.starts_with(told)) << box;
+  EXPECT_TRUE(
+      box.ends_with(" bytes long, more than the 107 a local socket allows. Forms "
+                    "programs cannot connect to this program."))
+      << box;
+  int exitCode = 0;
+  EXPECT_EQ(
+      dde::testing::runChild(
+          DDECLIENT, {"--folder", QString::fromStdString(deep.string()), "Vornwin", "Integrate"},
+          &exitCode),
+      "not connected\nlast error: DMLERR_NO_CONV_ESTABLISHED\n");
 }
 
 TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {

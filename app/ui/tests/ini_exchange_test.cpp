@@ -27,6 +27,7 @@
 #include "app/program/program.h"
 #include "app/model/storage/tests/specified_reader.h"
 #include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/item_bytes.h"
 #include "platform/dde/tests/child_process.h"
 
 namespace vorn {
@@ -55,17 +56,6 @@ std::string parsedByConfigParser(const fs::path& file, const char* encoding = "c
                            QString::fromStdString(file.string()), encoding});
   if (!python.waitForFinished(30000)) return "python3 did not finish";
   return (python.readAllStandardOutput() + python.readAllStandardError()).toStdString();
-}
-
-// The fields of a "|"-separated text item as a client splits it: up to its first zero,
-// each field ended by a "|".
-std::vector<std::string> itemFields(const std::string& item) {
-  std::vector<std::string> fields;
-  const std::string text = item.substr(0, item.find('\0'));
-  for (std::size_t start = 0, bar; (bar = text.find('|', start)) != std::string::npos;
-       start = bar + 1)
-    fields.push_back(text.substr(start, bar - start));
-  return fields;
 }
 
 // The value a client reads from a number field: nullopt unless the field is a number

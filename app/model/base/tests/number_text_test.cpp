@@ -42,6 +42,40 @@ TEST(NumberText, HalvesRoundAwayFromZero) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
+// A recalculation leaves a half a hair below itself, 100.12499999994179 for 100.125: taken to
+// the eight decimals a breakdown keeps, it is the half again and rounds as one. What lies
+// beyond the noise still counts, and a carry runs through every digit.
+TEST(NumberText, ARecalculatedHalfRoundsAsTheHalf) {
+  struct Case {
+    double value;
+    std::int32_t decimals;
+    std::string text;
+  };
+  const Case cases[] = {{100.12499999994179, 2, "100.13"},
+                        {-100.12499999994179, 2, "-100.13"},
+                        {100.12499999994179, 8, "100.12500000"},
+                        {202.49999999997, 0, "203"},
+                        {100.124999995, 2, "100.13"},
+                        {100.12499999, 2, "100.12"},
+                        {100.1249, 3, "100.125"},
+                        {9.995, 2, "10.00"},
+                        {-99.9999999999, 2, "-100.00"},
+                        {999.5, 0, "1000"},
+                        {0.00000000499, 2, "0.00"},
+                        {1e-20, 15, "0.000000000000000"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+// A record that carries the figure as a number carries what its text says.
+TEST(NumberText, RoundFixedIsTheNumberOfTheText) {
+  EXPECT_EQ(RoundFixed(100.12499999994179, 2), 100.13);
+  EXPECT_EQ(RoundFixed(-100.125, 2), -100.13);
+  EXPECT_EQ(RoundFixed(1200, 2), 1200.0);
+  EXPECT_EQ(RoundFixed(202.5, 0), 203.0);
+  EXPECT_EQ(RoundFixed(1e300, 2), 1e300);
+}
+
 TEST(NumberText, LargeValueKeepsAllItsDigits) {
   const std::string text = FormatFixed(1e300, 2);
   EXPECT_EQ(text.size(), 301u + 3u);
