@@ -31,12 +31,12 @@ FrameAreaSummaryBox::FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel)
 }
 
 void FrameAreaSummaryBox::ShowAreasOf(const TSketchPage* page) {
-  if (borrowed_) return;
+  if (SummaryBoxBusy) return;
   lines_.Fill(areaComboBox_, page ? &page->AreaList : nullptr);
 }
 
 void FrameAreaSummaryBox::BorrowAreaSummary() {
-  borrowed_ = true;
+  SummaryBoxBusy = true;
   const int count = areaComboBox_->count();
   areaComboBox_->addItem(count > 0 ? areaComboBox_->itemText(count - 1) : QString());
 }
@@ -51,7 +51,7 @@ void FrameAreaSummaryBox::ShowOnBorrowedAreaSummary(const QString& text) {
 void FrameAreaSummaryBox::ReturnAreaSummary() {
   if (areaComboBox_->count() > 0) areaComboBox_->removeItem(areaComboBox_->count() - 1);
   areaComboBox_->setCurrentIndex(areaComboBox_->count() - 1);
-  borrowed_ = false;
+  SummaryBoxBusy = false;
 }
 
 void FrameAreaSummaryBox::ShowFreeFormSummary(bool on) {

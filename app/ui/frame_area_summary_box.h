@@ -25,14 +25,15 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
 
   // The page's areas, or "N/A" without a page; nothing while the line is lent.
   void ShowAreasOf(const TSketchPage* page);
-  bool Borrowed() const { return borrowed_; }
   QComboBox* AreaComboBox() const { return areaComboBox_; }
+
+  // Set while the text feedback has the box's line.
+  bool SummaryBoxBusy = false;
 
  private:
   TMainForm& frame_;
   QComboBox* areaComboBox_;
   AreaSummaryLines lines_;
-  bool borrowed_ = false;
 };
 
 }  // namespace vorn
