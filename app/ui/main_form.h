@@ -241,9 +241,9 @@ class TMainForm : public QMainWindow {
   QToolBar* optionsToolbar_ = nullptr;
   QDockWidget* paletteToolbar_ = nullptr;
   QDockWidget* windowToolbarsRosette1_ = nullptr;
-  QAction* snapButton_ = nullptr;
-  QAction* orthoButton_ = nullptr;
-  QAction* geoSnapButton_ = nullptr;
+  QAction* sbSnap_ = nullptr;
+  QAction* sbOrtho_ = nullptr;
+  QAction* sbGeoSnap_ = nullptr;
   QAction* filterButton_ = nullptr;
   QAction* gridButton_ = nullptr;
   QAction* fullScreen1_ = nullptr;
