@@ -28,6 +28,8 @@ function(vorn_header_library name)
   file(GENERATE OUTPUT ${source} CONTENT "${includes}")
   add_library(${name} OBJECT ${source})
   target_link_libraries(${name} PRIVATE ${ARGN})
+  # Its one source is generated, in whatever folder the build is made.
+  set_target_properties(${name} PROPERTIES VORN_HEADER_LIBRARY ON)
 endfunction()
 
 # The targets defined in a folder and its subfolders.
@@ -85,6 +87,11 @@ endfunction()
 # Whether every source of the target sits in a tests, fuzz or benchmarks folder under
 # the given one.
 function(vorn_serves_tests target top out)
+  get_target_property(headers ${target} VORN_HEADER_LIBRARY)
+  if(headers)
+    set(${out} FALSE PARENT_SCOPE)
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
   set(serves FALSE)
