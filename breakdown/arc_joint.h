@@ -6,7 +6,7 @@
 // each time.
 
 #include "breakdown/bulged_side.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 namespace areasplit {

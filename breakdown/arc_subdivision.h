@@ -5,7 +5,7 @@
 // also holds the points the halving adds on the arcs.
 
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstddef>
 

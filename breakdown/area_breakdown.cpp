@@ -3,7 +3,7 @@
 #include "breakdown/outline.h"
 #include "breakdown/piece_list.h"
 #include "breakdown/recursive_split.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

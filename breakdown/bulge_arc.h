@@ -2,7 +2,7 @@
 // The geometry of a bulged side: its direction angles, its arc and the area
 // of the circular segment between the arc and its chord.
 
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 // arctangents and a tangent to make.
 
 #include "breakdown/bulge_arc.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 #include <cmath>

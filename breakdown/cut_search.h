@@ -5,7 +5,7 @@
 // and the best one wins.
 
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstdint>
 #include <optional>

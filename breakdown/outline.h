@@ -6,7 +6,7 @@
 #include "breakdown/areasplit.h"
 #include "breakdown/polygon_measures.h"
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstdint>
 #include <optional>

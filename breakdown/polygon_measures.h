@@ -3,7 +3,7 @@
 // are ignored), taken for the whole outline and for every piece of the split.
 
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstddef>
 #include <cstdint>

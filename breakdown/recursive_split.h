@@ -4,7 +4,7 @@
 // limit. The polygons that are not split further are the leaves.
 
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstdint>
 #include <functional>

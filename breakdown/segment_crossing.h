@@ -4,7 +4,7 @@
 // kernel's bit for bit. Made here because the outline check asks it of every
 // pair of nearby sides, and a call into the kernel costs more than the test.
 
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 #include "kernel/kvrecord.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "breakdown/bulge_arc.h"
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 // split drops because their two sides run straight on.
 
 #include "breakdown/ring.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cstddef>
 

@@ -1,13 +1,16 @@
 """Fails naming every routine that the code must define and no longer does.
 
-  python3 check_routines.py <folder>
+  python3 check_routines.py <folder>...
 
-Each folder directly under <folder> may hold a file routines.txt: one routine a line,
-`Function` for a free function or `TClass.Method` for a method of a class, with `#`
-starting a comment. The sources searched are every C++ file under <folder>. A free
-function counts when it is defined at namespace scope (file-local ones too); a method
-when it is defined out of its class (`TClass::Method(...) {`) or in the class's body.
-`TClass.Create` is also met by a constructor and `TClass.Destroy` by a destructor.
+Each file routines.txt under a folder lists routines that the folder's library code
+must define: one a line, `Function` for a free function or `TClass.Method` for a
+method of a class, with `#` starting a comment. The sources searched are the C++ files
+under the same folder, but for those in a tests, fuzz or benchmarks folder: a test's
+helper of the routine's name defines nothing the program has. A free function counts
+when it is defined at namespace scope (file-local ones too); a method when it is
+defined out of its class (`TClass::Method(...) {`) or in the class's body.
+`TClass.Create` and `TClass.Init` are also met by a constructor, `TClass.Destroy` and
+`TClass.Done` by a destructor; a method of a class template counts for the template.
 A declaration alone does not count: a routine nothing calls links without its body.
 """
 import pathlib
@@ -15,8 +18,13 @@ import re
 import sys
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+# Folders whose sources serve the tests, not the program.
+NOT_LIBRARY = {"tests", "fuzz", "benchmarks"}
 NAME = re.compile(r"^[A-Za-z_]\w*(\.~?[A-Za-z_]\w*)?$")
-IDENTIFIER_CALL = re.compile(r"((?:[A-Za-z_]\w*\s*::\s*)*~?[A-Za-z_]\w*)\s*\(")
+# A qualifier may name a class template's instance: `CountedString<Char>::Append(`.
+IDENTIFIER_CALL = re.compile(
+    r"((?:[A-Za-z_]\w*\s*(?:<[^<>(){};]*>)?\s*::\s*)*~?[A-Za-z_]\w*)\s*\(")
+TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
 # What may stand between a parameter list and the body of a function: qualifiers, the
 # try of a function-try-block, a constructor's initializers.
 TRAILER = re.compile(
@@ -24,6 +32,10 @@ TRAILER = re.compile(
     r"|->[^:{]*?))*\s*(?:try\b)?\s*(?::(?!:).*)?$", re.S)
 CLASS_HEAD = re.compile(r"(?<!enum\s)\b(?:class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?"
                         r"(?:[A-Z_]+\s+)?([A-Za-z_]\w*)[^;{()]*$")
+# The names a class's constructor and destructor go by: a component's, and an old-style
+# object's.
+CONSTRUCTORS = {"Create", "Init"}
+DESTRUCTORS = {"Destroy", "Done"}
 DEFAULTED = re.compile(r"=\s*default\s*$")
 
 
@@ -106,7 +118,7 @@ def defined_function(head, allow_defaulted=False):
             if rest == head[close + 1:]:
                 continue
         if TRAILER.match(rest):
-            return re.sub(r"\s+", "", match.group(1))
+            return TEMPLATE_ARGUMENTS.sub("", re.sub(r"\s+", "", match.group(1)))
     return None
 
 
@@ -168,23 +180,25 @@ def met(routine, defined):
         return True
     if "." in routine:
         cls, method = routine.split(".")
-        return (method == "Create" and f"{cls}.{cls}" in defined) or \
-               (method == "Destroy" and f"{cls}.~{cls}" in defined)
+        return (method in CONSTRUCTORS and f"{cls}.{cls}" in defined) or \
+               (method in DESTRUCTORS and f"{cls}.~{cls}" in defined)
     return False
 
 
-def main(folder):
-    root = pathlib.Path(folder)
-    lists = sorted(root.glob("*/routines.txt"))
-    if not lists:
-        print(f"no */routines.txt under {root}", file=sys.stderr)
-        return 2
-    defined = set()
+def library_sources(root):
     for path in sorted(root.rglob("*")):
-        if path.suffix in SOURCE_SUFFIXES and path.is_file():
-            defined |= definitions(strip_code(path.read_text(encoding="utf-8", errors="replace")))
+        if path.suffix in SOURCE_SUFFIXES and path.is_file() and \
+                not NOT_LIBRARY.intersection(path.relative_to(root).parts):
+            yield path
+
+
+def check(root):
+    """The faults of the lists under the folder, against its library code."""
+    defined = set()
+    for path in library_sources(root):
+        defined |= definitions(strip_code(path.read_text(encoding="utf-8", errors="replace")))
     faults = []
-    for listing in lists:
+    for listing in sorted(root.rglob("routines.txt")):
         for number, line in enumerate(listing.read_text(encoding="utf-8").splitlines(), 1):
             routine = line.split("#", 1)[0].strip()
             if not routine:
@@ -194,13 +208,24 @@ def main(folder):
                 faults.append(f"{where}: '{routine}' is not a routine name")
             elif not met(routine, defined):
                 faults.append(f"{where}: {routine} is not defined")
+    return faults
+
+
+def main(folders):
+    faults = []
+    for folder in folders:
+        root = pathlib.Path(folder)
+        if not any(root.rglob("routines.txt")):
+            print(f"no routines.txt under {root}", file=sys.stderr)
+            return 2
+        faults += check(root)
     for fault in faults:
         print(fault)
     return 1 if faults else 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

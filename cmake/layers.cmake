@@ -7,6 +7,30 @@
 #   vorn_check_layers(<test name> ORDER <order file> FOLDERS <folders...>)
 # adds a test over the libraries defined in the folders and below them. Libraries made
 # of test, fuzz or benchmark sources alone serve the tests and stand in no layer.
+#   vorn_header_library(<name> [<libraries whose outside headers they use>...])
+# makes a folder of headers alone a library the check sees.
+
+# A folder that holds headers alone makes nothing the compiler reads, so that what its
+# headers include would be seen only in the libraries that include them. This library
+# compiles every header of the folder, one source including them all; it serves the
+# check alone.
+function(vorn_header_library name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(includes "")
+  foreach(header IN LISTS headers)
+    cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    string(APPEND includes "#include \"${header}\"\n")
+  endforeach()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${includes}")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  # Its one source is generated, in whatever folder the build is made.
+  set_target_properties(${name} PROPERTIES VORN_HEADER_LIBRARY ON)
+endfunction()
 
 # The targets defined in a folder and its subfolders.
 function(vorn_targets_below folder out)
@@ -63,6 +87,11 @@ endfunction()
 # Whether every source of the target sits in a tests, fuzz or benchmarks folder under
 # the given one.
 function(vorn_serves_tests target top out)
+  get_target_property(headers ${target} VORN_HEADER_LIBRARY)
+  if(headers)
+    set(${out} FALSE PARENT_SCOPE)
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
   set(serves FALSE)

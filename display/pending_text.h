@@ -14,7 +14,7 @@
 #include "database/kvtext.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 #include "kernel/kvmath.h"
 #include "rubberband/coordinates.h"
 #include "rubberband/vndraw.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <array>

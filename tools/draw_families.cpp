@@ -1,7 +1,7 @@
 // The draw tool's steps per family: typed input asked of kvdialog on event
 // kind 3, every other kind handed to the family's construction machine.
 
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 #include "tools/kvdialog/kvdialog.h"
 #include "tools/tool_object.h"
 

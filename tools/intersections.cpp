@@ -1,8 +1,8 @@
 // The intersection finder: each entity made kernel geometry, the pair
 // classified by its types, each crossing a kernel call.
 
-#include "support/record_alloc.h"
-#include "support/tolerance.h"
+#include "kernel/support/record_alloc.h"
+#include "kernel/support/tolerance.h"
 #include "tools/intersections.h"
 
 #include "database/kvconvert.h"

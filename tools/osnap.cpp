@@ -2,9 +2,9 @@
 // take one point of an entity (angle, centre, insertion, node, perpendicular,
 // tangent, intersection).
 
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 #include "support/guarded.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 #include "tools/intersections.h"
 #include "tools/kvtools.h"
 #include "tools/osnap_object.h"

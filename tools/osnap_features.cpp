@@ -2,8 +2,8 @@
 // lines, of the picked segment of polylines and faces, and of circles, arcs
 // and ellipses.
 
-#include "support/angles.h"
-#include "support/record_alloc.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/record_alloc.h"
 #include "tools/osnap_object.h"
 #include "tools/tolerance.h"
 

@@ -1,7 +1,7 @@
 // kv_pick_tool: selection by single pick, rectangle, fence, polygon and
 // multiple pick, and the pick list's show and undo steps.
 
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 #include "tools/pick_tool.h"
 
 #include "support/guarded.h"

@@ -6,8 +6,8 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
 #include "kernel/kvlist.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -14,6 +14,9 @@ namespace vorn {
 
 class TEnvironment {
  public:
+  // Every setting as the table below it starts; the comment grid is a value of its own.
+  TEnvironment() = default;
+
   void SetVendorName(std::string text) { VendorName = std::move(text); }
 
   std::int32_t KeyboardToggle = 0;

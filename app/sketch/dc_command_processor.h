@@ -16,7 +16,8 @@ class TStListNode;
 
 class TDCCommandProcessor : public TCommandProcessor {
  public:
-  using TCommandProcessor::TCommandProcessor;
+  // A processor that holds no device context yet.
+  explicit TDCCommandProcessor(TCommandSet* owner) : TCommandProcessor(owner) {}
 
   bool Terminate() override;
 

@@ -113,7 +113,7 @@ void TPolylineCommand::DeleteLastLine() {
       abandonArea();
       return;
     }
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     if (area) {
       area->RemoveLastVertex();
       repaintAfterEdit();
@@ -142,7 +142,7 @@ void TPolylineCommand::DeleteAllLines() {
     if (MessageBoxA(panel ? panel->hwnd() : nullptr, "Delete all lines?", "Delete Area",
                     MB_YESNO) != IDYES)
       return;
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     EraseEntity(area->Outline);
     const pnt_2d first = VertexPoint(ItemEntity(FirstItem(vertices)));
     while (ItemCount(vertices) > 1) purgeLastVertex(vertices);
@@ -163,7 +163,7 @@ bool TPolylineCommand::RestoreLastLine() {
     list_hdr* vertices = area ? PolylineVertices(area->Outline) : nullptr;
     if (!vertices) return false;
     const bool restored = area->RestoreLastVertex();
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     if (!restored) return false;
     DrawEntity(area->Outline);
     entity* last = ItemEntity(LastItem(vertices));

@@ -44,7 +44,7 @@ void TPolylineCommand::OffsetPOB(TDrawableArea* area) {
     repaintAfterEdit();
 
     TSketchPanel* panel = Panel();
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     const pnt_2d end = RubberPolyline.DrawingLine.Anchor;
     SketchCursor at = panel ? panel->Input.CurrentCursor : SketchCursor{};
     at.World = end;

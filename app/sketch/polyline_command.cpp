@@ -149,7 +149,7 @@ void TPolylineCommand::secondPoint(bool append, bool arc) {
     MessageBeep(MB_ICONWARNING);
     return;
   }
-  RubberPolyline.ClearSegments();
+  RubberPolyline.Clear();
   RubberPolyline.SetPolyLineMode(State().EnvironmentObject->ClosePolylines != 0);
   RubberPolyline.ClosingLine.SetAnchor(line.Anchor);
   if (append) {
@@ -202,7 +202,7 @@ void TPolylineCommand::nextLinePoint(const SketchCursor& cursor) {
     return;
   }
   const double tolerance = pobTolerance();
-  RubberPolyline.ClearSegments();
+  RubberPolyline.Clear();
   if (dimensionPlacement(*State().VornwinRegistry) == 0 && RubberPolyline.ClosingLine.Active())
     RubberPolyline.ClosingLine.Deactivate();
   line.SetShowLength(false);
@@ -235,7 +235,7 @@ void TPolylineCommand::nextArcPoint(const SketchCursor& cursor) {
     return;
   }
   const double tolerance = pobTolerance();
-  RubberPolyline.ClearSegments();
+  RubberPolyline.Clear();
   RubberPolyline.SetPolyLineMode(State().EnvironmentObject->ClosePolylines != 0);
   SetLastVertexBulge(State().EnvironmentObject->ArcDirection != 0,
                      State().EnvironmentObject->ArcAngle);

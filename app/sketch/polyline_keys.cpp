@@ -279,7 +279,7 @@ void TPolylineCommand::TogglePolylineMode(const SketchCursor& cursor) {
 
 void TPolylineCommand::Rescale() {
   if (!RubberPolyline.Active()) return;
-  RubberPolyline.ClearSegments();
+  RubberPolyline.Clear();
   const bool closed = SettingOn(State(), setting::cad::DrawPolylinesClosed) ||
                       State().EnvironmentObject->ClosingToggle;
   RubberPolyline.SetPolyLineMode(closed);
@@ -329,7 +329,7 @@ void TPolylineCommand::Resume() {
         // The band on the screen was drawn from the old anchor: erase it before the
         // anchor moves, or the next erase would draw a band that is not there.
         const bool shown = RubberPolyline.Active() && !RubberPolyline.IsErased();
-        if (shown) RubberPolyline.ClearSegments();
+        if (shown) RubberPolyline.Clear();
         line.Anchor = VertexPoint(last);
         if (shown) {
           RubberPolyline.DrawSegments();
@@ -341,7 +341,7 @@ void TPolylineCommand::Resume() {
 
 void TPolylineCommand::Offset(const pnt_2d& vector) {
   if (RubberPolyline.Active()) {
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     RubberPolyline.Offset(vector);
     RubberPolyline.DrawSegments();
     if (TSketchPanel* panel = Panel())

@@ -218,7 +218,13 @@ class TRubberPolyLine : public TDCRubberPrimative {
   // Both segments count as erased (true) or shown (false).
   void SetActive(bool erased);
   bool IsErased() const { return DrawingLine.Erased; }
-  void ClearSegments();
+  // The pair's own erase of its segments. It hides the primitive's Clear without
+  // overriding it: through a primitive, the pair clears as every primitive does.
+  struct Segments {};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+  void Clear(Segments = {});
+#pragma GCC diagnostic pop
   void SnapSize(const pnt_2d& point, const pnt_2d& reference) override {
     SizeEx(point, &reference, true);
   }

@@ -104,7 +104,7 @@ bool TPolylineCommand::EditCall(std::int16_t n, SurveyCall& call) {
       afterCallChange(*area, nullptr);
       return true;
     }
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     EraseEntity(area->Outline);
     list_hdr* vertices = PolylineVertices(area->Outline);
     list_item* start = nodeAt(vertices, n - 1);
@@ -133,7 +133,7 @@ bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
       afterCallChange(*area, nullptr);
       return true;
     }
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     EraseEntity(area->Outline);
     list_hdr* vertices = PolylineVertices(area->Outline);
     list_item* start = nodeAt(vertices, n - 1);
@@ -186,7 +186,7 @@ bool TPolylineCommand::DeleteCall(std::int16_t n) {
       }
     }
     GetSketchDC();
-    RubberPolyline.ClearSegments();
+    RubberPolyline.Clear();
     list_hdr* vertices = PolylineVertices(area->Outline);
     list_item* start = nodeAt(vertices, n - 1);
     list_item* changed = nullptr;

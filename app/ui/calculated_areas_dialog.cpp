@@ -175,6 +175,7 @@ TCalculatedAreasDialog::TCalculatedAreasDialog(QWidget* parent)
   layout->addWidget(new QStatusBar(this));
 
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+  connect(BreakdownToggleItem1, &QAction::triggered, this, [this] { BreakdownToggleItem1Click(); });
   connect(BreakdownMethodStandard1, &QAction::triggered, this,
           [this] { BreakdownMethodStandard1Click(); });
   connect(BreakdownMethodAlternate1, &QAction::triggered, this,

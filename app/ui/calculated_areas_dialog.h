@@ -45,6 +45,8 @@ class TCalculatedAreasDialog : public QDialog {
   // The drawing takes the scroll box's size.
   void FormResize();
   void TreeView1Click();
+  // Breakdown > Toggle Item does nothing.
+  void BreakdownToggleItem1Click() {}
   void BreakdownMethodStandard1Click();
   void BreakdownMethodAlternate1Click();
   void ViewExpandAll1Click();

@@ -33,7 +33,7 @@ FrameAreaSummaryBox::FrameAreaSummaryBox(TMainForm& frame, QWidget& statusPanel)
 
 void FrameAreaSummaryBox::ShowAreasOf(const TSketchPage* page) {
   // An area closed while its side's label is placed shows once the label is down.
-  if (borrowed_) {
+  if (SummaryBoxBusy) {
     missed_ = true;
     return;
   }
@@ -46,7 +46,7 @@ void FrameAreaSummaryBox::showLivePage() {
 }
 
 void FrameAreaSummaryBox::BorrowAreaSummary() {
-  borrowed_ = true;
+  SummaryBoxBusy = true;
   const int count = areaComboBox_->count();
   areaComboBox_->addItem(count > 0 ? areaComboBox_->itemText(count - 1) : QString());
 }
@@ -61,7 +61,7 @@ void FrameAreaSummaryBox::ShowOnBorrowedAreaSummary(const QString& text) {
 void FrameAreaSummaryBox::ReturnAreaSummary() {
   if (areaComboBox_->count() > 0) areaComboBox_->removeItem(areaComboBox_->count() - 1);
   areaComboBox_->setCurrentIndex(areaComboBox_->count() - 1);
-  borrowed_ = false;
+  SummaryBoxBusy = false;
   if (std::exchange(missed_, false)) showLivePage();
 }
 

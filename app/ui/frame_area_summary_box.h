@@ -25,8 +25,10 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
 
   // The page's areas, or "N/A" without a page; while the line is lent, once it is back.
   void ShowAreasOf(const TSketchPage* page);
-  bool Borrowed() const { return borrowed_; }
   QComboBox* AreaComboBox() const { return areaComboBox_; }
+
+  // Set while the text feedback has the box's line.
+  bool SummaryBoxBusy = false;
 
  private:
   // The active sketch window's current page, as the frame shows it.
@@ -35,7 +37,6 @@ class FrameAreaSummaryBox final : public FrameAreaSummary {
   TMainForm& frame_;
   QComboBox* areaComboBox_;
   AreaSummaryLines lines_;
-  bool borrowed_ = false;
   // The areas changed while the line was lent.
   bool missed_ = false;
 };

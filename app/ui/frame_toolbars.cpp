@@ -80,9 +80,9 @@ struct SettingToggle {
 };
 // Snap, Ortho and Align, in the order of the frame's buttons.
 const SettingToggle kSnapToggles[] = {
-    {{"SnapButton", "Snap", "ToGrid1"}, setting::cad::SnapOn},
-    {{"OrthoButton", "Ortho", "To4590Degrees1"}, setting::cad::OrthoOn},
-    {{"GeoSnapButton", "Align", "GeometricAlignOn1"}, setting::cad::GeometricsOn}};
+    {{"sbSnap", "Snap", "ToGrid1"}, setting::cad::SnapOn},
+    {{"sbOrtho", "Ortho", "To4590Degrees1"}, setting::cad::OrthoOn},
+    {{"sbGeoSnap", "Align", "GeometricAlignOn1"}, setting::cad::GeometricsOn}};
 const SettingToggle kGridToggle{{"GridButton", "Grid", "Grid1"}, setting::cad::GridOn};
 
 constexpr int kPaletteButtonSize = 40;
@@ -170,9 +170,9 @@ StatusTools TMainForm::buildToolbars() {
             [action, setting = entry.setting] { action->setChecked(SettingOn(setting)); });
     return action;
   };
-  snapButton_ = settingToggle(kSnapToggles[0]);
-  orthoButton_ = settingToggle(kSnapToggles[1]);
-  geoSnapButton_ = settingToggle(kSnapToggles[2]);
+  sbSnap_ = settingToggle(kSnapToggles[0]);
+  sbOrtho_ = settingToggle(kSnapToggles[1]);
+  sbGeoSnap_ = settingToggle(kSnapToggles[2]);
   filterButton_ = toggle("FilterButton", "Filter", [this] { FilterButtonClick(); });
   gridButton_ = settingToggle(kGridToggle);
 
@@ -249,7 +249,7 @@ void TMainForm::buildPalette() {
 }
 
 void TMainForm::SetToggleButtons() {
-  QAction* const snaps[] = {snapButton_, orthoButton_, geoSnapButton_};
+  QAction* const snaps[] = {sbSnap_, sbOrtho_, sbGeoSnap_};
   for (std::size_t index = 0; index < std::size(snaps); ++index) {
     snaps[index]->setEnabled(true);
     snaps[index]->setChecked(SettingOn(kSnapToggles[index].setting));

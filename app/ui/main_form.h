@@ -141,6 +141,13 @@ class TMainForm : public QMainWindow {
   TSketchForm* OpenSketchWindow(const std::string& fileName, bool bound);
   void OpenFileByType(const std::string& fileName);
   void FileRevert1Click();
+  // File > Retrieve and File > Transfer, and the file dialogs' Handheld button: the
+  // handheld import and export dialogs, owned by the window given, listed and shown
+  // modally; the import's result, whose files open in this frame. A sync object that
+  // cannot be made throws. The export needs no frame, so that a dialog without one
+  // offers it too.
+  int HandheldDevice1Click(QWidget* owner);
+  static void Transfer1Click(QWidget* owner);
   // File > Save As Icon: the active window's current page as an icon file under the
   // window's own name, which a window opened from an icon file carries; a sketch
   // window's icon takes its name with the extension VNI.
@@ -241,9 +248,9 @@ class TMainForm : public QMainWindow {
   QToolBar* optionsToolbar_ = nullptr;
   QDockWidget* paletteToolbar_ = nullptr;
   QDockWidget* windowToolbarsRosette1_ = nullptr;
-  QAction* snapButton_ = nullptr;
-  QAction* orthoButton_ = nullptr;
-  QAction* geoSnapButton_ = nullptr;
+  QAction* sbSnap_ = nullptr;
+  QAction* sbOrtho_ = nullptr;
+  QAction* sbGeoSnap_ = nullptr;
   QAction* filterButton_ = nullptr;
   QAction* gridButton_ = nullptr;
   QAction* fullScreen1_ = nullptr;

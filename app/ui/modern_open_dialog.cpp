@@ -73,7 +73,7 @@ void TModernOpenDialog::RzButton1Click() {
 }
 
 void TModernOpenDialog::HistoryClick() {
-  if (HandheldDevice1Click(frame_, this) == QDialog::Accepted) refreshList();
+  if (frame_.HandheldDevice1Click(this) == QDialog::Accepted) refreshList();
 }
 
 }  // namespace vorn

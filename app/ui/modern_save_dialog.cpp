@@ -16,7 +16,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
 #include "app/sketch/sketch_form.h"
-#include "app/ui/open_commands.h"
+#include "app/ui/main_form.h"
 #include "app/ui/picture_options.h"
 #include "platform/settings/registry_store.h"
 #include "platform/win/message_box.h"
@@ -123,6 +123,6 @@ void TModernSaveDialog::RzButton1Click() {
   accept();
 }
 
-void TModernSaveDialog::HistoryClick() { Transfer1Click(this); }
+void TModernSaveDialog::HistoryClick() { TMainForm::Transfer1Click(this); }
 
 }  // namespace vorn

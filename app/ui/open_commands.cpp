@@ -343,17 +343,17 @@ static void loadHandheldImport(TMainForm& frame, const std::string& fileName, bo
   form->SetModified(false);
 }
 
-int HandheldDevice1Click(TMainForm& frame, QWidget* owner) {
+int TMainForm::HandheldDevice1Click(QWidget* owner) {
   THandheldDialog dialog(Program(), owner,
-                         [&frame](const std::string& fileName, bool scale, bool centre) {
-                           loadHandheldImport(frame, fileName, scale, centre);
+                         [this](const std::string& fileName, bool scale, bool centre) {
+                           loadHandheldImport(*this, fileName, scale, centre);
                          });
   dialog.ShowHelp = ShowHelpIndex;
   dialog.ConnectAndList();
   return RunModal(dialog);
 }
 
-void Transfer1Click(QWidget* owner) {
+void TMainForm::Transfer1Click(QWidget* owner) {
   TTransferDialog dialog(Program(), owner);
   dialog.ShowHelp = ShowHelpIndex;
   dialog.FillFileList();

@@ -32,11 +32,6 @@ HandheldPageFit HandheldPageFitFromSettings();
 // A window for a handheld file, unmodified; none when the file cannot be read.
 TSketchForm* OpenHandheldFileWindow(TMainForm& frame, const std::string& fileName, bool bound,
                                     HandheldPageFit fit = HandheldPageFitFromSettings());
-// File > Retrieve and File > Transfer, and the file dialogs' Handheld button: the handheld
-// import and export dialogs, owned by the window given, listed and shown modally; the
-// import's result, whose files open in the frame. A sync object that cannot be made throws.
-int HandheldDevice1Click(TMainForm& frame, QWidget* owner);
-void Transfer1Click(QWidget* owner);
 // The window and its instance take the name (the caption included).
 void NameSketchWindow(TSketchForm& form, const std::string& fileName);
 // False when an open window shows the file; that window comes forward.

@@ -4,7 +4,7 @@
 #include "database/entities/owned_text.h"
 #include "database/kvblock.h"
 #include "database/kvdata.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

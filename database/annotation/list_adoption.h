@@ -5,7 +5,7 @@
 
 #include "database/entities/list_walk.h"
 #include "kernel/kvlist.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 #include <optional>

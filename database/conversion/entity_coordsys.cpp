@@ -4,8 +4,8 @@
 
 #include "database/kvconvert.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // New kernel point lists built point by point.
 
 #include "kernel/kvpolygon.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/kvrecord.h"
 
 #include <utility>

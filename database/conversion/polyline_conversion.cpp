@@ -9,7 +9,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvsolid.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "database/kventtypes.h"
 #include "database/entities/list_walk.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace kv {
 

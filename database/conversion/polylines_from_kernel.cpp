@@ -7,7 +7,7 @@
 #include "database/entities/list_walk.h"
 #include "database/geometry/polyline_building.h"
 #include "kernel/kvanalytic.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
 #include "database/kvdata.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstring>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "database/drawing/entity_changes.h"
 #include "database/drawing/handle_slots.h"
 #include "database/entities/list_walk.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "database/drawing/handle_slots.h"
 #include "database/kvdata.h"
 #include "database/entities/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <cstdint>

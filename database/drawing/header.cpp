@@ -3,7 +3,7 @@
 
 #include "database/kvdata.h"
 #include "database/entities/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 namespace {
 

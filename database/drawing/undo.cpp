@@ -5,7 +5,7 @@
 #include "database/drawing/entity_changes.h"
 #include "database/kventcopy.h"
 #include "database/entities/list_walk.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/entities/entity_kinds.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstdlib>
 #include <string>

@@ -7,7 +7,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/entity_fields.h"
 #include "database/kvscreen.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
 #include "kernel/kvmath.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cmath>
 #include <cstring>

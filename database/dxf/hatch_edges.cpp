@@ -3,7 +3,7 @@
 // spline's control points is read and dropped inside the edge.
 
 #include "database/dxf/hatch_reading.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <memory>
 

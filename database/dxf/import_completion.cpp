@@ -5,7 +5,7 @@
 
 #include "database/dxf/dxf_io.h"
 #include "kernel/kvmath.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cmath>
 #include <cstdio>

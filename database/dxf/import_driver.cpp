@@ -6,7 +6,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/import_completion.h"
 #include "database/dxf/references.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cstring>

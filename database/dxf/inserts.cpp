@@ -4,7 +4,7 @@
 #include "database/dxf/attribute_groups.h"
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/entity_reading.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "database/entities/list_walk.h"
 #include "database/tables/record_memory.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace kv::dxf {
 

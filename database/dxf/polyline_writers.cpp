@@ -4,7 +4,7 @@
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/vertex_forms.h"
 #include "kernel/kvmath.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

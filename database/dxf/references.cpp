@@ -7,7 +7,7 @@
 #include "database/dxf/dxf_io.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/path_map.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cstring>

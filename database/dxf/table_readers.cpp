@@ -3,7 +3,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/table_records.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/file_handles.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "database/dxf/dxf_io.h"
 #include "database/kventtypes.h"
 #include "database/kvvertexform.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace kv::dxf {
 

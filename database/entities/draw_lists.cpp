@@ -2,7 +2,7 @@
 // them; the display library fills them while it draws.
 
 #include "database/kventity.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "database/kventity.h"
 #include "database/kventplaces.h"
 #include "kernel/kvmath.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 namespace {
 

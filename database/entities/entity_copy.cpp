@@ -6,8 +6,8 @@
 #include "database/entities/entity_kinds.h"
 #include "database/entities/list_walk.h"
 #include "database/entities/owned_text.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstring>
 

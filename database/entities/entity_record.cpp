@@ -1,7 +1,7 @@
 // The common entity record: creation, reset and release.
 
 #include "database/kventity.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstddef>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "database/tables/record_memory.h"
 #include "kernel/kvpolygon.h"
 #include "platform/gdi/objects.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "database/kventtypes.h"
 #include "database/tables/record_memory.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 extern "C" {
 

@@ -2,7 +2,7 @@
 // Finding and unlinking the database's records in the engine's lists.
 
 #include "kernel/kvlist.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 

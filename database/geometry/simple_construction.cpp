@@ -6,7 +6,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvangle.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "database/geometry/entity_construction.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "database/entities/owned_text.h"
 #include "database/kvimported.h"
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 

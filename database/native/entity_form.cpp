@@ -7,8 +7,8 @@
 #include "database/entities/list_walk.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstring>
 #include <type_traits>

@@ -4,7 +4,7 @@
 #include "database/kvblock.h"
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 

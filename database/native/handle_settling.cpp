@@ -4,7 +4,7 @@
 #include "database/entities/list_walk.h"
 #include "database/kventtypes.h"
 #include "database/kvtable.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <unordered_set>
 #include <vector>

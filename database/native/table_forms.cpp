@@ -5,7 +5,7 @@
 #include "database/kvstore.h"
 #include "database/entities/list_walk.h"
 #include "database/native/store_io.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 #include <type_traits>

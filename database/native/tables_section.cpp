@@ -6,7 +6,7 @@
 #include "database/kvstore.h"
 #include "database/native/store_io.h"
 #include "database/native/table_retirement.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "support/extrusion.h"
+#include "database/support/extrusion.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include "database/kventplaces.h"
 #include "database/kvscreen.h"
 #include "kernel/kvanalytic.h"
-#include "support/list_walk.h"
-#include "support/tolerance.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "database/shapes/shape_records.h"
 #include "platform/win/focus.h"
 #include "platform/win/message_box.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstdio>
 #include <cstring>

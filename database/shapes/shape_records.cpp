@@ -3,7 +3,7 @@
 #include "database/kvshape.h"
 #include "database/shapes/shape_records.h"
 #include "database/tables/record_memory.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstddef>
 

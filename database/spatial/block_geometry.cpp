@@ -7,7 +7,7 @@
 #include "database/kvspatial.h"
 #include "database/spatial/face_lists.h"
 #include "kernel/kvanalytic.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 #include "support/open_chain.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "database/kvspatial.h"
 #include "database/tables/record_memory.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "database/kvspatial.h"
 #include "database/spatial/face_corners.h"
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 
 namespace {
 

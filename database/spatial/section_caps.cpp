@@ -5,8 +5,8 @@
 #include "database/spatial/face_corners.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvrecord.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 // record that owns nothing; the lists a record owns are drained here.
 
 #include "kernel/kvlist.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "database/kvtable.h"
 #include "kernel/kvanalytic.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

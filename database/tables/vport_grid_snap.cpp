@@ -2,7 +2,7 @@
 
 #include "database/kvtable.h"
 #include "kernel/kvanalytic.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include "database/kvdata.h"
 #include "database/kvscreen.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "database/kvviews.h"
 #include "database/views/ucs_frame.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <optional>

@@ -10,8 +10,8 @@
 #include "kernel/kvcircle.h"
 
 #include "platform/gdi/drawing.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "display/constructions/arc_geometry.h"
 #include "display/constructions/construction_steps.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/objects.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

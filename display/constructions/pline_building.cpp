@@ -10,7 +10,7 @@
 
 #include "database/kventtypes.h"
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 namespace kvview::construct {
 

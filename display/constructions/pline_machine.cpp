@@ -12,7 +12,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "platform/gdi/drawing.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "display/kvcurve.h"
 
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 #include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"
@@ -12,7 +12,7 @@
 #include "display/curves/recent_outlines.h"
 
 #include "kernel/kvcircle.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,9 +10,9 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvlist.h"
 #include "kernel/kvpolygon.h"
-#include "support/angles.h"
-#include "support/list_walk.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

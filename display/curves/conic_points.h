@@ -4,7 +4,7 @@
 
 #include "database/kventtypes.h"
 #include "database/kvtable.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <array>
 #include <cstdint>

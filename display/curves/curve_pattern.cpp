@@ -2,7 +2,7 @@
 // always has; the rounding shows only in the last dash.
 
 #include "display/curves/curve_pattern.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "display/kvcurve.h"
 
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 #include "support/guarded.h"
 #include "display/curves/conic_points.h"
 #include "display/curves/curve_dashes.h"

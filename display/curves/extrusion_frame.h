@@ -4,7 +4,7 @@
 
 #include "database/kvconvert.h"
 #include "database/kvscreen.h"
-#include "support/extrusion.h"
+#include "database/support/extrusion.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "display/dimensions/angular_figures.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 #include <optional>

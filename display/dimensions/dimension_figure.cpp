@@ -8,7 +8,7 @@
 #include "display/kvtext.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

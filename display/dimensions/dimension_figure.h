@@ -5,7 +5,7 @@
 
 #include "database/kventtypes.h"
 #include "database/kvscreen.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <array>
 #include <cmath>

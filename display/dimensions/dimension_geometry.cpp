@@ -2,7 +2,7 @@
 // dimension text and where that box stands.
 
 #include "display/kvdimension.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

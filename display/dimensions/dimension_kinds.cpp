@@ -5,7 +5,7 @@
 #include "display/dimensions/angular_figures.h"
 
 #include "database/kvdim.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

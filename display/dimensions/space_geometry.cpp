@@ -12,7 +12,7 @@
 
 #include "database/kvspatial.h"
 #include "kernel/kvanalytic.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

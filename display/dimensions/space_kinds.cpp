@@ -8,7 +8,7 @@
 
 #include "database/kvdim.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

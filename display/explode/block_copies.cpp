@@ -11,7 +11,7 @@
 #include "database/kvconvert.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

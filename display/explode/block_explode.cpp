@@ -10,7 +10,7 @@
 #include "database/kvdata.h"
 #include "database/kventcopy.h"
 #include "database/kventtypes.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "display/kvtransform.h"
 #include "display/grid/view_kind.h"
 #include "display/transforms/view_rules.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 #include "database/kvblock.h"
 #include "database/kvdata.h"
 #include "database/kvucsicon.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <cstring>

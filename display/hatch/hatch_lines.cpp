@@ -3,8 +3,8 @@
 // y = k times the spacing.
 
 #include "display/hatch/hatch_lines.h"
-#include "support/angles.h"
-#include "support/tolerance.h"
+#include "kernel/support/angles.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

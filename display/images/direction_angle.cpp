@@ -2,7 +2,7 @@
 // from the x axis.
 
 #include "display/images/direction_angle.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

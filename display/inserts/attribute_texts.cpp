@@ -7,7 +7,7 @@
 
 #include "database/kventplaces.h"
 #include "database/kventtypes.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 

@@ -16,11 +16,11 @@
 #include "database/kventplaces.h"
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
-#include "support/extrusion.h"
-#include "support/list_walk.h"
+#include "database/support/extrusion.h"
+#include "kernel/support/list_walk.h"
 #include "support/member_budget.h"
 #include "support/open_chain.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "display/draw/entity_drawing.h"
 #include "display/kvtransform.h"
 #include "display/transforms/view_rules.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 #include <unordered_set>
 #include <vector>
 

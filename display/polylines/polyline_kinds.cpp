@@ -11,7 +11,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "support/extrusion.h"
+#include "database/support/extrusion.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "kernel/kvcircle.h"
 #include "kernel/kvpolygon.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <span>

@@ -3,7 +3,7 @@
 #include "display/kvattrib.h"
 #include "display/kvview.h"
 #include "display/screen/name_slots.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

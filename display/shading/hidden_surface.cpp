@@ -7,8 +7,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "support/record_alloc.h"
-#include "support/tolerance.h"
+#include "kernel/support/record_alloc.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "display/kvshade.h"
 #include "kernel/kvmath.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

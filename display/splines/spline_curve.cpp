@@ -6,7 +6,7 @@
 #include "display/splines/fit_point_curve.h"
 
 #include "kernel/kvcurve.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <array>

@@ -15,7 +15,7 @@
 #include "display/splines/spline_curve.h"
 
 #include "database/kventtypes.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "display/text/glyph_matrix.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "display/render/viewport_walk.h"
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "display/text/glyph_output.h"
 
 #include "kernel/kvcircle.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <bitset>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "database/kvscreen.h"
 #include "kernel/kvmath.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "database/kvdata.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
-#include "support/point_transforms.h"
+#include "kernel/support/point_transforms.h"
 
 #include <cmath>
 

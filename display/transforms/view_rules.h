@@ -2,7 +2,7 @@
 // What every conversion between world and device points asks of a viewport.
 
 #include "database/kvscreen.h"
-#include "support/point_transforms.h"
+#include "kernel/support/point_transforms.h"
 
 #include <span>
 #include <vector>

@@ -7,8 +7,8 @@
 
 #include "database/kventity.h"
 #include "kernel/kvanalytic.h"
-#include "support/point_transforms.h"
-#include "support/tolerance.h"
+#include "kernel/support/point_transforms.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

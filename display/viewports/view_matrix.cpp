@@ -3,7 +3,7 @@
 #include "display/viewports/view_matrix.h"
 
 #include "kernel/kvanalytic.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "display/transforms/view_rules.h"
 
 #include "platform/gdi/device_contexts.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvrecord.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <numbers>

@@ -8,7 +8,7 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
-#include "support/angles.h"
+#include "kernel/support/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "display/transforms/view_rules.h"
 
 #include "database/kvdata.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,8 +2,18 @@
 
 namespace pvfiles {
 
+PlacedWideString& PlacedWideString::AssignString(const CountedWideString& text) {
+  text_.AssignString(text);
+  return *this;
+}
+
 PlacedWideString& PlacedWideString::AssignText(const char16_t* text) {
   text_.AssignText(text);
+  return *this;
+}
+
+PlacedWideString& PlacedWideString::AssignChar(char16_t c) {
+  text_.AssignChar(c);
   return *this;
 }
 

@@ -14,7 +14,10 @@ class PlacedWideString {
   PlacedWideString(const PlacedWideString& other) { Assign(other); }
   PlacedWideString& operator=(const PlacedWideString&) = delete;
 
+  // These three give the text alone; the place stays.
+  PlacedWideString& AssignString(const CountedWideString& text);
   PlacedWideString& AssignText(const char16_t* text);
+  PlacedWideString& AssignChar(char16_t c);
   PlacedWideString& Assign(const PlacedWideString& other);
   void SetPlacement(const _COM_dPOINT2D& place) { place_ = place; }
   void Clear();

@@ -4,7 +4,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cmath>
 

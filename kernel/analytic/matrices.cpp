@@ -2,7 +2,7 @@
 // point. Products are formed in a temporary, so an output may be an input.
 
 #include "kernel/kvanalytic.h"
-#include "support/point_transforms.h"
+#include "kernel/support/point_transforms.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
-#include "support/point_transforms.h"
+#include "kernel/support/point_transforms.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "kernel/kvcircle.h"
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "kernel/kvtriangle.h"
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/numbers/turns.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

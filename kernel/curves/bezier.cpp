@@ -8,7 +8,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <array>

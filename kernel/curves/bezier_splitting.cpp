@@ -5,7 +5,7 @@
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_appender.h"
 

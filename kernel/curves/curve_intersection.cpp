@@ -7,7 +7,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/lists/vertex_appender.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstddef>
 #include <vector>

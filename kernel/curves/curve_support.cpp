@@ -4,8 +4,8 @@
 
 #include "kernel/kvanalytic.h"
 #include "kernel/lists/list_links.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/generators/primitive_frame.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <array>

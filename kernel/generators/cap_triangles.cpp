@@ -6,7 +6,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/generators/primitive_frame.h"
 #include "kernel/solids/solid_lists.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <map>
 #include <memory>

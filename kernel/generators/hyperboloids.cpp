@@ -12,7 +12,7 @@
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/generators/primitive_frame.h"
 #include "kernel/solids/primitive_kinds.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <cmath>

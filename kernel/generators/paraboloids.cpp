@@ -8,7 +8,7 @@
 #include "kernel/kvsolidgen.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/generators/primitive_frame.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <memory>
 

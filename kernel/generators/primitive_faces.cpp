@@ -6,7 +6,7 @@
 #include "kernel/kvsolidgen.h"
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <array>

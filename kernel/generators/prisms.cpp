@@ -3,7 +3,7 @@
 
 #include "kernel/kvsolidgen.h"
 #include "kernel/generators/primitive_frame.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Shared by the list functions and the kernel code that reads lists.
 
 #include "kernel/kvlist.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // plain queries.
 
 #include "kernel/kvlist.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // free first: every item's data goes to the record free routine.
 
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 extern "C" {
 

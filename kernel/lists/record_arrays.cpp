@@ -2,7 +2,7 @@
 // accessors trust their index, as the callers size the arrays themselves.
 
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 using kv::createArray;
 

@@ -3,7 +3,7 @@
 
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 extern "C" {
 

@@ -4,7 +4,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvrecord.h"
 #include "kernel/lists/record_values.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 using kv::holdsDoubles;
 using kv::loadDoubles;

@@ -2,7 +2,7 @@
 // after the memory-error box naming the function.
 
 #include "kernel/kvrecord.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 using kv::createRecord;
 

@@ -4,7 +4,7 @@
 // before, and its cursor, stay as they were.
 
 #include "kernel/kvlist.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <cstdint>

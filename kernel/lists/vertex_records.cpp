@@ -1,7 +1,7 @@
 // Reading, making and copying point, vertex and number records by datatype.
 
 #include "kernel/lists/vertex_records.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 namespace kv {
 

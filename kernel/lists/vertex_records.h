@@ -6,7 +6,7 @@
 #include "kernel/kvlist.h"
 #include "kernel/kvrecord.h"
 #include "kernel/lists/list_links.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 
 #include "kernel/kvmath.h"
 #include "kernel/numbers/kernel_tolerance.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/polygon_points.h"
 #include "kernel/polygons/working_memory.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "kernel/kvrecord.h"
 #include "kernel/polygons/radix_order.h"
 #include "kernel/polygons/working_memory.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/numbers/kernel_tolerance.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/lists/tail_appends.h"
 #include "kernel/lists/vertex_records.h"
 

@@ -6,7 +6,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
 #include "kernel/numbers/kernel_tolerance.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/point_index.h"
 #include "kernel/polygons/polygon_points.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/lists/vertex_records.h"
 
 #include <algorithm>

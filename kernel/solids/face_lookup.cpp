@@ -4,7 +4,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "kernel/lists/list_links.h"
 #include "kernel/lists/memory_failure.h"
 #include "kernel/solids/solid_lists.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
 #include "kernel/lists/list_links.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
 

@@ -3,7 +3,7 @@
 // compiled from this file, so it calls nothing of the kernel's but its exports.
 
 #include "kernel/kvsolid.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <cstring>

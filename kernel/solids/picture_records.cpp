@@ -3,7 +3,7 @@
 // a failed allocation: the display library has its own message for it.
 
 #include "kernel/kvsolid.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <vector>
 

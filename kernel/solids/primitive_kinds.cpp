@@ -2,7 +2,7 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/solids/primitive_kinds.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 #include <type_traits>

@@ -4,7 +4,7 @@
 #include "kernel/curves/curve_support.h"
 #include "kernel/kvmath.h"
 #include "kernel/kvsolid.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 extern "C" {

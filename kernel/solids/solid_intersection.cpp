@@ -10,8 +10,8 @@
 #include "kernel/lists/memory_failure.h"
 #include "kernel/numbers/kernel_tolerance.h"
 #include "kernel/polygons/polygon_boundary.h"
-#include "support/list_walk.h"
-#include "support/record_alloc.h"
+#include "kernel/support/list_walk.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 #include <algorithm>

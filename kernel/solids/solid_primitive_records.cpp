@@ -4,7 +4,7 @@
 
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 #include "kernel/solids/primitive_kinds.h"
 #include "kernel/solids/solid_lists.h"
 #include "kernel/lists/vertex_records.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "kernel/curves/curve_support.h"
 #include "kernel/kvpolygon.h"
-#include "support/record_alloc.h"
+#include "kernel/support/record_alloc.h"
 #include "kernel/solids/solid_lists.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "kernel/surfaces/grid_interpolation.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <array>

@@ -3,13 +3,13 @@
 // any failure (a bad handle, an exception) into the call's failure result.
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/guarded.h"
+#include "support/guarded.h"
 
 namespace gdi {
 
 template <class Result, class Body>
 Result withDC(HDC handle, Result failure, Body&& body) noexcept {
-  return guarded(failure, [&]() -> Result {
+  return vorn::guarded(failure, [&]() -> Result {
     DeviceContext* dc = borrow<DeviceContext>(handle);
     return dc ? Result(body(*dc)) : failure;
   });

@@ -139,14 +139,14 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
 namespace gdi {
 
 HBITMAP bitmapFromBmpFile(std::span<const std::uint8_t> file) {
-  return guarded(HBITMAP(nullptr), [&]() -> HBITMAP {
+  return vorn::guarded(HBITMAP(nullptr), [&]() -> HBITMAP {
     std::optional<QImage> image = decodeBmpFile(file);
     return image ? bitmapOf(*image) : nullptr;
   });
 }
 
 std::vector<std::uint8_t> bmpFileFromBitmap(HBITMAP bitmap, int bitsPerPixel) {
-  return guarded(std::vector<std::uint8_t>(), [&] {
+  return vorn::guarded(std::vector<std::uint8_t>(), [&] {
     std::shared_ptr<Bitmap> found = lookup<Bitmap>(bitmap);
     return found ? encodeBmpFile(found->surface->pixels(), bitsPerPixel)
                  : std::vector<std::uint8_t>();

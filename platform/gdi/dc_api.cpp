@@ -42,7 +42,7 @@ int selectClip(DeviceContext& context, const QRegion* region) {
 }  // namespace
 
 HDC CreateCompatibleDC(HDC dc) {
-  return guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     DeviceCaps caps = screenCaps();
     if (dc) {
       std::shared_ptr<DeviceContext> reference = lookup<DeviceContext>(dc);
@@ -55,7 +55,7 @@ HDC CreateCompatibleDC(HDC dc) {
 }
 
 BOOL DeleteDC(HDC dc) {
-  return guarded(FALSE, [&]() -> BOOL {
+  return vorn::guarded(FALSE, [&]() -> BOOL {
     // Held here, so that the context outlives its slot until the call is done.
     std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
     if (!context || context->fromWindowSystem()) return FALSE;  // those go back with ReleaseDC

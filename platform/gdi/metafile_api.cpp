@@ -34,7 +34,7 @@ HDC recordingContext(DWORD type, std::unique_ptr<MetafileRecorder> recorder) {
 
 template <class Kind, class Handle>
 Handle closeRecording(HDC dc, DWORD type) {
-  return guarded(Handle(nullptr), [&]() -> Handle {
+  return vorn::guarded(Handle(nullptr), [&]() -> Handle {
     std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
     if (!context || context->type() != type) return nullptr;
     std::vector<std::uint8_t> bits = static_cast<MetafileRecorder&>(context->device()).close();
@@ -45,7 +45,7 @@ Handle closeRecording(HDC dc, DWORD type) {
 
 template <class Kind, class Handle>
 BOOL deleteMetafile(Handle metafile) {
-  return guarded(FALSE, [&] {
+  return vorn::guarded(FALSE, [&] {
     std::shared_ptr<Kind> found = lookup<Kind>(metafile);
     if (!found) return FALSE;
     unregisterObject(found->handle());
@@ -55,7 +55,7 @@ BOOL deleteMetafile(Handle metafile) {
 
 template <class Kind, class Handle>
 UINT copyBits(Handle metafile, UINT size, void* buffer) {
-  return guarded(0u, [&]() -> UINT {
+  return vorn::guarded(0u, [&]() -> UINT {
     std::shared_ptr<Kind> found = lookup<Kind>(metafile);
     if (!found) return 0;
     const auto needed = UINT(found->bits.size());
@@ -74,7 +74,7 @@ HMETAFILE metafileOf(std::vector<std::uint8_t> bits) {
 }  // namespace
 
 HDC CreateMetaFileA(LPCSTR file) {
-  return guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     std::unique_ptr<vstream::AtomicFile> target = file ? openTarget(file) : nullptr;
     if (file && !target) return nullptr;
     return recordingContext(OBJ_METADC, std::make_unique<WmfRecorder>(std::move(target)));
@@ -90,7 +90,7 @@ UINT GetMetaFileBitsEx(HMETAFILE metafile, UINT size, void* buffer) {
 }
 
 HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
-  return guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
+  return vorn::guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
     if (!data || size % 2 != 0) return nullptr;  // a metafile is made of 16-bit words
     std::vector<std::uint8_t> bits(data, data + size);
     // The size in the header is taken from the byte count, which is what Windows trusts.
@@ -100,7 +100,7 @@ HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
 }
 
 HMETAFILE GetMetaFileA(LPCSTR file) {
-  return guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
+  return vorn::guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
     if (!file) return nullptr;
     QFile source(QString::fromUtf8(file));
     if (!source.open(QIODevice::ReadOnly)) return nullptr;
@@ -110,7 +110,7 @@ HMETAFILE GetMetaFileA(LPCSTR file) {
 }
 
 HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file) {
-  return guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
+  return vorn::guarded(HMETAFILE(nullptr), [&]() -> HMETAFILE {
     std::shared_ptr<Metafile> found = lookup<Metafile>(metafile);
     if (!found || (file && !writeFile(file, found->bits))) return nullptr;
     return registerAs<HMETAFILE>(std::make_shared<Metafile>(found->bits));
@@ -118,14 +118,14 @@ HMETAFILE CopyMetaFileA(HMETAFILE metafile, LPCSTR file) {
 }
 
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile) {
-  return guarded(FALSE, [&] {
+  return vorn::guarded(FALSE, [&] {
     std::shared_ptr<Metafile> found = lookup<Metafile>(metafile);
     return BOOL(found && playMetafile(dc, found->bits).complete);
   });
 }
 
 HDC CreateEnhMetaFileA(HDC reference, LPCSTR file, const RECT* frame, LPCSTR description) {
-  return guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     DeviceCaps caps = screenCaps();
     if (reference) {
       std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(reference);

@@ -349,7 +349,7 @@ Problem Player::stretchDib(const Parameters& p) {
 namespace gdi {
 
 MetafilePlayback playMetafile(HDC dc, std::span<const std::uint8_t> bits) {
-  return guarded(
+  return vorn::guarded(
       MetafilePlayback{false, 0, "the metafile cannot be played", {}}, [&]() -> MetafilePlayback {
         if (!lookup<DeviceContext>(dc)) return {false, 0, "no device context to play on", {}};
         if (!wmf::hasHeader(bits)) return {false, 0, "no Windows metafile header", {}};

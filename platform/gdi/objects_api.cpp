@@ -25,7 +25,7 @@ namespace {
 
 template <class Handle, class T, class... Args>
 Handle make(Args&&... args) {
-  return guarded(Handle(nullptr), [&] {
+  return vorn::guarded(Handle(nullptr), [&] {
     return registerAs<Handle>(std::make_shared<T>(std::forward<Args>(args)...));
   });
 }
@@ -68,7 +68,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 }
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries) {
-  return guarded(0u, [&]() -> UINT {
+  return vorn::guarded(0u, [&]() -> UINT {
     std::shared_ptr<Palette> found = lookup<Palette>(palette);
     if (!found || !entries || found->isStock() || start >= found->entries.size()) return 0;
     UINT copied = std::min<UINT>(count, UINT(found->entries.size()) - start);
@@ -83,14 +83,14 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
 }
 
 HGDIOBJ GetStockObject(int object) {
-  return guarded(HGDIOBJ(nullptr), [&] {
+  return vorn::guarded(HGDIOBJ(nullptr), [&] {
     std::shared_ptr<Object> found = stockObject(object);
     return found ? handleOf<HGDIOBJ>(*found) : nullptr;
   });
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  return guarded(FALSE, [&] {
+  return vorn::guarded(FALSE, [&] {
     std::shared_ptr<Object> found = findObject(toNumber(object));
     if (!found || DeviceContext::is(found->type())) return FALSE;
     if (found->isStock()) return TRUE;
@@ -101,14 +101,14 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 DWORD GetObjectType(HGDIOBJ object) {
-  return guarded(DWORD(0), [&] {
+  return vorn::guarded(DWORD(0), [&] {
     std::shared_ptr<Object> found = findObject(toNumber(object));
     return found ? found->type() : DWORD(0);
   });
 }
 
 int GetObjectA(HGDIOBJ object, int size, void* buffer) {
-  return guarded(0, [&] {
+  return vorn::guarded(0, [&] {
     // Only read, so the table's own share keeps it alive: a pen's description is asked
     // for each entity drawn.
     const Object* found = objectAt(toNumber(object));

@@ -1,7 +1,7 @@
 #include "platform/gdi/raster_surface.h"
 
 #include "platform/gdi/device_context.h"
-#include "platform/gdi/guarded.h"
+#include "support/guarded.h"
 #include "platform/gdi/raster_device.h"
 #include "platform/gdi/screen_device.h"
 
@@ -37,7 +37,7 @@ void RasterSurface::setChangeListener(std::function<void()> listener) {
 }
 
 HDC createSurfaceDC(std::shared_ptr<RasterSurface> surface, HWND owner, const QRegion* systemClip) {
-  return guarded(HDC(nullptr), [&] {
+  return vorn::guarded(HDC(nullptr), [&] {
     std::optional<QRegion> clip;
     if (systemClip) clip = *systemClip;
     auto device = std::make_unique<RasterDevice>(screenCaps(), std::move(surface), std::move(clip));
@@ -46,7 +46,7 @@ HDC createSurfaceDC(std::shared_ptr<RasterSurface> surface, HWND owner, const QR
 }
 
 bool releaseSurfaceDC(HDC dc, HWND owner) {
-  return guarded(false, [&] {
+  return vorn::guarded(false, [&] {
     std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
     if (!context || context->window() != owner) return false;
     unregisterObject(context->handle());
@@ -55,7 +55,7 @@ bool releaseSurfaceDC(HDC dc, HWND owner) {
 }
 
 std::shared_ptr<RasterSurface> surfaceOf(HDC dc) {
-  return guarded(std::shared_ptr<RasterSurface>(), [&]() -> std::shared_ptr<RasterSurface> {
+  return vorn::guarded(std::shared_ptr<RasterSurface>(), [&]() -> std::shared_ptr<RasterSurface> {
     std::shared_ptr<DeviceContext> context = lookup<DeviceContext>(dc);
     auto* raster = context ? dynamic_cast<RasterDevice*>(&context->device()) : nullptr;
     return raster ? raster->surface(context->state()) : nullptr;

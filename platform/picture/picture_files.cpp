@@ -1,7 +1,7 @@
 #include "platform/picture/picture_files.h"
 
 #include "platform/gdi/dib.h"
-#include "platform/gdi/guarded.h"
+#include "support/guarded.h"
 #include "platform/picture/picture_encoders.h"
 #include "platform/stream/streams.h"
 
@@ -87,7 +87,7 @@ std::string describe(int result) {
 int writePicture(const BITMAPINFO* info, const void* bits, const std::string& fileName, int format,
                  int bitsPerPixel, int qualityFactor, std::string* reason) {
   std::string systemReason;
-  const int result = gdi::guarded(kNotWritten, [&]() -> int {
+  const int result = vorn::guarded(kNotWritten, [&]() -> int {
     if (!knownFormat(format)) return kUnknownFormat;
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24)
       return kUnsupportedDepth;

@@ -52,7 +52,7 @@ int documentStep(HDC dc, Step step) {
 }  // namespace
 
 HDC CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA* mode) {
-  return gdi::guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     if (!device || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
     const std::vector<std::string> names = print::printerNames();
     if (std::ranges::find(names, device) == names.end()) return nullptr;

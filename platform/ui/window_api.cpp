@@ -1,11 +1,9 @@
 #include "platform/ui/window_api.h"
 
-#include "platform/gdi/guarded.h"
+#include "support/guarded.h"
 #include "platform/ui/window.h"
 
 #include <QRect>
-
-using gdi::guarded;
 
 namespace {
 
@@ -25,7 +23,7 @@ const std::shared_ptr<gdi::RasterSurface>& screenSurface() {
 }  // namespace
 
 HDC GetDC(HWND handle) {
-  return guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     if (!handle) return gdi::createSurfaceDC(screenSurface(), nullptr);
     ui::Window* window = windowOf(handle);
     return window ? gdi::createSurfaceDC(window->surface(), handle) : nullptr;
@@ -35,7 +33,7 @@ HDC GetDC(HWND handle) {
 int ReleaseDC(HWND handle, HDC dc) { return gdi::releaseSurfaceDC(dc, handle) ? 1 : 0; }
 
 HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
-  return guarded(HDC(nullptr), [&]() -> HDC {
+  return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     ui::Window* window = windowOf(handle);
     return window && paint ? window->beginPaint(*paint) : nullptr;
   });
@@ -46,7 +44,7 @@ BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint) {
 }
 
 BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
-  return guarded(FALSE, [&] {
+  return vorn::guarded(FALSE, [&] {
     ui::Window* window = windowOf(handle);
     if (!window) return FALSE;
     window->invalidate(rect ? toQRect(*rect) : window->clientRect(), erase != FALSE);
@@ -55,7 +53,7 @@ BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
 }
 
 BOOL ValidateRect(HWND handle, const RECT* rect) {
-  return guarded(FALSE, [&] {
+  return vorn::guarded(FALSE, [&] {
     ui::Window* window = windowOf(handle);
     if (!window) return FALSE;
     window->validate(rect ? toQRect(*rect) : window->clientRect());

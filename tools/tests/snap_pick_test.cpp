@@ -1,7 +1,7 @@
 // Intersections against Boost.Geometry, object snap, the pick tool's fences
 // and the print preview's sheet and ending.
 
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 #include "tools/intersections.h"
 #include "tools/tests/tool_fixture.h"
 

@@ -32,7 +32,7 @@
 #include "display/kvview.h"
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/gdi.h"
-#include "support/extrusion.h"
+#include "database/support/extrusion.h"
 
 namespace vorn {
 namespace {

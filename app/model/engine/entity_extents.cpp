@@ -13,7 +13,7 @@
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
-#include "support/extrusion.h"
+#include "database/support/extrusion.h"
 #include "support/member_budget.h"
 #include "support/open_chain.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/model/exceptions.h"
 #include "kernel/kvmath.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 namespace vorn {
 namespace {

@@ -218,7 +218,7 @@ void TRubberPolyLine::SetActive(bool erased) {
   if (erased) drawingShown_ = closingShown_ = false;
 }
 
-void TRubberPolyLine::ClearSegments() {
+void TRubberPolyLine::Clear(Segments) {
   Traced("Rubber.TRubberPolyLine.Clear", [&] {
     if (Hidden) return;
     if (closingShown_)
@@ -237,7 +237,7 @@ void TRubberPolyLine::SizeEx(const pnt_2d& p, const pnt_2d*, bool snap) {
   Traced("Rubber.TRubberPolyline.SizeEx", [&] {
     if (DrawingLine.Active()) clearLabel(DrawingLine);
     if (ClosingLine.Active()) clearLabel(ClosingLine);
-    if (!IsErased()) ClearSegments();
+    if (!IsErased()) Clear();
     SetActive(false);
     DrawingLine.Current = p;
     snapToOrtho(DrawingLine.Anchor, DrawingLine.Current);

@@ -19,8 +19,8 @@
 #include "app/ui/tests/file_fixture.h"
 #include "database/kventtypes.h"
 #include "platform/win/input_state.h"
-#include "support/angles.h"
-#include "support/extrusion.h"
+#include "kernel/support/angles.h"
+#include "database/support/extrusion.h"
 
 namespace vorn {
 namespace {

@@ -138,9 +138,8 @@ TEST_F(FrameToolbars, EachBarHoldsItsButtonsInOrder) {
   EXPECT_EQ(
       buttons(FrameChild<QToolBar>(*frame, "DrawToolbar")),
       (QStringList{"sbLine", "sbMultiLine", "sbPolygon", "sbRectangle", "sbCircle", "sbArc"}));
-  EXPECT_EQ(
-      buttons(FrameChild<QToolBar>(*frame, "OptionsToolbar")),
-      (QStringList{"SnapButton", "OrthoButton", "GeoSnapButton", "FilterButton", "GridButton"}));
+  EXPECT_EQ(buttons(FrameChild<QToolBar>(*frame, "OptionsToolbar")),
+            (QStringList{"sbSnap", "sbOrtho", "sbGeoSnap", "FilterButton", "GridButton"}));
   EXPECT_EQ(FrameChild<QToolBar>(*frame, "PageToolbar")->windowTitle(), "Page Indicator");
   EXPECT_EQ(FrameChild<QDockWidget>(*frame, "PaletteToolbar")->windowTitle(), "Palette");
   // All five may be up at once: no group makes one of them down.
@@ -297,9 +296,9 @@ TEST_F(FrameToolbars, ForwardingButtonsRunTheSketchWindowsHandlers) {
          form->Panel()->installEventFilter(&paints);
        }},
       {"sbHelpIndex", "1 opened", helpOpened},
-      {"SnapButton", "on", setting(setting::cad::SnapOn)},
-      {"OrthoButton", "on", setting(setting::cad::OrthoOn)},
-      {"GeoSnapButton", "on", setting(setting::cad::GeometricsOn)},
+      {"sbSnap", "on", setting(setting::cad::SnapOn)},
+      {"sbOrtho", "on", setting(setting::cad::OrthoOn)},
+      {"sbGeoSnap", "on", setting(setting::cad::GeometricsOn)},
       {"GridButton", "on", setting(setting::cad::GridOn)},
   };
   for (const bool open : {true, false}) {
@@ -343,9 +342,8 @@ TEST_F(FrameToolbars, TogglesFollowTheirSettingsAndFilterClearsAnActiveFilter) {
     for (const Setting<bool> key : kToggleSettings) Program().VornwinRegistry->SetBoolean(key, on);
     frame->SetToggleButtons();
     for (QAction* button :
-         {FrameChild<QAction>(*frame, "SnapButton"), FrameChild<QAction>(*frame, "OrthoButton"),
-          FrameChild<QAction>(*frame, "GeoSnapButton"),
-          FrameChild<QAction>(*frame, "GridButton")}) {
+         {FrameChild<QAction>(*frame, "sbSnap"), FrameChild<QAction>(*frame, "sbOrtho"),
+          FrameChild<QAction>(*frame, "sbGeoSnap"), FrameChild<QAction>(*frame, "GridButton")}) {
       EXPECT_EQ(button->isChecked(), on) << button->objectName().toStdString();
       EXPECT_TRUE(button->isEnabled());
     }

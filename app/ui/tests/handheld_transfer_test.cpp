@@ -97,10 +97,10 @@ class HandheldTransferTest : public HandheldProgramTest {
     EXPECT_TRUE(shown);
   }
   void retrieve(const std::function<void(THandheldDialog&)>& script) {
-    run<THandheldDialog>([this] { HandheldDevice1Click(*frame, frame); }, script);
+    run<THandheldDialog>([this] { frame->HandheldDevice1Click(frame); }, script);
   }
   void transfer(const std::function<void(TTransferDialog&)>& script) {
-    run<TTransferDialog>([this] { Transfer1Click(frame); }, script);
+    run<TTransferDialog>([this] { TMainForm::Transfer1Click(frame); }, script);
   }
 
   static QStringList listed(const THandheldTransferDialog& dialog) {
@@ -242,8 +242,8 @@ TEST_F(HandheldTransferTest, ASyncObjectThatCannotBeMadeEndsTheCommand) {
   connectDevice();
   const ScopedEnvironment state{"VORN_SYNC_STATE", "broken"};
   SetModalScript([](QDialog&) { return int(QDialog::Rejected); });
-  EXPECT_THROW(HandheldDevice1Click(*frame, frame), Exception);
-  EXPECT_THROW(Transfer1Click(frame), Exception);
+  EXPECT_THROW(frame->HandheldDevice1Click(frame), Exception);
+  EXPECT_THROW(TMainForm::Transfer1Click(frame), Exception);
 }
 
 // The copied files open scaled and centred as the dialog's boxes say, whatever the

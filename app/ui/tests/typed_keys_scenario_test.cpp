@@ -30,7 +30,7 @@ class TypedKeysScenario : public DefineAreaScenario {
   // closes it, through the window's keys to the outline.
   void TearDown() override {
     if (panel && panel->CommandSet().ActiveCommand()) QTest::keyClick(window(), Qt::Key_A);
-    EXPECT_FALSE(frame->AreaSummary().Borrowed());
+    EXPECT_FALSE(frame->AreaSummary().SummaryBoxBusy);
     DefineAreaScenario::TearDown();
   }
   // F4 with automatic labels; then the first corner at the origin and a side 20 ft east,

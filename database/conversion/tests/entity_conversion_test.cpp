@@ -5,7 +5,7 @@
 #include "database/conversion/tests/polyline_builders.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <memory>
 #include <vector>

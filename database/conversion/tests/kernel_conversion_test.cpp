@@ -5,7 +5,7 @@
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/kvsolid.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <memory>
 #include <numbers>

@@ -2,7 +2,7 @@
 // that reach its lists.
 
 #include "database/tests/database_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cmath>

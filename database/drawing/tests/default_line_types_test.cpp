@@ -2,7 +2,7 @@
 
 #include "database/entities/list_walk.h"
 #include "database/tests/database_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

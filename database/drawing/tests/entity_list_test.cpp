@@ -3,7 +3,7 @@
 #include "database/kventcopy.h"
 #include "database/kventtypes.h"
 #include "database/tests/database_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 namespace {
 

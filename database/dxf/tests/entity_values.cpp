@@ -1,5 +1,5 @@
 #include "database/dxf/tests/entity_values.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // the file holds.
 
 #include "database/dxf/tests/entity_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <vector>
 

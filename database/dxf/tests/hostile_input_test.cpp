@@ -7,7 +7,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/tests/scoped_environment.h"
 #include "support/address_sanitizer.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <atomic>

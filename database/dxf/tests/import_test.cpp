@@ -1,7 +1,7 @@
 // Whole imports: the sections, the completion, and the result codes.
 
 #include "database/dxf/tests/dxf_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <clocale>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "database/dxf/tests/entity_values.h"
 #include "database/kvdxf.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cctype>
 #include <filesystem>

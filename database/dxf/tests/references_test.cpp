@@ -2,7 +2,7 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "platform/win/path_map.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // the colours of the blocks' entities.
 
 #include "database/dxf/tests/written_lines.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <map>
 #include <set>

@@ -4,7 +4,7 @@
 // written again.
 
 #include "database/dxf/tests/written_lines.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cstdlib>
 #include <filesystem>

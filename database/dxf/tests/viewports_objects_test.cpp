@@ -2,7 +2,7 @@
 // multi-line styles of the OBJECTS section.
 
 #include "database/dxf/tests/entity_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // byte against golden files, and the drawing as it was after every write.
 
 #include "database/dxf/tests/export_drawing.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <fstream>
 #include <iterator>

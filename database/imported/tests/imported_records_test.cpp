@@ -3,7 +3,7 @@
 
 #include "database/kvimported.h"
 #include "kernel/kvrecord.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "database/kvblock.h"
 #include "database/native/tests/sample_drawing.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cmath>

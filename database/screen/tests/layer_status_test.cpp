@@ -4,7 +4,7 @@
 #include "database/kvscreen.h"
 #include "database/screen/tests/context_ptr.h"
 #include "database/tests/database_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/objects.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "database/kvshape.h"
 #include "platform/win/message_box.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

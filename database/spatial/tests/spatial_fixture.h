@@ -7,7 +7,7 @@
 #include "database/spatial/face_lists.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

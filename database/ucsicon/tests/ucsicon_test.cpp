@@ -3,7 +3,7 @@
 #include "database/kvblock.h"
 #include "database/kvucsicon.h"
 #include "database/tests/database_fixture.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "database/kvdxf.h"
 #include "platform/win/message_box.h"
 #include "platform/win/tests/scoped_environment.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <QTemporaryDir>
 

@@ -11,7 +11,7 @@
 #include "database/kventplaces.h"
 
 #include "kernel/tests/geometry_oracle.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <cmath>
 #include <random>

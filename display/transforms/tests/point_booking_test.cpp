@@ -5,7 +5,7 @@
 #include "display/tests/display_fixture.h"
 
 #include "database/kventity.h"
-#include "support/tolerance.h"
+#include "kernel/support/tolerance.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,31 @@ TEST(FieldRecords, TextRecordsAreThreeBytesACharacter) {
       EXPECT_EQ(std::u16string(back.Text()), c.text);
     }
     EXPECT_EQ(back.GetPlacement().y, -2.5);
+  }
+}
+
+TEST(FieldRecords, APlacedTextTakesANewTextAndKeepsItsPlace) {
+  const CountedWideString north(u"north");
+  struct Case {
+    const char* name;
+    std::function<void(PlacedWideString&)> assign;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"AssignString", [&](PlacedWideString& s) { s.AssignString(north); }, u"north"},
+      {"AssignText", [](PlacedWideString& s) { s.AssignText(u"east"); }, u"east"},
+      {"AssignChar", [](PlacedWideString& s) { s.AssignChar(u'W'); }, u"W"},
+  };
+  for (const auto& c : cases) {
+    PlacedWideString text;
+    text.AssignText(u"old text");
+    text.SetPlacement({1.5, -2.5});
+    c.assign(text);
+    ASSERT_NE(text.Text(), nullptr) << c.name;
+    EXPECT_EQ(std::u16string(text.Text()), c.text) << c.name;
+    EXPECT_EQ(text.Length(), static_cast<int32_t>(c.text.size())) << c.name;
+    EXPECT_EQ(text.GetPlacement().x, 1.5) << c.name;
+    EXPECT_EQ(text.GetPlacement().y, -2.5) << c.name;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "kernel/kvcircle.h"
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

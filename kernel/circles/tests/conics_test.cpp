@@ -5,7 +5,7 @@
 #include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/tests/engine_messages.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

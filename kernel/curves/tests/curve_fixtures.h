@@ -3,7 +3,7 @@
 
 #include "kernel/kvcurve.h"
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

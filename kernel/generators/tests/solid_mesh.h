@@ -3,7 +3,7 @@
 // of the expected topology and volume.
 
 #include "kernel/kvsolid.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

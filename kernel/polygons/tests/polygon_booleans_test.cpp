@@ -4,7 +4,7 @@
 #include "kernel/kvclip.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
 #include "kernel/tests/geometry_oracle.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // computed points compare exactly with the values expected.
 
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kernel/kvpolygon.h"
 #include "kernel/tests/engine_messages.h"
 #include "kernel/polygons/tests/polygon_fixtures.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "kernel/kvpolygon.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

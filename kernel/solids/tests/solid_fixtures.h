@@ -2,7 +2,7 @@
 // Small solids and readers shared by the solid tests.
 
 #include "kernel/kvsolid.h"
-#include "support/list_walk.h"
+#include "kernel/support/list_walk.h"
 
 #include <gtest/gtest.h>
 

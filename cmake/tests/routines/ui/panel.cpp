@@ -18,3 +18,24 @@ class TGuard {
 TGuard::TGuard(int width) try : width_{width} {
 } catch (...) {
 }
+
+// An old-style object: its constructor is Init and its destructor Done.
+class TPrinter {
+ public:
+  TPrinter();
+  ~TPrinter();
+};
+
+TPrinter::TPrinter() = default;
+TPrinter::~TPrinter() {}
+
+template <class Char>
+class TCounted {
+ public:
+  TCounted& Assign(const Char* text);
+};
+
+template <class Char>
+TCounted<Char>& TCounted<Char>::Assign(const Char*) {
+  return *this;
+}
