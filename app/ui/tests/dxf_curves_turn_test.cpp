@@ -119,14 +119,6 @@ Curve pointsOf(const entity& record) {
 
 class DxfCurvesTurnTest : public FileCommandTest {
  protected:
-  // Input as the panel sends it, at the cursor's world point.
-  static void send(TSketchForm* form, UINT code, DWORD wParam = 0) {
-    const SketchCursor cursor = form->Panel()->Input.CurrentCursor;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    form->Panel()->CommandSet().ProcessMessage(record, cursor);
-  }
   static std::vector<Curve> curvesOf(TSketchForm* form) {
     std::vector<Curve> curves;
     for (const list_item* item : ListItems(sketchOf(form).CurrentPage->DataArea->entities)) {

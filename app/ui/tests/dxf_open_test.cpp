@@ -168,14 +168,6 @@ class DxfOpenTest : public FileCommandTest {
     zoomAll(reopened);
     return differing(shown(reopened), before);
   }
-  // Input as the panel sends it, at the cursor's world point.
-  static void send(TSketchForm* form, UINT code, DWORD wParam = 0) {
-    const SketchCursor cursor = form->Panel()->Input.CurrentCursor;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    form->Panel()->CommandSet().ProcessMessage(record, cursor);
-  }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
     std::vector<std::pair<std::int32_t, pnt_3d>> found;

@@ -9,6 +9,7 @@
 
 #include "app/model/drawable_area.h"
 #include "app/program/program.h"
+#include "app/sketch/command_set.h"
 #include "app/sketch/sketch_form.h"
 #include "app/sketch/sketch_panel.h"
 #include "database/kvdata.h"
@@ -68,6 +69,14 @@ class FileCommandTest : public ProgramFixture {
   TSketchForm* active() const { return GetActiveSketchForm(); }
   static TSketchFile& sketchOf(TSketchForm* form) {
     return *form->Panel()->Instance.Block->SketchFile;
+  }
+  // Input as the panel sends it, at the cursor's world point.
+  static void send(TSketchForm* form, UINT code, DWORD wParam = 0) {
+    const SketchCursor cursor = form->Panel()->Input.CurrentCursor;
+    SketchMessage record{};
+    record.message = code;
+    record.wParam = wParam;
+    form->Panel()->CommandSet().ProcessMessage(record, cursor);
   }
 
   // A closed square of the current page with a length label on every vertex.
