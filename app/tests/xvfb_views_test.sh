@@ -4,7 +4,9 @@
 #   restore   a frame closed maximised and started again keeps its title bar on the
 #             screen when it is restored to its normal size;
 #   zoom_all  a line drawn with Draw, New Item, Line across most of the panel: View,
-#             Zoom, All shows it whole, its ends inside the panel.
+#             Zoom, All shows it whole, its ends inside the panel;
+#   size      Window, Size, 640x480 of a maximised frame gives the whole frame, title bar
+#             and borders included, that size.
 set -euo pipefail
 program=$(realpath "$1")
 screen_size=1600x900x24
@@ -83,8 +85,33 @@ case_zoom_all() {
   echo "zoom all: the line's box is $(ink_box) (width height left top)"
 }
 
+# The whole frame's size, its borders and title bar included.
+frame_size() {
+  local x y width height left right top bottom
+  read -r x y width height < <(window_box "$frame")
+  read -r left right top bottom < <(frame_extents "$frame")
+  echo "$((width + left + right))x$((height + top + bottom))"
+}
+frame_size_is() { [ "$(frame_size)" = "$1" ]; }
+
+case_size() {
+  [ -n "$program_pid" ] || start_new_sketch
+  wait_until 60 "the frame is not maximised" maximised
+  local menus_before
+  menus_before=$(menus_shown)
+  keys_to "$frame" alt+w
+  wait_for_menus $((menus_before + 1)) "Alt+W opened no Window menu"
+  xdotool key Down Right
+  wait_for_menus $((menus_before + 2)) "Right opened no Size menu"
+  xdotool key Return
+  wait_for_menus "$menus_before" "Return left the Window menu open"
+  wait_until 60 "Window, Size, 640x480 left the frame maximised" restored
+  poll 10 frame_size_is 640x480 || fail "Window, Size, 640x480 gave a frame of $(frame_size)"
+  echo "size: the frame is $(frame_size)"
+}
+
 # VORN_CASES runs some of the cases only, as named.
-for name in ${VORN_CASES:-restore zoom_all}; do
+for name in ${VORN_CASES:-restore zoom_all size}; do
   "case_$name"
   echo "$name: passed"
 done

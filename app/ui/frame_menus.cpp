@@ -3,6 +3,8 @@
 // File and Window.
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -63,10 +65,20 @@ constexpr Setting<bool> kToolbarSettings[] = {
     setting::v2::PaletteToolbar, setting::v2::PageToolbar, setting::v2::RosetteToolbar};
 
 // The size is the whole frame's: the title bar and borders the window manager draws round
-// the client area come out of it.
+// the client area come out of it. A maximized frame has other borders than a restored one,
+// and the window manager gives it the restored ones only after it has restored it: they are
+// waited for, for a moment at most, before they are taken off.
 void resizeFrame(TMainForm& frame, QSize size) {
+  const auto borders = [&frame] { return frame.frameGeometry().size() - frame.size(); };
+  if (frame.isMaximized()) {
+    const QSize maximized = borders();
+    frame.setWindowState(Qt::WindowNoState);
+    const QDeadlineTimer deadline(500);
+    while (borders() == maximized && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
   frame.setWindowState(Qt::WindowNoState);
-  frame.resize(size - (frame.frameGeometry().size() - frame.size()));
+  frame.resize(size - borders());
 }
 
 // Advises the item to a partner program that keeps a loop on it.
