@@ -60,7 +60,9 @@ TEST_F(AreaSizes, ABulgeTooSmallToBendASideMeasuresItsChord) {
     TDrawableArea* area = drawArea({{0, 0}, {30, 0}, {30, 40}, {0, 40}}, true, {c.bulge});
     area->CalcSize();
     EXPECT_NEAR(area->Perimeter, c.perimeter, 1e-6);
-    if (c.perimeter == 140) EXPECT_NEAR(area->SqFt, 1200, 1e-6);
+    if (c.perimeter == 140) {
+      EXPECT_NEAR(area->SqFt, 1200, 1e-6);
+    }
   }
 }
 
