@@ -13,7 +13,8 @@
 //     unadvise ITEM       ends it
 //     wait COUNT MS       lets advise data arrive until COUNT came or MS passed
 //   ddeclient [--folder DIR] --serve SERVICE TOPIC MS [ITEM TEXT]...
-//     serves TOPIC for MS milliseconds: prints each transaction, acknowledges pokes
+//     serves TOPIC for MS milliseconds, or until its standard input ends, as a test
+//     that runs it ends it once done: prints each transaction, acknowledges pokes
 //     and executes, answers a request with the item's last poked data, at first with
 //     the TEXT given for the ITEM (followed by a zero).
 //   ddeclient [--folder DIR] [--timeout MS] --window HANDLE CLASS MS
@@ -39,6 +40,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <unistd.h>
 
 #include "platform/dde/ddeml.h"
 #include "platform/dde/partner_windows.h"
@@ -114,10 +118,18 @@ HDDEDATA serverCallback(UINT type, UINT format, HCONV, HSZ topic, HSZ item, HDDE
   }
 }
 
-void runFor(int milliseconds, int count) {
+// Whether the standard input has ended: read at its end, or closed by the other side.
+bool inputEnded() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return false;
+  char bytes[256];
+  return read(STDIN_FILENO, bytes, sizeof bytes) <= 0;
+}
+
+void runFor(int milliseconds, int count, bool untilInputEnds = false) {
   QElapsedTimer timer;
   timer.start();
-  while (adviseCount < count && timer.elapsed() < milliseconds)
+  while (adviseCount < count && timer.elapsed() < milliseconds && !(untilInputEnds && inputEnded()))
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
@@ -141,7 +153,7 @@ int serve(const std::vector<std::string>& arguments) {
   HSZ service = DdeCreateStringHandle(instance, arguments[0].c_str(), CP_WINANSI);
   const bool registered = service && DdeNameService(instance, service, nullptr, DNS_REGISTER);
   print(registered ? "serving" : "not serving");
-  if (registered) runFor(std::stoi(arguments[2]), 1 << 30);
+  if (registered) runFor(std::stoi(arguments[2]), 1 << 30, true);
   print(std::string("last error: ") + dde::errorName(DdeGetLastError(instance)));
   DdeUninitialize(instance);
   return registered ? 0 : 1;

@@ -15,9 +15,11 @@ namespace {
 class PartnerFileNumberTest : public SketchWindowFixture {
  protected:
   TPartnerFileNumber& number() { return frame->Windows().PartnerFileNumber(); }
-  // A partner serving the topic with the file number for the milliseconds given.
+  // A partner serving the topic with the file number until the test finishes it.
   std::unique_ptr<dde::testing::Child> partnerServing(const std::string& topic,
-                                                      const std::string& fileNo, int milliseconds) {
+                                                      const std::string& fileNo) {
+    // Long enough for any load: finish() ends it.
+    const int milliseconds = 600000;
     auto partner = std::make_unique<dde::testing::Child>(
         DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string()), "--serve",
                                "qzv", QString::fromStdString(topic), QString::number(milliseconds),
@@ -39,7 +41,7 @@ TEST_F(PartnerFileNumberTest, TheWholeNumberIsReadAndKeptUpToAHundredFiftyCharac
   const std::pair<std::string, std::string> cases[] = {
       {"12345", "12345"}, {"2026-0042-A", "2026-0042-A"}, {longNumber, longNumber.substr(0, 150)}};
   for (const auto& [served, kept] : cases) {
-    auto partner = partnerServing("Sketch", served, 1500);
+    auto partner = partnerServing("Sketch", served);
     std::string received = "not asked";
     number().SorvaneSetSketchFileName("Sketch", received);
     EXPECT_EQ(received, kept);
@@ -52,7 +54,7 @@ TEST_F(PartnerFileNumberTest, TheWholeNumberIsReadAndKeptUpToAHundredFiftyCharac
 TEST_F(PartnerFileNumberTest, WithoutAPartnerTheNumberIsEmpty) {
   std::string received;
   {
-    auto before = partnerServing("Sketch", "old", 1500);
+    auto before = partnerServing("Sketch", "old");
     number().SorvaneSetSketchFileName("Sketch", received);
     before->finish();
   }
@@ -63,7 +65,7 @@ TEST_F(PartnerFileNumberTest, WithoutAPartnerTheNumberIsEmpty) {
   EXPECT_FALSE(number().Received());
 
   // A partner that serves another topic refuses the conversation.
-  auto partner = partnerServing("Other", "12345", 1500);
+  auto partner = partnerServing("Other", "12345");
   number().SorvaneSetSketchFileName("Sketch", received);
   EXPECT_EQ(received, "");
   EXPECT_FALSE(number().Received());
@@ -91,12 +93,12 @@ TEST_F(PartnerFileNumberTest, ASketchWindowThatGoesAsksAgainOnlyAfterANumber) {
   const std::string topic = form->FileName();
   ASSERT_FALSE(topic.empty());
   {
-    auto partner = partnerServing(topic, "12345", 2000);
+    auto partner = partnerServing(topic, "12345");
     delete form->Window();
     EXPECT_EQ(requests(partner->finish()), 0u) << "no number was ever received";
   }
   win::clearRecordedMessageBoxes();
-  auto partner = partnerServing(topic, "12345", 2000);
+  auto partner = partnerServing(topic, "12345");
   std::string received;
   number().SorvaneSetSketchFileName(topic, received);
   ASSERT_EQ(received, "12345");

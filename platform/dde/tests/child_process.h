@@ -15,8 +15,8 @@ class Child {
     process_.waitForStarted();
   }
   // Serves until the child printed the line; false when it ended without it or took too
-  // long.
-  bool waitForLine(const std::string& line, int milliseconds = 10000) {
+  // long. The wait ends on the line: a loaded machine only makes it longer.
+  bool waitForLine(const std::string& line, int milliseconds = 60000) {
     QDeadlineTimer deadline(milliseconds);
     for (;;) {
       output_ += process_.readAllStandardOutput().toStdString();
@@ -25,8 +25,10 @@ class Child {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
   }
-  // Serves until the child ends; everything it printed.
+  // Ends the child's input, which tells a serving ddeclient that it is done, and serves
+  // until the child ends; everything it printed.
   std::string finish(int milliseconds = 30000) {
+    process_.closeWriteChannel();
     QDeadlineTimer deadline(milliseconds);
     while (process_.state() != QProcess::NotRunning && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
