@@ -1,10 +1,12 @@
 // Loading a sketch of 100 pages, and one of a single page, of 100 closed areas each
 // into a new window, each round timed in turns with zlib's raw inflate of the same
 // file alone, the middle round's ratio of the two counted as "x inflate"; the least any
-// load of them must do, timed the same way; freeing either sketch: the wait of the
-// window that closes, and the whole work with the releaser's thread; and the heap a
-// loaded page and a loaded area hold. Each loaded sketch is checked once, before
-// timing, to hold its pages and areas.
+// load of them must do (inflate, read every field of every record, build the entities,
+// lists and area objects), timed the same way and in turns with the load; freeing either
+// sketch: the wait of the window that closes, and the whole work with the releaser's
+// thread; and the heap a loaded page and a loaded area hold, and that the least load's
+// records hold. Each loaded or read sketch is checked once, before timing, to hold its
+// pages and areas.
 
 #include <QApplication>
 
@@ -16,7 +18,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +29,14 @@
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_container.h"
 #include "app/model/benchmarks/benchmark_sketch.h"
-#include "breakdown/areasplit.h"
+#include "app/model/drawable_area.h"
+#include "app/model/drawable_text.h"
+#include "app/model/entity_stream.h"
+#include "app/model/entity_tables.h"
+#include "app/model/sketch_page.h"
+#include "app/model/sketch_store.h"
+#include "app/model/version_header.h"
+#include "app/model/windows_text.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
 #include "platform/stream/streams.h"
@@ -60,6 +71,13 @@ class SavedSketch : public BenchmarkSketch {
     for (const vorn::TSketchPage* page : pages)
       if (static_cast<int>(page->AreaList.Areas().size()) != areas_) return false;
     return true;
+  }
+
+  // The entities of the last page as the last load left them.
+  std::size_t entitiesOfLastPage() {
+    const vorn::TSketchPage* page = sketch().Pages().back();
+    return page->DataArea ? static_cast<std::size_t>(ll_get_list_count(page->DataArea->entities))
+                          : 0;
   }
 
  private:
@@ -134,105 +152,179 @@ void FreeSketch(benchmark::State& state) {
   }
 }
 
-// The engine's records of one closed four-corner area as a load leaves them: the
-// outline's entity with its polyline record and vertex list, and a vertex entity
-// with its record for each corner, listed in the drawing's entity list.
-entity* addOutline(data_area& drawing, double x, double y) {
-  entity* outline = kv_create_entity();
-  polyline_ent* polyline = kv_create_polyline_ent();
-  polyline->vertices = ll_create_list();
-  for (const pnt_2d& corner :
-       {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}}) {
-    entity* vertex = kv_create_entity();
-    vertex_ent* record = kv_create_vertex_ent();
-    record->pnt.x = corner.x;
-    record->pnt.y = corner.y;
-    kv_set_entity_geometry(vertex, ENTITY_VERTEX, record);
-    ll_add_list_item(polyline->vertices, LL_TAIL, vertex, ENTITY_VERTEX);
+// What every load of a sketch builds from its file, and no more: the sketch's subject and
+// comments, and for each page a drawing holding its entities, blocks and layers, its texts,
+// and its areas, each bound to its outline.
+struct ReadRecords {
+  std::unique_ptr<vorn::TSketchFile> sketch;
+  std::vector<data_area*> drawings;
+  std::vector<std::unique_ptr<vorn::TTextList>> texts;
+  std::vector<std::unique_ptr<vorn::TDrawableArea>> areas;
+  std::vector<entity*> inserts;  // the pages' block list entries
+  bool endsWithFile = false;     // every byte of the file read
+
+  std::size_t entitiesOfLastPage() const {
+    return drawings.empty()
+               ? 0
+               : static_cast<std::size_t>(ll_get_list_count(drawings.back()->entities));
   }
-  kv_set_entity_geometry(outline, ENTITY_POLYLINE, polyline);
-  ll_add_list_item(drawing.entities, LL_TAIL, outline, ENTITY_POLYLINE);
-  return outline;
+};
+
+std::vector<vorn::TStListNode*> nodesOf(const vorn::TTextList& list) {
+  std::vector<vorn::TStListNode*> nodes;
+  for (vorn::TStListNode* node = list.Head; node; node = node == list.Tail ? nullptr : node->FNext)
+    nodes.push_back(node);
+  return nodes;
 }
 
-double outlineArea(const entity& outline) {
-  BreakdownVertex chain[4];
-  int corner = 0;
-  const list_hdr* vertices = static_cast<const polyline_ent*>(outline.geometry)->vertices;
-  for (const list_item* item = vertices->head; item;
-       item = item == vertices->tail ? nullptr : item->next, ++corner) {
-    const auto* vertex = static_cast<const vertex_ent*>(static_cast<entity*>(item->data)->geometry);
-    chain[corner] = {vertex->pnt.x, vertex->pnt.y, vertex->bulge,
-                     corner < 3 ? &chain[corner + 1] : nullptr};
+// One page's records, read field by field as the newest layout has them.
+void readPage(vstream::Reader& reader, const vorn::TVersionInfo& header, vorn::ProgramState& state,
+              ReadRecords& read) {
+  const std::int32_t version = state.CurrentFileVersion;
+  data_area* drawing = read.drawings.emplace_back(kv_create_data_area());
+  auto& texts = *read.texts.emplace_back(std::make_unique<vorn::TTextList>());
+  const vorn::CurrentPageScope current(drawing, nullptr, &texts);
+  const vorn::NewAreaSettings settings(state);
+  const std::size_t firstArea = read.areas.size();
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    auto& area = *read.areas.emplace_back(
+        std::make_unique<vorn::TDrawableArea>(vorn::TArea::WithoutOutline{}, settings));
+    area.LoadFromReader(reader, version);
+    area.Associations.DisposeData = vorn::TTextList::DisposeText;
+    reader.readListBegin();
+    while (!reader.endOfList()) {
+      auto text = std::make_unique<vorn::TDrawableWindowsText>();
+      text->ReadRecord(reader, version);
+      area.Associations.Append(text.release());
+    }
+    reader.readListEnd();
   }
-  double area = 0;
-  CalcAreaSimple(chain, &area);
-  return std::fabs(area);
+  reader.readListEnd();
+  reader.readListBegin();
+  while (!reader.endOfList()) {
+    std::unique_ptr<vorn::TWindowsText> text;
+    if (reader.readUInt8() == 1)
+      text = std::make_unique<vorn::TDrawableWindowsText>();
+    else
+      text = std::make_unique<vorn::TWindowsDimension>();
+    text->ReadRecord(reader, version);
+    texts.Append(text.release());
+  }
+  reader.readListEnd();
+  vorn::EntityStreamRules rules = vorn::SketchReadRules(header, state);
+  rules.SetTexts(nodesOf(texts));
+  reader.readListBegin();
+  while (!reader.endOfList())
+    read.inserts.push_back(vorn::ReadEntity(reader, rules, vorn::kTypeFromStream));
+  reader.readListEnd();
+  for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(reader.readDouble());
+  for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(reader.readInt32());
+  drawing->entities =
+      vorn::ReadEntityList(reader, rules, drawing->entities, vorn::ListContent::Entities);
+  drawing->blocks = vorn::ReadEntityList(reader, rules, drawing->blocks, vorn::ListContent::Blocks);
+  // Files of the versions after the common one keep each page's layer table.
+  if (header.FileVersion > vorn::kSketchFileVersion)
+    vorn::RestoreLayers(drawing, vorn::ReadLayerTable(reader));
+  std::vector<entity*> entities;
+  for (const list_item* item = drawing->entities->head; item;
+       item = item == drawing->entities->tail ? nullptr : item->next)
+    entities.push_back(static_cast<entity*>(item->data));
+  for (std::size_t a = firstArea; a < read.areas.size(); ++a)
+    if (read.areas[a]->OutlineIndex < entities.size())
+      read.areas[a]->Outline = entities[read.areas[a]->OutlineIndex];
 }
 
-// What a load of the same sketch cannot do without, beyond inflating the file and
-// with none of its fields read: a drawing database with its default tables for each
-// page, and for each area the records above and the area's size from its corners.
-double buildRequiredRecords(int pages, std::vector<data_area*>& drawings,
-                            int areas = kAreasPerPage) {
-  double total = 0;
-  for (int p = 0; p < pages; ++p) {
-    data_area* drawing = drawings.emplace_back(kv_create_data_area());
-    std::vector<entity*> outlines;
-    outlines.reserve(static_cast<std::size_t>(areas));
-    for (int a = 0; a < areas; ++a)
-      outlines.push_back(addOutline(*drawing, 12.0 * (a % 10), 12.0 * (a / 10)));
-    for (const entity* outline : outlines) total += outlineArea(*outline);
-  }
-  return total;
+// The file inflated and read into the records above.
+void readRecords(const std::string& path, vorn::ProgramState& state, ReadRecords& read) {
+  vstream::MemoryStream content = vorn::ReadFileContent(path);
+  vstream::Reader reader(content);
+  vorn::TVersionInfo header;
+  header.ReadHeader(reader);
+  state.CurrentFileVersion = header.FileVersion;
+  state.LoadingFileType = header.FileType;
+  read.sketch = vorn::LoadTSketchFileSubject(reader, state);
+  read.sketch->FormId = reader.readInt32();
+  read.sketch->Measurement = reader.readUInt8();
+  read.sketch->StaticSketch = reader.readUInt8();
+  read.sketch->NextAreaSerial = reader.readInt32();
+  reader.readListBegin();
+  while (!reader.endOfList()) readPage(reader, header, state, read);
+  reader.readListEnd();
+  state.LoadingFileType = 0;
+  read.endsWithFile = content.position() == content.size();
 }
 
-// As a closed sketch's drawings are freed, so that the next build meets the heap
-// that the next load meets.
-void freeDrawings(std::vector<data_area*>& drawings) {
+// As a closed sketch's drawings are freed, so that the next read meets the heap that the
+// next load meets; the areas let go of their outlines first, which go with the drawings.
+void freeRecords(ReadRecords& read) {
+  for (const auto& area : read.areas) area->Outline = nullptr;
+  read.areas.clear();
+  read.texts.clear();
+  read.sketch.reset();
+  for (entity* insert : read.inserts) kv_purge_entity(insert);
+  read.inserts.clear();
   {
     const vorn::DrawingReleaser::Hold hold;
-    for (data_area* drawing : drawings) vorn::DrawingReleaser::Program().Release(drawing);
+    for (data_area* drawing : read.drawings) vorn::DrawingReleaser::Program().Release(drawing);
   }
   vorn::DrawingReleaser::Program().Wait();
-  drawings.clear();
+  read.drawings.clear();
 }
 
-void RequiredRecords(benchmark::State& state) {
+// Each round times the inflate alone, the least load and the load in turn, as LoadSketch
+// does, so that a change in the machine's load weighs on all three alike; on this thread
+// alone: the releaser's work is timed apart, in FreeSketch. "x inflate" is the middle
+// round's ratio of the least load to the inflate, "load x" that of the load to the least.
+void LoadFloor(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   SavedSketch saved(pages);
+  vorn::ProgramState& program = saved.instance().State;
   const std::vector<std::uint8_t> bytes = vstream::loadFile(saved.path());
-  std::vector<data_area*> drawings;
-  const double total = buildRequiredRecords(pages, drawings);
-  const bool whole = vorn::InflateRaw(bytes) && total == 80.0 * pages * kAreasPerPage &&
-                     static_cast<int>(drawings.size()) == pages &&
-                     ll_get_list_count(drawings.back()->entities) == kAreasPerPage;
-  freeDrawings(drawings);
+  ReadRecords read;
+  bool whole = false;
+  try {
+    readRecords(saved.path(), program, read);
+    whole =
+        saved.loadsWhole() && read.endsWithFile &&
+        static_cast<int>(read.drawings.size()) == pages &&
+        static_cast<int>(read.areas.size()) == pages * kAreasPerPage &&
+        std::ranges::all_of(read.areas,
+                            [](const auto& area) {
+                              return area->Outline && area->Outline->entity_type == ENTITY_POLYLINE;
+                            }) &&
+        read.entitiesOfLastPage() == saved.entitiesOfLastPage();
+  } catch (const std::exception&) {
+  }
   if (!whole) {
-    state.SkipWithError("the records do not hold every area at its size");
+    freeRecords(read);
+    state.SkipWithError("the records read do not hold every page, area, outline and entity");
     return;
   }
-  benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
-  // Each round times the inflate alone and the least load in turn, so that a change in the
-  // machine's load weighs on both alike; on this thread alone: the releaser's work is timed
-  // apart, in FreeSketch.
-  std::vector<double> ratios;
+  std::vector<double> floorRatios, loadRatios;
   for (auto _ : state) {
+    state.PauseTiming();
+    freeRecords(read);
+    vorn::DestroyInstance(saved.instance());
+    vorn::DrawingReleaser::Program().Wait();
+    saved.newWindow();
+    // The inflate is timed at its best, as in LoadSketch.
+    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     const double start = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     const double inflated = vorn::bench::threadSeconds();
-    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
-    benchmark::DoNotOptimize(buildRequiredRecords(pages, drawings));
+    readRecords(saved.path(), program, read);
     const double built = vorn::bench::threadSeconds();
-    ratios.push_back((built - inflated) / (inflated - start));
+    vorn::Load40File(saved.instance(), saved.path());
+    const double loaded = vorn::bench::threadSeconds();
+    floorRatios.push_back((built - inflated) / (inflated - start));
+    loadRatios.push_back((loaded - built) / (built - inflated));
     state.SetIterationTime(built - inflated);
-    state.PauseTiming();
-    freeDrawings(drawings);
-    // The inflate's buffer comes from a heap that has served it before, as in LoadSketch.
-    benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     state.ResumeTiming();
   }
-  state.counters["x inflate"] = middleRatio(std::move(ratios));
+  freeRecords(read);
+  state.counters["x inflate"] = middleRatio(std::move(floorRatios));
+  state.counters["load x"] = middleRatio(std::move(loadRatios));
 }
 
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
@@ -243,9 +335,9 @@ double heapInUse() {
 
 // The heap figures are each taken in a process of their own, started afresh: the engine
 // keeps the blocks of freed records for the next ones, so that in a process that has
-// freed drawings before, a load or a build would take blocks the heap already counts.
+// freed drawings before, a load or a read would take blocks the heap already counts.
 constexpr const char* kLoadedHeapOption = "--loaded-heap";
-constexpr const char* kRequiredHeapOption = "--required-records-heap";
+constexpr const char* kReadHeapOption = "--read-records-heap";
 
 // The figure a fresh process of this program prints when given the arguments; NaN when
 // it prints none.
@@ -257,10 +349,21 @@ double figureOfChild(const std::vector<std::string>& arguments) {
 }
 
 // In the child: the heap that a load of the file into a new window holds beyond the
-// blank sketch it replaces, or -1 when the file is not loaded whole.
-int printLoadedHeap(const char* path, int pages, int areas) {
+// blank sketch it replaces, or with `option` the read records alone; nothing printed when
+// the file is not read whole.
+int printHeap(const std::string& option, const char* path, int pages, int areas) {
   BenchmarkSketch window("vorn_sketch_loaded_heap");
   const double blank = heapInUse();
+  if (option == kReadHeapOption) {
+    ReadRecords read;
+    readRecords(path, window.instance().State, read);
+    if (static_cast<int>(read.drawings.size()) != pages ||
+        static_cast<int>(read.areas.size()) != pages * areas)
+      return 1;
+    std::printf("%.17g\n", heapInUse() - blank);
+    freeRecords(read);
+    return 0;
+  }
   if (vorn::Load40File(window.instance(), path) != 0) return 1;
   vorn::DrawingReleaser::Program().Wait();
   const std::vector<vorn::TSketchPage*> loaded = window.sketch().Pages();
@@ -271,23 +374,22 @@ int printLoadedHeap(const char* path, int pages, int areas) {
   return 0;
 }
 
-double loadedHeap(int pages, int areas) {
-  SavedSketch saved(pages, areas);
-  return figureOfChild(
-      {kLoadedHeapOption, saved.path(), std::to_string(pages), std::to_string(areas)});
-}
-
-// Differences of loaded sketches, so that what every sketch holds drops out: a page
-// is 20 more pages of one area each, less their areas; an area is 50 more areas on
-// each of 21 pages.
-void LoadedSketchHeap(benchmark::State& state) {
+// Differences of sketches loaded, or read alone, so that what every sketch holds drops
+// out: a page is 20 more pages of one area each, less their areas; an area is 50 more
+// areas on each of 21 pages.
+template <bool Loaded>
+void SketchHeap(benchmark::State& state) {
   constexpr int kPages = 21, kMoreAreas = 50;
+  const auto heap = [](int pages, int areas) {
+    SavedSketch saved(pages, areas);
+    return figureOfChild({Loaded ? kLoadedHeapOption : kReadHeapOption, saved.path(),
+                          std::to_string(pages), std::to_string(areas)});
+  };
   double page = 0, area = 0;
   for (auto _ : state) {
-    const double one = loadedHeap(1, 1), many = loadedHeap(kPages, 1),
-                 full = loadedHeap(kPages, 1 + kMoreAreas);
+    const double one = heap(1, 1), many = heap(kPages, 1), full = heap(kPages, 1 + kMoreAreas);
     if (std::isnan(one) || std::isnan(many) || std::isnan(full)) {
-      state.SkipWithError("the loaded sketch lacks pages or areas");
+      state.SkipWithError("the sketch read lacks pages or areas");
       return;
     }
     area = (full - many) / (kPages * kMoreAreas);
@@ -297,40 +399,10 @@ void LoadedSketchHeap(benchmark::State& state) {
   state.counters["kB per area"] = area / 1024;
 }
 
-// In the child: the heap that the records of the least load above hold for an area.
-int printRequiredRecordsHeap() {
-  constexpr int kPages = 21, kMoreAreas = 50;
-  std::vector<data_area*> drawings;
-  const double before = heapInUse();
-  buildRequiredRecords(kPages, drawings, 1);
-  const double few = heapInUse();
-  buildRequiredRecords(kPages, drawings, 1 + kMoreAreas);
-  const double many = heapInUse();
-  freeDrawings(drawings);
-  std::printf("%.17g\n", (many - few - (few - before)) / (kPages * kMoreAreas));
-  return 0;
-}
-
-void RequiredRecordsHeap(benchmark::State& state) {
-  double area = 0;
-  for (auto _ : state) {
-    area = figureOfChild({kRequiredHeapOption});
-    if (std::isnan(area)) {
-      state.SkipWithError("the records could not be built");
-      return;
-    }
-  }
-  state.counters["kB per area"] = area / 1024;
-}
-
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RequiredRecords)
-    ->Arg(kLargePages)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadedSketchHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RequiredRecordsHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFloor)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SketchHeap<true>)->Name("LoadedSketchHeap")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SketchHeap<false>)->Name("ReadRecordsHeap")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)
     ->Name("FreeSketch")
     ->Arg(kLargePages)
@@ -355,8 +427,8 @@ BENCHMARK(FreeSketch<true>)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (argc == 5 && std::string(argv[1]) == kLoadedHeapOption)
-    return printLoadedHeap(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
-  if (argc == 2 && std::string(argv[1]) == kRequiredHeapOption) return printRequiredRecordsHeap();
+  if (argc == 5 &&
+      (std::string(argv[1]) == kLoadedHeapOption || std::string(argv[1]) == kReadHeapOption))
+    return printHeap(argv[1], argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
   return vorn::bench::runWithRatios(argc, argv, {});
 }

@@ -40,6 +40,17 @@ inline QByteArray textOf(const std::vector<int>& record) {
   return text;
 }
 
+// The rows of the area summary that a printed page shows.
+constexpr const char* kSummaryRows[] = {"GLA1", "GLA2", "TOTAL LIVABLE",
+                                        "40 Calculations Total (rounded)"};
+
+// The text of a PDF file as pdftotext reads it; empty when it reads none.
+inline QString pdfText(const std::filesystem::path& file) {
+  QProcess tool;
+  tool.start("pdftotext", {QString::fromStdString(file.string()), "-"});
+  return tool.waitForFinished() ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
+}
+
 class PrintableSketch {
  public:
   explicit PrintableSketch(int pages)
@@ -113,16 +124,12 @@ class PrintableSketch {
              std::to_string(kAreasPerPage) + " areas of " + std::to_string(kSidesPerArea) +
              " sides";
     const std::vector<QString> texts = pageTexts();
-    const char* const rows[] = {"GLA1", "GLA2", "TOTAL LIVABLE", "40 Calculations Total (rounded)"};
-    for (const char* row : rows)
+    for (const char* row : kSummaryRows)
       if (std::ranges::find(texts, QString::fromLatin1(row)) == texts.end())
         return std::string("the page lacks the row \"") + row + "\"";
     if (PrintSketchPages(window_, 56, 0) != kPrintOk) return "the page does not print";
-    QProcess tool;
-    tool.start("pdftotext", {QString::fromStdString(file("sketch.pdf").string()), "-"});
-    const QString printed =
-        tool.waitForFinished() ? QString::fromUtf8(tool.readAllStandardOutput()) : "";
-    for (const char* row : rows)
+    const QString printed = pdfText(file("sketch.pdf"));
+    for (const char* row : kSummaryRows)
       if (!printed.contains(QString::fromLatin1(row)))
         return std::string("the printed file lacks the row \"") + row + "\"";
     return {};
