@@ -1,7 +1,7 @@
 #pragma once
 // The body of a sketch file: the subject, the comments, the sketch's own values and
 // its pages with their areas, texts, block entries, print values and engine
-// entities. Writing gives the specified version unless the sketch holds more; reading
+// entities. Writing gives version 23 unless the sketch holds more than it can carry; reading
 // follows the version of the file being read.
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/model/storage/tests/specified_reader.h"
+#include "app/model/storage/tests/version23_reader.h"
 #include "app/program/program.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/commands.h"
@@ -103,7 +103,7 @@ TEST_F(BackupTest, RevertTakesABackupOnlyWhenItIsNewerThanTheSave) {
 TEST_F(BackupTest, SavesAndBackupsOfAHouseDrawnInTheProgramAreOfVersion23) {
   TSketchForm* house = changedHouse(root / "house.VN2");
   const auto expectRead = [](const std::filesystem::path& file, const std::string& areas) {
-    const std::string read = ReadAsSpecified(file);
+    const std::string read = ReadAsVersion23(file);
     EXPECT_TRUE(read.starts_with("version 23\n") && read.ends_with("areas:" + areas + "\n"))
         << file << ": " << read;
   };

@@ -25,7 +25,7 @@
 #include "app/model/page_text_helpers.h"
 #include "app/dialogs/print_dialog.h"
 #include "app/program/program.h"
-#include "app/model/storage/tests/specified_reader.h"
+#include "app/model/storage/tests/version23_reader.h"
 #include "app/ui/tests/file_fixture.h"
 #include "app/ui/tests/item_bytes.h"
 #include "platform/dde/tests/child_process.h"
@@ -195,7 +195,7 @@ TEST_F(IniExchangeTest, ClosingWithYesWritesTheAnswerInPlaceOfTheScript) {
   ASSERT_TRUE(identify.waitForFinished(30000));
   EXPECT_EQ(identify.readAllStandardOutput().toStdString(), "BMP3 8");
   // The sketch handed back holds nothing version 23 loses, and is of that version.
-  const std::string read = ReadAsSpecified(house);
+  const std::string read = ReadAsVersion23(house);
   EXPECT_TRUE(read.starts_with("version 23\n") && read.ends_with("areas: GLA1 GAR\n")) << read;
 }
 

@@ -33,7 +33,7 @@
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "app/ui/macro_commands.h"
-#include "app/model/storage/tests/specified_reader.h"
+#include "app/model/storage/tests/version23_reader.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/dde/tests/child_process.h"
 #include "platform/gdi/metafiles.h"
@@ -274,7 +274,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          EXPECT_TRUE(fs::exists(root / "RENAMED.VN2"));
          EXPECT_TRUE(frame->Windows().SavedForIntegration());
          // A house drawn in the program is of the version forms programs read whole.
-         EXPECT_EQ(ReadAsSpecified(root / "RENAMED.VN2"),
+         EXPECT_EQ(ReadAsVersion23(root / "RENAMED.VN2"),
                    "version 23\npage: 1 areas, 4 texts, 0 block entries, 1 entities, 0 blocks\n"
                    "areas: GLA1\n");
        }},
@@ -326,7 +326,7 @@ TEST_F(MacroCommandTest, FileOpensSavesAndClosesTheBoundSketch) {
          EXPECT_TRUE(fs::exists(root / "saved" / "COPY.XYZ"));
          EXPECT_EQ(firstBytesHex(root / "saved" / "COPY.XYZ", 18),
                    firstBytesHex(root / "saved" / "BARE.VN2", 18));
-         EXPECT_TRUE(ReadAsSpecified(root / "saved" / "COPY.XYZ").ends_with("areas: GLA1\n"));
+         EXPECT_TRUE(ReadAsVersion23(root / "saved" / "COPY.XYZ").ends_with("areas: GLA1\n"));
        }},
       {{},
        "FILE;OCXFORMID;abc",

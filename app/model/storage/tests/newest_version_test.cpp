@@ -12,7 +12,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
-#include "app/model/storage/tests/specified_reader.h"
+#include "app/model/storage/tests/version23_reader.h"
 #include "database/kvtext.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST_F(NewestVersionTest, ASketchIsWrittenInVersion23UnlessItHoldsMore) {
     ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
     EXPECT_EQ(versionOf(path), c.version);
     EXPECT_EQ(instance().Block->Header->FileVersion, c.version);
-    const std::string read = ReadAsSpecified(path);
+    const std::string read = ReadAsVersion23(path);
     if (c.version == 23)
       EXPECT_NE(read.find("areas: GLA1 GLA1 GAR GLA1\n"), std::string::npos) << read;
     else

@@ -25,7 +25,7 @@
 #include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
-#include "app/model/storage/tests/specified_reader.h"
+#include "app/model/storage/tests/version23_reader.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
 
@@ -108,7 +108,7 @@ TEST_F(SketchFileTest, TheStreamOfASmallSketchMatchesItsGoldenFile) {
   const std::filesystem::path golden =
       std::filesystem::path(VORN_SOURCE_DIR) / "app/model/storage/tests/data/two_pages.vnf";
   EXPECT_EQ(content.bytes(), readBytes(golden));
-  EXPECT_EQ(ReadAsSpecified(golden),
+  EXPECT_EQ(ReadAsVersion23(golden),
             "version 23\n"
             "page: 1 areas, 1 texts, 0 block entries, 1 entities, 0 blocks\n"
             "page: 3 areas, 4 texts, 0 block entries, 5 entities, 1 blocks\n"

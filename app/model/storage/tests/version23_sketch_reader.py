@@ -9,7 +9,7 @@ import struct
 import sys
 import zlib
 
-SPECIFIED = 23
+READ_VERSION = 23
 
 
 class Body:
@@ -136,11 +136,11 @@ def main(path):
     flags, file_type, version = struct.unpack_from("<iBB", data, 12)
     if file_type != 1:
         raise ValueError("file type %d" % file_type)
-    if version > SPECIFIED:
+    if version > READ_VERSION:
         print("This file was created with a newer version of Vorn.")
         return 1
-    if version != SPECIFIED:
-        raise ValueError("version %d: only version %d is read here" % (version, SPECIFIED))
+    if version != READ_VERSION:
+        raise ValueError("version %d: only version %d is read here" % (version, READ_VERSION))
     body = Body(data[54 + (11 if flags & 16 else 0) + (42 if flags & 256 else 0):], flags)
     for _ in range(12):
         body.string()

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-inline std::string ReadAsSpecified(const std::filesystem::path& file) {
+inline std::string ReadAsVersion23(const std::filesystem::path& file) {
   const std::string command = "/usr/bin/python3 " VORN_SOURCE_DIR
-                              "/app/model/storage/tests/specified_sketch_reader.py '" +
+                              "/app/model/storage/tests/version23_sketch_reader.py '" +
                               file.string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   if (!pipe) return "the reader did not start";
