@@ -225,6 +225,21 @@ wait_for_menus() {
   wait_until 60 "$2: $(menus_shown) menus open, not $1" menus_are "$1"
 }
 
+# Picks an item of the submenu that is a menu's second item: Alt and the menu's key open
+# the menu, Down and Right the submenu, and the item's key picks it. A key sent before its
+# menu is open goes to the window below it: each waits for the menu it needs.
+# submenu_item WINDOW MENU_KEY ITEM_KEY MENU_NAME SUBMENU_NAME
+submenu_item() {
+  local before
+  before=$(menus_shown)
+  keys_to "$1" "alt+$2"
+  wait_for_menus $((before + 1)) "Alt+$2 opened no $4 menu"
+  xdotool key Down Right
+  wait_for_menus $((before + 2)) "Right opened no $5 menu"
+  xdotool key "$3"
+  wait_for_menus "$before" "$3 left the $4 menu open"
+}
+
 # Whether the window looks as it did at the last call: its picture stays the same
 # between two polls once the program has painted what it was asked to.
 window_unchanged() {

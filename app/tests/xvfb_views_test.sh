@@ -56,15 +56,7 @@ line_across() {
 
 case_zoom_all() {
   [ -n "$program_pid" ] || start_new_sketch
-  # A key sent before its menu is open goes to the window below it.
-  local menus_before
-  menus_before=$(menus_shown)
-  keys_to "$frame" alt+d
-  wait_for_menus $((menus_before + 1)) "Alt+D opened no Draw menu"
-  xdotool key Down Right
-  wait_for_menus $((menus_before + 2)) "Right opened no New Item menu"
-  xdotool key Return
-  wait_for_menus "$menus_before" "Return left the Draw menu open"
+  submenu_item "$frame" d Return Draw "New Item"
   # Each pick takes the last pointer move the program has handled: the pointer moves
   # twice, and the rubber line shows before the second pick.
   xdotool mousemove 290 450 mousemove 300 450 click 1
@@ -74,6 +66,8 @@ case_zoom_all() {
   wait_until 60 "no line followed the pointer after Draw, New Item, Line" rubber_line
   xdotool mousemove 1100 450 click 1
   wait_until 60 "the line was not drawn" line_across 780 820
+  local menus_before
+  menus_before=$(menus_shown)
   keys_to "$frame" alt+v
   wait_for_menus $((menus_before + 1)) "Alt+V opened no View menu"
   xdotool key z
@@ -97,14 +91,7 @@ frame_size_is() { [ "$(frame_size)" = "$1" ]; }
 case_size() {
   [ -n "$program_pid" ] || start_new_sketch
   wait_until 60 "the frame is not maximised" maximised
-  local menus_before
-  menus_before=$(menus_shown)
-  keys_to "$frame" alt+w
-  wait_for_menus $((menus_before + 1)) "Alt+W opened no Window menu"
-  xdotool key Down Right
-  wait_for_menus $((menus_before + 2)) "Right opened no Size menu"
-  xdotool key Return
-  wait_for_menus "$menus_before" "Return left the Window menu open"
+  submenu_item "$frame" w Return Window Size
   wait_until 60 "Window, Size, 640x480 left the frame maximised" restored
   poll 10 frame_size_is 640x480 || fail "Window, Size, 640x480 gave a frame of $(frame_size)"
   echo "size: the frame is $(frame_size)"

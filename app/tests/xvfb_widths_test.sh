@@ -28,14 +28,8 @@ wait_until 60 "the define-area dialog did not turn to its name page" dialog_chan
 keys_to "$dialog" Return
 wait_until 60 "the define-area dialog did not close" window_gone "$dialog"
 
-# Its outline is a circle: Draw, New Item, Circle, each key once the menu it needs is open.
-menus_before=$(menus_shown)
-keys_to "$frame" alt+d
-wait_for_menus $((menus_before + 1)) "Alt+D did not open the Draw menu"
-xdotool key Down Right
-wait_for_menus $((menus_before + 2)) "New Item did not open"
-xdotool key i
-wait_for_menus "$menus_before" "Circle did not close the menus"
+# Its outline is a circle: Draw, New Item, Circle.
+submenu_item "$frame" d i Draw "New Item"
 
 # A click on the centre is a press and a release on one point; the rubber circle follows
 # the pointer to the radius point ten feet right of it, where the second click ends it.
