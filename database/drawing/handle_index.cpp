@@ -13,10 +13,23 @@
 
 namespace {
 
-handle_page* pageOf(const list_hdr* pages, uint32_t handle) {
-  return kv::findRecord<handle_page>(pages, [handle](const handle_page& page) {
-    return page.first_handle <= handle && handle <= page.last_handle;
-  });
+bool covers(const handle_page& page, uint32_t handle) {
+  return page.first_handle <= handle && handle <= page.last_handle;
+}
+
+// Pages never overlap, so the one page that covers the handle is the first
+// from the head. The page found last stays the list's current item and is
+// asked first: records are entered and looked up in runs of handles, and a
+// drawing of a million records has hundreds of pages to walk.
+handle_page* pageOf(list_hdr* pages, uint32_t handle) {
+  const list_item* last = pages->current;
+  if (last && last->data && covers(*static_cast<const handle_page*>(last->data), handle))
+    return static_cast<handle_page*>(last->data);
+  list_item* item = kv::findItem<handle_page>(
+      pages, [handle](const handle_page& page) { return covers(page, handle); });
+  if (!item) return nullptr;
+  pages->current = item;
+  return static_cast<handle_page*>(item->data);
 }
 
 // Appended to the index, without slots; reported and null when memory runs out.

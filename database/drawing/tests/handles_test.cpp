@@ -2,6 +2,7 @@
 
 #include "database/tests/database_fixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,39 @@ TEST_F(Handles, EverySlotOfAPageKeepsItsRecord) {
   int32_t type = -7;
   EXPECT_EQ(indexed(15, &type), static_cast<void*>(db->layer_list->head->data));
   EXPECT_EQ(type, TABLE_LAYER);
+}
+
+// The page asked last is asked first: handles of pages made in a scattered
+// order, looked up by turns from page to page and next to a page's ends, each
+// give the record entered under them, and a handle no page covers gives none.
+TEST_F(Handles, LookUpsFindTheirPageWhicheverPageCameBefore) {
+  constexpr uint32_t kPage = KV_HANDLE_PAGE_SIZE;
+  std::map<uint32_t, int> records;
+  for (const uint32_t page : {7u, 2u, 11u, 5u, 3u})
+    for (const uint32_t handle : {page * kPage, page * kPage + 1, page * kPage + kPage - 1}) {
+      int32_t type = static_cast<int32_t>(handle % 100);
+      ASSERT_NE(kv_update_object_list(db, HANDLE_ENTER, handle, &records[handle], &type), nullptr);
+    }
+  const std::vector<uint32_t> asked = {
+      2 * kPage,  11 * kPage + kPage - 1, 3 * kPage + 1, 3 * kPage + 2,
+      7 * kPage,  7 * kPage - 1,          5 * kPage + 1, 6 * kPage,
+      4 * kPage,  2 * kPage + 1,          8 * kPage,     11 * kPage,
+      12 * kPage, 7 * kPage + kPage - 1,  3 * kPage,     3 * kPage - 1,
+      5 * kPage};
+  for (const uint32_t handle : asked) {
+    const auto entered = records.find(handle);
+    int32_t type = -7;
+    void* found = indexed(handle, &type);
+    if (entered == records.end()) {
+      const bool on_a_page = handle / kPage == 2 || handle / kPage == 3 || handle / kPage == 5 ||
+                             handle / kPage == 7 || handle / kPage == 11;
+      EXPECT_EQ(found, nullptr) << handle;
+      EXPECT_EQ(type, on_a_page ? 0 : -7) << handle;
+    } else {
+      EXPECT_EQ(found, &entered->second) << handle;
+      EXPECT_EQ(type, static_cast<int32_t>(handle % 100)) << handle;
+    }
+  }
 }
 
 TEST_F(Handles, GeneratedNamesCountPerKind) {
