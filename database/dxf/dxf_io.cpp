@@ -2,6 +2,7 @@
 
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/dxf_internal.h"
+#include "database/dxf/section_index.h"
 
 #include <charconv>
 #include <climits>
@@ -64,7 +65,10 @@ bool isActiveViewport(const char* name) {
 }
 
 int32_t findSection(FILE* file, int32_t from_here, std::string_view name, bool exact) {
-  if (!file || (from_here == 0 && kv_dxf_bof(file) != 0)) return 1;
+  if (!file) return 1;
+  if (const SectionIndex* index = from_here == 0 ? SectionIndex::of(file) : nullptr)
+    return index->seek(name, exact);
+  if (from_here == 0 && kv_dxf_bof(file) != 0) return 1;
   int32_t code = -1;
   char value[kValueSize];
   bool after_section = false;

@@ -6,39 +6,24 @@
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/import_completion.h"
 #include "database/dxf/references.h"
+#include "database/dxf/section_index.h"
 #include "kernel/support/list_walk.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using kv::dxf::startsWith;
-
-// What a first pass over the file finds before anything is read into the
-// database.
-enum class Shape { kText, kBinary, kNoSections, kCut };
-
-Shape shapeOf(FILE* file) {
+// Binary DXF, which is not read, starts with this sentinel.
+bool isBinary(FILE* file) {
   static constexpr char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";
   char start[sizeof kBinarySentinel] = {};
   kv_dxf_bof(file);
   const size_t n = fread(start, 1, sizeof kBinarySentinel - 1, file);
-  if (n == sizeof kBinarySentinel - 1 && std::memcmp(start, kBinarySentinel, n) == 0)
-    return Shape::kBinary;
-  kv_dxf_bof(file);
-  int32_t code = -1;
-  char value[kv::dxf::kValueSize];
-  bool any = false;
-  bool open = false;
-  while (kv_dxfi_read_grpval(file, &code, value) == 0) {
-    if (code != 0) continue;
-    if (std::strcmp(value, "SECTION") == 0) any = open = true;
-    if (std::strcmp(value, "ENDSEC") == 0) open = false;
-  }
-  return !any ? Shape::kNoSections : open ? Shape::kCut : Shape::kText;
+  return n == sizeof kBinarySentinel - 1 && std::memcmp(start, kBinarySentinel, n) == 0;
 }
 
 std::string folderOf(const data_area& d) {
@@ -128,10 +113,12 @@ extern "C" {
 int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
   if (!database || !database->header || !database->blocks || !database->entities)
     return DXF_NOTHING_READ;
-  const Shape shape = file ? shapeOf(file) : Shape::kNoSections;
-  if (shape == Shape::kBinary || shape == Shape::kNoSections) {
+  const bool binary = file && isBinary(file);
+  const std::optional<kv::dxf::SectionIndex> sections =
+      file && !binary ? std::make_optional<kv::dxf::SectionIndex>(file) : std::nullopt;
+  if (!sections || !sections->any()) {
     kv_display_msg("NOENTITIES", 0, "kv_dxfi_read_entities_section");
-    return shape == Shape::kBinary ? DXF_BINARY : DXF_NOTHING_READ;
+    return binary ? DXF_BINARY : DXF_NOTHING_READ;
   }
   data_area& d = *database;
   const uint64_t refused = kv::dxf::refusedEntities();
@@ -150,7 +137,7 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
   kv::dxf::activateViewport(d);
   kv::dxf::fixEntityLayers(d, held);
   kv::dxf::fillFaces(d);
-  return shape == Shape::kCut ? DXF_TRUNCATED : DXF_LOADED;
+  return sections->cut() ? DXF_TRUNCATED : DXF_LOADED;
 }
 
 data_area* kv_import_dxf_file(FILE* file) {

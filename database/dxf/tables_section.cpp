@@ -7,6 +7,8 @@
 #include "kernel/support/list_walk.h"
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -113,6 +115,56 @@ void merge(data_area& database, Record* record, int32_t kind, const Table<Record
   if (added) taken.add(name);
 }
 
+// Passes over the pairs from where the file stands as a reader of one kind
+// of table does, calling read(kind) at the first record of each table of a
+// kind that is read, with the file after the record's name; read returns true
+// when it has read the table, which ends the pass with 0. Otherwise the pass
+// ends with 2 at the end of the section, 1 at the end of the file, and 3 at
+// the first pair 0 that starts no table when only_tables is set.
+template <class Read>
+int32_t scanTables(FILE* file, bool only_tables, Read read) {
+  int32_t code = -1;
+  char value[kv::dxf::kValueSize];
+  while (kv_dxfi_read_grpval(file, &code, value) == 0) {
+    if (code != 0 || startsWith(value, "ENDTAB")) continue;
+    if (startsWith(value, "ENDSEC")) return 2;
+    if (!startsWith(value, "TABLE")) {
+      if (only_tables) return 3;
+      continue;
+    }
+    const int32_t found = kv_dxfi_get_table_kind(file, &code, value);
+    if (found == kSectionEnded) return 2;
+    if (isReadKind(found) && read(found)) return 0;
+  }
+  return 1;
+}
+
+// Where the first table of each kind starts, found in one pass from the
+// start of the TABLES section, so that each kind is read without passing over
+// the file again; each kind is read as kv_dxfi_load_tables reads it.
+class TableStarts {
+ public:
+  explicit TableStarts(FILE* file) : file_(file) {
+    end_ = scanTables(file, false, [this](int32_t kind) {
+      starts_.try_emplace(kind, ftello(file_));
+      return false;
+    });
+  }
+
+  int32_t load(list_hdr* list, int32_t kind) const {
+    const auto start = starts_.find(kind);
+    if (start == starts_.end()) return end_;
+    if (fseeko(file_, start->second, SEEK_SET) != 0) return 1;
+    readTable(file_, list, kind);
+    return 0;
+  }
+
+ private:
+  FILE* file_;
+  std::map<int32_t, off_t> starts_;
+  int32_t end_;
+};
+
 template <class Record>
 void mergeAll(data_area& database, list_hdr* staged, int32_t kind, const Table<Record>& table) {
   TakenNames taken(table.list, static_cast<const Record*>(nullptr));
@@ -184,23 +236,11 @@ int32_t kv_dxfi_find_table_section(FILE* file, int32_t from_current) {
 
 int32_t kv_dxfi_load_tables(FILE* file, list_hdr* list, int32_t kind) {
   if (!file) return 1;
-  int32_t code = -1;
-  char value[kv::dxf::kValueSize];
-  while (kv_dxfi_read_grpval(file, &code, value) == 0) {
-    if (code != 0 || startsWith(value, "ENDTAB")) continue;
-    if (startsWith(value, "ENDSEC")) return 2;
-    if (!startsWith(value, "TABLE")) {
-      if (kind == 0) return 3;
-      continue;
-    }
-    const int32_t found = kv_dxfi_get_table_kind(file, &code, value);
-    if (found == kSectionEnded) return 2;
-    if (isReadKind(found) && (kind == 0 || found == kind)) {
-      readTable(file, list, found);
-      return 0;
-    }
-  }
-  return 1;
+  return scanTables(file, kind == 0, [&](int32_t found) {
+    if (kind != 0 && found != kind) return false;
+    readTable(file, list, found);
+    return true;
+  });
 }
 
 int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database) {
@@ -210,15 +250,18 @@ int32_t kv_dxfi_read_tables_section(FILE* file, data_area* database) {
                                        TABLE_APPID, TABLE_DIMSTYLE, TABLE_BLOCK_RECORD};
   list_hdr* staged = ll_create_list();
   if (!staged) return 1;
+  const std::optional<TableStarts> starts = kv_dxfi_find_table_section(file, 0) == 0
+                                                ? std::make_optional<TableStarts>(file)
+                                                : std::nullopt;
   int32_t result = 0;
   for (const int32_t kind : kOrder) {
     const list_hdr* list =
         kind == TABLE_BLOCK_RECORD ? database->block_record_list : kv_get_data_list(database, kind);
-    if (!list || kv_dxfi_find_table_section(file, 0) != 0) {
+    if (!list || !starts) {
       result = 1;
       break;
     }
-    const int32_t loaded = kv_dxfi_load_tables(file, staged, kind);
+    const int32_t loaded = starts->load(staged, kind);
     kv_dxfi_merge_tables(database, staged, kind);
     if (loaded == 1) {
       kv_display_msg("ABEND", 0, "kv_dxfi_read_tables_section");
