@@ -8,9 +8,10 @@
 // Before the timings, the peak resident memory of one import of each sheet,
 // each measured in a fresh process of its own and checked for the entities it
 // read, is printed as a multiple of the file's size, and that of generated
-// plans in megabytes, with ours over dxflib's: one of 200,000 entities once
-// without a HEADER and once as version AC1027, whose texts the import turns
-// from UTF-8, and one of R12 polylines, each vertex an entity of its own.
+// plans in megabytes, with ours over dxflib's and over the heap that our
+// finished database holds: one of 200,000 entities once without a HEADER and
+// once as version AC1027, whose texts the import turns from UTF-8, and one of
+// R12 polylines, each vertex an entity of its own.
 
 #include "database/kvdxf.h"
 
@@ -18,6 +19,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -150,13 +152,21 @@ BENCHMARK(BM_Sheets_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sheets_Dxflib)->Unit(benchmark::kMillisecond);
 
 // What one import in a process of its own gives: the growth of the peak
-// resident set over it, in bytes, and the entities it read.
+// resident set over it and the heap that what it read holds, in bytes, and
+// the entities it read.
 struct Peak {
   long growth = -1;
+  long held = -1;
   long entities = -1;
 };
 
 constexpr const char* kPeakOption = "--import-peak";
+
+// Bytes of the heap in use, in the arenas and in mapped blocks.
+size_t heapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 long entitiesOf(const data_area& database) {
   return database.entities ? database.entities->count : -1;
@@ -176,12 +186,14 @@ long entitiesOf(const Keeper& keeper) {
 int measureImport(const std::string& importer, const std::string& path) {
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
+  const size_t heap = heapInUse();
   Peak peak;
   if (importer == "ours") {
     FILE* file = kv_dxf_open(path.c_str(), 0);
     data_area* database = file ? kv_create_data_area() : nullptr;
     if (database && kv_dxfi_load_dxf_file(file, database) == DXF_LOADED) {
       getrusage(RUSAGE_SELF, &after);
+      peak.held = static_cast<long>(heapInUse() - heap);
       peak.entities = entitiesOf(*database);
     }
   } else {
@@ -189,11 +201,12 @@ int measureImport(const std::string& importer, const std::string& path) {
     DL_Dxf dxf;
     if (dxf.in(path, &keeper)) {
       getrusage(RUSAGE_SELF, &after);
+      peak.held = static_cast<long>(heapInUse() - heap);
       peak.entities = entitiesOf(keeper);
     }
   }
   peak.growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
-  std::printf("%ld %ld\n", peak.growth, peak.entities);
+  std::printf("%ld %ld %ld\n", peak.growth, peak.held, peak.entities);
   return peak.entities >= 0 ? 0 : 1;
 }
 
@@ -201,7 +214,8 @@ Peak peakOf(const std::string& path, const char* importer) {
   const std::optional<std::string> answer =
       vorn::bench::answerOfFreshRun({kPeakOption, importer, path});
   Peak peak;
-  if (!answer || std::sscanf(answer->c_str(), "%ld %ld", &peak.growth, &peak.entities) != 2)
+  if (!answer ||
+      std::sscanf(answer->c_str(), "%ld %ld %ld", &peak.growth, &peak.held, &peak.entities) != 3)
     return {};
   return peak;
 }
@@ -209,7 +223,8 @@ Peak peakOf(const std::string& path, const char* importer) {
 // The import gave what it must, or the run stops here.
 Peak checkedPeakOf(const std::string& path, const char* importer, long entities) {
   const Peak peak = peakOf(path, importer);
-  if (peak.entities < 0 || (entities >= 0 && peak.entities != entities) || peak.entities == 0) {
+  if (peak.entities < 0 || (entities >= 0 && peak.entities != entities) || peak.entities == 0 ||
+      peak.held <= 0) {
     std::fprintf(stderr, "%s imported %ld entities of %s, not %ld\n", importer, peak.entities,
                  path.c_str(), entities);
     std::exit(1);
@@ -272,16 +287,19 @@ std::string writePolylinePlan() {
   return std::fclose(file) == 0 ? path : std::string();
 }
 
-// The plan's peak growth, ours and dxflib's, in megabytes, and their ratio.
+// The plan's peak growth, ours and dxflib's, in megabytes, and their ratio;
+// then the heap that our finished database holds and our peak over it.
 void reportPlanPeak(const char* name, const std::string& plan, long entities) {
   if (plan.empty()) {
     std::fprintf(stderr, "the plan %s could not be written\n", name);
     std::exit(1);
   }
-  const double ours = checkedPeakOf(plan, "ours", entities).growth / 1048576.0;
+  const Peak ours = checkedPeakOf(plan, "ours", entities);
+  const double peak = ours.growth / 1048576.0, held = ours.held / 1048576.0;
   const double dxflib = checkedPeakOf(plan, "dxflib", entities).growth / 1048576.0;
-  std::printf("  %-16s ours %.1f MB  dxflib %.1f MB  ratio %.2f\n", name, ours, dxflib,
-              ours / dxflib);
+  std::printf(
+      "  %-16s ours %.1f MB  dxflib %.1f MB  ratio %.2f  database heap %.1f MB  peak %.3fx\n", name,
+      peak, dxflib, peak / dxflib, held, peak / held);
   std::filesystem::remove(plan);
 }
 
