@@ -12,6 +12,9 @@ namespace {
 
 thread_local const SectionIndex* innermost = nullptr;
 
+// Drawings have at most seven sections.
+constexpr size_t kMostSections = 64;
+
 }  // namespace
 
 SectionIndex::SectionIndex(FILE* file) : file_(file), outer_(innermost) {
@@ -21,7 +24,10 @@ SectionIndex::SectionIndex(FILE* file) : file_(file), outer_(innermost) {
   char value[kValueSize];
   bool after_section = false;
   while (kv_dxfi_read_grpval(file, &code, value) == 0) {
-    if (after_section && code == 2) sections_.push_back({value, ftello(file)});
+    if (after_section && code == 2 && complete_) {
+      complete_ = sections_.size() < kMostSections;
+      if (complete_) sections_.push_back({value, ftello(file)});
+    }
     after_section = code == 0 && std::strcmp(value, "SECTION") == 0;
     if (after_section) any_ = open_ = true;
     if (code == 0 && std::strcmp(value, "ENDSEC") == 0) open_ = false;
@@ -32,7 +38,7 @@ SectionIndex::~SectionIndex() { innermost = outer_; }
 
 const SectionIndex* SectionIndex::of(FILE* file) {
   for (const SectionIndex* index = innermost; index; index = index->outer_)
-    if (index->file_ == file) return index;
+    if (index->file_ == file) return index->complete_ ? index : nullptr;
   return nullptr;
 }
 

@@ -26,7 +26,9 @@ class SectionIndex {
   // No pair 0 "ENDSEC" follows the last 0 "SECTION".
   bool cut() const { return open_; }
 
-  // The index of the file, if one is alive on this thread.
+  // The index of the file, if one is alive on this thread and holds every
+  // section of the file: a file of more sections than any drawing has is
+  // read from its start each time, so that the index stays small.
   static const SectionIndex* of(FILE* file);
   // Moves the file to where a reader from its start stands after the name
   // pair of the first section so named, compared as findSection compares: 0
@@ -41,6 +43,7 @@ class SectionIndex {
   FILE* file_;
   const SectionIndex* outer_;
   std::vector<Section> sections_;
+  bool complete_ = true;
   bool any_ = false;
   bool open_ = false;
 };

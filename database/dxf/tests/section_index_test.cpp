@@ -141,6 +141,12 @@ std::vector<OddFile> oddFiles() {
                                 "TABLE", "0", "LTYPE", "2", "INNER", "0", "ENDTAB"}) +
                              layerTableOf("LATER", "4")) +
            entities + eof},
+      {"more sections than the index keeps",
+       [&] {
+         std::string many;
+         for (int i = 0; i < 70; ++i) many += section(("S" + std::to_string(i)).c_str(), "");
+         return many + kR12Header + tables + entities + blocks + eof;
+       }()},
       {"texts in UTF-8",
        kR27Header + tables + section("ENTITIES", lineOn("W\xC3\xA4nde", "1")) + blocks + eof},
   };
