@@ -251,7 +251,7 @@ bool PrinterDevice::textOut(gdi::DcState& state, POINT origin, UINT options, con
   if (!line->underline.isEmpty()) canvas->fillRect(line->underline, ink);
   canvas->setTransform(line->glyphScale * placement);
   canvas->setPen(ink);
-  drawCharacters(*canvas, *line);
+  drawLine(*canvas, *line);
   return true;
 }
 
