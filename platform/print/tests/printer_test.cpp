@@ -45,6 +45,22 @@ TEST(Printers, ThePdfPrinterIsAlwaysThere) {
   EXPECT_EQ(CreateDCA(nullptr, "No such printer", nullptr, nullptr), nullptr);
 }
 
+// The PDF printer is known without asking the print system; a context is made for a
+// printer of the list, by its exact name, and for nothing else.
+TEST(Printers, ContextsAreMadeForListedPrintersAlone) {
+  std::vector<std::string> names = print::printerNames();
+  const std::size_t listed = names.size();
+  const std::string pdf = print::kPdfPrinter;
+  for (const std::string& near : {pdf + " ", pdf.substr(0, pdf.size() - 1),
+                                  std::string("print to pdf"), std::string("Print"), std::string()})
+    names.push_back(near);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    HDC dc = CreateDCA(nullptr, names[i].c_str(), nullptr, nullptr);
+    EXPECT_EQ(dc != nullptr, i < listed) << '"' << names[i] << '"';
+    if (dc) DeleteDC(dc);
+  }
+}
+
 TEST(PrinterContexts, ReportPaperAndPrintableAreaAsAPrinterDriverDoes) {
   struct Case {
     const char* paper;
