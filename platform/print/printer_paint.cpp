@@ -125,7 +125,9 @@ void PrinterDevice::figure(const gdi::DcState& state, const QPainterPath& path) 
       state.brush->style == BS_SOLID ? onPaper(state, state.brush->color) : std::nullopt;
   if (stroke && solid && path.fillRule() == Qt::OddEvenFill) {
     canvas->setPen(*stroke);
-    canvas->setBrush(*solid);
+    // The painter takes a brush anew, and the engine writes it again, whenever it is
+    // handed one, though its colour be the same.
+    if (canvas->brush() != QBrush(*solid)) canvas->setBrush(*solid);
     canvas->drawPath(path);
     return;
   }
