@@ -40,6 +40,14 @@ QMargins unprintableMargins(const std::string& name, const QPrinter& printer) {
                   paper.right() - printable.right(), paper.bottom() - printable.bottom());
 }
 
+// The PDF printer is always there; whether another is, only the print system can tell,
+// at the cost of a question to its scheduler.
+bool isPrinter(const std::string& name) {
+  if (name == print::kPdfPrinter) return true;
+  const std::vector<std::string> names = print::printerNames();
+  return std::ranges::find(names, name) != names.end();
+}
+
 // Runs a document step on a printer context: a positive result, or SP_ERROR.
 template <class Step>
 int documentStep(HDC dc, Step step) {
@@ -54,8 +62,7 @@ int documentStep(HDC dc, Step step) {
 HDC CreateDCA(LPCSTR, LPCSTR device, LPCSTR, const DEVMODEA* mode) {
   return vorn::guarded(HDC(nullptr), [&]() -> HDC {
     if (!device || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-    const std::vector<std::string> names = print::printerNames();
-    if (std::ranges::find(names, device) == names.end()) return nullptr;
+    if (!isPrinter(device)) return nullptr;
     std::unique_ptr<QPrinter> printer = printerNamed(device);
     if (mode) print::applyDeviceMode(*printer, *mode);
     const QMargins unprintable = unprintableMargins(device, *printer);

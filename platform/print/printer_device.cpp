@@ -191,8 +191,6 @@ QPainter* PrinterDevice::painter(const gdi::DcState& state) {
     painter_.setClipRegion(*state.clip);
   else
     painter_.setClipping(false);
-  painter_.setBrush(Qt::NoBrush);
-  painter_.setPen(Qt::NoPen);
   return &painter_;
 }
 

@@ -56,7 +56,8 @@ class PrinterDevice final : public gdi::Device {
   enum class Stage { Idle, Document, Page };
 
   // The painter set up for one call (device pixels, the context's clip); null outside a
-  // page.
+  // page. Its pen and brush are the last call's: each call sets those it draws with, and
+  // the PDF engine writes a pen or a brush anew only when it changes.
   QPainter* painter(const gdi::DcState& state);
   // Device pixels per pixel of the screen, which sizes dashes and hatches.
   double screenScale() const { return caps_.dpiX / 96.0; }

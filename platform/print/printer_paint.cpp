@@ -125,7 +125,9 @@ void PrinterDevice::figure(const gdi::DcState& state, const QPainterPath& path) 
       state.brush->style == BS_SOLID ? onPaper(state, state.brush->color) : std::nullopt;
   if (stroke && solid && path.fillRule() == Qt::OddEvenFill) {
     canvas->setPen(*stroke);
-    canvas->setBrush(*solid);
+    // The painter takes a brush anew, and the engine writes it again, whenever it is
+    // handed one, though its colour be the same.
+    if (canvas->brush() != QBrush(*solid)) canvas->setBrush(*solid);
     canvas->drawPath(path);
     return;
   }
@@ -251,7 +253,7 @@ bool PrinterDevice::textOut(gdi::DcState& state, POINT origin, UINT options, con
   if (!line->underline.isEmpty()) canvas->fillRect(line->underline, ink);
   canvas->setTransform(line->glyphScale * placement);
   canvas->setPen(ink);
-  drawCharacters(*canvas, *line);
+  drawLine(*canvas, *line);
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -43,6 +44,22 @@ TEST(Printers, ThePdfPrinterIsAlwaysThere) {
   EXPECT_NE(std::ranges::find(names, print::kPdfPrinter), names.end());
   EXPECT_NE(std::ranges::find(names, print::defaultPrinterName()), names.end());
   EXPECT_EQ(CreateDCA(nullptr, "No such printer", nullptr, nullptr), nullptr);
+}
+
+// The PDF printer is known without asking the print system; a context is made for a
+// printer of the list, by its exact name, and for nothing else.
+TEST(Printers, ContextsAreMadeForListedPrintersAlone) {
+  std::vector<std::string> names = print::printerNames();
+  const std::size_t listed = names.size();
+  const std::string pdf = print::kPdfPrinter;
+  for (const std::string& near : {pdf + " ", pdf.substr(0, pdf.size() - 1),
+                                  std::string("print to pdf"), std::string("Print"), std::string()})
+    names.push_back(near);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    HDC dc = CreateDCA(nullptr, names[i].c_str(), nullptr, nullptr);
+    EXPECT_EQ(dc != nullptr, i < listed) << '"' << names[i] << '"';
+    if (dc) DeleteDC(dc);
+  }
 }
 
 TEST(PrinterContexts, ReportPaperAndPrintableAreaAsAPrinterDriverDoes) {
@@ -240,6 +257,109 @@ TEST(PrinterDocuments, FilledFiguresLookAsTheirFillUnderTheirOutline) {
   ASSERT_FALSE(apart.isNull());
   EXPECT_EQ(apart.pixel(150, 90), qRgb(120, 200, 120)) << "inside the first rectangle";
   EXPECT_TRUE(once == apart);
+}
+
+// Calls drawn one after another on a page, each in a place of its own, against each
+// drawn alone in a document of its own: whatever pen or brush a call leaves behind, the
+// next must come out as it does alone.
+TEST(PrinterDocuments, EachCallLooksAsInADocumentOfItsOwn) {
+  using Step = std::function<void(HDC, int x, int y)>;
+  auto withObjects = [](HDC dc, HGDIOBJ pen, HGDIOBJ brush, const std::function<void()>& draw) {
+    SelectObject(dc, pen);
+    SelectObject(dc, brush);
+    draw();
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(pen);
+    DeleteObject(brush);
+  };
+  auto text = [](HDC dc, int x, int y, int mode) {
+    HFONT font = arial(-150);
+    SelectObject(dc, font);
+    SetTextColor(dc, RGB(160, 0, 0));
+    SetBkColor(dc, RGB(200, 200, 200));
+    SetBkMode(dc, mode);
+    TextOutA(dc, x, y, "Ag 12' x 30'", 12);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  };
+  const Step steps[] = {
+      [&](HDC dc, int x, int y) {
+        withObjects(dc, CreatePen(PS_SOLID, 12, RGB(200, 0, 0)), CreateSolidBrush(RGB(0, 160, 0)),
+                    [&] { Rectangle(dc, x, y, x + 600, y + 400); });
+      },
+      [&](HDC dc, int x, int y) {
+        withObjects(dc, GetStockObject(NULL_PEN), CreateSolidBrush(RGB(0, 0, 200)),
+                    [&] { Rectangle(dc, x, y, x + 600, y + 400); });
+      },
+      [&](HDC dc, int x, int y) {
+        withObjects(dc, CreatePen(PS_DASH, 1, RGB(0, 0, 0)), GetStockObject(NULL_BRUSH),
+                    [&] { Ellipse(dc, x, y, x + 600, y + 400); });
+      },
+      [&](HDC dc, int x, int y) { text(dc, x, y, TRANSPARENT); },
+      [&](HDC dc, int x, int y) {
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, RGB(240, 240, 0));
+        const POINT triangle[] = {{x, y + 400}, {x + 300, y}, {x + 600, y + 400}};
+        withObjects(dc, CreatePen(PS_SOLID, 1, RGB(0, 120, 0)),
+                    CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 200)),
+                    [&] { Polygon(dc, triangle, 3); });
+      },
+      [&](HDC dc, int x, int y) {
+        const POINT zigzag[] = {{x, y}, {x + 200, y + 400}, {x + 400, y}, {x + 600, y + 400}};
+        withObjects(dc, CreatePen(PS_SOLID, 8, RGB(0, 150, 150)), GetStockObject(NULL_BRUSH),
+                    [&] { Polyline(dc, zigzag, 4); });
+      },
+      [&](HDC dc, int x, int y) {
+        withObjects(dc, GetStockObject(NULL_PEN), CreateSolidBrush(RGB(200, 0, 200)),
+                    [&] { PatBlt(dc, x, y, 600, 400, PATCOPY); });
+      },
+      [&](HDC dc, int x, int y) { text(dc, x, y, OPAQUE); },
+      [&](HDC dc, int x, int y) {
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        Rectangle(dc, x, y, x + 600, y + 400);
+      },
+  };
+  QTemporaryDir dir;
+  // The part of the page that the steps from `first` to `last` draw on, at 100 dots an
+  // inch, with each step in its place.
+  auto page = [&](const QString& name, std::size_t first, std::size_t last) {
+    const QString pdf = dir.filePath(name + ".pdf");
+    HDC dc = CreateDCA(nullptr, print::kPdfPrinter, nullptr, nullptr);
+    EXPECT_GT(startDocument(dc, pdf), 0);
+    EXPECT_GT(StartPage(dc), 0);
+    for (std::size_t i = first; i <= last; ++i) {
+      const int saved = SaveDC(dc);
+      steps[i](dc, 300 + int(i % 3) * 1200, 300 + int(i / 3) * 900);
+      RestoreDC(dc, saved);
+    }
+    EXPECT_GT(EndPage(dc), 0);
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    run("pdftoppm", {"-r", "100", "-x", "50", "-y", "40", "-W", "650", "-H", "420", "-png",
+                     "-singlefile", pdf, dir.filePath(name)});
+    return QImage(dir.filePath(name + ".png")).convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage together = page("together", 0, std::size(steps) - 1);
+  ASSERT_FALSE(together.isNull());
+  QImage apart(together.size(), QImage::Format_RGB32);
+  apart.fill(Qt::white);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const QImage alone = page(QString("alone%1").arg(i), i, i);
+    ASSERT_EQ(alone.size(), apart.size());
+    for (int y = 0; y < apart.height(); ++y) {
+      auto* into = reinterpret_cast<QRgb*>(apart.scanLine(y));
+      const auto* from = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+      for (int x = 0; x < apart.width(); ++x)
+        into[x] =
+            qRgb(std::min(qRed(into[x]), qRed(from[x])), std::min(qGreen(into[x]), qGreen(from[x])),
+                 std::min(qBlue(into[x]), qBlue(from[x])));
+    }
+  }
+  // The first rectangle covers (75, 60) to (175, 127) on the sheet.
+  EXPECT_EQ(apart.pixel(100 - 50, 90 - 40), qRgb(0, 160, 0)) << "inside the first rectangle";
+  EXPECT_TRUE(together == apart);
 }
 
 TEST(PrinterDocuments, StepsOutOfOrderFailAndThePdfPrinterNeedsAFile) {
