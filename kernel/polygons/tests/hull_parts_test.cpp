@@ -135,10 +135,12 @@ TEST(HullSectors, VisitEveryPointNearAPointAskedAboutInTurn) {
                                  [&](const pnt_2d&, std::size_t i) { visited[i] = true; }))
             continue;
           ++found;
-          for (std::size_t i = 0; i < points.size(); ++i)
-            if (std::hypot(points[i].x - from.x, points[i].y - from.y) <= radius)
+          for (std::size_t i = 0; i < points.size(); ++i) {
+            if (std::hypot(points[i].x - from.x, points[i].y - from.y) <= radius) {
               ASSERT_TRUE(visited[i]) << "from " << from.x << ", " << from.y << " radius " << radius
                                       << ": " << points[i].x << ", " << points[i].y;
+            }
+          }
         }
       EXPECT_GT(found, 2 * outline.size());
     }
