@@ -117,15 +117,16 @@ bool HullSectors::holdsEveryEntry() const {
   if (m < 3) return false;
   for (std::size_t k = 0; k < m; ++k) {
     if (k + 1 < m && cornerKey(k + 1) < cornerKey(k)) return false;
-    if (twiceTriangleArea(corner(k), corner((k + 1) % m), corner((k + 2) % m)) <= 0) return false;
+    const std::size_t next = nextCorner(k);
+    if (twiceTriangleArea(corner(k), corner(next), corner(nextCorner(next))) <= 0) return false;
   }
   std::size_t passed = 0;  // the corners whose keys are at most the entry's
   std::size_t side = m;    // the side whose allowance is worked out
   double allowance = 0.0;
   for (const Entry& e : entries_) {
     while (passed < m && cornerKey(passed) <= e.key) ++passed;
-    const std::size_t j = (passed + m - 1) % m;
-    const pnt_2d &a = corner(j), &b = corner((j + 1) % m);
+    const std::size_t j = previousCorner(passed);
+    const pnt_2d &a = corner(j), &b = corner(nextCorner(j));
     if (j != side) {
       // No overflow: the sectors are only used for coordinates far below it.
       side = j;
@@ -158,14 +159,14 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // `from` one corner off.
   const std::size_t m = hull_.size();
   const double key = keyOf(from);
-  const std::size_t before = (cornerAfter(key) + m - 1) % m;
-  std::size_t first = (before + m - 1) % m, last = (before + 2) % m, spanned = 4;
+  const std::size_t before = previousCorner(cornerAfter(key));
+  std::size_t first = previousCorner(before), last = nextCorner(nextCorner(before)), spanned = 4;
   while (leftOf(corner(first)) <= reach) {
-    first = (first + m - 1) % m;
+    first = previousCorner(first);
     if (++spanned > m) return false;
   }
   while (leftOf(corner(last)) <= reach) {
-    last = (last + 1) % m;
+    last = nextCorner(last);
     if (++spanned > m) return false;
   }
   if (spanned > m) return false;
@@ -196,8 +197,7 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
     sideAsked_ = from;
     sideEnd_ = cornerAfter(keyOf(from));
   }
-  const std::size_t m = hull_.size();
-  const std::size_t end = sideEnd_, start = (end + m - 1) % m;
+  const std::size_t end = sideEnd_, start = previousCorner(end);
   return Side{start, corner(start), corner(end)};
 }
 
@@ -223,7 +223,7 @@ std::size_t HullSectors::cornerAfter(double key) {
       after_ = static_cast<std::size_t>(std::upper_bound(hull_.begin(), hull_.end(), key, below) -
                                         hull_.begin());
   }
-  return after_ % m;
+  return after_ == m ? 0 : after_;
 }
 
 // The wrap asks about runs in turn round the hull, so the run's beginning is

@@ -98,6 +98,10 @@ class HullSectors {
   double keyOf(const pnt_2d& p) const;
   const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
   const pnt_2d& corner(std::size_t k) const { return pointAt(hull_[k]); }
+  // The corners either side of one, without the division of a remainder: the
+  // steps ask for them many times.
+  std::size_t nextCorner(std::size_t k) const { return k + 1 == hull_.size() ? 0 : k + 1; }
+  std::size_t previousCorner(std::size_t k) const { return (k == 0 ? hull_.size() : k) - 1; }
   double cornerKey(std::size_t k) const { return entries_[hull_[k]].key; }
   // The first corner whose key is above the one given, or the first of all.
   std::size_t cornerAfter(double key);
