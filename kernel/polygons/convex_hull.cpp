@@ -240,7 +240,7 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // tolerance allows and f's beyond it. Ties by angle never go to f for the
 // same reason. Each test keeps a margin for the rounding of its sums.
 std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
-                                    const std::pmr::vector<bool>& available, const pnt_2d& before,
+                                    const std::pmr::vector<char>& available, const pnt_2d& before,
                                     const pnt_2d& from, double bound, StepScratch& scratch) {
   const std::optional<double> side = tree.sideDirection(from);
   if (!side) return std::nullopt;
@@ -312,7 +312,7 @@ double angleToNextCorner(kv::HullCandidates& tree, const pnt_2d& from) {
 // weighs the points up to that corner, not every point that a range grown
 // from the last turn would reach.
 std::optional<Choice> nextVertex(std::span<const pnt_2d> p, kv::HullCandidates& tree,
-                                 const std::pmr::vector<bool>& available, const pnt_2d& from,
+                                 const std::pmr::vector<char>& available, const pnt_2d& from,
                                  double bound, double width, StepScratch& scratch) {
   const double low = bound - kTolerance.allowance(bound);
   if (tree.visitsAll()) width = HUGE_VAL;
@@ -350,7 +350,7 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
   for (const std::size_t i : kept)
     if (lowerThan(p[i], p[start])) start = i;
   kv::HullCandidates tree(p, kept);
-  std::pmr::vector<bool> available(p.size(), false, kv::workingMemory());
+  std::pmr::vector<char> available(p.size(), false, kv::workingMemory());
   for (const std::size_t i : kept) available[i] = true;
   // As many as the hull has corners, mostly: the wrap adds the points on its
   // edges.

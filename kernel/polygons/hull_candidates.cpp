@@ -164,13 +164,19 @@ std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low,
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
   const pnt_2d &a = side->start, &b = side->end;
-  const double length = std::hypot(b.x - a.x, b.y - a.y);
-  const pnt_2d along{(b.x - a.x) / length, (b.y - a.y) / length};
-  const auto clockwiseSine = [&](const pnt_2d& w) { return w.x * along.y - w.y * along.x; };
-  // Less the rounding of the unit vectors.
-  const double sine = std::min(clockwiseSine(directionOf(low - kAngleRounding)),
-                               clockwiseSine(directionOf(below + kAngleRounding))) -
-                      1e-15;
+  // The steps along a side mostly ask with the same bounds.
+  if (side->index != reach_.side || low != reach_.low || below != reach_.below) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const pnt_2d along{(b.x - a.x) / length, (b.y - a.y) / length};
+    const auto clockwiseSine = [&](const pnt_2d& w) { return w.x * along.y - w.y * along.x; };
+    // Less the rounding of the unit vectors.
+    const double sine = std::min(clockwiseSine(directionOf(low - kAngleRounding)),
+                                 clockwiseSine(directionOf(below + kAngleRounding))) -
+                        1e-15;
+    reach_ = {side->index, low, below, length, along, sine};
+  }
+  const double length = reach_.length, sine = reach_.sine;
+  const pnt_2d along = reach_.along;
   if (!(sine > 0)) return std::nullopt;
   const double outward = outwardOf(*side);
   const double inside = twiceTriangleArea(a, b, from) / length + sectors_->rounding();
@@ -244,30 +250,51 @@ bool HullCandidates::walkWithin(const pnt_2d& centre, double reach, Keep keep, V
 }
 
 // The difference in x as kv_pseudo_angdist takes it: within the tolerance
-// below 0.
+// below 0. The steps up a side parallel to the y axis ask from one x: there
+// a disc four times as wide is walked, and kept where it is clear, so that
+// the next steps, whose discs lie within it, walk none.
 bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
   prepare();
   if (nodes_.empty()) return false;
-  const auto mirrored = [&](double x) { return x - from.x < 0 && x - from.x >= -eps; };
-  return walkWithin(
-      from, radius * (1 + 1e-9),
-      [&](const Node& box) { return box.low.x < from.x && box.high.x - from.x >= -2 * eps; },
-      [&](const Entry& e) { return mirrored(e.point.x); });
+  const double reach = radius * (1 + 1e-9);
+  const bool sameX = from.x == clear_.centre.x;
+  if (sameX && std::fabs(from.y - clear_.centre.y) + reach <= clear_.reach * (1 - 1e-9))
+    return false;
+  const auto mirroredWithin = [&](double within) {
+    return walkWithin(
+        from, within,
+        [&](const Node& box) { return box.low.x < from.x && box.high.x - from.x >= -2 * eps; },
+        [&](const Entry& e) { return e.point.x - from.x < 0 && e.point.x - from.x >= -eps; });
+  };
+  clear_ = {from, -1.0};
+  if (!sameX) return mirroredWithin(reach);
+  if (!mirroredWithin(4 * reach)) {
+    clear_.reach = 4 * reach;
+    return false;
+  }
+  return mirroredWithin(reach);
 }
 
-// The points within a wider disc are kept, so that the next steps, whose
-// discs mostly lie within it, read them instead of walking the tree. They
-// are kept in order along the axis they spread most along, as that of a
-// hull's edge through the disc: a step reads only those whose coordinate on
-// it lies within twice its radius of its own, where those within the radius
-// lie however the differences round.
+// The sectors hand the points near `from` where they find them in a short run
+// of their order. Else the points within a wider disc are kept, so that the
+// next steps, whose discs mostly lie within it, read them instead of walking
+// the tree. They are kept in order along the axis they spread most along, as
+// that of a hull's edge through the disc: a step reads only those whose
+// coordinate on it lies within twice its radius of its own, where those
+// within the radius lie however the differences round.
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
                               std::vector<Entry>& found) {
   found.clear();
+  // A hair wider, so that rounding leaves out no point within the radius.
+  const double reach = radius * (1 + 1e-9), reachSquared = reach * reach;
+  const auto take = [&](const pnt_2d& p, std::size_t number) {
+    const double dx = p.x - from.x, dy = p.y - from.y;
+    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(p, from, low, high))
+      found.push_back({p, number});
+  };
+  if (sectors_ && sectors_->visitNear(from, reach, take)) return;
   prepare();
   if (nodes_.empty()) return;
-  // A hair wider, so that rounding leaves out no point within the radius.
-  const double reach = radius * (1 + 1e-9);
   const double offset = std::hypot(from.x - near_.centre.x, from.y - near_.centre.y);
   if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
     near_.centre = from;
@@ -292,14 +319,11 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   const auto along = [&](const Entry& e) {
     return near_.alongX ? e.point.x - from.x : e.point.y - from.y;
   };
-  const double band = 2 * reach, reachSquared = reach * reach;
+  const double band = 2 * reach;
   for (auto e = std::partition_point(near_.entries.begin(), near_.entries.end(),
                                      [&](const Entry& e) { return along(e) < -band; });
-       e != near_.entries.end() && along(*e) <= band; ++e) {
-    const double dx = e->point.x - from.x, dy = e->point.y - from.y;
-    if (dx * dx + dy * dy <= reachSquared && mayLieWithin(e->point, from, low, high))
-      found.push_back(*e);
-  }
+       e != near_.entries.end() && along(*e) <= band; ++e)
+    take(e->point, e->number);
 }
 
 void HullCandidates::findWithin(const pnt_2d& from, double low, double high,

@@ -10,7 +10,9 @@
 #include "kernel/polygons/hull_sectors.h"
 #include "kernel/polygons/working_memory.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <optional>
 #include <span>
@@ -95,6 +97,20 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::pmr::vector<std::size_t> pending_{workingMemory()};
   std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  // The side and bounds of the last reach worked out, the side's length and
+  // direction, and the least sine of the bounds' directions against it.
+  struct {
+    std::size_t side = SIZE_MAX;
+    double low = NAN, below = NAN, length = 0.0;
+    pnt_2d along{};
+    double sine = 0.0;
+  } reach_;
+  // The last point asked about mirrored points from, and a disc about it
+  // that holds none of them, or a negative reach.
+  struct {
+    pnt_2d centre{NAN, NAN};
+    double reach = -1.0;
+  } clear_;
   // The entries within a disc, kept for findNear.
   struct {
     pnt_2d centre{};

@@ -21,7 +21,8 @@ constexpr std::size_t kLongRun = 64;
 }  // namespace
 
 pnt_2d directionOf(double pseudo) {
-  double turn = std::fmod(pseudo, 360.0);
+  // Most lie within the turn, where fmod leaves them as they are.
+  double turn = pseudo >= 0.0 && pseudo < 360.0 ? pseudo : std::fmod(pseudo, 360.0);
   if (turn < 0) turn += 360.0;
   const double quarters = std::floor(turn / 90.0);
   const double r = turn / 90.0 - quarters;
@@ -58,12 +59,15 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   // units in the last place of the distance between them, which is below
   // 3 * scale.
   rounding_ = 1e-14 * (1.0 + scale);
+  extent_ = 1.0 + scale;
 
   // By radix: a sort by comparison of the keys takes several times as long.
+  // Points that come in order round the centre, as an outline's vertices do,
+  // are turned round instead.
   std::pmr::vector<KeyedNumber> keyed = workingList<KeyedNumber>();
   keyed.reserve(numbers.size());
   for (const std::size_t i : numbers) keyed.push_back({orderedKey(keyOf(points[i])), i});
-  sortByRadix(keyed);
+  sortRoundByRadix(keyed);
   entries_.reserve(numbers.size());
   for (const KeyedNumber& e : keyed) entries_.push_back({valueOfKey(e.key), e.number});
   hull_ = hullOfEntries();
@@ -91,7 +95,7 @@ std::pmr::vector<std::uint32_t> HullSectors::hullOfEntries() const {
   hull.reserve(n + 1);
   // The last point taken is the start again, which closes the chain.
   for (std::uint32_t k = 0; k <= n; ++k) {
-    const std::uint32_t q = (start + k) % n;
+    const std::uint32_t q = start + k < n ? start + k : start + k - n;
     while (hull.size() >= 2 &&
            twiceTriangleArea(pointAt(hull[hull.size() - 2]), pointAt(hull.back()), pointAt(q)) <= 0)
       hull.pop_back();
@@ -113,15 +117,16 @@ bool HullSectors::holdsEveryEntry() const {
   if (m < 3) return false;
   for (std::size_t k = 0; k < m; ++k) {
     if (k + 1 < m && cornerKey(k + 1) < cornerKey(k)) return false;
-    if (twiceTriangleArea(corner(k), corner((k + 1) % m), corner((k + 2) % m)) <= 0) return false;
+    const std::size_t next = nextCorner(k);
+    if (twiceTriangleArea(corner(k), corner(next), corner(nextCorner(next))) <= 0) return false;
   }
   std::size_t passed = 0;  // the corners whose keys are at most the entry's
   std::size_t side = m;    // the side whose allowance is worked out
   double allowance = 0.0;
   for (const Entry& e : entries_) {
     while (passed < m && cornerKey(passed) <= e.key) ++passed;
-    const std::size_t j = (passed + m - 1) % m;
-    const pnt_2d &a = corner(j), &b = corner((j + 1) % m);
+    const std::size_t j = previousCorner(passed);
+    const pnt_2d &a = corner(j), &b = corner(nextCorner(j));
     if (j != side) {
       // No overflow: the sectors are only used for coordinates far below it.
       side = j;
@@ -154,14 +159,14 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // `from` one corner off.
   const std::size_t m = hull_.size();
   const double key = keyOf(from);
-  const std::size_t before = (cornerAfter(key) + m - 1) % m;
-  std::size_t first = (before + m - 1) % m, last = (before + 2) % m, spanned = 4;
+  const std::size_t before = previousCorner(cornerAfter(key));
+  std::size_t first = previousCorner(before), last = nextCorner(nextCorner(before)), spanned = 4;
   while (leftOf(corner(first)) <= reach) {
-    first = (first + m - 1) % m;
+    first = previousCorner(first);
     if (++spanned > m) return false;
   }
   while (leftOf(corner(last)) <= reach) {
-    last = (last + 1) % m;
+    last = nextCorner(last);
     if (++spanned > m) return false;
   }
   if (spanned > m) return false;
@@ -169,16 +174,11 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // The hull's rounding widens the sector by at most this angle seen from
   // the centre.
   const double widening = kAngleRounding + 200.0 * slack_ / clearance;
-  double from_key = cornerKey(first) - widening, to_key = cornerKey(last) + widening;
+  const double from_key = cornerKey(first) - widening;
+  double to_key = cornerKey(last) + widening;
   if (last <= first) to_key += 360.0;
   if (to_key - from_key >= 360.0) return false;
-  if (from_key < 0) {
-    from_key += 360.0;
-    to_key += 360.0;
-  }
-  const Run run = runOf(from_key, std::min(to_key, 360.0));
-  const Run wrapped =
-      to_key > 360.0 ? runOf(0.0, to_key - 360.0) : Run{entries_.end(), entries_.end()};
+  const auto [run, wrapped] = runsBetween(from_key, to_key);
   const auto length =
       static_cast<std::size_t>((run.second - run.first) + (wrapped.second - wrapped.first));
   if (length > kLongRun) {
@@ -192,8 +192,12 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
 
 std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
   if (hull_.empty()) return std::nullopt;
-  const std::size_t m = hull_.size();
-  const std::size_t end = cornerAfter(keyOf(from)), start = (end + m - 1) % m;
+  // A step asks for the side's direction and then for its reach, from one point.
+  if (!(from.x == sideAsked_.x && from.y == sideAsked_.y)) {
+    sideAsked_ = from;
+    sideEnd_ = cornerAfter(keyOf(from));
+  }
+  const std::size_t end = sideEnd_, start = previousCorner(end);
   return Side{start, corner(start), corner(end)};
 }
 
@@ -219,19 +223,46 @@ std::size_t HullSectors::cornerAfter(double key) {
       after_ = static_cast<std::size_t>(std::upper_bound(hull_.begin(), hull_.end(), key, below) -
                                         hull_.begin());
   }
-  return after_ % m;
+  return after_ == m ? 0 : after_;
 }
 
-HullSectors::Run HullSectors::runOf(double first, double last) const {
-  const auto begin = std::lower_bound(entries_.begin(), entries_.end(), first,
-                                      [](const Entry& e, double value) { return e.key < value; });
-  // Most runs are short: their end is searched for in strides that double.
+// The wrap asks about runs in turn round the hull, so the run's beginning is
+// searched for from the hint in strides that double, and so is its end from
+// there, as most runs are short.
+HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint) const {
+  const auto end = entries_.end();
+  const auto below = [](const Entry& e, double value) { return e.key < value; };
   const auto after = [](double value, const Entry& e) { return value < e.key; };
-  auto from = begin;
+  auto low = entries_.begin(), high = end;  // the beginning lies in [low, high]
+  const auto near = low + static_cast<std::ptrdiff_t>(std::min(hint, entries_.size()));
   std::ptrdiff_t stride = 1;
-  for (; stride < entries_.end() - from && !after(last, from[stride]); stride *= 2) from += stride;
-  const auto to = from + std::min(entries_.end() - from, stride + 1);
+  if (near != end && below(*near, first)) {
+    low = near + 1;
+    for (; stride <= end - low && below(low[stride - 1], first); stride *= 2) low += stride;
+    high = low + std::min(end - low, stride - 1);
+  } else {
+    high = near;
+    for (; stride <= high - low && !below(high[-stride], first); stride *= 2) high -= stride;
+    low = high - std::min(high - low, stride);
+  }
+  const auto begin = std::lower_bound(low, high, first, below);
+  hint = static_cast<std::size_t>(begin - entries_.begin());
+  auto from = begin;
+  for (stride = 1; stride < end - from && !after(last, from[stride]); stride *= 2) from += stride;
+  const auto to = from + std::min(end - from, stride + 1);
   return {begin, std::upper_bound(from, to, last, after)};
+}
+
+std::pair<HullSectors::Run, HullSectors::Run> HullSectors::runsBetween(double first, double last) {
+  if (first < 0) {
+    first += 360.0;
+    last += 360.0;
+  }
+  std::size_t fromStart = 0;
+  const Run run = runOf(first, std::min(last, 360.0), runHint_);
+  const Run wrapped =
+      last > 360.0 ? runOf(0.0, last - 360.0, fromStart) : Run{entries_.end(), entries_.end()};
+  return {run, wrapped};
 }
 
 }  // namespace kv

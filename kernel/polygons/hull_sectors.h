@@ -74,11 +74,23 @@ class HullSectors {
   // points to a third.
   double rounding() const { return rounding_; }
 
+  // Calls visit(point, number) for every point filed within `radius` of
+  // `from`, and for some others near it: a run of the order by direction
+  // that a disc about `from` spans, or two where it spans the direction 0.
+  // False, visiting none, where `from` lies too near the centre for that, or
+  // the run is long, as where a long thin hull's side is seen at a slant.
+  template <class Visit>
+  bool visitNear(const pnt_2d& from, double radius, Visit visit);
+
  private:
   struct Entry {
     double key;  // the pseudo-angle from the centre
     std::size_t number;
   };
+
+  // The longest run searched for points near a point: a tree of boxes sorts
+  // out longer ones faster.
+  static constexpr std::ptrdiff_t kNearRun = 32;
 
   using Run =
       std::pair<std::pmr::vector<Entry>::const_iterator, std::pmr::vector<Entry>::const_iterator>;
@@ -86,6 +98,10 @@ class HullSectors {
   double keyOf(const pnt_2d& p) const;
   const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
   const pnt_2d& corner(std::size_t k) const { return pointAt(hull_[k]); }
+  // The corners either side of one, without the division of a remainder: the
+  // steps ask for them many times.
+  std::size_t nextCorner(std::size_t k) const { return k + 1 == hull_.size() ? 0 : k + 1; }
+  std::size_t previousCorner(std::size_t k) const { return (k == 0 ? hull_.size() : k) - 1; }
   double cornerKey(std::size_t k) const { return entries_[hull_[k]].key; }
   // The first corner whose key is above the one given, or the first of all.
   std::size_t cornerAfter(double key);
@@ -95,8 +111,12 @@ class HullSectors {
   // Whether the corners found can be vouched for: no sector is searched
   // otherwise.
   bool holdsEveryEntry() const;
-  // The entries whose keys lie in [first, last].
-  Run runOf(double first, double last) const;
+  // The entries whose keys lie in [first, last], searched for from `hint`,
+  // which is left where the run begins.
+  Run runOf(double first, double last, std::size_t& hint) const;
+  // The entries whose keys lie in [first, last] taken round the turn, where
+  // first > -360 and last < first + 360: two runs where the range passes 0.
+  std::pair<Run, Run> runsBetween(double first, double last);
 
   std::span<const pnt_2d> points_;
   pnt_2d centre_{};
@@ -105,8 +125,33 @@ class HullSectors {
   std::pmr::vector<std::uint32_t> hull_{workingMemory()};
   double slack_ = 0.0;  // distance within which rounding may move a point or the hull
   double rounding_ = 0.0;
+  double extent_ = 1.0;  // 1 + the largest magnitude of a coordinate
   std::size_t longRunAllowance_ = 0;
-  std::size_t after_ = 0;  // where the last search for a corner ended
+  std::size_t after_ = 0;       // where the last search for a corner ended
+  std::size_t runHint_ = 0;     // where the last run began
+  pnt_2d sideAsked_{NAN, NAN};  // the point the last side was asked for from
+  std::size_t sideEnd_ = 0;     // and the corner that ends it
 };
+
+// A point within the radius lies less than asin(radius / distance) off the
+// direction of `from` from the centre, which is below 1.02 radius / distance
+// as the radius is below a quarter of the distance, and pseudo-angles grow
+// by at most 90 for each radian. Both keys are out by less than 1e-13 times
+// the extent over their points' distances from the centre, which are above
+// three quarters of from's.
+template <class Visit>
+bool HullSectors::visitNear(const pnt_2d& from, double radius, Visit visit) {
+  const double dx = from.x - centre_.x, dy = from.y - centre_.y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  if (entries_.empty() || !(distance > 4 * radius)) return false;
+  const double spread =
+      92.0 * radius / distance + 2 * (1e-13 * extent_ / distance + kAngleRounding);
+  const double key = keyOf(from);
+  const auto [run, wrapped] = runsBetween(key - spread, key + spread);
+  if ((run.second - run.first) + (wrapped.second - wrapped.first) > kNearRun) return false;
+  for (const Run& r : {run, wrapped})
+    for (auto e = r.first; e != r.second; ++e) visit(points_[e->number], e->number);
+  return true;
+}
 
 }  // namespace kv

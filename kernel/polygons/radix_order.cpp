@@ -4,6 +4,7 @@
 
 #include "kernel/polygons/working_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -24,6 +25,19 @@ void sortByRadix(std::pmr::vector<KeyedNumber>& entries) {
     for (const KeyedNumber& e : entries) sorted[starts[(e.key >> (8 * byte)) & 0xff]++] = e;
     entries.swap(sorted);
   }
+}
+
+void sortRoundByRadix(std::pmr::vector<KeyedNumber>& entries) {
+  std::size_t smallest = 0;  // where the one step down ends
+  for (std::size_t k = 1; k < entries.size(); ++k)
+    if (entries[k].key < entries[k - 1].key) {
+      if (smallest != 0) return sortByRadix(entries);
+      smallest = k;
+    }
+  if (smallest == 0) return;
+  if (!(entries.back().key < entries.front().key)) return sortByRadix(entries);
+  std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(smallest),
+              entries.end());
 }
 
 }  // namespace kv

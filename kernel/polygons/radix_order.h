@@ -29,5 +29,10 @@ inline double valueOfKey(uint64_t key) {
 }
 
 void sortByRadix(std::pmr::vector<KeyedNumber>& entries);
+// The order sortByRadix gives. Keys that come in order but for one step down
+// to the smallest, as the directions of an outline's vertices from a point
+// inside it do, are turned round to it instead of sorted, where every key
+// after the step lies below every key before it.
+void sortRoundByRadix(std::pmr::vector<KeyedNumber>& entries);
 
 }  // namespace kv

@@ -222,4 +222,104 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
   expectSameHull({{0, 0}, {1, 2}}, "fewer than three points");
 }
 
+// Outlines as a polygon's vertices come, counter-clockwise from their first
+// vertex: the points come sorted round the hull, and the steps run along its
+// edges one neighbour at a time.
+std::vector<pnt_2d> circleOutline() {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 600; ++i) {
+    const double angle = 2 * M_PI * i / 600;
+    points.push_back({50 * std::cos(angle), 50 * std::sin(angle)});
+  }
+  return points;
+}
+
+// 300 points a side, evenly spaced along each; `inward` moves some of the
+// points on the side at largest x by less than the tolerance towards smaller x.
+std::vector<pnt_2d> squareOutline(double inward) {
+  std::vector<pnt_2d> points;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < 300; ++i) {
+      const double t = 75.0 * i / 300;
+      const pnt_2d p[] = {{t, 0}, {75, t}, {75 - t, 75}, {0, 75 - t}};
+      points.push_back(p[side]);
+      if (side == 1 && i % 97 == 40) points.back().x -= inward;
+    }
+  return points;
+}
+
+std::vector<pnt_2d> starOutline() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> radius(3.0, 10.0);
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 500; ++i) {
+    const double angle = 2 * M_PI * i / 500, r = radius(random);
+    points.push_back({r * std::cos(angle), r * std::sin(angle)});
+  }
+  return points;
+}
+
+// Rectilinear bays along a straight front, each as deep as its room.
+std::vector<pnt_2d> planOutline() {
+  const double depths[] = {12, 14, 10, 16, 12, 11, 15, 13, 10, 14, 12, 16};
+  std::vector<pnt_2d> points;
+  for (int i = 0; i <= 240; ++i) points.push_back({0.5 * i, 0});
+  for (std::size_t i = std::size(depths); i-- > 0;) {
+    points.push_back({10.0 * static_cast<double>(i + 1), depths[i]});
+    points.push_back({10.0 * static_cast<double>(i), depths[i]});
+  }
+  return points;
+}
+
+// A rectangle whose side at largest x holds a point every 0.04 up its 40
+// units, and one more point between two of them, less than the tolerance
+// inside it: kv_pseudo_angdist takes that point's x as the side's, so from
+// the points below it within about half a unit it turns less than along the
+// side, and the wrap takes it next.
+std::vector<pnt_2d> sideWithAPointJustInside() {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 10; ++i) points.push_back({static_cast<double>(i), 0});
+  for (int i = 0; i < 1000; ++i) {
+    points.push_back({10, 0.04 * i});
+    if (i == 750) points.push_back({10 - 0.5e-7, 30.0137});
+  }
+  for (int i = 0; i < 10; ++i) points.push_back({10.0 - i, 40});
+  for (int i = 0; i < 40; ++i) points.push_back({0, 40.0 - i});
+  return points;
+}
+
+std::vector<pnt_2d> everyPointTwice(std::vector<pnt_2d> points) {
+  std::vector<pnt_2d> twice;
+  for (const pnt_2d& p : points) twice.insert(twice.end(), {p, p});
+  return twice;
+}
+
+TEST(ConvexHull, OrdersOutlinesAsThePlainGiftWrapping) {
+  const struct {
+    const char* name;
+    std::vector<pnt_2d> points;
+  } outlines[] = {
+      {"a circle", circleOutline()},
+      {"a square's outline", squareOutline(0.0)},
+      {"a square's outline with points moved in by less than the tolerance", squareOutline(0.5e-7)},
+      {"a star", starOutline()},
+      {"a floor plan", planOutline()},
+      {"a square's outline with every point twice", everyPointTwice(squareOutline(0.0))},
+      {"a long side with a point just inside it", sideWithAPointJustInside()},
+  };
+  std::mt19937 random(29);
+  for (const auto& [name, points] : outlines) {
+    SCOPED_TRACE(name);
+    std::vector<pnt_2d> turned = points, reversed = points, shuffled = points;
+    std::rotate(turned.begin(), turned.begin() + static_cast<std::ptrdiff_t>(points.size() / 3),
+                turned.end());
+    std::reverse(reversed.begin(), reversed.end());
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    expectSameHull(points, "in order");
+    expectSameHull(turned, "in order from a third of the way round");
+    expectSameHull(reversed, "in reverse order");
+    expectSameHull(shuffled, "shuffled");
+  }
+}
+
 }  // namespace

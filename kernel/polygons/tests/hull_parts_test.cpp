@@ -1,0 +1,198 @@
+// The convex hull's search structures against plain answers: the sort round
+// the centre against the radix sort, the points found near a point against
+// every point, and structures asked in turn round the hull, as the wrap asks
+// them, against a fresh one for each question.
+
+#include "kernel/polygons/hull_candidates.h"
+#include "kernel/polygons/hull_sectors.h"
+#include "kernel/polygons/radix_order.h"
+#include "kernel/polygons/working_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<kv::KeyedNumber> keyed(const std::vector<uint64_t>& keys) {
+  std::vector<kv::KeyedNumber> entries;
+  for (std::size_t i = 0; i < keys.size(); ++i) entries.push_back({keys[i], i});
+  return entries;
+}
+
+TEST(RoundSort, OrdersAsTheRadixSort) {
+  std::mt19937 random(3);
+  std::vector<uint64_t> shuffled(200);
+  for (uint64_t& key : shuffled) key = random() % 50 + (uint64_t{1} << 40);
+  const struct {
+    const char* name;
+    std::vector<uint64_t> keys;
+  } cases[] = {
+      {"no keys", {}},
+      {"one key", {7}},
+      {"in order", {1, 2, 2, 5, 9}},
+      {"turned round", {5, 7, 7, 9, 1, 1, 2, 3}},
+      {"turned round, the last key the first's", {5, 7, 9, 1, 2, 5}},
+      {"turned round, a key after the step above one before it", {5, 7, 9, 1, 6}},
+      {"two steps down", {5, 7, 1, 2, 6, 0}},
+      {"reversed", {9, 7, 5, 2, 1}},
+      {"shuffled, with ties", shuffled},
+  };
+  for (const auto& [name, keys] : cases) {
+    SCOPED_TRACE(name);
+    const kv::WorkingMemoryScope scope;
+    // Both made from the working memory, as the sorts swap in lists made from it.
+    std::pmr::vector<kv::KeyedNumber> round = kv::workingList<kv::KeyedNumber>(),
+                                      sorted = kv::workingList<kv::KeyedNumber>();
+    for (const kv::KeyedNumber& e : keyed(keys)) {
+      round.push_back(e);
+      sorted.push_back(e);
+    }
+    kv::sortByRadix(sorted);
+    kv::sortRoundByRadix(round);
+    ASSERT_EQ(round.size(), sorted.size());
+    for (std::size_t k = 0; k < round.size(); ++k) {
+      EXPECT_EQ(round[k].key, sorted[k].key) << k;
+      EXPECT_EQ(round[k].number, sorted[k].number) << k;
+    }
+  }
+}
+
+// Outlines counter-clockwise, as a polygon's vertices come.
+std::vector<pnt_2d> circle() {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 400; ++i) {
+    const double angle = 2 * M_PI * i / 400;
+    points.push_back({50 * std::cos(angle), 50 * std::sin(angle)});
+  }
+  return points;
+}
+
+std::vector<pnt_2d> star() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> radius(3.0, 10.0);
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 400; ++i) {
+    const double angle = 2 * M_PI * i / 400, r = radius(random);
+    points.push_back({r * std::cos(angle), r * std::sin(angle)});
+  }
+  return points;
+}
+
+// 100 points a side; every 37th point on the side at largest x lies less
+// than the tolerance inside it, where kv_pseudo_angdist takes its x as the
+// side's.
+std::vector<pnt_2d> square() {
+  std::vector<pnt_2d> points;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < 100; ++i) {
+      const double t = 0.75 * i;
+      const pnt_2d p[] = {{t, 0}, {75, t}, {75 - t, 75}, {0, 75 - t}};
+      points.push_back(p[side]);
+      if (side == 1 && i % 37 == 20) points.back().x -= 0.5e-7;
+    }
+  return points;
+}
+
+struct Outline {
+  const char* name;
+  std::vector<pnt_2d> points;  // in order round the outline
+  double spacing;              // about the distance between neighbours
+};
+
+std::vector<Outline> outlines() {
+  return {{"a circle", circle(), 0.8}, {"a star", star(), 0.15}, {"a square", square(), 0.75}};
+}
+
+std::vector<std::size_t> numbersOf(const std::vector<pnt_2d>& points) {
+  std::vector<std::size_t> numbers(points.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = i;
+  return numbers;
+}
+
+// Each point in turn round the outline, at radii from a neighbour's distance
+// to many: the sectors visit every point within the radius, where they find
+// the points near it at all, and they do for most.
+TEST(HullSectors, VisitEveryPointNearAPointAskedAboutInTurn) {
+  for (const auto& [name, outline, spacing] : outlines()) {
+    SCOPED_TRACE(name);
+    for (const bool shuffle : {false, true}) {
+      std::vector<pnt_2d> points = outline;
+      if (shuffle) std::shuffle(points.begin(), points.end(), std::mt19937(5));
+      const std::vector<std::size_t> numbers = numbersOf(points);
+      const kv::WorkingMemoryScope scope;
+      kv::HullSectors sectors(points, numbers);
+      std::size_t found = 0;
+      for (const pnt_2d& from : outline)
+        for (const double radius : {1.2 * spacing, 2.5 * spacing, 9.0 * spacing}) {
+          std::vector<char> visited(points.size(), false);
+          if (!sectors.visitNear(from, radius,
+                                 [&](const pnt_2d&, std::size_t i) { visited[i] = true; }))
+            continue;
+          ++found;
+          for (std::size_t i = 0; i < points.size(); ++i) {
+            if (std::hypot(points[i].x - from.x, points[i].y - from.y) <= radius) {
+              ASSERT_TRUE(visited[i]) << "from " << from.x << ", " << from.y << " radius " << radius
+                                      << ": " << points[i].x << ", " << points[i].y;
+            }
+          }
+        }
+      EXPECT_GT(found, 2 * outline.size());
+    }
+  }
+}
+
+std::vector<std::size_t> sortedNumbers(const std::vector<kv::HullCandidates::Entry>& entries) {
+  std::vector<std::size_t> numbers;
+  for (const auto& e : entries) numbers.push_back(e.number);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+double allowance(double angle) { return (std::fabs(angle) + 1.0) * 1e-7; }
+
+// Asked about each point in turn round the outline, as the steps along a side
+// ask, one set of candidates answers as a fresh one does: the side's
+// direction, the reach below it for two bounds, and the points near.
+TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
+  for (const auto& [name, outline, spacing] : outlines()) {
+    SCOPED_TRACE(name);
+    const std::vector<std::size_t> numbers = numbersOf(outline);
+    const kv::WorkingMemoryScope scope;
+    kv::HullCandidates inTurn(outline, numbers);
+    std::vector<kv::HullCandidates::Entry> near, freshNear;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+      const pnt_2d& from = outline[k];
+      const std::optional<double> side = inTurn.sideDirection(from);
+      // The answers of the one asked in turn are all worked out before the
+      // fresh one is: each question may leave what the next finds.
+      std::optional<double> reach[2];
+      double lows[2] = {0, 0}, belows[2] = {0, 0};
+      if (side) {
+        for (int b = 0; b < 2; ++b) {
+          lows[b] = *side - allowance(*side);
+          belows[b] = *side - (b == 0 ? 0.75 : 0.5) * allowance(*side);
+          reach[b] = inTurn.reachBelow(from, lows[b], belows[b]);
+        }
+        inTurn.findNear(from, lows[0], *side + 1.0, 2.5 * spacing, near);
+      }
+      if (k % 5 != 0) continue;  // a fresh one for every point would take long
+      kv::HullCandidates fresh(outline, numbers);
+      ASSERT_EQ(fresh.sideDirection(from), side) << k;
+      if (!side) continue;
+      for (int b = 0; b < 2; ++b) {
+        kv::HullCandidates freshForBound(outline, numbers);
+        EXPECT_EQ(freshForBound.reachBelow(from, lows[b], belows[b]), reach[b]) << k << " " << b;
+      }
+      fresh.findNear(from, lows[0], *side + 1.0, 2.5 * spacing, freshNear);
+      EXPECT_EQ(sortedNumbers(near), sortedNumbers(freshNear)) << k;
+    }
+  }
+}
+
+}  // namespace
