@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -20,10 +21,25 @@ void* sharedSideTable[KV_SIDE_TABLE_ENTRIES + 1];
 // The tool library writes only the records of the tool in use, and most
 // contexts never use one: the area's pages come from the system, zeroed, on
 // their first write, so an area left alone costs no memory.
+// The area of a context freed serves the next context made: a sketch load frees
+// one page's context and makes another, and mapping and unmapping an area each
+// time cost more than making the context. Its written pages go back to the
+// system first, and come again zeroed.
+std::atomic<void*> spareToolArea{nullptr};
+
 void* mapToolArea() {
+  if (void* spare = spareToolArea.exchange(nullptr)) return spare;
   void* area =
       mmap(nullptr, KV_TOOL_AREA_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return area == MAP_FAILED ? nullptr : area;
+}
+
+void releaseToolArea(void* area) {
+  if (madvise(area, KV_TOOL_AREA_SIZE, MADV_DONTNEED) != 0) {
+    munmap(area, KV_TOOL_AREA_SIZE);
+    return;
+  }
+  if (void* kept = spareToolArea.exchange(area)) munmap(kept, KV_TOOL_AREA_SIZE);
 }
 
 // Files save the whole field, so the bytes after the terminator stay spaces.
@@ -105,7 +121,7 @@ int32_t kv_purge_scrn_glb(scrn_glb* context) {
   kv::drainList(&context->pick_list, [](void*, int32_t) {});
   kv::freeOwnedItems(&context->explode_list);
   std::free(context->preview_state.saved_vports);
-  if (context->tool_area) munmap(context->tool_area, KV_TOOL_AREA_SIZE);
+  if (context->tool_area) releaseToolArea(context->tool_area);
   std::free(context);
   return 0;
 }

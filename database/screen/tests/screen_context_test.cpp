@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,6 +56,23 @@ TEST(ScreenContext, StartsWithTheDocumentedValues) {
   // Files save the whole field: after the terminator come spaces.
   EXPECT_EQ(context->font_path[25], '\0');
   EXPECT_EQ(std::string(context->font_path + 26, 102), std::string(102, ' '));
+}
+
+// A new context takes the tool area of the last one freed: what a tool wrote there
+// must be gone.
+TEST(ScreenContext, ToolAreaOfAFreedContextComesBackZeroed) {
+  auto first = newContext();
+  ASSERT_NE(first, nullptr);
+  auto* written = static_cast<unsigned char*>(first->tool_area);
+  for (const std::size_t at :
+       {std::size_t{0}, std::size_t{4096 * 7 + 5}, std::size_t{KV_TOOL_AREA_SIZE - 1}})
+    written[at] = 0xA5;
+  first.reset();
+  auto second = newContext();
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->tool_area, written);
+  const auto* area = static_cast<const unsigned char*>(second->tool_area);
+  EXPECT_TRUE(std::all_of(area, area + KV_TOOL_AREA_SIZE, [](unsigned char b) { return b == 0; }));
 }
 
 TEST(ScreenContext, MapModeStoresOnlyKnownModes) {
