@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -258,10 +257,11 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
   // it goes over boxes that hold both.
   // The three kinds of boxes share one block.
   const std::size_t boxCount = arcs.empty() ? n : 3 * n;
-  const std::unique_ptr<Box[]> boxes(new Box[boxCount]);
-  const std::span<Box> sides(boxes.get(), n);
-  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + n, n);
-  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + 2 * n, n);
+  Scratch<Box, 3 * kFewSides> scratch(boxCount);
+  const std::span<Box> boxes = scratch.items();
+  const std::span<Box> sides = boxes.subspan(0, n);
+  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : boxes.subspan(n, n);
+  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : boxes.subspan(2 * n, n);
   for (std::size_t i = 0; i < n; ++i) sides[i] = chordBox(ring, i, result.side_margin);
   if (!arcs.empty()) {
     std::copy(sides.begin(), sides.end(), chords.begin());

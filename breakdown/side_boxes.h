@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -83,7 +84,32 @@ struct SideBox {
 
 // Puts the boxes, given in ring order, in order of their left edges; boxes
 // whose left edges are equal in any order.
-void sortByLeftEdge(std::vector<SideBox>& boxes);
+void sortByLeftEdge(std::span<SideBox> boxes);
+
+// Working storage of one call, its size known on entry: on the stack for the
+// few sides that most outlines have, from the heap beyond, so that measuring a
+// room asks the heap for nothing but its ring.
+template <typename T, std::size_t OnStack>
+class Scratch {
+ public:
+  explicit Scratch(std::size_t size)
+      : heap_(size > OnStack ? std::make_unique_for_overwrite<T[]>(size) : nullptr), size_(size) {}
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::span<T> items() { return {heap_ ? heap_.get() : stack_, size_}; }
+
+ private:
+  T stack_[OnStack];
+  std::unique_ptr<T[]> heap_;
+  std::size_t size_;
+};
+
+// Sides of an outline that its working boxes hold on the stack.
+inline constexpr std::size_t kFewSides = 16;
+
+// Boxes that are tried pair by pair: a room's outline, whose pairs are fewer
+// than the steps of a sort.
+inline constexpr std::size_t kPairedBoxes = 8;
 
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
 // until it returns false; whether it never did. Sorting the boxes along x
@@ -91,9 +117,15 @@ void sortByLeftEdge(std::vector<SideBox>& boxes);
 // their extent.
 template <typename Meet>
 bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  std::vector<SideBox> sorted;
-  sorted.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) sorted.push_back({boxes[i], i});
+  if (boxes.size() <= kPairedBoxes) {
+    for (std::size_t s = 0; s < boxes.size(); ++s)
+      for (std::size_t t = s + 1; t < boxes.size(); ++t)
+        if (boxes[s].meets(boxes[t]) && !meet(s, t)) return false;
+    return true;
+  }
+  Scratch<SideBox, kFewSides> scratch(boxes.size());
+  const std::span<SideBox> sorted = scratch.items();
+  for (std::size_t i = 0; i < boxes.size(); ++i) sorted[i] = {boxes[i], i};
   sortByLeftEdge(sorted);
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
