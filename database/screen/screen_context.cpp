@@ -7,9 +7,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -21,26 +22,43 @@ void* sharedSideTable[KV_SIDE_TABLE_ENTRIES + 1];
 // The tool library writes only the records of the tool in use, and most
 // contexts never use one: the area's pages come from the system, zeroed, on
 // their first write, so an area left alone costs no memory.
-// The area of a context freed serves the next context made: a sketch load frees
-// one page's context and makes another, and mapping and unmapping an area each
-// time cost more than making the context. Its written pages go back to the
-// system first, and come again zeroed.
-std::atomic<void*> spareToolArea{nullptr};
-
 void* mapToolArea() {
-  if (void* spare = spareToolArea.exchange(nullptr)) return spare;
   void* area =
       mmap(nullptr, KV_TOOL_AREA_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return area == MAP_FAILED ? nullptr : area;
 }
 
-void releaseToolArea(void* area) {
-  if (madvise(area, KV_TOOL_AREA_SIZE, MADV_DONTNEED) != 0) {
-    munmap(area, KV_TOOL_AREA_SIZE);
-    return;
+// The areas of contexts freed serve the next contexts made, their written pages
+// given back to the system first, to come again zeroed: mapping and unmapping an
+// area cost more than the rest of a context. A sketch load makes its first page's
+// context while the window's blank page still holds one, so a few are kept.
+class SpareToolAreas {
+ public:
+  void* take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (count_ > 0) return areas_[--count_];
+    }
+    return mapToolArea();
   }
-  if (void* kept = spareToolArea.exchange(area)) munmap(kept, KV_TOOL_AREA_SIZE);
-}
+  void give(void* area) {
+    if (madvise(area, KV_TOOL_AREA_SIZE, MADV_DONTNEED) == 0) {
+      const std::lock_guard lock(mutex_);
+      if (count_ < areas_.size()) {
+        areas_[count_++] = area;
+        return;
+      }
+    }
+    munmap(area, KV_TOOL_AREA_SIZE);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::array<void*, 4> areas_{};
+  std::size_t count_ = 0;
+};
+
+constinit SpareToolAreas spareToolAreas;
 
 // Files save the whole field, so the bytes after the terminator stay spaces.
 constexpr char kDefaultFontPath[] = "\\KVCAD98\\KVFONT\\KVCAD.INI";
@@ -102,7 +120,7 @@ scrn_glb* kv_create_scrn_glb(void) {
   if (!context) return nullptr;
   context->side_table = sharedSideTable;
   setStartingValues(context);
-  context->tool_area = mapToolArea();
+  context->tool_area = spareToolAreas.take();
   if (!context->tool_area) {
     kv_memerr("kv_create_scrn_glb");
     kv_purge_scrn_glb(context);
@@ -121,7 +139,7 @@ int32_t kv_purge_scrn_glb(scrn_glb* context) {
   kv::drainList(&context->pick_list, [](void*, int32_t) {});
   kv::freeOwnedItems(&context->explode_list);
   std::free(context->preview_state.saved_vports);
-  if (context->tool_area) releaseToolArea(context->tool_area);
+  if (context->tool_area) spareToolAreas.give(context->tool_area);
   std::free(context);
   return 0;
 }

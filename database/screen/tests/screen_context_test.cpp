@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -58,21 +59,30 @@ TEST(ScreenContext, StartsWithTheDocumentedValues) {
   EXPECT_EQ(std::string(context->font_path + 26, 102), std::string(102, ' '));
 }
 
-// A new context takes the tool area of the last one freed: what a tool wrote there
-// must be gone.
-TEST(ScreenContext, ToolAreaOfAFreedContextComesBackZeroed) {
-  auto first = newContext();
+// New contexts take the tool areas of contexts freed before: what a tool wrote
+// there must be gone.
+TEST(ScreenContext, ToolAreasOfFreedContextsComeBackZeroed) {
+  ContextPtr first = newContext(), second = newContext();
   ASSERT_NE(first, nullptr);
-  auto* written = static_cast<unsigned char*>(first->tool_area);
-  for (const std::size_t at :
-       {std::size_t{0}, std::size_t{4096 * 7 + 5}, std::size_t{KV_TOOL_AREA_SIZE - 1}})
-    written[at] = 0xA5;
-  first.reset();
-  auto second = newContext();
   ASSERT_NE(second, nullptr);
-  ASSERT_EQ(second->tool_area, written);
-  const auto* area = static_cast<const unsigned char*>(second->tool_area);
-  EXPECT_TRUE(std::all_of(area, area + KV_TOOL_AREA_SIZE, [](unsigned char b) { return b == 0; }));
+  std::set<const void*> written;
+  for (const ContextPtr* context : {&first, &second}) {
+    auto* area = static_cast<unsigned char*>((*context)->tool_area);
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{4096 * 7 + 5}, std::size_t{KV_TOOL_AREA_SIZE - 1}})
+      area[at] = 0xA5;
+    written.insert(area);
+  }
+  first.reset();
+  second.reset();
+  for (ContextPtr* context : {&first, &second}) {
+    *context = newContext();
+    ASSERT_NE(*context, nullptr);
+    const auto* area = static_cast<const unsigned char*>((*context)->tool_area);
+    EXPECT_EQ(written.count(area), 1u);
+    EXPECT_TRUE(
+        std::all_of(area, area + KV_TOOL_AREA_SIZE, [](unsigned char b) { return b == 0; }));
+  }
 }
 
 TEST(ScreenContext, MapModeStoresOnlyKnownModes) {
