@@ -52,6 +52,7 @@ std::vector<LeftEdges> rings() {
           {"rising with ties", {0, 0, 1, 1, 2, 2, 3}},
           {"falling with ties", {5, 5, 4, 3, 3, 1}},
           {"ties, then falling", {3, 3, 3, 2, 1, 1}},
+          {"a room of twelve sides", {0, 2, 4, 4, 6, 5, 3, 3, 1, 0, 0, 1}},
           {"a plan's front and back", plan},
           {"three long stretches", threeStretches},
           {"rising, with a step back at every other box", dips},
