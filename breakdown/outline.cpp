@@ -240,17 +240,22 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
     }
     return false;
   };
+  // The usual case first: two straight sides that meet where they join.
+  const auto meetOnlyAt = [&](const std::optional<pnt_2d>& crossing, const pnt_2d& joint) {
+    return !crossing || tol.samePoint(*crossing, joint);
+  };
   for (std::size_t s = 0; s + 1 < n; ++s) {
-    // The usual case first: two straight sides that meet where they join.
-    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0) {
-      const pnt_2d& joint = ring.point(s + 1);
-      const std::optional<pnt_2d> crossing =
-          crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))});
-      if (!crossing || tol.samePoint(*crossing, joint)) continue;
-    }
+    const pnt_2d& joint = ring.point(s + 1);
+    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0 &&
+        meetOnlyAt(crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))}),
+                   joint))
+      continue;
     if (!meetAcceptably(s, s + 1)) return result;
   }
-  if (!meetAcceptably(0, n - 1)) return result;
+  if (!(ring[0].bulge == 0.0 && ring[n - 1].bulge == 0.0 &&
+        meetOnlyAt(crossingOfClosing(chordOf(ring, 0), chordOf(ring, n - 1)), ring.point(0))) &&
+      !meetAcceptably(0, n - 1))
+    return result;
 
   // One sweep serves the check, over the boxes of the sides, and the search
   // for an arc to halve, over the boxes of their chords: where there are arcs,
