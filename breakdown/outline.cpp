@@ -24,22 +24,14 @@ namespace areasplit {
 namespace {
 
 // A last vertex that repeats the first point closes the chain and is no
-// vertex of its own. Each vertex is written in place: appending it through a
-// copy on the stack stalls every iteration on reading back what was stored.
-Ring ringFromChain(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
-  std::size_t count = 0;
-  for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
-  std::vector<RingVertex> vertices(count);
-  std::size_t filled = 0;
+// vertex of its own. The ring is filled where it is kept: a ring of few
+// vertices holds them itself, and a move would copy them.
+void appendChain(Ring& ring, const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    RingVertex& vertex = vertices[filled];
-    vertex.point = {v->x, v->y};
-    if (!v->next && v != chain && tol.samePoint(vertex.point, vertices[0].point)) break;
-    vertex.bulge = sideBulge(v->bulge, tol);
-    ++filled;
+    const pnt_2d point{v->x, v->y};
+    if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
+    ring.append({point, sideBulge(v->bulge, tol)});
   }
-  vertices.resize(filled);
-  return Ring(std::move(vertices));
 }
 
 // No floor plan reaches a billion units from its origin, nor bows a side
@@ -309,14 +301,22 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
 
 }  // namespace
 
+// The outline is made in the answer, which every return gives back itself.
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
-  Outline outline;
-  outline.ring = ringFromChain(chain, tol);
+  std::optional<Outline> measured(std::in_place);
+  Outline& outline = *measured;
+  appendChain(outline.ring, chain, tol);
   const std::optional<RingExtent> extent = extentWithinReach(outline.ring);
-  if (!extent) return std::nullopt;
+  if (!extent) {
+    measured.reset();
+    return measured;
+  }
   SideArcs arcs(outline.ring, tol);
   const CheckResult check = checkOutline(outline.ring, *extent, arcs, tol);
-  if (!check.passed) return std::nullopt;
+  if (!check.passed) {
+    measured.reset();
+    return measured;
+  }
 
   const bool hasArcs = !arcs.empty();
   if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
@@ -328,7 +328,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;
   outline.status = statusOf(outline.chord_area.orientation, check.first_side_crossed);
-  return outline;
+  return measured;
 }
 
 }  // namespace areasplit
