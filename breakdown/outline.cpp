@@ -271,15 +271,20 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
   // The chords of neighbouring sides cross, if at all, at their shared vertex
   // to within a unit in the last place, or the kernel's snap to 0, which the
   // halving test takes for their vertex under any tolerance from this one up.
+  // Neighbouring sides were checked above: the sweep needs them only for the
+  // halving test.
   constexpr double kNeighboursNeverHalved = 2e-7;
   const bool neighboursNeverHalved = tol.t >= kNeighboursNeverHalved;
-  result.passed = eachMeetingPair(arcs.empty() ? sides : swept, [&](std::size_t s, std::size_t t) {
-    const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
-    if (!chords.empty() && !result.arc_to_halve && !(neighbours && neighboursNeverHalved) &&
-        (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) && chords[s].meets(chords[t]))
-      result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
-    return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
-  });
+  result.passed = eachMeetingPair(
+      arcs.empty() ? sides : swept,
+      [&](std::size_t s, std::size_t t) {
+        const bool neighbours = neighbouringSides(s, t, n);
+        if (!chords.empty() && !result.arc_to_halve && !(neighbours && neighboursNeverHalved) &&
+            (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) && chords[s].meets(chords[t]))
+          result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
+        return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
+      },
+      arcs.empty() || neighboursNeverHalved);
   return result;
 }
 
