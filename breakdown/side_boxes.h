@@ -128,9 +128,11 @@ bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet, bool passNeighbour
     // The pairs of sides that do not join start two sides apart, and end
     // before the last side for the first.
     const std::size_t apart = passNeighbours ? 2 : 1;
-    for (std::size_t s = 0; s < n; ++s)
-      for (std::size_t t = s + apart; t + (passNeighbours && s == 0 ? 1 : 0) < n; ++t)
+    for (std::size_t s = 0; s + apart < n; ++s) {
+      const std::size_t end = passNeighbours && s == 0 ? n - 1 : n;
+      for (std::size_t t = s + apart; t < end; ++t)
         if (boxes[s].meets(boxes[t]) && !meet(s, t)) return false;
+    }
     return true;
   }
   Scratch<SideBox, kFewSides> scratch(n);
