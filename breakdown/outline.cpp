@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -25,22 +24,14 @@ namespace areasplit {
 namespace {
 
 // A last vertex that repeats the first point closes the chain and is no
-// vertex of its own. Each vertex is written in place: appending it through a
-// copy on the stack stalls every iteration on reading back what was stored.
-Ring ringFromChain(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
-  std::size_t count = 0;
-  for (const BreakdownVertex* v = chain; v; v = v->next) ++count;
-  std::vector<RingVertex> vertices(count);
-  std::size_t filled = 0;
+// vertex of its own. The ring is filled where it is kept: a ring of few
+// vertices holds them itself, and a move would copy them.
+void appendChain(Ring& ring, const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    RingVertex& vertex = vertices[filled];
-    vertex.point = {v->x, v->y};
-    if (!v->next && v != chain && tol.samePoint(vertex.point, vertices[0].point)) break;
-    vertex.bulge = sideBulge(v->bulge, tol);
-    ++filled;
+    const pnt_2d point{v->x, v->y};
+    if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
+    ring.append({point, sideBulge(v->bulge, tol)});
   }
-  vertices.resize(filled);
-  return Ring(std::move(vertices));
 }
 
 // No floor plan reaches a billion units from its origin, nor bows a side
@@ -241,27 +232,33 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
     }
     return false;
   };
+  // The usual case first: two straight sides that meet where they join.
+  const auto meetOnlyAt = [&](const std::optional<pnt_2d>& crossing, const pnt_2d& joint) {
+    return !crossing || tol.samePoint(*crossing, joint);
+  };
   for (std::size_t s = 0; s + 1 < n; ++s) {
-    // The usual case first: two straight sides that meet where they join.
-    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0) {
-      const pnt_2d& joint = ring.point(s + 1);
-      const std::optional<pnt_2d> crossing =
-          crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))});
-      if (!crossing || tol.samePoint(*crossing, joint)) continue;
-    }
+    const pnt_2d& joint = ring.point(s + 1);
+    if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0 &&
+        meetOnlyAt(crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))}),
+                   joint))
+      continue;
     if (!meetAcceptably(s, s + 1)) return result;
   }
-  if (!meetAcceptably(0, n - 1)) return result;
+  if (!(ring[0].bulge == 0.0 && ring[n - 1].bulge == 0.0 &&
+        meetOnlyAt(crossingOfClosing(chordOf(ring, 0), chordOf(ring, n - 1)), ring.point(0))) &&
+      !meetAcceptably(0, n - 1))
+    return result;
 
   // One sweep serves the check, over the boxes of the sides, and the search
   // for an arc to halve, over the boxes of their chords: where there are arcs,
   // it goes over boxes that hold both.
   // The three kinds of boxes share one block.
   const std::size_t boxCount = arcs.empty() ? n : 3 * n;
-  const std::unique_ptr<Box[]> boxes(new Box[boxCount]);
-  const std::span<Box> sides(boxes.get(), n);
-  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + n, n);
-  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : std::span(boxes.get() + 2 * n, n);
+  Scratch<Box, 3 * kFewSides> scratch(boxCount);
+  const std::span<Box> boxes = scratch.items();
+  const std::span<Box> sides = boxes.subspan(0, n);
+  const std::span<Box> chords = arcs.empty() ? std::span<Box>() : boxes.subspan(n, n);
+  const std::span<Box> swept = arcs.empty() ? std::span<Box>() : boxes.subspan(2 * n, n);
   for (std::size_t i = 0; i < n; ++i) sides[i] = chordBox(ring, i, result.side_margin);
   if (!arcs.empty()) {
     std::copy(sides.begin(), sides.end(), chords.begin());
@@ -274,15 +271,20 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
   // The chords of neighbouring sides cross, if at all, at their shared vertex
   // to within a unit in the last place, or the kernel's snap to 0, which the
   // halving test takes for their vertex under any tolerance from this one up.
+  // Neighbouring sides were checked above: the sweep needs them only for the
+  // halving test.
   constexpr double kNeighboursNeverHalved = 2e-7;
   const bool neighboursNeverHalved = tol.t >= kNeighboursNeverHalved;
-  result.passed = eachMeetingPair(arcs.empty() ? sides : swept, [&](std::size_t s, std::size_t t) {
-    const bool neighbours = t == s + 1 || (s == 0 && t == n - 1);
-    if (!chords.empty() && !result.arc_to_halve && !(neighbours && neighboursNeverHalved) &&
-        (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) && chords[s].meets(chords[t]))
-      result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
-    return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
-  });
+  result.passed = eachMeetingPair(
+      arcs.empty() ? sides : swept,
+      [&](std::size_t s, std::size_t t) {
+        const bool neighbours = neighbouringSides(s, t, n);
+        if (!chords.empty() && !result.arc_to_halve && !(neighbours && neighboursNeverHalved) &&
+            (ring[s].bulge != 0.0 || ring[t].bulge != 0.0) && chords[s].meets(chords[t]))
+          result.arc_to_halve = wantsHalving(ring, s, t, tol) || wantsHalving(ring, t, s, tol);
+        return neighbours || !sides[s].meets(sides[t]) || meetAcceptably(s, t);
+      },
+      arcs.empty() || neighboursNeverHalved);
   return result;
 }
 
@@ -304,14 +306,22 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
 
 }  // namespace
 
+// The outline is made in the answer, which every return gives back itself.
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
-  Outline outline;
-  outline.ring = ringFromChain(chain, tol);
+  std::optional<Outline> measured(std::in_place);
+  Outline& outline = *measured;
+  appendChain(outline.ring, chain, tol);
   const std::optional<RingExtent> extent = extentWithinReach(outline.ring);
-  if (!extent) return std::nullopt;
+  if (!extent) {
+    measured.reset();
+    return measured;
+  }
   SideArcs arcs(outline.ring, tol);
   const CheckResult check = checkOutline(outline.ring, *extent, arcs, tol);
-  if (!check.passed) return std::nullopt;
+  if (!check.passed) {
+    measured.reset();
+    return measured;
+  }
 
   const bool hasArcs = !arcs.empty();
   if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
@@ -323,7 +333,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
   for (const CircularSegment& segment : outline.segments) outline.area += segment.area;
   outline.first_side_crossed = check.first_side_crossed;
   outline.status = statusOf(outline.chord_area.orientation, check.first_side_crossed);
-  return outline;
+  return measured;
 }
 
 }  // namespace areasplit

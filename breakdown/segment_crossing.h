@@ -52,4 +52,20 @@ inline std::optional<pnt_2d> crossingOfJoined(const line_2d& first, const line_2
   return pnt_2d{snapped(first.start.x + d1x), snapped(first.start.y + d1y)};
 }
 
+// segmentCrossing of a segment and one that ends where it starts (the same
+// point, bit for bit), as the first side of a ring against its last, without
+// the divisions: there the second start's offset is the second direction
+// turned about, so the crossing's parameters come out exactly 0 along the
+// first and 1 along the second, or no number when the determinant or the
+// second direction's product is none.
+inline std::optional<pnt_2d> crossingOfClosing(const line_2d& first, const line_2d& second) {
+  using segment_crossing::kKernel, segment_crossing::snapped;
+  const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
+  const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
+  const double det = d1y * d2x - d1x * d2y;
+  if (!(std::fabs(det) > kKernel) || !std::isfinite(det) || !std::isfinite(d2x * d2y))
+    return std::nullopt;
+  return pnt_2d{snapped(first.start.x), snapped(first.start.y)};
+}
+
 }  // namespace areasplit

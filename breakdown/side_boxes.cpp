@@ -114,10 +114,12 @@ Box arcBox(const BulgedSide& side, double margin) {
 // fall, as along a plan's front and back: those stretches are turned to rise
 // and merged, which takes linear time. Where they are short, as where bulged
 // sides' boxes reach past their neighbours', the boxes are sorted.
-void sortByLeftEdge(std::vector<SideBox>& boxes) {
+void sortByLeftEdge(std::span<SideBox> boxes) {
   constexpr std::size_t kMergingRun = 16;  // merging beats sorting while runs are this long
   const auto before = [](const SideBox& a, const SideBox& b) { return a.box.x1 < b.box.x1; };
-  const auto at = [&](std::size_t k) { return boxes.begin() + static_cast<std::ptrdiff_t>(k); };
+  const auto at = [](std::span<SideBox> in, std::size_t k) {
+    return in.begin() + static_cast<std::ptrdiff_t>(k);
+  };
   std::vector<std::size_t> ends;  // of the runs
   for (std::size_t start = 0, end; start < boxes.size(); start = end) {
     // A run's way is that of its first step that changes the left edge.
@@ -127,25 +129,29 @@ void sortByLeftEdge(std::vector<SideBox>& boxes) {
     while (end < boxes.size() &&
            !(falling ? before(boxes[end - 1], boxes[end]) : before(boxes[end], boxes[end - 1])))
       ++end;
-    if (falling) std::reverse(at(start), at(end));
-    ends.push_back(end);
-    if (ends.size() * kMergingRun > boxes.size()) {
+    if (falling) std::reverse(at(boxes, start), at(boxes, end));
+    // Too many runs, as always for a few boxes, are sorted before they are listed.
+    if ((ends.size() + 1) * kMergingRun > boxes.size()) {
       std::sort(boxes.begin(), boxes.end(), before);
       return;
     }
+    ends.push_back(end);
   }
-  std::vector<SideBox> merged(boxes.size());
+  // Each pass merges pairs of runs from one buffer into the other.
+  std::vector<SideBox> spare(boxes.size());
+  std::span<SideBox> from = boxes, to = spare;
   while (ends.size() > 1) {
     std::size_t start = 0, kept = 0;
     for (std::size_t run = 0; run < ends.size(); run += 2) {
       const std::size_t middle = ends[run], end = run + 1 < ends.size() ? ends[run + 1] : middle;
-      std::merge(at(start), at(middle), at(middle), at(end),
-                 merged.begin() + static_cast<std::ptrdiff_t>(start), before);
+      std::merge(at(from, start), at(from, middle), at(from, middle), at(from, end), at(to, start),
+                 before);
       ends[kept++] = start = end;
     }
     ends.resize(kept);
-    boxes.swap(merged);
+    std::swap(from, to);
   }
+  if (from.data() != boxes.data()) std::ranges::copy(from, boxes.begin());
 }
 
 }  // namespace areasplit

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -83,25 +84,70 @@ struct SideBox {
 
 // Puts the boxes, given in ring order, in order of their left edges; boxes
 // whose left edges are equal in any order.
-void sortByLeftEdge(std::vector<SideBox>& boxes);
+void sortByLeftEdge(std::span<SideBox> boxes);
+
+// Working storage of one call, its size known on entry: on the stack for the
+// few sides that most outlines have, from the heap beyond, so that measuring a
+// room asks the heap for nothing but its ring.
+template <typename T, std::size_t OnStack>
+class Scratch {
+ public:
+  explicit Scratch(std::size_t size)
+      : heap_(size > OnStack ? std::make_unique_for_overwrite<T[]>(size) : nullptr), size_(size) {}
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  std::span<T> items() { return {heap_ ? heap_.get() : stack_, size_}; }
+
+ private:
+  T stack_[OnStack];
+  std::unique_ptr<T[]> heap_;
+  std::size_t size_;
+};
+
+// Sides of an outline that its working boxes hold on the stack.
+inline constexpr std::size_t kFewSides = 16;
+
+// Boxes that are tried pair by pair: a room's outline, whose pairs are fewer
+// than the steps of a sort.
+inline constexpr std::size_t kPairedBoxes = 8;
+
+// Whether the sides i and j, i < j, of a ring of n sides join.
+inline bool neighbouringSides(std::size_t i, std::size_t j, std::size_t n) {
+  return j == i + 1 || (i == 0 && j == n - 1);
+}
 
 // Calls meet(s, t), s < t, for each pair of boxes that meet, in no set order,
-// until it returns false; whether it never did. Sorting the boxes along x
-// keeps the cost near n log n for outlines whose sides are short against
-// their extent.
+// until it returns false; whether it never did. Boxes of neighbouring sides
+// are passed over when the caller has no need of them. Sorting the boxes
+// along x keeps the cost near n log n for outlines whose sides are short
+// against their extent.
 template <typename Meet>
-bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet) {
-  std::vector<SideBox> sorted;
-  sorted.reserve(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) sorted.push_back({boxes[i], i});
+bool eachMeetingPair(std::span<const Box> boxes, Meet&& meet, bool passNeighbours = false) {
+  const std::size_t n = boxes.size();
+  if (n <= kPairedBoxes) {
+    // The pairs of sides that do not join start two sides apart, and end
+    // before the last side for the first.
+    const std::size_t apart = passNeighbours ? 2 : 1;
+    for (std::size_t s = 0; s + apart < n; ++s) {
+      const std::size_t end = passNeighbours && s == 0 ? n - 1 : n;
+      for (std::size_t t = s + apart; t < end; ++t)
+        if (boxes[s].meets(boxes[t]) && !meet(s, t)) return false;
+    }
+    return true;
+  }
+  Scratch<SideBox, kFewSides> scratch(n);
+  const std::span<SideBox> sorted = scratch.items();
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = {boxes[i], i};
   sortByLeftEdge(sorted);
   for (auto first = sorted.begin(); first != sorted.end(); ++first) {
     for (auto second = first + 1; second != sorted.end() && second->box.x1 <= first->box.x2;
          ++second) {
       // Sorted by left edges, the two boxes overlap along x here.
       if (!first->box.overlapsAlongY(second->box)) continue;
-      if (!meet(std::min(first->side, second->side), std::max(first->side, second->side)))
-        return false;
+      const std::size_t s = std::min(first->side, second->side);
+      const std::size_t t = std::max(first->side, second->side);
+      if (passNeighbours && neighbouringSides(s, t, n)) continue;
+      if (!meet(s, t)) return false;
     }
   }
   return true;

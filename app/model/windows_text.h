@@ -108,6 +108,8 @@ class TTextList : public TMyStList {
 
   // The node linked to the vertex, or none.
   TStListNode* VertexLabel(const entity* vertex) const;
+  // Whether any vertex is linked to a node.
+  bool HasVertexLabels() const { return !vertexLabels_.empty(); }
   // A null node cuts the vertex's link.
   void SetVertexLabel(const entity* vertex, TStListNode* node);
   // Whether some vertex is linked to a node that the given nodes leave out.

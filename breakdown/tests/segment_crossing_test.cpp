@@ -19,16 +19,21 @@
 
 namespace {
 
+using areasplit::crossingOfClosing;
 using areasplit::crossingOfJoined;
 using areasplit::segmentCrossing;
 
-// By segmentCrossing, or by crossingOfJoined for a second segment that starts
-// where the first ends.
-void expectKernelAnswer(const line_2d& first, const line_2d& second, bool joined = false) {
+// How the second segment lies against the first: anywhere, starting where the
+// first ends (crossingOfJoined), or ending where the first starts
+// (crossingOfClosing).
+enum class Join { None, AtEnd, AtStart };
+
+void expectKernelAnswer(const line_2d& first, const line_2d& second, Join join = Join::None) {
   pnt_2d kernelPoint{};
   const bool kernelFound = kv_intersect_ls(&first, &second, &kernelPoint) != 0;
-  const std::optional<pnt_2d> crossing =
-      joined ? crossingOfJoined(first, second) : segmentCrossing(first, second);
+  const std::optional<pnt_2d> crossing = join == Join::AtEnd     ? crossingOfJoined(first, second)
+                                         : join == Join::AtStart ? crossingOfClosing(first, second)
+                                                                 : segmentCrossing(first, second);
   ASSERT_EQ(crossing.has_value(), kernelFound)
       << "(" << first.start.x << "," << first.start.y << ")-(" << first.end.x << "," << first.end.y
       << ") against (" << second.start.x << "," << second.start.y << ")-(" << second.end.x << ","
@@ -39,8 +44,9 @@ void expectKernelAnswer(const line_2d& first, const line_2d& second, bool joined
 }
 
 // Each scale draws the four points of both segments, then the second segment
-// again from the first's end, as the next side of a ring; the last scale
-// draws segments through a point within the snap of an axis.
+// again from the first's end, as the next side of a ring, and to the first's
+// start, as the last side of a ring against its first; the last scale draws
+// segments through a point within the snap of an axis.
 TEST(BreakdownSegmentCrossing, AnswersAsTheKernel) {
   std::mt19937_64 random(37);
   const auto uniform = [&](double low, double high) {
@@ -56,8 +62,11 @@ TEST(BreakdownSegmentCrossing, AnswersAsTheKernel) {
       expectKernelAnswer(first, {{draw(), draw()}, {draw(), draw()}});
       const line_2d next{first.end, {draw(), draw()}};
       expectKernelAnswer(first, next);
-      expectKernelAnswer(first, next, true);
+      expectKernelAnswer(first, next, Join::AtEnd);
       expectKernelAnswer({{draw(), draw()}, first.start}, first);
+      const line_2d last{{draw(), draw()}, first.start};
+      expectKernelAnswer(first, last);
+      expectKernelAnswer(first, last, Join::AtStart);
     }
   }
   for (int i = 0; i < 20000; ++i) {
@@ -69,7 +78,8 @@ TEST(BreakdownSegmentCrossing, AnswersAsTheKernel) {
     };
     const line_2d first = across();
     expectKernelAnswer(first, across());
-    expectKernelAnswer(first, {first.end, {-first.start.x, uniform(-2, 2)}}, true);
+    expectKernelAnswer(first, {first.end, {-first.start.x, uniform(-2, 2)}}, Join::AtEnd);
+    expectKernelAnswer(first, {{-first.end.x, uniform(-2, 2)}, first.start}, Join::AtStart);
   }
 }
 
@@ -98,14 +108,18 @@ TEST(BreakdownSegmentCrossing, EdgesOfTheTolerancesAndNoNumbers) {
   for (const line_2d& second : cases) {
     expectKernelAnswer(unit, second);
     expectKernelAnswer(second, unit);
-    expectKernelAnswer(second, {second.end, unit.end}, true);
+    expectKernelAnswer(second, {second.end, unit.end}, Join::AtEnd);
+    expectKernelAnswer(second, {unit.end, second.start}, Join::AtStart);
   }
   // A determinant of -1 from a first direction whose own product overflows,
   // and one that overflows from directions whose products do not.
   const line_2d far{{-1e200, -1e200}, {0, 0}};
-  expectKernelAnswer(far, {far.end, {1e-200, 2e-200}}, true);
+  expectKernelAnswer(far, {far.end, {1e-200, 2e-200}}, Join::AtEnd);
   const line_2d steep{{0, 0}, {1, 1e300}};
-  expectKernelAnswer(steep, {steep.end, {1e300, 0}}, true);
+  expectKernelAnswer(steep, {steep.end, {1e300, 0}}, Join::AtEnd);
+  // The same, for a last side that ends where the first starts.
+  expectKernelAnswer({{0, 0}, {1e-200, 2e-200}}, {{1e200, 1e200}, {0, 0}}, Join::AtStart);
+  expectKernelAnswer({{0, 0}, {1e300, 0}}, {{-1, -1e300}, {0, 0}}, Join::AtStart);
 }
 
 }  // namespace

@@ -52,11 +52,13 @@ std::vector<LeftEdges> rings() {
           {"rising with ties", {0, 0, 1, 1, 2, 2, 3}},
           {"falling with ties", {5, 5, 4, 3, 3, 1}},
           {"ties, then falling", {3, 3, 3, 2, 1, 1}},
+          {"a room of twelve sides", {0, 2, 4, 4, 6, 5, 3, 3, 1, 0, 0, 1}},
           {"a plan's front and back", plan},
           {"three long stretches", threeStretches},
           {"rising, with a step back at every other box", dips},
           {"scattered", scattered},
-          {"boxes of the whole plane among the others", {3, whole, 1, 2, whole, 0}}};
+          {"boxes of the whole plane among the others", {3, whole, 1, 2, whole, 0}},
+          {"boxes of the whole plane first and last", {whole, 1, 2, 3, whole}}};
 }
 
 TEST(SortByLeftEdge, KeepsEachBoxWithItsSideAndPutsTheLeftEdgesInOrder) {
@@ -81,20 +83,30 @@ TEST(SortByLeftEdge, KeepsEachBoxWithItsSideAndPutsTheLeftEdgesInOrder) {
   }
 }
 
+// Each pair tried against every other, the boxes of neighbouring sides of the
+// ring left out when asked.
 TEST(EachMeetingPair, VisitsEachPairOfMeetingBoxesOnce) {
   std::mt19937 random(11);
   for (const LeftEdges& ring : rings()) {
     const std::vector<Box> boxes = boxesFrom(ring.leftEdges, random);
-    std::multiset<std::pair<std::size_t, std::size_t>> visited;
-    EXPECT_TRUE(areasplit::eachMeetingPair(boxes, [&](std::size_t s, std::size_t t) {
-      visited.insert({s, t});
-      return true;
-    }));
-    std::multiset<std::pair<std::size_t, std::size_t>> meeting;
-    for (std::size_t s = 0; s < boxes.size(); ++s)
-      for (std::size_t t = s + 1; t < boxes.size(); ++t)
-        if (boxes[s].meets(boxes[t])) meeting.insert({s, t});
-    EXPECT_EQ(visited, meeting) << ring.what;
+    const std::size_t n = boxes.size();
+    for (const bool passNeighbours : {false, true}) {
+      std::multiset<std::pair<std::size_t, std::size_t>> visited;
+      EXPECT_TRUE(areasplit::eachMeetingPair(
+          boxes,
+          [&](std::size_t s, std::size_t t) {
+            visited.insert({s, t});
+            return true;
+          },
+          passNeighbours));
+      std::multiset<std::pair<std::size_t, std::size_t>> meeting;
+      for (std::size_t s = 0; s < n; ++s)
+        for (std::size_t t = s + 1; t < n; ++t)
+          if (boxes[s].meets(boxes[t]) &&
+              !(passNeighbours && (t == s + 1 || (s == 0 && t == n - 1))))
+            meeting.insert({s, t});
+      EXPECT_EQ(visited, meeting) << ring.what << (passNeighbours ? ", neighbours passed" : "");
+    }
   }
 }
 

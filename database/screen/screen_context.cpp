@@ -7,8 +7,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -25,6 +27,38 @@ void* mapToolArea() {
       mmap(nullptr, KV_TOOL_AREA_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return area == MAP_FAILED ? nullptr : area;
 }
+
+// The areas of contexts freed serve the next contexts made, their written pages
+// given back to the system first, to come again zeroed: mapping and unmapping an
+// area cost more than the rest of a context. A sketch load makes its first page's
+// context while the window's blank page still holds one, so a few are kept.
+class SpareToolAreas {
+ public:
+  void* take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (count_ > 0) return areas_[--count_];
+    }
+    return mapToolArea();
+  }
+  void give(void* area) {
+    if (madvise(area, KV_TOOL_AREA_SIZE, MADV_DONTNEED) == 0) {
+      const std::lock_guard lock(mutex_);
+      if (count_ < areas_.size()) {
+        areas_[count_++] = area;
+        return;
+      }
+    }
+    munmap(area, KV_TOOL_AREA_SIZE);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::array<void*, 4> areas_{};
+  std::size_t count_ = 0;
+};
+
+constinit SpareToolAreas spareToolAreas;
 
 // Files save the whole field, so the bytes after the terminator stay spaces.
 constexpr char kDefaultFontPath[] = "\\KVCAD98\\KVFONT\\KVCAD.INI";
@@ -86,7 +120,7 @@ scrn_glb* kv_create_scrn_glb(void) {
   if (!context) return nullptr;
   context->side_table = sharedSideTable;
   setStartingValues(context);
-  context->tool_area = mapToolArea();
+  context->tool_area = spareToolAreas.take();
   if (!context->tool_area) {
     kv_memerr("kv_create_scrn_glb");
     kv_purge_scrn_glb(context);
@@ -105,7 +139,7 @@ int32_t kv_purge_scrn_glb(scrn_glb* context) {
   kv::drainList(&context->pick_list, [](void*, int32_t) {});
   kv::freeOwnedItems(&context->explode_list);
   std::free(context->preview_state.saved_vports);
-  if (context->tool_area) munmap(context->tool_area, KV_TOOL_AREA_SIZE);
+  if (context->tool_area) spareToolAreas.give(context->tool_area);
   std::free(context);
   return 0;
 }

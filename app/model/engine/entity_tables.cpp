@@ -24,13 +24,18 @@ constexpr std::int32_t kLayerOff = 128;
 constexpr std::int32_t kAdd = 0;
 constexpr std::int32_t kRemove = 2;
 
-// Gives the layer name of each entity of the area's list and of its blocks' lists.
+// Gives the layer name of each entity of the area's list and of its blocks' lists; an
+// entity on the layer of the entity given before gives none, as entities drawn one after
+// another mostly share their layer.
 template <typename Give>
 void forEachEntityLayer(const data_area& area, Give give) {
+  const char* given = nullptr;
   const auto giveRecords = [&](const list_hdr* entities) {
     for (list_item* item : ListItems(entities)) {
       if (!item->data || item->datatype == kBlockItem) continue;
       const auto* record = static_cast<const entity*>(item->data);
+      if (given && std::strncmp(given, record->layer, sizeof record->layer) == 0) continue;
+      given = record->layer;
       give(std::string(record->layer, strnlen(record->layer, sizeof record->layer)));
     }
   };

@@ -129,9 +129,10 @@ void TDrawableAreaList::RelinkAfterLoad() {
     claimed[static_cast<std::size_t>(index)] = true;
     return record;
   };
-  // Each text is one label at most, and the vertices took theirs as they were read.
+  // Each text is one label at most, and the vertices took theirs as they were read;
+  // where the texts link no vertex, no vertex is looked at.
   std::unordered_set<const TStListNode*> labelsTaken;
-  for (list_item* item : ListItems(entities)) {
+  for (list_item* item : ListItems(texts && texts->HasVertexLabels() ? entities : nullptr)) {
     const auto* record = static_cast<const entity*>(item->data);
     if (!record || record->entity_type != ENTITY_POLYLINE || !record->geometry) continue;
     for (list_item* vertex : ListItems(GeometryOf<polyline_ent>(record)->vertices))

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -54,6 +57,32 @@ TEST(ScreenContext, StartsWithTheDocumentedValues) {
   // Files save the whole field: after the terminator come spaces.
   EXPECT_EQ(context->font_path[25], '\0');
   EXPECT_EQ(std::string(context->font_path + 26, 102), std::string(102, ' '));
+}
+
+// New contexts take the tool areas of contexts freed before: what a tool wrote
+// there must be gone.
+TEST(ScreenContext, ToolAreasOfFreedContextsComeBackZeroed) {
+  ContextPtr first = newContext(), second = newContext();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  std::set<const void*> written;
+  for (const ContextPtr* context : {&first, &second}) {
+    auto* area = static_cast<unsigned char*>((*context)->tool_area);
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{4096 * 7 + 5}, std::size_t{KV_TOOL_AREA_SIZE - 1}})
+      area[at] = 0xA5;
+    written.insert(area);
+  }
+  first.reset();
+  second.reset();
+  for (ContextPtr* context : {&first, &second}) {
+    *context = newContext();
+    ASSERT_NE(*context, nullptr);
+    const auto* area = static_cast<const unsigned char*>((*context)->tool_area);
+    EXPECT_EQ(written.count(area), 1u);
+    EXPECT_TRUE(
+        std::all_of(area, area + KV_TOOL_AREA_SIZE, [](unsigned char b) { return b == 0; }));
+  }
 }
 
 TEST(ScreenContext, MapModeStoresOnlyKnownModes) {

@@ -1,5 +1,5 @@
 // Entity positions counted both ways, list clearing, attributes reaching vertices and blocks,
-// and blocks by name.
+// blocks by name, and the layers that a page's entities name.
 
 #include "app/model/entity_lists.h"
 
@@ -151,6 +151,31 @@ TEST(EntityTables, BlocksByNameAndUnusedBlocks) {
   }
   const CurrentPageScope none(nullptr, nullptr, nullptr);
   EXPECT_EQ(FindBlockByName("Door"), nullptr);
+}
+
+// The layers a page keeps are those of its table that its entities or its blocks' entities
+// name, in table order, however the entities' layers follow one another.
+TEST(EntityTables, KeptLayersAreThoseTheEntitiesName) {
+  EntityBuilder b;
+  data_area area{};
+  area.entities = b.list();
+  area.blocks = b.list();
+  area.layer_list = b.list();
+  for (const char* name : {"DOORS", "DOORS", "WALL", "WALLS", "DOORS", "S1", "NOTES", "NOTES"})
+    b.add(area.entities, b.point(0, 0, name));
+  block_ent* tree = b.block("TREE");
+  b.addBlock(area.blocks, tree);
+  b.add(tree->entities, b.point(0, 0, "NOTES"));
+  b.add(tree->entities, b.point(0, 0, "PLANTS"));
+  std::vector<layer_tbl*> table;
+  for (const char* name : {"0", "PLANTS", "WALLS", "UNUSED", "S1", "DOORS", "WALL", "NOTES"}) {
+    table.push_back(kv_create_layer_tbl(name));
+    ll_add_list_item(area.layer_list, LL_TAIL, table.back(), TABLE_LAYER);
+  }
+  std::vector<std::string> kept;
+  for (const layer_tbl* layer : KeptLayers(&area)) kept.push_back(layer->name);
+  EXPECT_EQ(kept, (std::vector<std::string>{"PLANTS", "WALLS", "DOORS", "WALL", "NOTES"}));
+  for (layer_tbl* layer : table) kv_purge_layer_tbl(layer);
 }
 
 // A block that only an insert inside another block names stays while that block does;
