@@ -280,8 +280,10 @@ bool HullCandidates::anyMirroredWithin(const pnt_2d& from, double radius) {
 // next steps, whose discs mostly lie within it, read them instead of walking
 // the tree. They are kept in order along the axis they spread most along, as
 // that of a hull's edge through the disc: a step reads only those whose
-// coordinate on it lies within twice its radius of its own, where those
-// within the radius lie however the differences round.
+// coordinate on it lies within a hair more than its radius of its own. A
+// point further off along the axis lies beyond the radius however the
+// differences round, as the square of a difference larger by a relative 1e-6
+// rounds to more than the radius squared.
 void HullCandidates::findNear(const pnt_2d& from, double low, double high, double radius,
                               std::vector<Entry>& found) {
   found.clear();
@@ -319,7 +321,7 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   const auto along = [&](const Entry& e) {
     return near_.alongX ? e.point.x - from.x : e.point.y - from.y;
   };
-  const double band = 2 * reach;
+  const double band = reach * (1 + 1e-6);
   for (auto e = std::partition_point(near_.entries.begin(), near_.entries.end(),
                                      [&](const Entry& e) { return along(e) < -band; });
        e != near_.entries.end() && along(*e) <= band; ++e)

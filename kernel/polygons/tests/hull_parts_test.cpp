@@ -195,4 +195,55 @@ TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
   }
 }
 
+// A strip 400 long and 3 wide, counter-clockwise, with a row of points along
+// its middle: seen from its centre, a side lies at a slant, so that the
+// sectors hand no short run of points near a point on it.
+std::vector<pnt_2d> strip() {
+  std::vector<pnt_2d> points;
+  for (int i = 0; i < 400; ++i) points.push_back({static_cast<double>(i), 0});
+  for (int i = 0; i < 3; ++i) points.push_back({400, static_cast<double>(i)});
+  for (int i = 400; i > 0; --i) points.push_back({static_cast<double>(i), 3});
+  for (int i = 3; i > 0; --i) points.push_back({0, static_cast<double>(i)});
+  for (int i = 1; i < 400; ++i) points.push_back({i + 0.5, 1.5});
+  return points;
+}
+
+// Asked about each point in turn round the strip, at a radius of about two
+// steps and at one of many, with the range of angles a step along its side
+// weighs, the points near hold every point within the radius in that range,
+// and none beyond a hair more than it.
+TEST(HullCandidates, FindEveryPointNearAsStepsAlongALongSideAsk) {
+  const std::vector<pnt_2d> points = strip();
+  const std::vector<std::size_t> numbers = numbersOf(points);
+  for (const double radius : {2.5, 9.0}) {
+    SCOPED_TRACE(radius);
+    const kv::WorkingMemoryScope scope;
+    kv::HullCandidates candidates(points, numbers);
+    std::vector<kv::HullCandidates::Entry> near;
+    std::size_t asked = 0;
+    for (std::size_t k = 0; k < 806; ++k) {
+      const pnt_2d& from = points[k];
+      const std::optional<double> side = candidates.sideDirection(from);
+      if (!side) continue;
+      ++asked;
+      const double low = *side - allowance(*side), high = *side + 1.0;
+      candidates.findNear(from, low, high, radius, near);
+      std::vector<char> found(points.size(), false);
+      for (const auto& [p, i] : near) {
+        found[i] = true;
+        EXPECT_LE(std::hypot(p.x - from.x, p.y - from.y), radius * (1 + 1e-6)) << k << " " << i;
+      }
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const double dx = points[i].x - from.x, dy = points[i].y - from.y;
+        if (i == k || std::hypot(dx, dy) > radius) continue;
+        const double angle = kv::pseudoAngle(dx, dy);
+        if (angle >= low && angle <= high) {
+          EXPECT_TRUE(found[i]) << "from " << k << ": " << points[i].x << ", " << points[i].y;
+        }
+      }
+    }
+    EXPECT_GT(asked, 700u);
+  }
+}
+
 }  // namespace
