@@ -53,6 +53,7 @@ std::optional<RingExtent> extentWithinReach(const Ring& ring) {
     extent.longestSquared = std::max(extent.longestSquared, squared);
     const double bulge = std::fabs(ring[i].bulge);
     if (bulge == 0.0) continue;
+    extent.bulges = true;
     // The plain square root is within a few units in the last place of the
     // hypotenuse where the square does not fall short of the normal numbers.
     const double factor = (bulge + 1.0 / bulge) / 4.0;
@@ -100,7 +101,9 @@ struct SideMeeting {
 // size where freeing it hands it back to the system on every call.
 class SideArcs {
  public:
-  SideArcs(const Ring& ring, const vorn::Tolerance& tol) : tol_(tol) {
+  // A ring of straight sides, as most rooms are, is not looked through again.
+  SideArcs(const Ring& ring, bool bulges, const vorn::Tolerance& tol) : tol_(tol) {
+    if (!bulges) return;
     const auto& vertices = ring.vertices();
     const auto count = static_cast<std::size_t>(std::count_if(
         vertices.begin(), vertices.end(), [](const RingVertex& v) { return v.bulge != 0.0; }));
@@ -316,7 +319,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
     measured.reset();
     return measured;
   }
-  SideArcs arcs(outline.ring, tol);
+  SideArcs arcs(outline.ring, extent->bulges, tol);
   const CheckResult check = checkOutline(outline.ring, *extent, arcs, tol);
   if (!check.passed) {
     measured.reset();
@@ -325,7 +328,7 @@ std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::
 
   const bool hasArcs = !arcs.empty();
   if (check.arc_to_halve && subdivideArcs(outline.ring, check.side_margin, tol))
-    arcs = SideArcs(outline.ring, tol);
+    arcs = SideArcs(outline.ring, true, tol);
 
   outline.chord_area = chordArea(outline.ring.vertices());
   if (hasArcs) outline.segments = circularSegments(arcs.sides(), outline.chord_area.orientation);

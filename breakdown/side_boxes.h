@@ -32,12 +32,13 @@ struct Box {
   bool overlapsAlongY(const Box& other) const { return (y1 <= other.y2) & (other.y1 <= y2); }
 };
 
-// The farthest coordinates of a ring's vertices along x and along y, and the
-// square of its longest side.
+// The farthest coordinates of a ring's vertices along x and along y, the
+// square of its longest side, and whether any side bulges.
 struct RingExtent {
   double x = 0.0;
   double y = 0.0;
   double longestSquared = 0.0;
+  bool bulges = false;
 };
 
 // How far every box of the ring's sides is widened; the circles' centres and
@@ -50,16 +51,16 @@ inline constexpr Box kWholePlane{
     -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
     std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 
+// Each test asks of two sums at once whether either is no number.
 inline Box comparable(const Box& box) {
-  const bool number = !std::isnan(box.x1 + box.y1) && !std::isnan(box.x2 + box.y2);
-  return number ? box : kWholePlane;
+  return std::isunordered(box.x1 + box.y1, box.x2 + box.y2) ? kWholePlane : box;
 }
 
 inline Box chordBox(const Ring& ring, std::size_t side, double margin) {
   const pnt_2d& p = ring.point(side);
   const pnt_2d& q = ring.point(ring.next(side));
   // min and max would pass over a coordinate that is no number.
-  if (std::isnan(p.x + p.y) || std::isnan(q.x + q.y)) return kWholePlane;
+  if (std::isunordered(p.x + p.y, q.x + q.y)) return kWholePlane;
   return comparable({std::min(p.x, q.x) - margin, std::min(p.y, q.y) - margin,
                      std::max(p.x, q.x) + margin, std::max(p.y, q.y) + margin});
 }

@@ -3,16 +3,20 @@
 // segments and small point utilities. Angles are degrees counter-clockwise unless a
 // name says radians; π is the model's constant 3.1415926536.
 
+#include <cmath>
 #include <cstdint>
 
 #include "database/kventtypes.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/support/tolerance.h"
 #include "platform/win/types.h"
 
 namespace vorn {
 
 inline constexpr double kPi = 3.1415926536;
 inline constexpr double kTwoPi = 6.2831853072;
+// Within it a side is straight and two points are one.
+inline constexpr double kSideTolerance = 1e-5;
 
 struct SegmentDirections {
   double StartDirection = 0;  // leaving the start point
@@ -32,7 +36,12 @@ double BulgeToIncludedAngle(double bulge);
 // radius overflows.
 bool BendsSide(double bulge);
 
-double PointDistance(const pnt_2d& p, const pnt_2d& q);
+// Points within the side tolerance of each other are 0 apart. Inline: every side of
+// every area measured goes through here.
+inline double PointDistance(const pnt_2d& p, const pnt_2d& q) {
+  if (Tolerance{kSideTolerance}.samePoint(p, q)) return 0;
+  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
+}
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q);
 void CopyPoint2D(const pnt_2d& source, pnt_2d& destination);
 void MoveSegmentToMidpoint(pnt_2d& p, pnt_2d& q, const pnt_2d& target);

@@ -1,7 +1,8 @@
 // The sweep over the sides' boxes: whether their left edges come in long
 // stretches, merged, or in short ones, sorted, every box keeps its side, the
 // left edges rise as a sort puts them, and the sweep visits each pair of boxes
-// that meet once, as trying every pair finds them.
+// that meet once, as trying every pair finds them. A chord's box meets every
+// other wherever a coordinate of it is no number.
 
 #include "breakdown/side_boxes.h"
 
@@ -107,6 +108,37 @@ TEST(EachMeetingPair, VisitsEachPairOfMeetingBoxesOnce) {
             meeting.insert({s, t});
       EXPECT_EQ(visited, meeting) << ring.what << (passNeighbours ? ", neighbours passed" : "");
     }
+  }
+}
+
+// A coordinate that is no number, in either point or made by the margin, gives
+// the whole plane; infinite ones that make a number keep their box.
+TEST(ChordBox, IsTheWholePlaneWhereAnEdgeWouldBeNoNumber) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr Box whole = areasplit::kWholePlane;
+  struct Case {
+    const char* what;
+    pnt_2d p, q;
+    double margin;
+    Box box;
+  } const cases[] = {
+      {"a side and its margin", {3, 1}, {0, 2}, 0.5, {-0.5, 0.5, 3.5, 2.5}},
+      {"no number along x of the start", {nan, 1}, {0, 2}, 0.5, whole},
+      {"no number along y of the end", {3, 1}, {0, nan}, 0.5, whole},
+      {"the start infinite both ways", {inf, -inf}, {0, 2}, 0.5, whole},
+      {"infinite ends along x", {inf, 1}, {-inf, 2}, 0.5, {-inf, 0.5, inf, 2.5}},
+      {"an infinite margin below ends infinite above", {inf, 1}, {inf, 2}, inf, whole},
+      {"an infinite margin above ends infinite below", {-inf, 1}, {-inf, 2}, inf, whole},
+      {"a margin that is no number", {3, 1}, {0, 2}, nan, whole},
+  };
+  for (const Case& c : cases) {
+    const areasplit::RingVertex vertices[] = {{c.p, 0.0}, {c.q, 0.0}};
+    const Box box = areasplit::chordBox(areasplit::Ring(vertices), 0, c.margin);
+    EXPECT_EQ(box.x1, c.box.x1) << c.what;
+    EXPECT_EQ(box.y1, c.box.y1) << c.what;
+    EXPECT_EQ(box.x2, c.box.x2) << c.what;
+    EXPECT_EQ(box.y2, c.box.y2) << c.what;
   }
 }
 

@@ -15,7 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr long double kExtendedPi = 3.1415926536L;
-constexpr double kSideTolerance = 1e-5;
 constexpr double kAngleTolerance = 1e-6;
 constexpr double kLengthTolerance = 1e-13;
 constexpr int kArcSearchIterations = 10001;
@@ -41,12 +40,6 @@ double BulgeToAngle(double bulge) { return 4.0 * std::atan(std::fabs(bulge)); }
 double BulgeToAngleDegrees(double bulge) { return RadiansToDegrees(BulgeToAngle(bulge)); }
 double BulgeToIncludedAngle(double bulge) { return bulge == 0 ? 0 : BulgeToAngleDegrees(bulge); }
 bool BendsSide(double bulge) { return !kv_parmzero(BulgeToAngle(bulge), kSideTolerance); }
-
-// The kernel's test inline: every side of every area measured goes through here.
-double PointDistance(const pnt_2d& p, const pnt_2d& q) {
-  if (Tolerance{kSideTolerance}.samePoint(p, q)) return 0;
-  return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
-}
 
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q) {
   bool sameX = kv_parmeq(p.x, q.x, kAngleTolerance);

@@ -75,9 +75,11 @@ bool InEntityList(const data_area* area, const entity* record) {
 }
 
 BreakdownVertex* LinkChain(BreakdownChain& chain) {
-  for (std::size_t i = 0; i < chain.size(); ++i)
-    chain[i].next = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
-  return chain.empty() ? nullptr : chain.data();
+  if (chain.empty()) return nullptr;
+  BreakdownVertex* const last = &chain.back();
+  for (BreakdownVertex* v = chain.data(); v != last; ++v) v->next = v + 1;
+  last->next = nullptr;
+  return chain.data();
 }
 
 NewAreaSettings::NewAreaSettings(const ProgramState& state)
