@@ -19,6 +19,17 @@ inline constexpr double kKernel = KV_TOLERANCE;
 
 inline double snapped(double value) { return std::fabs(value) <= kKernel ? 0.0 : value; }
 
+// Whether segmentCrossing of two segments that meet end to start gives their joint
+// rather than none: their determinant is a number beyond the kernel's tolerance, and the
+// product of the side's direction (the side whose parameter is taken as exact) is one.
+inline bool jointIsANumber(const line_2d& first, const line_2d& second, const line_2d& whole) {
+  const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
+  const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
+  const double det = d1y * d2x - d1x * d2y;
+  const double wx = whole.end.x - whole.start.x, wy = whole.end.y - whole.start.y;
+  return std::fabs(det) > kKernel && std::isfinite(det) && std::isfinite(wx * wy);
+}
+
 }  // namespace segment_crossing
 
 inline std::optional<pnt_2d> segmentCrossing(const line_2d& first, const line_2d& second) {
@@ -43,12 +54,9 @@ inline std::optional<pnt_2d> segmentCrossing(const line_2d& first, const line_2d
 // exactly 1 along the first and 0 along the second, or no number when the
 // determinant or the first direction's product is none.
 inline std::optional<pnt_2d> crossingOfJoined(const line_2d& first, const line_2d& second) {
-  using segment_crossing::kKernel, segment_crossing::snapped;
+  using segment_crossing::snapped;
+  if (!segment_crossing::jointIsANumber(first, second, first)) return std::nullopt;
   const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
-  const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
-  const double det = d1y * d2x - d1x * d2y;
-  if (!(std::fabs(det) > kKernel) || !std::isfinite(det) || !std::isfinite(d1x * d1y))
-    return std::nullopt;
   return pnt_2d{snapped(first.start.x + d1x), snapped(first.start.y + d1y)};
 }
 
@@ -59,12 +67,8 @@ inline std::optional<pnt_2d> crossingOfJoined(const line_2d& first, const line_2
 // first and 1 along the second, or no number when the determinant or the
 // second direction's product is none.
 inline std::optional<pnt_2d> crossingOfClosing(const line_2d& first, const line_2d& second) {
-  using segment_crossing::kKernel, segment_crossing::snapped;
-  const double d1x = first.end.x - first.start.x, d1y = first.end.y - first.start.y;
-  const double d2x = second.end.x - second.start.x, d2y = second.end.y - second.start.y;
-  const double det = d1y * d2x - d1x * d2y;
-  if (!(std::fabs(det) > kKernel) || !std::isfinite(det) || !std::isfinite(d2x * d2y))
-    return std::nullopt;
+  using segment_crossing::snapped;
+  if (!segment_crossing::jointIsANumber(first, second, second)) return std::nullopt;
   return pnt_2d{snapped(first.start.x), snapped(first.start.y)};
 }
 
