@@ -1,6 +1,7 @@
 #include "app/model/breakdown_chain.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vorn {
 
@@ -27,7 +28,8 @@ void BreakdownChain::take(BreakdownChain& other) {
   } else {
     heap_.reset();
     capacity_ = kKept;
-    std::copy_n(other.kept_, other.size_, kept_);
+    // The room whole, of a size known here, rather than a call for the vertices alone.
+    std::memcpy(kept_, other.kept_, sizeof kept_);
   }
   size_ = other.size_;
   other.size_ = 0;
