@@ -235,20 +235,26 @@ CheckResult checkOutline(const Ring& ring, const RingExtent& extent, SideArcs& a
     }
     return false;
   };
-  // The usual case first: two straight sides that meet where they join.
+  // The usual case first: two straight sides that meet where they join, which under the
+  // usual tolerance they always do as far as the test can tell, the ring lying within
+  // reach.
+  static_assert(kFarthestReach <= segment_crossing::kJointReach);
+  const bool jointsFound = tol.t >= segment_crossing::kJointFound;
   const auto meetOnlyAt = [&](const std::optional<pnt_2d>& crossing, const pnt_2d& joint) {
     return !crossing || tol.samePoint(*crossing, joint);
   };
   for (std::size_t s = 0; s + 1 < n; ++s) {
     const pnt_2d& joint = ring.point(s + 1);
     if (ring[s].bulge == 0.0 && ring[s + 1].bulge == 0.0 &&
-        meetOnlyAt(crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))}),
-                   joint))
+        (jointsFound ||
+         meetOnlyAt(crossingOfJoined({ring.point(s), joint}, {joint, ring.point(ring.next(s + 1))}),
+                    joint)))
       continue;
     if (!meetAcceptably(s, s + 1)) return result;
   }
   if (!(ring[0].bulge == 0.0 && ring[n - 1].bulge == 0.0 &&
-        meetOnlyAt(crossingOfClosing(chordOf(ring, 0), chordOf(ring, n - 1)), ring.point(0))) &&
+        (jointsFound ||
+         meetOnlyAt(crossingOfClosing(chordOf(ring, 0), chordOf(ring, n - 1)), ring.point(0)))) &&
       !meetAcceptably(0, n - 1))
     return result;
 

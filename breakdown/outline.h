@@ -23,6 +23,10 @@ struct CircularSegment {
 };
 
 struct Outline {
+  // Not defaulted: an outline made as a value would have the room that its ring keeps for
+  // vertices zeroed first, for every outline measured.
+  Outline() {}  // NOLINT(modernize-use-equals-default)
+
   Ring ring;  // after the arc subdivision, with its bulges
   ChordArea chord_area;
   std::vector<CircularSegment> segments;  // in ring order from the head

@@ -19,6 +19,16 @@ inline constexpr double kKernel = KV_TOLERANCE;
 
 inline double snapped(double value) { return std::fabs(value) <= kKernel ? 0.0 : value; }
 
+// The farthest coordinate of the sides that kJointFound speaks for.
+inline constexpr double kJointReach = 1e9;
+
+// Under a tolerance from this one up, the point that crossingOfJoined or crossingOfClosing
+// finds of sides whose coordinates lie within kJointReach of the origin is their joint,
+// where it finds one: start + (end - start) is off the end by at most three roundings of
+// a coordinate that large (3.4e-7), and the snap to 0 moves it by the kernel's tolerance
+// (1e-7) at most.
+inline constexpr double kJointFound = 1e-6;
+
 // Whether segmentCrossing of two segments that meet end to start gives their joint
 // rather than none: their determinant is a number beyond the kernel's tolerance, and the
 // product of the side's direction (the side whose parameter is taken as exact) is one.

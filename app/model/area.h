@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/model/address_set.h"
+#include "app/model/breakdown_chain.h"
 #include "app/model/drawable_text.h"
 #include "app/model/st_list.h"
 #include "breakdown/areasplit.h"
@@ -42,9 +43,6 @@ struct BreakdownSummary {
   double SecondDimension = 0;
   double Area = 0;
 };
-
-// The outline as the breakdown library reads it: each vertex links the next one.
-using BreakdownChain = std::vector<BreakdownVertex>;
 
 inline constexpr std::uint16_t kNoFill = 65535;
 // An area's name is cut to this many characters wherever it is set.
@@ -181,8 +179,6 @@ class TArea {
   void dropEntity(entity*& record);
 };
 
-// Links each vertex of the chain to the next; the first vertex, or null when empty.
-BreakdownVertex* LinkChain(BreakdownChain& chain);
 // Kind, the two dimensions and the area, field by field.
 void WriteSummaryFields(vstream::Writer& writer, const BreakdownSummary& summary);
 

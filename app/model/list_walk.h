@@ -40,19 +40,21 @@ inline constexpr int kBlockItem = 9;
 // The layer of the engine's UCS icon.
 inline constexpr const char* kIconLayer = "ZIZEVORUD";
 
+// Whether the layer name is the UCS icon's. A load asks it of every entity, most of them
+// on other layers, which the first letter tells without a call.
+inline bool IsIconLayer(const char* layer) {
+  return layer[0] == kIconLayer[0] && std::strncmp(layer, kIconLayer, 32) == 0;
+}
+
 // Whether an entity list's item lies on the UCS icon's layer (a block item by the
 // block's own layer).
 inline bool OnIconLayer(const list_item* item) {
   if (!item->data) return false;
-  const char* layer = item->datatype == kBlockItem
-                          ? static_cast<const block_ent*>(item->data)->layer
-                          : static_cast<const entity*>(item->data)->layer;
-  return std::strncmp(layer, kIconLayer, 32) == 0;
+  return IsIconLayer(item->datatype == kBlockItem ? static_cast<const block_ent*>(item->data)->layer
+                                                  : static_cast<const entity*>(item->data)->layer);
 }
 
-inline bool OnIconLayer(const entity* record) {
-  return std::strncmp(record->layer, kIconLayer, 32) == 0;
-}
+inline bool OnIconLayer(const entity* record) { return IsIconLayer(record->layer); }
 
 // Points, lines, circles, arcs, polylines, vertices, ellipses and splines: the entities
 // the program measures and moves point by point.

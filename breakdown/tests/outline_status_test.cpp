@@ -15,8 +15,10 @@ namespace {
 
 using areasplit_test::Chain;
 using areasplit_test::Corner;
+using areasplit_test::kDefaultOptions;
 using areasplit_test::Pieces;
 using areasplit_test::reversed;
+using areasplit_test::ScopedOptions;
 
 const std::vector<Corner> kSquare{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
@@ -138,6 +140,20 @@ TEST(BreakdownArcSubdivision, HalvingEndsWhenTheHalvesGrowFlat) {
   Pieces pieces;
   EXPECT_EQ(CalcArea(chain.head(), pieces.list()), status);
   EXPECT_NEAR(pieces.sumOfAreas(), area, 0.002 * (area + 1));
+}
+
+// The joints of straight sides are tested where the tolerance is too fine to take them
+// for granted: the fourth side, from x 3.3 back to 0.1, ends at 3.3 + (0.1 - 3.3), a
+// rounding off 0.1, so that under no tolerance its crossing with the first side is not
+// their joint.
+TEST(BreakdownOutlineStatus, StraightJointsAreTestedUnderAFineTolerance) {
+  const Chain chain({{0.1, 0}, {3.3, 0}, {3.3, 2}, {0.1, 2}});
+  double area = 0.0;
+  EXPECT_EQ(CalcAreaSimple(chain.head(), &area), BREAKDOWN_COUNTER_CLOCKWISE);
+  EXPECT_NEAR(area, 6.4, 1e-12);
+  const ScopedOptions exact(
+      {kDefaultOptions.cut_flags, kDefaultOptions.depth_limit, kDefaultOptions.third_option, 0.0});
+  EXPECT_EQ(CalcAreaSimple(chain.head(), &area), BREAKDOWN_REJECTED);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // bit: over segments on a small grid (parallel, collinear, touching and
 // sharing ends), neighbouring sides, scattered coordinates, huge ones whose
 // products overflow, crossings near the snap to the axes, the edges of the
-// tolerances and coordinates that are no numbers.
+// tolerances and coordinates that are no numbers; and the crossing of joined
+// sides is their joint under the tolerance that the outline check takes for
+// granted.
 
 #include "breakdown/segment_crossing.h"
 #include "kernel/kvanalytic.h"
+#include "kernel/support/tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,42 @@ TEST(BreakdownSegmentCrossing, EdgesOfTheTolerancesAndNoNumbers) {
   // The same, for a last side that ends where the first starts.
   expectKernelAnswer({{0, 0}, {1e-200, 2e-200}}, {{1e200, 1e200}, {0, 0}}, Join::AtStart);
   expectKernelAnswer({{0, 0}, {1e300, 0}}, {{-1, -1e300}, {0, 0}}, Join::AtStart);
+}
+
+// Joined sides anywhere within the reach, mostly of one end far out and the other near
+// the origin or within the snap of an axis, where the sum start + (end - start) is off
+// the end the most: their crossing is none or their joint under kJointFound, and under a
+// hundredth of it some crossing is not.
+TEST(BreakdownSegmentCrossing, JoinedSidesWithinReachCrossAtTheirJoint) {
+  using areasplit::segment_crossing::kJointFound, areasplit::segment_crossing::kJointReach;
+  std::mt19937_64 random(41);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto sign = [&] { return std::bernoulli_distribution()(random) ? 1.0 : -1.0; };
+  const auto far = [&] { return sign() * uniform(0.5, 1) * kJointReach; };
+  const auto anywhere = [&] { return uniform(-1, 1) * kJointReach; };
+  const auto near = [&] { return uniform(-3, 3); };
+  const auto snap = [&] { return uniform(-2e-7, 2e-7); };
+  const std::function<double()> draws[] = {far, anywhere, near, snap};
+  const auto draw = [&] { return draws[random() % 4](); };
+  const vorn::Tolerance found{kJointFound}, finer{kJointFound / 100};
+  const auto meetsAtJoint = [](const std::optional<pnt_2d>& crossing, const pnt_2d& joint,
+                               const vorn::Tolerance& tol) {
+    return !crossing || tol.samePoint(*crossing, joint);
+  };
+  int missedUnderFiner = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const pnt_2d a{draw(), draw()}, b{draw(), draw()}, c{draw(), draw()};
+    const line_2d first{a, b}, next{b, c}, last{c, a};
+    const std::optional<pnt_2d> joined = crossingOfJoined(first, next);
+    const std::optional<pnt_2d> closing = crossingOfClosing(first, last);
+    ASSERT_TRUE(meetsAtJoint(joined, b, found) && meetsAtJoint(closing, a, found))
+        << "(" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ")-(" << c.x << "," << c.y
+        << ")";
+    if (!meetsAtJoint(joined, b, finer) || !meetsAtJoint(closing, a, finer)) ++missedUnderFiner;
+  }
+  EXPECT_GT(missedUnderFiner, 0);
 }
 
 }  // namespace

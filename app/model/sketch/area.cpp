@@ -74,14 +74,6 @@ bool InEntityList(const data_area* area, const entity* record) {
   return false;
 }
 
-BreakdownVertex* LinkChain(BreakdownChain& chain) {
-  if (chain.empty()) return nullptr;
-  BreakdownVertex* const last = &chain.back();
-  for (BreakdownVertex* v = chain.data(); v != last; ++v) v->next = v + 1;
-  last->next = nullptr;
-  return chain.data();
-}
-
 NewAreaSettings::NewAreaSettings(const ProgramState& state)
     : State(state),
       CalcType(

@@ -176,9 +176,13 @@ void TArea::CalcPerimeter() {
     const double bulge = std::fabs(from.bulge);
     return bulge == 0 ? PointDistance(start, end) : ArcLength(start, end, bulge);
   };
-  for (std::size_t i = 0; i + 1 < BreakdownVertices.size(); ++i)
-    Perimeter += side(BreakdownVertices[i], BreakdownVertices[i + 1]);
-  if (GetClosed()) Perimeter += side(BreakdownVertices.back(), BreakdownVertices.front());
+  // Summed in chain order, as the sides come.
+  const BreakdownVertex* const first = BreakdownVertices.data();
+  const BreakdownVertex* const last = first + BreakdownVertices.size() - 1;
+  double perimeter = 0;
+  for (const BreakdownVertex* from = first; from != last; ++from) perimeter += side(*from, from[1]);
+  if (GetClosed()) perimeter += side(*last, *first);
+  Perimeter = perimeter;
 }
 
 // Two vertices make two arcs over one chord: each bulged side is a circular

@@ -1,5 +1,6 @@
-// Entity positions counted both ways, list clearing, attributes reaching vertices and blocks,
-// blocks by name, and the layers that a page's entities name.
+// Entity positions counted both ways, the UCS icon's layer told by its whole name, list
+// clearing, attributes reaching vertices and blocks, blocks by name, and the layers that a
+// page's entities name.
 
 #include "app/model/entity_lists.h"
 
@@ -45,6 +46,22 @@ TEST(EntityPositions, CountTheSameWayBothWays) {
   EXPECT_EQ(EntityAtIndex(list, 3, false), nullptr);
   EXPECT_EQ(EntityAtIndex(nullptr, 0, false), nullptr);
   EXPECT_EQ(EntityIndex(nullptr, first, false), 0);
+}
+
+// The first letter passes over other layers at once; a name that shares it is compared whole.
+TEST(EntityPositions, TheIconLayerIsToldByItsWholeName) {
+  EntityBuilder b;
+  for (const char* name : {"ZIZEVORUD", "ZIZEVORUD2", "ZIZEVORU", "ZIZEVORUd", "zIZEVORUD",
+                           "AIZEVORUD", "Z", "0", ""}) {
+    SCOPED_TRACE(name);
+    char layer[32] = {};
+    std::strncpy(layer, name, sizeof layer - 1);
+    const bool whole = std::strncmp(layer, kIconLayer, 32) == 0;
+    EXPECT_EQ(IsIconLayer(layer), whole);
+    EXPECT_EQ(whole, std::string(name) == kIconLayer);
+    const entity* record = b.point(0, 0, name);
+    EXPECT_EQ(OnIconLayer(record), whole);
+  }
 }
 
 TEST(EntityPositions, VerticesFollowTheirPolyline) {
