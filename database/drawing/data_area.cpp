@@ -3,7 +3,9 @@
 
 #include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
+#include "database/drawing/icon_block_spares.h"
 #include "database/kvdata.h"
+#include "database/tables/record_memory.h"
 #include "kernel/support/record_alloc.h"
 
 #include <cstring>
@@ -126,7 +128,11 @@ int32_t kv_purge_data_area(data_area* database) {
        {d.appid_list, d.dimstyle_list, d.style_list, d.ltype_list, d.layer_list, d.view_list,
         d.ucs_list, d.vport_list, d.material_list, d.mlstyle_list, d.block_record_list})
     kv_purge_tables(list);
-  kv_purge_block_list(d.blocks);
+  kv::drainList(d.blocks, [](void* block, int32_t) {
+    if (!kv::keepIconBlock(static_cast<block_ent*>(block)))
+      kv_purge_block(static_cast<block_ent*>(block));
+  });
+  ll_purge_list(d.blocks);
   kv_purge_entity_list(d.entities);
   kv_clear_undo_list(database);
   ll_purge_list(d.undo_list);

@@ -1,11 +1,17 @@
 // The standard named dash patterns every drawing of the program carries. A
 // line type the drawing has already keeps its own definition.
 
+#include "database/drawing/table_append.h"
 #include "database/kvdata.h"
+#include "kernel/support/list_walk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <numeric>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,9 +50,32 @@ const Pattern kPatterns[] = {
 // The number every call reports, made or not.
 constexpr int32_t kStandardLineTypes = 24;
 
-void add(data_area* database, ltype_tbl* record) {
-  if (database->ltype_list) ll_set_list_currpntr(database->ltype_list, LL_HEAD);
-  if (kv_update_ltype_table(database, UPDATE_ADD, record) == 0) kv_purge_ltype_tbl(record);
+// The names the table held before the standard ones came, found by bytes as the
+// table's add finds them: one walk, where the add walks the table for each name.
+class HeldNames {
+ public:
+  explicit HeldNames(const list_hdr* list) {
+    for (list_item* item : vorn::items(list))
+      if (const auto* record = static_cast<const ltype_tbl*>(item->data))
+        names_.emplace_back(record->name, strnlen(record->name, sizeof record->name));
+    std::ranges::sort(names_);
+  }
+  bool contains(const char* name) const { return std::ranges::binary_search(names_, name); }
+
+ private:
+  std::vector<std::string_view> names_;
+};
+
+// What the table's add does with the record, the list's cursor left where the add
+// leaves it: on the record added, or on the head.
+void add(data_area* database, const HeldNames& held, ltype_tbl* record) {
+  list_hdr* list = database->ltype_list;
+  if (!list) return kv_purge_ltype_tbl(record);
+  ll_set_list_currpntr(list, LL_HEAD);
+  if (held.contains(record->name))
+    kv_purge_ltype_tbl(record);
+  else
+    kv::appendNewTableRecord(*database, record);
 }
 
 }  // namespace
@@ -57,7 +86,9 @@ int32_t kv_create_default_line_types(data_area* database) {
   if (!database) return 0;
   ltype_tbl* continuous = kv_create_ltype_tbl("CONTINUOUS");
   if (!continuous) return 0;
-  add(database, continuous);
+  // The standard names differ from each other, so only the names held before count.
+  const HeldNames held(database->ltype_list);
+  add(database, held, continuous);
   for (const Pattern& pattern : kPatterns) {
     ltype_tbl* record = kv_create_ltype_tbl(pattern.name);
     if (!record) continue;
@@ -68,7 +99,7 @@ int32_t kv_create_default_line_types(data_area* database) {
                         [](double sum, double d) { return sum + std::fabs(d); });
     int32_t i = 0;
     for (double dash : pattern.dashes) record->elements[i++].dash_length = dash;
-    add(database, record);
+    add(database, held, record);
   }
   return kStandardLineTypes;
 }

@@ -7,8 +7,8 @@ namespace kv {
 
 // What the table's update adds, without looking for the name first: for a new
 // drawing's default records, whose names differ by construction. False, with
-// the record freed, when its list has no room for it. Defined for layers,
-// styles, UCSs, views and viewports.
+// the record freed, when its list has no room for it. Defined for line types,
+// layers, styles, UCSs, views and viewports.
 template <class Record>
 bool appendNewTableRecord(data_area& database, Record* record);
 

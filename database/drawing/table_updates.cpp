@@ -56,6 +56,7 @@ constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false,
 constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true,
                                    kv_purge_vport_tbl,     replaceVport};
 
+constexpr const Table<ltype_tbl>& tableOf(const ltype_tbl*) { return kLtypes; }
 constexpr const Table<layer_tbl>& tableOf(const layer_tbl*) { return kLayers; }
 constexpr const Table<style_tbl>& tableOf(const style_tbl*) { return kStyles; }
 constexpr const Table<ucs_tbl>& tableOf(const ucs_tbl*) { return kUcss; }
@@ -139,6 +140,7 @@ bool appendNewTableRecord(data_area& database, Record* record) {
   return false;
 }
 
+template bool appendNewTableRecord(data_area&, ltype_tbl*);
 template bool appendNewTableRecord(data_area&, layer_tbl*);
 template bool appendNewTableRecord(data_area&, style_tbl*);
 template bool appendNewTableRecord(data_area&, ucs_tbl*);

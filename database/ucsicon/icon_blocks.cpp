@@ -1,13 +1,17 @@
 // Building the UCS icon: per view a block of the outline and the letter
-// strokes, and an INSERT of it in the drawing's UCS-icon list.
+// strokes, or the block a freed drawing left when it still holds just that, and
+// an INSERT of it in the drawing's UCS-icon list.
 
 #include "database/kvblock.h"
 #include "database/kvdata.h"
 #include "database/kvucsicon.h"
+#include "database/drawing/icon_block_spares.h"
 #include "database/ucsicon/icon_shapes.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -92,12 +96,86 @@ BlockPtr blockOf(const kv::IconShape& shape) {
   return block;
 }
 
+// Whether two lists hold alike items in the same order, with their cursors at the same
+// place.
+template <class SameData>
+bool sameList(const list_hdr* a, const list_hdr* b, SameData sameData) {
+  if (!a || !b) return a == b;
+  if (a->count != b->count || (a->current == nullptr) != (b->current == nullptr)) return false;
+  const list_item* y = b->head;
+  for (const list_item* x = a->head; x; x = x == a->tail ? nullptr : x->next) {
+    if (!y || x->datatype != y->datatype || (x == a->current) != (y == b->current) || !x->data ||
+        !y->data || !sameData(x->datatype, x->data, y->data))
+      return false;
+    y = y == b->tail ? nullptr : y->next;
+  }
+  return !y;
+}
+
+template <class T>
+bool sameBytes(const T& a, const T& b, std::size_t from = 0, std::size_t to = sizeof(T)) {
+  return std::memcmp(reinterpret_cast<const char*>(&a) + from,
+                     reinterpret_cast<const char*>(&b) + from, to - from) == 0;
+}
+
+bool emptyList(const list_hdr* list) {
+  return list && !list->head && !list->tail && !list->current && list->count == 0;
+}
+
+// The fields before the geometry byte for byte, no places or extended data yet, empty
+// drawing lists, and the same type record.
+bool sameEntity(int32_t type, const void* a, const void* b) {
+  const auto& x = *static_cast<const entity*>(a);
+  const auto& y = *static_cast<const entity*>(b);
+  if (!sameBytes(x, y, 0, offsetof(entity, geometry)) || x.places || x.extdata || !x.geometry ||
+      !y.geometry || x.entity_type != type)
+    return false;
+  for (const list_hdr* list : x.drawing_list)
+    if (!emptyList(list)) return false;
+  switch (type) {
+    case ENTITY_LINE:
+      return sameBytes(*static_cast<const line_ent*>(x.geometry),
+                       *static_cast<const line_ent*>(y.geometry));
+    case ENTITY_VERTEX:
+      return sameBytes(*static_cast<const vertex_ent*>(x.geometry),
+                       *static_cast<const vertex_ent*>(y.geometry));
+    case ENTITY_POLYLINE: {
+      const auto& p = *static_cast<const polyline_ent*>(x.geometry);
+      const auto& q = *static_cast<const polyline_ent*>(y.geometry);
+      return sameBytes(p, q, 0, offsetof(polyline_ent, vertices)) &&
+             sameBytes(p, q, offsetof(polyline_ent, vertices) + sizeof p.vertices) &&
+             sameList(p.vertices, q.vertices, sameEntity);
+    }
+    default: return false;
+  }
+}
+
+// A block as building it gives, but for its handle, which the drawing it joins sets.
+bool builtAlike(const block_ent& block, const block_ent& built) {
+  return sameBytes(block, built, offsetof(block_ent, xref), offsetof(block_ent, entities)) &&
+         sameBytes(block, built, offsetof(block_ent, space)) &&
+         sameList(block.entities, built.entities, sameEntity);
+}
+
+// The block as building gives it: one a freed drawing left, when it is still so.
+BlockPtr blockFor(const kv::IconShape& shape) {
+  BlockPtr spare(kv::takeIconBlock(shape.name));
+  if (!spare) return blockOf(shape);
+  static const std::vector<BlockPtr> built = [] {
+    std::vector<BlockPtr> blocks;
+    for (const kv::IconShape& each : kv::iconShapes()) blocks.push_back(blockOf(each));
+    return blocks;
+  }();
+  const block_ent* model = built[static_cast<std::size_t>(&shape - kv::iconShapes().data())].get();
+  return model && builtAlike(*spare, *model) ? std::move(spare) : blockOf(shape);
+}
+
 // Builds nothing when the drawing has the block already; whatever was made
 // is freed again when memory runs out on the way.
 bool build(scrn_glb& context, const kv::IconShape& shape) {
   data_area* drawing = context.drawing;
   if (!drawing || !drawing->ucsicon_list || kv_find_block(drawing, shape.name)) return false;
-  BlockPtr block = blockOf(shape);
+  BlockPtr block = blockFor(shape);
   EntityPtr insert = insertOf(shape);
   if (!block || !insert || kv_update_block_list(drawing, UPDATE_ADD, block.get()) <= 0)
     return false;

@@ -59,7 +59,7 @@ void clearDriveRoots() { driveRoots().clear(); }
 
 void setCurrentDriveRoot(std::string root) { currentDriveRoot() = std::move(root); }
 
-std::string mapPath(std::string_view windowsPath) {
+std::string mapPathAsWritten(std::string_view windowsPath) {
   std::string path(windowsPath);
   const bool onCurrentDrive = path.starts_with('\\') && !path.starts_with("\\\\");
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -79,7 +79,11 @@ std::string mapPath(std::string_view windowsPath) {
       path = underRoot(root->second, rest);
     }
   }
+  return path;
+}
 
+std::string mapPath(std::string_view windowsPath) {
+  std::string path = mapPathAsWritten(windowsPath);
   std::error_code ec;
   if (path.empty() || fs::exists(path, ec)) return path;
 

@@ -22,5 +22,8 @@ void setCurrentDriveRoot(std::string root);
 // The path (UTF-8) as this machine names it. A name found nowhere, in any case,
 // stays as given, so a path to a file about to be created maps cleanly too.
 std::string mapPath(std::string_view windowsPath);
+// The path as mapPath spells it before it asks the file system: what mapPath gives
+// for a path that exists as written.
+std::string mapPathAsWritten(std::string_view windowsPath);
 
 }  // namespace win

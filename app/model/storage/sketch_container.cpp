@@ -148,6 +148,24 @@ vstream::MemoryStream contentOf(std::vector<std::uint8_t> bytes, Inflater inflat
   return vstream::MemoryStream(inflated ? std::move(*inflated) : std::move(bytes));
 }
 
+template <class Map>
+std::string sketchFileName(const std::string& fileName, Map map) {
+  std::string name = map(fileName);
+  if (std::filesystem::path(name).has_extension()) return name;
+  return map(name + kDefaultExtension);
+}
+
+// A name that opens as written, as nearly every name does, is read without first
+// asking the file system whether it exists; any other is looked up as SketchFileName
+// looks it up, and read, or refused with its reason, as it was then.
+vstream::FileContent readSketchFile(const std::string& fileName) {
+  try {
+    return vstream::readFile(sketchFileName(fileName, win::mapPathAsWritten));
+  } catch (const vstream::StreamError&) {
+    return vstream::readFile(SketchFileName(fileName));
+  }
+}
+
 }  // namespace
 
 vstream::MemoryStream ReadFileContent(const std::string& path) {
@@ -161,9 +179,7 @@ vstream::MemoryStream ReadFileHeaderBytes(const std::string& path) {
 }
 
 std::string SketchFileName(const std::string& fileName) {
-  std::string name = win::mapPath(fileName);
-  if (std::filesystem::path(name).has_extension()) return name;
-  return win::mapPath(name + kDefaultExtension);
+  return sketchFileName(fileName, win::mapPath);
 }
 
 void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
@@ -199,7 +215,7 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
   runQueuedMessages();
   // A file that cannot be opened passes on with its reason (a folder, no permission);
   // content that is no sketch is an invalid file. The date is that of the file read.
-  vstream::FileContent file = vstream::readFile(SketchFileName(fileName));
+  vstream::FileContent file = readSketchFile(fileName);
   vstream::MemoryStream content = contentOf(std::move(file.bytes), InflateRaw);
   std::int32_t result = kLoadSucceeded;
   try {

@@ -1,6 +1,8 @@
 // The UCS icon built in a new drawing, checked against the icon's tables.
 
+#include "database/drawing/icon_block_spares.h"
 #include "database/kvblock.h"
+#include "database/kvstore.h"
 #include "database/kvucsicon.h"
 #include "database/tests/database_fixture.h"
 #include "kernel/support/list_walk.h"
@@ -8,8 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -242,6 +250,130 @@ TEST_F(UcsIconTest, ExistingBlockIsNotBuiltAgain) {
   EXPECT_EQ(kv_get_block_entities(own), nullptr);
   EXPECT_EQ(items(db->ucsicon_list).size(), 5u);
   EXPECT_EQ(kv_get_ucsicon(context, "ZIZEVORUD_LEFT"), nullptr);
+}
+
+// A drawing with its screen context, freed with it.
+struct Drawing {
+  Drawing() : area(kv_create_data_area()), context(kv_create_scrn_glb()) {
+    context->drawing = area;
+  }
+  ~Drawing() {
+    kv_purge_scrn_glb(context);
+    kv_purge_data_area(area);
+  }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+  block_ent* block(const char* name) const { return kv_find_block(area, name); }
+  entity* entityOf(const char* name, std::size_t at) const {
+    return static_cast<entity*>(items(block(name)->entities)[at]->data);
+  }
+
+  data_area* area;
+  scrn_glb* context;
+};
+
+// What a reader finds of a drawing: its file's bytes and where the cursors of its
+// blocks' lists stand.
+std::vector<std::uint8_t> seen(const Drawing& drawing) {
+  const std::filesystem::path path =
+      std::filesystem::path(::testing::TempDir()) / ("icon_" + std::to_string(::getpid()) + ".kvs");
+  EXPECT_EQ(kv_write_kvstore(path.string().c_str(), drawing.context), 1);
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  file.close();
+  std::filesystem::remove(path);
+  for (const list_item* item : items(drawing.area->blocks)) {
+    const auto* block = static_cast<const block_ent*>(item->data);
+    const auto entities = items(block->entities);
+    const auto* outline = static_cast<const polyline_ent*>(
+        static_cast<const entity*>(entities.front()->data)->geometry);
+    for (const list_hdr* list : {block->entities, outline->vertices}) {
+      const auto all = items(list);
+      bytes.push_back(static_cast<std::uint8_t>(std::find(all.begin(), all.end(), list->current) -
+                                                all.begin()));
+    }
+  }
+  return bytes;
+}
+
+// The spares emptied, so that the next icon is built afresh.
+void dropSpares() {
+  for (const View& view : views())
+    while (block_ent* spare = kv::takeIconBlock(view.name.c_str())) kv_purge_block(spare);
+}
+
+// A drawing freed leaves its icon's blocks to the next drawing that builds the icon,
+// which takes each only when it holds what building gives, whatever was changed in it.
+TEST(UcsIconSpares, AnIconMadeOfAFreedDrawingsBlocksIsTheIconBuilt) {
+  dropSpares();
+  std::vector<std::uint8_t> built;
+  {
+    Drawing fresh;
+    ASSERT_EQ(kv_construct_ucsicon(fresh.context), 1);
+    built = seen(fresh);
+    dropSpares();
+  }
+  struct Change {
+    const char* what;
+    std::function<void(const Drawing&)> make;
+  };
+  const auto vertexOf = [](const Drawing& drawing, const char* name, std::size_t at) {
+    const auto* outline = static_cast<const polyline_ent*>(drawing.entityOf(name, 0)->geometry);
+    return static_cast<entity*>(items(outline->vertices)[at]->data);
+  };
+  const Change changes[] = {
+      {"nothing", nullptr},
+      {"a stroke's end",
+       [](const Drawing& d) {
+         static_cast<line_ent*>(d.entityOf("ZIZEVORUD_LEFT", 3)->geometry)->end.x += 1;
+       }},
+      {"a vertex's bulge",
+       [&](const Drawing& d) {
+         static_cast<vertex_ent*>(vertexOf(d, "ZIZEVORUD", 5)->geometry)->bulge = 0.5;
+       }},
+      {"an outline's flags",
+       [](const Drawing& d) {
+         static_cast<polyline_ent*>(d.entityOf("ZIZEVORUD_BACK", 0)->geometry)->flags = 1;
+       }},
+      {"a stroke's colour", [](const Drawing& d) { d.entityOf("ZIZEVORUD_FRONT", 2)->color = 1; }},
+      {"a vertex's box", [&](const Drawing& d) { vertexOf(d, "ZIZEVORUD_RIGHT", 0)->bdry[3] = 2; }},
+      {"a block's base point",
+       [](const Drawing& d) { d.block("ZIZEVORUD_BOTTOM")->basepnt.z = 1; }},
+      {"a block's cursor",
+       [](const Drawing& d) { ll_set_list_currpntr(d.block("ZIZEVORUD")->entities, LL_HEAD); }},
+      {"a vertex list's cursor",
+       [](const Drawing& d) {
+         auto* outline = static_cast<polyline_ent*>(d.entityOf("ZIZEVORUD_LEFT", 0)->geometry);
+         ll_set_list_currpntr(outline->vertices, LL_HEAD);
+       }},
+      {"a stroke too many",
+       [](const Drawing& d) {
+         entity* extra = kv_create_entity();
+         line_ent* line = kv_create_line_ent();
+         kv_set_entity_geometry(extra, ENTITY_LINE, line);
+         kv_add_block_entlist_item(d.block("ZIZEVORUD_FRONT"), LL_TAIL, extra, ENTITY_LINE);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<const block_ent*> left;
+    {
+      Drawing freed;
+      ASSERT_EQ(kv_construct_ucsicon(freed.context), 1);
+      if (change.make) change.make(freed);
+      for (const View& view : views()) left.push_back(freed.block(view.name.c_str()));
+    }
+    {
+      Drawing made;
+      ASSERT_EQ(kv_construct_ucsicon(made.context), 1);
+      EXPECT_EQ(seen(made), built);
+      // Unchanged, the freed drawing's blocks are the ones taken.
+      for (std::size_t v = 0; v < views().size() && change.make == nullptr; ++v)
+        EXPECT_EQ(made.block(views()[v].name.c_str()), left[v]) << views()[v].name;
+    }
+    dropSpares();
+  }
 }
 
 }  // namespace

@@ -70,4 +70,18 @@ TEST_F(PathMapTest, ExactNameWinsOverOtherCases) {
   EXPECT_EQ(win::mapPath(root.string() + "/Sketches"), (root / "Sketches").string());
 }
 
+// Spelled without the file system, a path is what mapPath gives when it exists as
+// written; one that exists only in another case keeps the case it is written in.
+TEST_F(PathMapTest, AsWrittenIsTheMappingOfAnExactName) {
+  win::setDriveRoot('d', root.string());
+  const ScopedEnvironment link{"KVLINK", root};
+  for (const std::string& exact :
+       {root.string() + "\\Sketches\\Msg\\KVMSG.DAT", std::string("D:\\Sketches\\Msg"),
+        std::string("d:Sketches"), std::string("\\Sketches\\Msg\\KVMSG.DAT"), std::string("")})
+    EXPECT_EQ(win::mapPathAsWritten(exact), win::mapPath(exact)) << exact;
+  EXPECT_EQ(win::mapPathAsWritten("D:\\SKETCHES\\msg"), (root / "SKETCHES" / "msg").string());
+  EXPECT_EQ(win::mapPathAsWritten("\\nowhere\\x"), (root / "nowhere" / "x").string());
+  win::setDriveRoot('D', "");
+}
+
 }  // namespace

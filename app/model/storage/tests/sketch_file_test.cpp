@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,6 +146,50 @@ TEST_F(SketchFileTest, AStoredFileLoadsLikeItsCompressedForm) {
   ASSERT_EQ(held()->Pages().size(), 2u);
   EXPECT_EQ(held()->Pages()[1]->AreaList.Count, 3);
   EXPECT_EQ(instance().Block->Header->ModifiedBy, "VRN4WIN");
+}
+
+// A file is opened by the name as written when it opens so, and otherwise found as
+// SketchFileName finds it: the exact name before one in another case, a name in another
+// case, one with ".VN2" added, or refused with the reason that name's read gives.
+TEST_F(SketchFileTest, ANameOpensTheFileThatSketchFileNameFinds) {
+  buildSketch();
+  // A sketch is saved through the name as mapped, so the copy in another case is made
+  // by hand.
+  const auto areasHeld = [&] {
+    int areas = 0;
+    for (const TSketchPage* onPage : held()->Pages()) areas += onPage->AreaList.Count;
+    return areas;
+  };
+  std::map<std::string, int> areasOfFile;
+  vorn::Save40File(instance(), (folder / "Plan.vn2").string());
+  std::filesystem::copy_file(folder / "Plan.vn2", folder / "PLAN.VN2");
+  areasOfFile[(folder / "PLAN.VN2").string()] = areasHeld();
+  square(60, 0);
+  vorn::Save40File(instance(), (folder / "Plan.vn2").string());
+  areasOfFile[(folder / "Plan.vn2").string()] = areasHeld();
+  std::filesystem::create_directories(folder / "Folder.vn2");
+  for (const char* name :
+       {"Plan.vn2", "PLAN.VN2", "plan.Vn2", "Plan", "Folder.vn2", "Gone.vn2", "gone"}) {
+    const std::string given = (folder / name).string();
+    const std::string found = vorn::SketchFileName(given);
+    std::string refusal;
+    try {
+      vstream::readFile(found);
+    } catch (const vstream::StreamError& error) {
+      refusal = error.what();
+    }
+    vorn::TSketchFile* before = held();
+    try {
+      EXPECT_EQ(vorn::Load40File(instance(), given), vorn::kLoadSucceeded) << name;
+      EXPECT_EQ(refusal, "") << name;
+      EXPECT_NE(held(), before) << name;
+      EXPECT_EQ(areasHeld(), areasOfFile.at(found)) << name;
+    } catch (const vstream::StreamError& error) {
+      EXPECT_EQ(error.what(), refusal) << name;
+      EXPECT_EQ(held(), before) << name;
+    }
+    sketch = held();
+  }
 }
 
 TEST_F(SketchFileTest, ANewerVersionIsRefusedAndTheSketchStays) {
