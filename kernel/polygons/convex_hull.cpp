@@ -205,7 +205,7 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
         smallest.push_back(angle);
       else if (!following || angle < *following)
         following = angle;
-    std::sort(smallest.begin(), smallest.end());
+    if (smallest.size() > 1) std::sort(smallest.begin(), smallest.end());
     for (std::size_t k = 0; k < smallest.size(); ++k) {
       const double cut = smallest[k] + kAngleAllowance + 1e-12;
       const double next =
@@ -255,7 +255,10 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   // A reach of hundreds of steps, as along an edge whose points lie off its
   // line by about the tolerance, would cost as much as weighing every point
   // ahead, which a step that does not pass must then do again.
-  const double lastLength = std::hypot(from.x - before.x, from.y - before.y);
+  // Without hypot's care for overflow: the sides are known only for
+  // coordinates far below it.
+  const double lastX = from.x - before.x, lastY = from.y - before.y;
+  const double lastLength = std::sqrt(lastX * lastX + lastY * lastY);
   const std::optional<double> reach = tree.reachBelow(from, low, below);
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;

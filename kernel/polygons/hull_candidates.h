@@ -97,6 +97,11 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::pmr::vector<std::size_t> pending_{workingMemory()};
   std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  // The last side whose direction was worked out, and that direction.
+  struct {
+    std::size_t side = SIZE_MAX;
+    double angle = 0.0;
+  } direction_;
   // The side and bounds of the last reach worked out, the side's length and
   // direction, and the least sine of the bounds' directions against it.
   struct {

@@ -20,7 +20,7 @@ constexpr std::size_t kLongRun = 64;
 
 }  // namespace
 
-pnt_2d directionOf(double pseudo) {
+pnt_2d towards(double pseudo) {
   // Most lie within the turn, where fmod leaves them as they are.
   double turn = pseudo >= 0.0 && pseudo < 360.0 ? pseudo : std::fmod(pseudo, 360.0);
   if (turn < 0) turn += 360.0;
@@ -28,6 +28,11 @@ pnt_2d directionOf(double pseudo) {
   const double r = turn / 90.0 - quarters;
   pnt_2d d{1.0 - r, r};
   for (int q = 0; q < static_cast<int>(quarters) % 4; ++q) d = {-d.y, d.x};
+  return d;
+}
+
+pnt_2d directionOf(double pseudo) {
+  const pnt_2d d = towards(pseudo);
   const double length = std::sqrt(d.x * d.x + d.y * d.y);
   return {d.x / length, d.y / length};
 }
@@ -78,6 +83,14 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
 double HullSectors::keyOf(const pnt_2d& p) const {
   const double dx = p.x - centre_.x, dy = p.y - centre_.y;
   return dx == 0 && dy == 0 ? 0.0 : pseudoAngle(dx, dy);
+}
+
+double HullSectors::keyOfAsked(const pnt_2d& from) {
+  if (!(from.x == keyAsked_.x && from.y == keyAsked_.y)) {
+    keyAsked_ = from;
+    askedKey_ = keyOf(from);
+  }
+  return askedKey_;
 }
 
 // A scan of the points in the order of their keys, from the point of smallest
@@ -148,8 +161,11 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // No pseudo-angle reaches a whole turn.
   const double widest = std::min(high, 360.0);
   if (hull_.empty() || !(widest - low < 180.0 - 1e-6)) return false;
-  const pnt_2d d = directionOf(widest + kAngleRounding);
-  // How far left of that line a point lies.
+  // How far left of that line a point lies, times the length of d. That is
+  // at most a unit: the distances are taken short, which stops the sector
+  // no sooner, the clearance short, which widens it, and a clearance taken
+  // short still exceeds what the sector needs.
+  const pnt_2d d = towards(widest + kAngleRounding);
   const auto leftOf = [&](const pnt_2d& v) { return d.x * (v.y - from.y) - d.y * (v.x - from.x); };
   const double reach = 2 * slack_;
   const double clearance = leftOf(centre_) - reach - slack_;
@@ -158,8 +174,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // Two corners either side of the one before `from`, as rounding may put
   // `from` one corner off.
   const std::size_t m = hull_.size();
-  const double key = keyOf(from);
-  const std::size_t before = previousCorner(cornerAfter(key));
+  const std::size_t before = previousCorner(cornerAfter(keyOfAsked(from)));
   std::size_t first = previousCorner(before), last = nextCorner(nextCorner(before)), spanned = 4;
   while (leftOf(corner(first)) <= reach) {
     first = previousCorner(first);
@@ -195,7 +210,7 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
   // A step asks for the side's direction and then for its reach, from one point.
   if (!(from.x == sideAsked_.x && from.y == sideAsked_.y)) {
     sideAsked_ = from;
-    sideEnd_ = cornerAfter(keyOf(from));
+    sideEnd_ = cornerAfter(keyOfAsked(from));
   }
   const std::size_t end = sideEnd_, start = previousCorner(end);
   return Side{start, corner(start), corner(end)};
@@ -203,7 +218,7 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
 
 std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {
   if (hull_.empty()) return std::nullopt;
-  return corner(cornerAfter(keyOf(from)));
+  return corner(cornerAfter(keyOfAsked(from)));
 }
 
 // The wrap asks about points in turn round the hull, so the corner after the
