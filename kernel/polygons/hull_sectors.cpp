@@ -193,7 +193,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   double to_key = cornerKey(last) + widening;
   if (last <= first) to_key += 360.0;
   if (to_key - from_key >= 360.0) return false;
-  const auto [run, wrapped] = runsBetween(from_key, to_key);
+  const auto [run, wrapped] = runsBetween(from_key, to_key, PTRDIFF_MAX);
   const auto length =
       static_cast<std::size_t>((run.second - run.first) + (wrapped.second - wrapped.first));
   if (length > kLongRun) {
@@ -244,7 +244,8 @@ std::size_t HullSectors::cornerAfter(double key) {
 // The wrap asks about runs in turn round the hull, so the run's beginning is
 // searched for from the hint in strides that double, and so is its end from
 // there, as most runs are short.
-HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint) const {
+HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint,
+                                    std::ptrdiff_t longest) const {
   const auto end = entries_.end();
   const auto below = [](const Entry& e, double value) { return e.key < value; };
   const auto after = [](double value, const Entry& e) { return value < e.key; };
@@ -262,21 +263,23 @@ HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint
   }
   const auto begin = std::lower_bound(low, high, first, below);
   hint = static_cast<std::size_t>(begin - entries_.begin());
+  if (longest < end - begin && !after(last, begin[longest])) return {begin, begin + longest + 1};
   auto from = begin;
   for (stride = 1; stride < end - from && !after(last, from[stride]); stride *= 2) from += stride;
   const auto to = from + std::min(end - from, stride + 1);
   return {begin, std::upper_bound(from, to, last, after)};
 }
 
-std::pair<HullSectors::Run, HullSectors::Run> HullSectors::runsBetween(double first, double last) {
+std::pair<HullSectors::Run, HullSectors::Run> HullSectors::runsBetween(double first, double last,
+                                                                       std::ptrdiff_t longest) {
   if (first < 0) {
     first += 360.0;
     last += 360.0;
   }
   std::size_t fromStart = 0;
-  const Run run = runOf(first, std::min(last, 360.0), runHint_);
-  const Run wrapped =
-      last > 360.0 ? runOf(0.0, last - 360.0, fromStart) : Run{entries_.end(), entries_.end()};
+  const Run run = runOf(first, std::min(last, 360.0), runHint_, longest);
+  const Run wrapped = last > 360.0 ? runOf(0.0, last - 360.0, fromStart, longest)
+                                   : Run{entries_.end(), entries_.end()};
   return {run, wrapped};
 }
 

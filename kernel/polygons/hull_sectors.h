@@ -118,11 +118,14 @@ class HullSectors {
   // otherwise.
   bool holdsEveryEntry() const;
   // The entries whose keys lie in [first, last], searched for from `hint`,
-  // which is left where the run begins.
-  Run runOf(double first, double last, std::size_t& hint) const;
+  // which is left where the run begins; only the first longest + 1 of them
+  // where there are more, as a caller that takes no longer run need not
+  // search for its end.
+  Run runOf(double first, double last, std::size_t& hint, std::ptrdiff_t longest) const;
   // The entries whose keys lie in [first, last] taken round the turn, where
-  // first > -360 and last < first + 360: two runs where the range passes 0.
-  std::pair<Run, Run> runsBetween(double first, double last);
+  // first > -360 and last < first + 360: two runs where the range passes 0,
+  // each cut short as runOf cuts it.
+  std::pair<Run, Run> runsBetween(double first, double last, std::ptrdiff_t longest);
 
   std::span<const pnt_2d> points_;
   pnt_2d centre_{};
@@ -154,7 +157,7 @@ bool HullSectors::visitNear(const pnt_2d& from, double radius, Visit visit) {
   if (entries_.empty() || !(distance > 4 * radius)) return false;
   const double spread = (92.0 * radius + 2e-13 * extent_) / distance + 2 * kAngleRounding;
   const double key = keyOfAsked(from);
-  const auto [run, wrapped] = runsBetween(key - spread, key + spread);
+  const auto [run, wrapped] = runsBetween(key - spread, key + spread, kNearRun);
   if ((run.second - run.first) + (wrapped.second - wrapped.first) > kNearRun) return false;
   for (const Run& r : {run, wrapped})
     for (auto e = r.first; e != r.second; ++e) visit(points_[e->number], e->number);
