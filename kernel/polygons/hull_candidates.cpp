@@ -148,6 +148,15 @@ std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
   return direction_.angle;
 }
 
+std::optional<double> HullCandidates::spacingAlongSide(const pnt_2d& from, std::size_t many) {
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  const std::size_t filed = sectors_->filedWith(*side);
+  if (filed <= many) return std::nullopt;
+  const pnt_2d &a = side->start, &b = side->end;
+  return std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(filed);
+}
+
 // The directions whose pseudo-angles lie in [low, below], widened by their
 // rounding, turn clockwise from the side's by angles whose sines are at
 // least `sine`, as they span less than half a turn. A point that lies at

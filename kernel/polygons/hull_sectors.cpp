@@ -216,6 +216,11 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
   return Side{start, corner(start), corner(end)};
 }
 
+std::size_t HullSectors::filedWith(const Side& side) const {
+  const std::size_t first = hull_[side.index], last = hull_[nextCorner(side.index)];
+  return last > first ? last - first : last + entries_.size() - first;
+}
+
 std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {
   if (hull_.empty()) return std::nullopt;
   return corner(cornerAfter(keyOfAsked(from)));

@@ -218,6 +218,26 @@ TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
   }
 }
 
+// The first step along a side starts from the spacing of the points filed
+// with it: the square's sides hold 100 points 0.75 apart, each filed with the
+// side it begins, in either order of the points.
+TEST(HullCandidates, SpaceThePointsFiledWithASide) {
+  std::vector<pnt_2d> points = square();
+  for (const bool shuffle : {false, true}) {
+    SCOPED_TRACE(shuffle);
+    if (shuffle) std::shuffle(points.begin(), points.end(), std::mt19937(7));
+    const std::vector<std::size_t> numbers = numbersOf(points);
+    const kv::WorkingMemoryScope scope;
+    kv::HullCandidates candidates(points, numbers);
+    for (const pnt_2d& from : {pnt_2d{0, 0}, pnt_2d{30, 0}, pnt_2d{30, 75}, pnt_2d{0, 40}}) {
+      const std::optional<double> spacing = candidates.spacingAlongSide(from, 99);
+      ASSERT_TRUE(spacing) << from.x << ", " << from.y;
+      EXPECT_DOUBLE_EQ(*spacing, 0.75) << from.x << ", " << from.y;
+      EXPECT_FALSE(candidates.spacingAlongSide(from, 100)) << from.x << ", " << from.y;
+    }
+  }
+}
+
 // A strip 400 long and 3 wide, counter-clockwise, with a row of points along
 // its middle: seen from its centre, a side lies at a slant, so that the
 // sectors hand no short run of points near a point on it.
