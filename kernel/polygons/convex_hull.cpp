@@ -365,9 +365,9 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
   // about the cost of weighing sqrt(8 n) points at as many steps: it is tried
   // after a step that chose among more candidates than that, as one does
   // where many points lie ahead on an edge, and goes on while it takes the
-  // steps. The first step tries it where more than that many points are
-  // filed with the first side, as where they lie on it, with their spacing
-  // for the last step's length: else it would weigh every one of them.
+  // steps. The first step tries it where more than that many points lie on
+  // the first side, with their spacing for the last step's length: else it
+  // would weigh every one of them.
   const auto crowded = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(kept.size())));
   const std::optional<double> spacing = tree.spacingAlongSide(from, crowded);
   bool searchNear = spacing.has_value();

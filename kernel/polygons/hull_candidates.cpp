@@ -151,7 +151,7 @@ std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
 std::optional<double> HullCandidates::spacingAlongSide(const pnt_2d& from, std::size_t many) {
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
-  const std::size_t filed = sectors_->filedWith(*side);
+  const std::size_t filed = sectors_->filedOn(*side);
   if (filed <= many) return std::nullopt;
   const pnt_2d &a = side->start, &b = side->end;
   return std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(filed);

@@ -49,9 +49,9 @@ class HullCandidates {
   std::optional<double> sideDirection(const pnt_2d& from);
 
   // The length of the side of the points' hull that `from` lies on over the
-  // number of points filed with it, where they are more than `many`: about
-  // their spacing where they lie along it. Nothing where they are fewer or
-  // the hull is not known.
+  // number of points filed with it that lie on it, where they are more than
+  // `many`: about their spacing. Nothing where they are fewer or the hull is
+  // not known.
   std::optional<double> spacingAlongSide(const pnt_2d& from, std::size_t many);
 
   // A distance from `from` beyond which no point's pseudo-angle from it, as

@@ -216,9 +216,15 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
   return Side{start, corner(start), corner(end)};
 }
 
-std::size_t HullSectors::filedWith(const Side& side) const {
+std::size_t HullSectors::filedOn(const Side& side) const {
   const std::size_t first = hull_[side.index], last = hull_[nextCorner(side.index)];
-  return last > first ? last - first : last + entries_.size() - first;
+  const pnt_2d &a = side.start, &b = side.end;
+  const double allowance = slack_ * std::hypot(b.x - a.x, b.y - a.y);
+  std::size_t on = 0;
+  for (std::size_t k = first; k != last; k = k + 1 == entries_.size() ? 0 : k + 1)
+    if (std::fabs(twiceTriangleArea(a, b, pointAt(static_cast<std::uint32_t>(k)))) <= allowance)
+      ++on;
+  return on;
 }
 
 std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {

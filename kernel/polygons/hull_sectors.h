@@ -74,8 +74,8 @@ class HullSectors {
   };
   std::optional<Side> sideFrom(const pnt_2d& from);
   // The number of points filed in the side's sector, from its first corner
-  // up to its last.
-  std::size_t filedWith(const Side& side) const;
+  // up to its last, that lie on its line within the slack.
+  std::size_t filedOn(const Side& side) const;
   // More than the rounding of a distance from a line through two of the
   // points to a third.
   double rounding() const { return rounding_; }

@@ -218,11 +218,16 @@ TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
   }
 }
 
-// The first step along a side starts from the spacing of the points filed
-// with it: the square's sides hold 100 points 0.75 apart, each filed with the
-// side it begins, in either order of the points.
-TEST(HullCandidates, SpaceThePointsFiledWithASide) {
+// The first step along a side starts from the spacing of the points on it:
+// the square's sides hold 100 points 0.75 apart, each filed with the side it
+// begins, in either order of the points; the points inside, filed with the
+// sides too, do not count.
+TEST(HullCandidates, SpaceThePointsOnASide) {
   std::vector<pnt_2d> points = square();
+  for (int i = 0; i < 80; ++i) {
+    const double angle = 2 * M_PI * i / 80;
+    points.push_back({37.5 + 20 * std::cos(angle), 37.5 + 20 * std::sin(angle)});
+  }
   for (const bool shuffle : {false, true}) {
     SCOPED_TRACE(shuffle);
     if (shuffle) std::shuffle(points.begin(), points.end(), std::mt19937(7));
