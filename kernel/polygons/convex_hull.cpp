@@ -205,7 +205,7 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
         smallest.push_back(angle);
       else if (!following || angle < *following)
         following = angle;
-    std::sort(smallest.begin(), smallest.end());
+    if (smallest.size() > 1) std::sort(smallest.begin(), smallest.end());
     for (std::size_t k = 0; k < smallest.size(); ++k) {
       const double cut = smallest[k] + kAngleAllowance + 1e-12;
       const double next =
@@ -218,8 +218,8 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 
 // A step along a side of the hull, as on an edge with many points on it,
 // weighs only the candidates within a radius of `current`: from the one that
-// reachBelow vouches for, or a little more than twice the last step's
-// length, growing until the choice among them is the choice among all.
+// reachBelow vouches for, or a little more than twice `lastLength`, the last
+// step's length, growing until the choice among them is the choice among all.
 //
 // Why those beyond the radius cannot matter. Say N are the candidates within
 // it up to the cut (see nextVertex), A the largest of their angles, and X
@@ -240,7 +240,7 @@ std::optional<double> angleBeforeCut(const std::vector<double>& angles, double h
 // tolerance allows and f's beyond it. Ties by angle never go to f for the
 // same reason. Each test keeps a margin for the rounding of its sums.
 std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
-                                    const std::pmr::vector<char>& available, const pnt_2d& before,
+                                    const std::pmr::vector<char>& available, double lastLength,
                                     const pnt_2d& from, double bound, StepScratch& scratch) {
   const std::optional<double> side = tree.sideDirection(from);
   if (!side) return std::nullopt;
@@ -255,7 +255,6 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   // A reach of hundreds of steps, as along an edge whose points lie off its
   // line by about the tolerance, would cost as much as weighing every point
   // ahead, which a step that does not pass must then do again.
-  const double lastLength = std::hypot(from.x - before.x, from.y - before.y);
   const std::optional<double> reach = tree.reachBelow(from, low, below);
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
@@ -358,21 +357,25 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
   hull.reserve(tree.cornerCount());
   hull.push_back(start);
   available[start] = false;
-  // The last two vertices taken, the last one first.
-  pnt_2d from = p[start], before = from;
+  // The last vertex taken.
+  pnt_2d from = p[start];
   // Each search starts from twice the last step's turn.
   double bound = 0.0, width = 1.0;
   // A search by distance builds the tree of boxes along the hull's edges, at
   // about the cost of weighing sqrt(8 n) points at as many steps: it is tried
   // after a step that chose among more candidates than that, as one does
   // where many points lie ahead on an edge, and goes on while it takes the
-  // steps.
+  // steps. The first step tries it where more than that many points lie on
+  // the first side, with their spacing for the last step's length: else it
+  // would weigh every one of them.
   const auto crowded = static_cast<std::size_t>(std::sqrt(8.0 * static_cast<double>(kept.size())));
-  bool searchNear = false;
+  const std::optional<double> spacing = tree.spacingAlongSide(from, crowded);
+  bool searchNear = spacing.has_value();
+  double lastLength = spacing.value_or(0.0);
   StepScratch scratch;
   for (;;) {
     std::optional<Choice> best;
-    if (searchNear) best = stepAlongSide(tree, available, before, from, bound, scratch);
+    if (searchNear) best = stepAlongSide(tree, available, lastLength, from, bound, scratch);
     if (!best) {
       best = nextVertex(p, tree, available, from, bound, width, scratch);
       searchNear = scratch.step.chosenAmong() > crowded;
@@ -381,7 +384,11 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
     hull.push_back(best->i);
     available[best->i] = false;
     available[start] = true;
-    before = std::exchange(from, best->point);
+    // Without hypot's care for overflow: only a step along a side, whose
+    // coordinates lie far below it, reads the length.
+    const double dx = best->point.x - from.x, dy = best->point.y - from.y;
+    lastLength = std::sqrt(dx * dx + dy * dy);
+    from = best->point;
     width = std::max(2 * (best->angle - bound), 1e-3);
     bound = best->angle;
   }

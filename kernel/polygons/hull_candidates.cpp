@@ -141,7 +141,20 @@ inline bool HullCandidates::mayLieWithin(const pnt_2d& p, const pnt_2d& from, do
 std::optional<double> HullCandidates::sideDirection(const pnt_2d& from) {
   const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
   if (!side) return std::nullopt;
-  return pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y);
+  // The steps along a side ask about it in turn.
+  if (side->index != direction_.side)
+    direction_ = {side->index,
+                  pseudoAngle(side->end.x - side->start.x, side->end.y - side->start.y)};
+  return direction_.angle;
+}
+
+std::optional<double> HullCandidates::spacingAlongSide(const pnt_2d& from, std::size_t many) {
+  const std::optional<HullSectors::Side> side = sectors_ ? sectors_->sideFrom(from) : std::nullopt;
+  if (!side) return std::nullopt;
+  const std::size_t filed = sectors_->filedOn(*side);
+  if (filed <= many) return std::nullopt;
+  const pnt_2d &a = side->start, &b = side->end;
+  return std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(filed);
 }
 
 // The directions whose pseudo-angles lie in [low, below], widened by their
@@ -297,7 +310,9 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   if (sectors_ && sectors_->visitNear(from, reach, take)) return;
   prepare();
   if (nodes_.empty()) return;
-  const double offset = std::hypot(from.x - near_.centre.x, from.y - near_.centre.y);
+  // The tree holds no coordinates near overflow.
+  const double offsetX = from.x - near_.centre.x, offsetY = from.y - near_.centre.y;
+  const double offset = std::sqrt(offsetX * offsetX + offsetY * offsetY);
   if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
     near_.centre = from;
     near_.reach = 4 * reach;

@@ -48,6 +48,12 @@ class HullCandidates {
   // `from` lies on, where the hull is known.
   std::optional<double> sideDirection(const pnt_2d& from);
 
+  // The length of the side of the points' hull that `from` lies on over the
+  // number of points filed with it that lie on it, where they are more than
+  // `many`: about their spacing. Nothing where they are fewer or the hull is
+  // not known.
+  std::optional<double> spacingAlongSide(const pnt_2d& from, std::size_t many);
+
   // A distance from `from` beyond which no point's pseudo-angle from it, as
   // kv_pseudo_angdist gives it, lies in [low, below), where those angles
   // turn clockwise from that side's direction; nothing where none can be
@@ -97,6 +103,11 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::pmr::vector<std::size_t> pending_{workingMemory()};
   std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  // The last side whose direction was worked out, and that direction.
+  struct {
+    std::size_t side = SIZE_MAX;
+    double angle = 0.0;
+  } direction_;
   // The side and bounds of the last reach worked out, the side's length and
   // direction, and the least sine of the bounds' directions against it.
   struct {

@@ -20,7 +20,7 @@ constexpr std::size_t kLongRun = 64;
 
 }  // namespace
 
-pnt_2d directionOf(double pseudo) {
+pnt_2d towards(double pseudo) {
   // Most lie within the turn, where fmod leaves them as they are.
   double turn = pseudo >= 0.0 && pseudo < 360.0 ? pseudo : std::fmod(pseudo, 360.0);
   if (turn < 0) turn += 360.0;
@@ -28,6 +28,11 @@ pnt_2d directionOf(double pseudo) {
   const double r = turn / 90.0 - quarters;
   pnt_2d d{1.0 - r, r};
   for (int q = 0; q < static_cast<int>(quarters) % 4; ++q) d = {-d.y, d.x};
+  return d;
+}
+
+pnt_2d directionOf(double pseudo) {
+  const pnt_2d d = towards(pseudo);
   const double length = std::sqrt(d.x * d.x + d.y * d.y);
   return {d.x / length, d.y / length};
 }
@@ -78,6 +83,14 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
 double HullSectors::keyOf(const pnt_2d& p) const {
   const double dx = p.x - centre_.x, dy = p.y - centre_.y;
   return dx == 0 && dy == 0 ? 0.0 : pseudoAngle(dx, dy);
+}
+
+double HullSectors::keyOfAsked(const pnt_2d& from) {
+  if (!(from.x == keyAsked_.x && from.y == keyAsked_.y)) {
+    keyAsked_ = from;
+    askedKey_ = keyOf(from);
+  }
+  return askedKey_;
 }
 
 // A scan of the points in the order of their keys, from the point of smallest
@@ -148,8 +161,11 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // No pseudo-angle reaches a whole turn.
   const double widest = std::min(high, 360.0);
   if (hull_.empty() || !(widest - low < 180.0 - 1e-6)) return false;
-  const pnt_2d d = directionOf(widest + kAngleRounding);
-  // How far left of that line a point lies.
+  // How far left of that line a point lies, times the length of d. That is
+  // at most a unit: the distances are taken short, which stops the sector
+  // no sooner, the clearance short, which widens it, and a clearance taken
+  // short still exceeds what the sector needs.
+  const pnt_2d d = towards(widest + kAngleRounding);
   const auto leftOf = [&](const pnt_2d& v) { return d.x * (v.y - from.y) - d.y * (v.x - from.x); };
   const double reach = 2 * slack_;
   const double clearance = leftOf(centre_) - reach - slack_;
@@ -158,8 +174,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   // Two corners either side of the one before `from`, as rounding may put
   // `from` one corner off.
   const std::size_t m = hull_.size();
-  const double key = keyOf(from);
-  const std::size_t before = previousCorner(cornerAfter(key));
+  const std::size_t before = previousCorner(cornerAfter(keyOfAsked(from)));
   std::size_t first = previousCorner(before), last = nextCorner(nextCorner(before)), spanned = 4;
   while (leftOf(corner(first)) <= reach) {
     first = previousCorner(first);
@@ -178,7 +193,7 @@ bool HullSectors::findWithin(const pnt_2d& from, double low, double high,
   double to_key = cornerKey(last) + widening;
   if (last <= first) to_key += 360.0;
   if (to_key - from_key >= 360.0) return false;
-  const auto [run, wrapped] = runsBetween(from_key, to_key);
+  const auto [run, wrapped] = runsBetween(from_key, to_key, PTRDIFF_MAX);
   const auto length =
       static_cast<std::size_t>((run.second - run.first) + (wrapped.second - wrapped.first));
   if (length > kLongRun) {
@@ -195,15 +210,26 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
   // A step asks for the side's direction and then for its reach, from one point.
   if (!(from.x == sideAsked_.x && from.y == sideAsked_.y)) {
     sideAsked_ = from;
-    sideEnd_ = cornerAfter(keyOf(from));
+    sideEnd_ = cornerAfter(keyOfAsked(from));
   }
   const std::size_t end = sideEnd_, start = previousCorner(end);
   return Side{start, corner(start), corner(end)};
 }
 
+std::size_t HullSectors::filedOn(const Side& side) const {
+  const std::size_t first = hull_[side.index], last = hull_[nextCorner(side.index)];
+  const pnt_2d &a = side.start, &b = side.end;
+  const double allowance = slack_ * std::hypot(b.x - a.x, b.y - a.y);
+  std::size_t on = 0;
+  for (std::size_t k = first; k != last; k = k + 1 == entries_.size() ? 0 : k + 1)
+    if (std::fabs(twiceTriangleArea(a, b, pointAt(static_cast<std::uint32_t>(k)))) <= allowance)
+      ++on;
+  return on;
+}
+
 std::optional<pnt_2d> HullSectors::cornerAfter(const pnt_2d& from) {
   if (hull_.empty()) return std::nullopt;
-  return corner(cornerAfter(keyOf(from)));
+  return corner(cornerAfter(keyOfAsked(from)));
 }
 
 // The wrap asks about points in turn round the hull, so the corner after the
@@ -229,7 +255,8 @@ std::size_t HullSectors::cornerAfter(double key) {
 // The wrap asks about runs in turn round the hull, so the run's beginning is
 // searched for from the hint in strides that double, and so is its end from
 // there, as most runs are short.
-HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint) const {
+HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint,
+                                    std::ptrdiff_t longest) const {
   const auto end = entries_.end();
   const auto below = [](const Entry& e, double value) { return e.key < value; };
   const auto after = [](double value, const Entry& e) { return value < e.key; };
@@ -247,21 +274,23 @@ HullSectors::Run HullSectors::runOf(double first, double last, std::size_t& hint
   }
   const auto begin = std::lower_bound(low, high, first, below);
   hint = static_cast<std::size_t>(begin - entries_.begin());
+  if (longest < end - begin && !after(last, begin[longest])) return {begin, begin + longest + 1};
   auto from = begin;
   for (stride = 1; stride < end - from && !after(last, from[stride]); stride *= 2) from += stride;
   const auto to = from + std::min(end - from, stride + 1);
   return {begin, std::upper_bound(from, to, last, after)};
 }
 
-std::pair<HullSectors::Run, HullSectors::Run> HullSectors::runsBetween(double first, double last) {
+std::pair<HullSectors::Run, HullSectors::Run> HullSectors::runsBetween(double first, double last,
+                                                                       std::ptrdiff_t longest) {
   if (first < 0) {
     first += 360.0;
     last += 360.0;
   }
   std::size_t fromStart = 0;
-  const Run run = runOf(first, std::min(last, 360.0), runHint_);
-  const Run wrapped =
-      last > 360.0 ? runOf(0.0, last - 360.0, fromStart) : Run{entries_.end(), entries_.end()};
+  const Run run = runOf(first, std::min(last, 360.0), runHint_, longest);
+  const Run wrapped = last > 360.0 ? runOf(0.0, last - 360.0, fromStart, longest)
+                                   : Run{entries_.end(), entries_.end()};
   return {run, wrapped};
 }
 

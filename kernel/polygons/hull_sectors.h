@@ -33,7 +33,10 @@ inline double pseudoAngle(double dx, double dy) {
   return 90.0 * (dy < 0 ? r + 4.0 : r);
 }
 
-// A unit vector whose pseudo-angle is the one given, taken round a whole turn.
+// A vector whose pseudo-angle is the one given, taken round a whole turn: no
+// longer than a unit, and longer than a unit over the root of two.
+pnt_2d towards(double pseudo);
+// The unit vector of `towards`.
 pnt_2d directionOf(double pseudo);
 
 class HullSectors {
@@ -70,6 +73,9 @@ class HullSectors {
     pnt_2d start, end;
   };
   std::optional<Side> sideFrom(const pnt_2d& from);
+  // The number of points filed in the side's sector, from its first corner
+  // up to its last, that lie on its line within the slack.
+  std::size_t filedOn(const Side& side) const;
   // More than the rounding of a distance from a line through two of the
   // points to a third.
   double rounding() const { return rounding_; }
@@ -96,6 +102,9 @@ class HullSectors {
       std::pair<std::pmr::vector<Entry>::const_iterator, std::pmr::vector<Entry>::const_iterator>;
 
   double keyOf(const pnt_2d& p) const;
+  // keyOf, kept for the last point asked about: a step asks about its point
+  // more than once.
+  double keyOfAsked(const pnt_2d& from);
   const pnt_2d& pointAt(std::uint32_t position) const { return points_[entries_[position].number]; }
   const pnt_2d& corner(std::size_t k) const { return pointAt(hull_[k]); }
   // The corners either side of one, without the division of a remainder: the
@@ -112,11 +121,14 @@ class HullSectors {
   // otherwise.
   bool holdsEveryEntry() const;
   // The entries whose keys lie in [first, last], searched for from `hint`,
-  // which is left where the run begins.
-  Run runOf(double first, double last, std::size_t& hint) const;
+  // which is left where the run begins; only the first longest + 1 of them
+  // where there are more, as a caller that takes no longer run need not
+  // search for its end.
+  Run runOf(double first, double last, std::size_t& hint, std::ptrdiff_t longest) const;
   // The entries whose keys lie in [first, last] taken round the turn, where
-  // first > -360 and last < first + 360: two runs where the range passes 0.
-  std::pair<Run, Run> runsBetween(double first, double last);
+  // first > -360 and last < first + 360: two runs where the range passes 0,
+  // each cut short as runOf cuts it.
+  std::pair<Run, Run> runsBetween(double first, double last, std::ptrdiff_t longest);
 
   std::span<const pnt_2d> points_;
   pnt_2d centre_{};
@@ -129,6 +141,8 @@ class HullSectors {
   std::size_t longRunAllowance_ = 0;
   std::size_t after_ = 0;       // where the last search for a corner ended
   std::size_t runHint_ = 0;     // where the last run began
+  pnt_2d keyAsked_{NAN, NAN};   // the point the last key was asked for
+  double askedKey_ = 0.0;       // and its key
   pnt_2d sideAsked_{NAN, NAN};  // the point the last side was asked for from
   std::size_t sideEnd_ = 0;     // and the corner that ends it
 };
@@ -144,10 +158,9 @@ bool HullSectors::visitNear(const pnt_2d& from, double radius, Visit visit) {
   const double dx = from.x - centre_.x, dy = from.y - centre_.y;
   const double distance = std::sqrt(dx * dx + dy * dy);
   if (entries_.empty() || !(distance > 4 * radius)) return false;
-  const double spread =
-      92.0 * radius / distance + 2 * (1e-13 * extent_ / distance + kAngleRounding);
-  const double key = keyOf(from);
-  const auto [run, wrapped] = runsBetween(key - spread, key + spread);
+  const double spread = (92.0 * radius + 2e-13 * extent_) / distance + 2 * kAngleRounding;
+  const double key = keyOfAsked(from);
+  const auto [run, wrapped] = runsBetween(key - spread, key + spread, kNearRun);
   if ((run.second - run.first) + (wrapped.second - wrapped.first) > kNearRun) return false;
   for (const Run& r : {run, wrapped})
     for (auto e = r.first; e != r.second; ++e) visit(points_[e->number], e->number);

@@ -63,6 +63,29 @@ TEST(RoundSort, OrdersAsTheRadixSort) {
   }
 }
 
+// The sectors take the vector towards a pseudo-angle unnormalised, trusting
+// that it is no longer than a unit: round the turn and beyond it, it points
+// along the angle, its length lies in (1 / sqrt 2, 1], and directionOf is
+// its unit vector.
+TEST(HullSectors, TowardsAPseudoAngleNoFurtherThanAUnit) {
+  const struct {
+    double pseudo, within;  // the angle asked for, the same angle within the turn
+  } cases[] = {{0, 0},     {30, 30},   {45, 45},       {89.999, 89.999}, {90, 90},
+               {135, 135}, {180, 180}, {225.5, 225.5}, {270, 270},       {359.9, 359.9},
+               {-45, 315}, {405, 45},  {720.25, 0.25}, {-0.5, 359.5}};
+  for (const auto& [pseudo, within] : cases) {
+    SCOPED_TRACE(pseudo);
+    const pnt_2d v = kv::towards(pseudo);
+    const double length = std::hypot(v.x, v.y);
+    EXPECT_LE(length, 1.0);
+    EXPECT_GT(length, 1 / std::sqrt(2.0) - 1e-15);
+    EXPECT_NEAR(kv::pseudoAngle(v.x, v.y), within, 1e-12);
+    const pnt_2d unit = kv::directionOf(pseudo);
+    EXPECT_NEAR(unit.x, v.x / length, 1e-15);
+    EXPECT_NEAR(unit.y, v.y / length, 1e-15);
+  }
+}
+
 // Outlines counter-clockwise, as a polygon's vertices come.
 std::vector<pnt_2d> circle() {
   std::vector<pnt_2d> points;
@@ -191,6 +214,31 @@ TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
       }
       fresh.findNear(from, lows[0], *side + 1.0, 2.5 * spacing, freshNear);
       EXPECT_EQ(sortedNumbers(near), sortedNumbers(freshNear)) << k;
+    }
+  }
+}
+
+// The first step along a side starts from the spacing of the points on it:
+// the square's sides hold 100 points 0.75 apart, each filed with the side it
+// begins, in either order of the points; the points inside, filed with the
+// sides too, do not count.
+TEST(HullCandidates, SpaceThePointsOnASide) {
+  std::vector<pnt_2d> points = square();
+  for (int i = 0; i < 80; ++i) {
+    const double angle = 2 * M_PI * i / 80;
+    points.push_back({37.5 + 20 * std::cos(angle), 37.5 + 20 * std::sin(angle)});
+  }
+  for (const bool shuffle : {false, true}) {
+    SCOPED_TRACE(shuffle);
+    if (shuffle) std::shuffle(points.begin(), points.end(), std::mt19937(7));
+    const std::vector<std::size_t> numbers = numbersOf(points);
+    const kv::WorkingMemoryScope scope;
+    kv::HullCandidates candidates(points, numbers);
+    for (const pnt_2d& from : {pnt_2d{0, 0}, pnt_2d{30, 0}, pnt_2d{30, 75}, pnt_2d{0, 40}}) {
+      const std::optional<double> spacing = candidates.spacingAlongSide(from, 99);
+      ASSERT_TRUE(spacing) << from.x << ", " << from.y;
+      EXPECT_DOUBLE_EQ(*spacing, 0.75) << from.x << ", " << from.y;
+      EXPECT_FALSE(candidates.spacingAlongSide(from, 100)) << from.x << ", " << from.y;
     }
   }
 }
