@@ -384,8 +384,9 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
     hull.push_back(best->i);
     available[best->i] = false;
     available[start] = true;
-    // Without hypot's care for overflow: only a step along a side, whose
-    // coordinates lie far below it, reads the length.
+    // Without hypot's care for overflow: a length that overflows is infinite,
+    // and the next step along a side then finds no radius that settles it and
+    // leaves the step to the search among all.
     const double dx = best->point.x - from.x, dy = best->point.y - from.y;
     lastLength = std::sqrt(dx * dx + dy * dy);
     from = best->point;

@@ -310,7 +310,8 @@ void HullCandidates::findNear(const pnt_2d& from, double low, double high, doubl
   if (sectors_ && sectors_->visitNear(from, reach, take)) return;
   prepare();
   if (nodes_.empty()) return;
-  // The tree holds no coordinates near overflow.
+  // Where the square overflows, the offset is infinite and the search starts afresh
+  // about `from`, as it would for a point far off.
   const double offsetX = from.x - near_.centre.x, offsetY = from.y - near_.centre.y;
   const double offset = std::sqrt(offsetX * offsetX + offsetY * offsetY);
   if (!(offset + reach <= near_.reach * (1 - 1e-9))) {
