@@ -73,14 +73,6 @@ double totalOnPage(const TSketchPage& page, const std::string& code) {
   return AreaTotalOfDefinition(page.AreaList, code);
 }
 
-void collectLeaves(const TDDA& definition, std::vector<const TDDA*>& leaves) {
-  if (definition.Children.empty()) {
-    leaves.push_back(&definition);
-    return;
-  }
-  for (const auto& child : definition.Children) collectLeaves(*child, leaves);
-}
-
 METAFILEPICT scaled(const METAFILEPICT& picture) {
   if (!picture.hMF) return {};
   return {MM_ANISOTROPIC, picture.xExt * kPictureScale, picture.yExt * kPictureScale, picture.hMF};
@@ -135,9 +127,12 @@ void ReadSubjectText(const std::string& text, TSubjectInformation& subject) {
 }
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
+  // A definition without definitions under it is a leaf, a category without codes too.
   std::vector<const TDDA*> leaves;
   if (const TDDAList* codes = sketch.State.DDAList)
-    for (const auto& category : codes->Categories) collectLeaves(*category, leaves);
+    ForEachDefinitionInOrder(*codes, [&](const TDDA& definition, int) {
+      if (definition.Children.empty()) leaves.push_back(&definition);
+    });
   leaves.resize(std::min(leaves.size(), kMaxLeaves));
   ItemBytes bytes;
   appendDouble(bytes, 0.0);
@@ -155,15 +150,17 @@ ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage
   ItemBytes bytes;
   const std::vector<TSketchPage*> pages = sketch.Pages();
   const bool allPages = listPage == 0 || listPage == 65535;
+  // Codes only: a category contributes nothing of its own.
   if (const TDDAList* codes = sketch.State.DDAList)
-    for (const auto& category : codes->Categories)
-      for (const auto& code : category->Children)
-        for (std::size_t index = 0; index < pages.size(); ++index) {
-          if (!allPages && index + 1 != listPage) continue;
-          const double total = totalOnPage(*pages[index], code->Name());
-          if (!kv_parmnotzero(total, 1e-5)) continue;
-          append(bytes, ItemField(code->Name()) + "=" + FormatFixed(total, 2) + "|");
-        }
+    ForEachDefinitionInOrder(*codes, [&](const TDDA& code, int category) {
+      if (&code == codes->Categories[static_cast<std::size_t>(category)].get()) return;
+      for (std::size_t index = 0; index < pages.size(); ++index) {
+        if (!allPages && index + 1 != listPage) continue;
+        const double total = totalOnPage(*pages[index], code.Name());
+        if (!kv_parmnotzero(total, 1e-5)) continue;
+        append(bytes, ItemField(code.Name()) + "=" + FormatFixed(total, 2) + "|");
+      }
+    });
   bytes.push_back(0);
   return bytes;
 }

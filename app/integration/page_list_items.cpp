@@ -72,7 +72,7 @@ void writeAreaRecord(vstream::Writer& writer, TDrawableArea& area, std::int32_t 
   const bool calculated = area.CalcStatus > 0;
   // The size as every text of the area shows it.
   const double sqFt = RoundFixed(area.SqFt, decimals);
-  writer.writeDouble(calculated ? (area.PosNeg ? sqFt : -sqFt) : 0.0);
+  writer.writeDouble(calculated ? area.Signed(sqFt) : 0.0);
   writer.writeDouble(calculated ? area.Perimeter : 0.0);
   writer.writeDouble(calculated ? area.WallArea : 0.0);
   writer.writeDouble(area.Multiplier);
@@ -93,8 +93,8 @@ std::string FormatPageAreasText(const TSketchPage& page) {
   std::string text;
   for (TDrawableArea* area : page.AreaList.Areas())
     text += ItemField(area->AreaName) + "|" + ItemField(area->AreaType) + "|" +
-            FormatFixed(area->PosNeg ? area->SqFt : -area->SqFt, 2) + "|" +
-            FormatFixed(area->Perimeter, 2) + "|0.00|" + FormatFixed(area->Multiplier, 2) + "|";
+            FormatFixed(area->SignedSqFt(), 2) + "|" + FormatFixed(area->Perimeter, 2) + "|0.00|" +
+            FormatFixed(area->Multiplier, 2) + "|";
   return text;
 }
 

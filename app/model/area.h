@@ -83,7 +83,14 @@ class TArea {
   // The page goes whole with its drawing and texts: the area lets go of the entities
   // and the labels these hold, which go with them, rather than take each out.
   void LeaveToPage(const AddressSet& entities, const AddressSet& texts);
-  double NetSize() const { return PosNeg == 0 ? -(SqFt * Multiplier) : SqFt * Multiplier; }
+  // A figure of the area counted with its sign: negative when the area does not count
+  // positive.
+  double Signed(double figure) const { return PosNeg == 0 ? -figure : figure; }
+  // The size with its sign, without the multiplier: what the code totals, the page's
+  // data items and the workbook count.
+  double SignedSqFt() const { return Signed(SqFt); }
+  // The size with its sign and the area's multiplier: what its size label shows.
+  double NetSize() const { return Signed(SqFt * Multiplier); }
 
   std::int32_t CalcSize();
   std::int32_t CalcBreakdown();

@@ -26,7 +26,9 @@ enum DimensionTypes : std::uint8_t {
   dtCircle
 };
 
-// Category indexes the size computation and the site-plan test ask for.
+// Category indexes the totals, the size computation and the site-plan test ask for.
+inline constexpr int kLivingCategory = 0;
+inline constexpr int kBuildingCategory = 1;
 inline constexpr int kLandCategory = 5;
 inline constexpr int kSiteCategory = 6;
 inline constexpr int kNonCalculatedCategory = 8;
@@ -161,6 +163,11 @@ class KnownAreaCodes {
 // Every definition below the component, children before their parent.
 void ForEachAreaDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit);
 void ForEachAreaDefinition(TDDA& definition, const std::function<void(TDDA&)>& visit);
+// Every definition of the table in the order the table shows it: each category, then its
+// definitions depth first, parents before their children; with the index of the category
+// each lies under. The area summaries, the calculated areas and the data items walk it.
+void ForEachDefinitionInOrder(const TDDAList& table,
+                              const std::function<void(const TDDA&, int category)>& visit);
 // The code of a numeric area type of older sketch files (1 to 29); ERangeError otherwise.
 std::string AreaCodeFromNumber(int number);
 

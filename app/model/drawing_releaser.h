@@ -27,7 +27,7 @@ class DrawingReleaser {
   // slow by contending for the heap.
   class Hold {
    public:
-    explicit Hold(DrawingReleaser& releaser = Program());
+    explicit Hold(DrawingReleaser& releaser = Global());
     ~Hold();
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
@@ -48,7 +48,7 @@ class DrawingReleaser {
 
   // The program's releaser. At exit it waits for its thread, so that the process ends
   // with every handed drawing freed; drawings handed after that are freed in place.
-  static DrawingReleaser& Program();
+  static DrawingReleaser& Global();
 
   // Takes a drawing that no window, screen context, area, text, undo record or table
   // reaches any more, with every record in it. It is freed in place when no thread

@@ -98,7 +98,7 @@ void TPagePrinter::DrawBreakdownAddendum(TDrawableArea& area, std::int32_t rowCo
       text(kSurveyText, x + 0.1, y + 0.3 + rowCount * kLine, width,
            count + " unlisted calculations =  " + FixedText(unlistedSum, width3, AreaDecimals), 0);
     }
-    if (area.PosNeg == 0) sum = -sum;
+    sum = area.Signed(sum);
   }
   text(kTableText, x + 0.1, y + height - 0.2, width,
        "Area total (rounded)     = " + FixedText(sum, 10, 0), 0);

@@ -23,24 +23,11 @@
 namespace vorn {
 namespace {
 
-constexpr int kLivingCategory = 0;
-constexpr int kBuildingCategory = 1;
 constexpr int kSizeWidth = 8;
 constexpr int kLeastSummaryColumnWidth = 7;
 
 bool isAcreageCategory(int category) {
   return category == kLandCategory || category == kSiteCategory;
-}
-
-// Every definition of the table, parents before their children, with the index of the
-// category it lies under.
-void forEachCodeInOrder(const TDDAList* codes, const std::function<void(const TDDA&, int)>& visit) {
-  if (!codes) return;
-  const std::function<void(const TDDA&, int)> walk = [&](const TDDA& definition, int category) {
-    visit(definition, category);
-    for (const auto& child : definition.Children) walk(*child, category);
-  };
-  for (std::size_t i = 0; i < codes->Categories.size(); ++i) walk(*codes->Categories[i], int(i));
 }
 
 // The calculation status of the area, calculating it again when it keeps no pieces.
@@ -58,11 +45,6 @@ std::string kindMark(std::int32_t kind) {
     case BREAKDOWN_CIRCULAR_SEGMENT: return "\u00B0";
     default: return "!";
   }
-}
-
-// A piece counts negative when its area does not count positive.
-double countedArea(const TDrawableArea& area, const PieceFigures& piece) {
-  return area.PosNeg == 0 ? -piece.Area : piece.Area;
 }
 
 }  // namespace
@@ -111,8 +93,8 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       AttachPage(page);
       TDrawableAreaList& list = page->AreaList;
       const std::vector<TDrawableArea*> areas = list.Areas();
-      if (areas.empty()) continue;
-      forEachCodeInOrder(State.DDAList, [&](const TDDA& code, int category) {
+      if (areas.empty() || !State.DDAList) continue;
+      ForEachDefinitionInOrder(*State.DDAList, [&](const TDDA& code, int category) {
         if (category == kNonCalculatedCategory) return;
         ++group;
         for (TDrawableArea* area : areas)
@@ -132,7 +114,7 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
       if (category > kBuildingCategory) continue;
       width1 = std::max(width1, int(FixedText(piece.First, 1, DimensionDecimals).size()));
       width2 = std::max(width2, int(FixedText(piece.Second, 1, DimensionDecimals).size()));
-      width3 = std::max(width3, int(FixedText(countedArea(area, piece), 1, AreaDecimals).size()));
+      width3 = std::max(width3, int(FixedText(area.Signed(piece.Area), 1, AreaDecimals).size()));
     }
   });
   width1 = std::max(width1, kLeastSummaryColumnWidth);
@@ -173,15 +155,11 @@ void TPagePrinter::BuildSummaryLines(bool allPages, bool wholeNumbers, bool with
                                  " ");
         BreakdownLines.push_back(FixedText(piece.Second, width2, DimensionDecimals) +
                                  kindMark(piece.Kind));
-        BreakdownLines.push_back(FixedText(countedArea(area, piece), width3, kFigureDecimals) +
-                                 " ");
+        BreakdownLines.push_back(FixedText(area.Signed(piece.Area), width3, kFigureDecimals) + " ");
       }
     }
-    double size = complete ? (area.PosNeg == 0 ? -area.SqFt : area.SqFt) : 0;
-    if (size != 0) {
-      size *= area.Multiplier;
-      runningTotal += size;
-    }
+    const double size = complete ? area.NetSize() : 0;
+    if (size != 0) runningTotal += size;
     const auto sizeText = [&](double value) {
       if (isAcreageCategory(category) && std::fabs(value) > acreLimit)
         return FixedText(value / acre, kSizeWidth, AreaDecimals) + "*";

@@ -5,6 +5,7 @@
 // side gets its length label.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/model/survey_call.h"
@@ -150,6 +151,14 @@ class TPolylineCommand : public TLineCommand {
   // Where call n ends when typed as `call` from its start; false when the call has no end.
   bool placeCall(list_hdr* vertices, list_item* start, SurveyCall& call, std::uint8_t tangentMode,
                  pnt_2d& end);
+  // What an edited or inserted call changes on the outline once it is placed from vertex
+  // `start` (to `next`, ending at `end`): the vertex the labels change from.
+  using CallChange = std::function<list_item*(list_hdr* vertices, list_item* start, list_item* next,
+                                              const SurveyCall& placed, const pnt_2d& end)>;
+  // The steps an edit and an insert of call n share: the site plan had, the call asked for
+  // (an edit shows call n), placed, the outline changed and everything after it updated.
+  bool changeCall(const char* verb, const char* caption, std::int16_t n, SurveyCall& call,
+                  bool editing, const CallChange& change);
   // The labels of the sides from the changed vertex on (and of the closing side) measure
   // their sides again; the size, the drawing and the drawing line of an outline being
   // drawn follow. Nothing changed without a vertex.

@@ -96,79 +96,74 @@ bool TPolylineCommand::placeCall(list_hdr* vertices, list_item* start, SurveyCal
   return end.x != from.x || end.y != from.y;
 }
 
+bool TPolylineCommand::changeCall(const char* verb, const char* caption, std::int16_t n,
+                                  SurveyCall& call, bool editing, const CallChange& change) {
+  TDrawableArea* area = callArea(verb, caption);
+  if (!area) return false;
+  if (!Frame::Dialogs().SurveyInput().AskSurveyCall(editing ? area : nullptr, n, call)) {
+    afterCallChange(*area, nullptr);
+    return true;
+  }
+  RubberPolyline.Clear();
+  EraseEntity(area->Outline);
+  list_hdr* vertices = PolylineVertices(area->Outline);
+  list_item* start = nodeAt(vertices, n - 1);
+  list_item* next = start ? callEnd(vertices, start, area->Closed) : nullptr;
+  pnt_2d end{};
+  SurveyCall placed = call;
+  list_item* changed = nullptr;
+  if (next && placeCall(vertices, start, placed, editing ? 2 : 3, end))
+    changed = change(vertices, start, next, placed, end);
+  afterCallChange(*area, changed);
+  return true;
+}
+
 bool TPolylineCommand::EditCall(std::int16_t n, SurveyCall& call) {
   return Traced("CmdLines.TPolylineCommand.EditCall", [&] {
-    TDrawableArea* area = callArea("edit", "Edit Call");
-    if (!area) return false;
-    if (!Frame::Dialogs().SurveyInput().AskSurveyCall(area, n, call)) {
-      afterCallChange(*area, nullptr);
-      return true;
-    }
-    RubberPolyline.Clear();
-    EraseEntity(area->Outline);
-    list_hdr* vertices = PolylineVertices(area->Outline);
-    list_item* start = nodeAt(vertices, n - 1);
-    list_item* next = start ? callEnd(vertices, start, area->Closed) : nullptr;
-    pnt_2d end{};
-    SurveyCall placed = call;
-    list_item* changed = nullptr;
-    if (next && placeCall(vertices, start, placed, 2, end)) {
-      // The closing call of a closed outline ends at its first vertex, which moves alone.
-      changed = start == vertices->tail ? vertices->head : start;
-      if (start != vertices->tail)
-        moveFrom(vertices, next, difference(end, VertexPoint(ItemEntity(next))));
-      SetVertexBulge(ItemEntity(start), callBulge(placed));
-      setPoint(ItemEntity(next), end);
-    }
-    afterCallChange(*area, changed);
-    return true;
+    return changeCall("edit", "Edit Call", n, call, true,
+                      [](list_hdr* vertices, list_item* start, list_item* next,
+                         const SurveyCall& placed, const pnt_2d& end) {
+                        if (start != vertices->tail)
+                          moveFrom(vertices, next, difference(end, VertexPoint(ItemEntity(next))));
+                        SetVertexBulge(ItemEntity(start), callBulge(placed));
+                        setPoint(ItemEntity(next), end);
+                        // The closing call of a closed outline ends at its first vertex,
+                        // which moves alone.
+                        return start == vertices->tail ? vertices->head : start;
+                      });
   });
 }
 
 bool TPolylineCommand::InsertCall(std::int16_t n, SurveyCall& call) {
   return Traced("CmdLines.TPolylineCommand.InsertCall", [&] {
-    TDrawableArea* area = callArea("insert", "Insert Call");
-    if (!area) return false;
-    if (!Frame::Dialogs().SurveyInput().AskSurveyCall(nullptr, n, call)) {
-      afterCallChange(*area, nullptr);
-      return true;
-    }
-    RubberPolyline.Clear();
-    EraseEntity(area->Outline);
-    list_hdr* vertices = PolylineVertices(area->Outline);
-    list_item* start = nodeAt(vertices, n - 1);
-    list_item* next = start ? callEnd(vertices, start, area->Closed) : nullptr;
-    pnt_2d end{};
-    SurveyCall placed = call;
-    list_item* changed = nullptr;
-    if (next && placeCall(vertices, start, placed, 3, end)) {
-      entity* before = ItemEntity(start);
-      const pnt_3d at{end.x, end.y, 0};
-      const vertex_ent* geometry = GeometryOf<vertex_ent>(before);
-      // The call that was call n keeps its curve, now from the new vertex.
-      entity* inserted =
-          kv_construct_vertex(CurrentDataArea(), &at, geometry->start_width, geometry->end_width,
-                              VertexBulge(before), 0, 0, 0, 0, 0, 0);
-      if (inserted) {
-        changed = start;
-        SetVertexBulge(before, callBulge(placed));
-        vertices->head->prev = nullptr;
-        vertices->current = start;
-        ll_add_list_item(vertices, LL_NEXT, inserted, ENTITY_VERTEX);
-        relinkHead(vertices);
-        list_item* node = vertices->current;
-        if (node != vertices->tail)
-          moveFrom(vertices, node->next, difference(end, VertexPoint(before)));
-        if (State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
-          TSketchPage* page = CurrentPage();
-          addSideLabel(node,
-                       page ? page->DimensionFont : State().EnvironmentObject->DefaultDimensionFont,
-                       true);
-        }
-      }
-    }
-    afterCallChange(*area, changed);
-    return true;
+    return changeCall(
+        "insert", "Insert Call", n, call, false,
+        [this](list_hdr* vertices, list_item* start, list_item*, const SurveyCall& placed,
+               const pnt_2d& end) -> list_item* {
+          entity* before = ItemEntity(start);
+          const pnt_3d at{end.x, end.y, 0};
+          const vertex_ent* geometry = GeometryOf<vertex_ent>(before);
+          // The call that was call n keeps its curve, now from the new vertex.
+          entity* inserted =
+              kv_construct_vertex(CurrentDataArea(), &at, geometry->start_width,
+                                  geometry->end_width, VertexBulge(before), 0, 0, 0, 0, 0, 0);
+          if (!inserted) return nullptr;
+          SetVertexBulge(before, callBulge(placed));
+          vertices->head->prev = nullptr;
+          vertices->current = start;
+          ll_add_list_item(vertices, LL_NEXT, inserted, ENTITY_VERTEX);
+          relinkHead(vertices);
+          list_item* node = vertices->current;
+          if (node != vertices->tail)
+            moveFrom(vertices, node->next, difference(end, VertexPoint(before)));
+          if (State().VornwinRegistry->Integer(setting::cad::DimensionPlacement) != 2) {
+            TSketchPage* page = CurrentPage();
+            addSideLabel(
+                node, page ? page->DimensionFont : State().EnvironmentObject->DefaultDimensionFont,
+                true);
+          }
+          return start;
+        });
   });
 }
 

@@ -39,11 +39,7 @@ xdotool type --delay 50 "Main House"
 close_first_area_prompt "$name" Return
 window_gone "$grid" || fail "the code grid stayed after the area was named"
 
-begin_outline 200 250
-side_to 500 250 350 250 top
-side_to 500 500 500 375 right
-side_to 200 500 350 500 bottom
-side_to 200 250 200 375 left
+house_square
 echo "the outline is closed"
 
 "$ddeclient" Vornwin IntegrateText request PageListText request AreaSummaryText >"$work/client.log" 2>&1 ||

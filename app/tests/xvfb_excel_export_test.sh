@@ -6,11 +6,7 @@ set -euo pipefail
 program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 
-start_program house
-frame=$(wait_for_window "house.VN2 (")
-prompt=$(wait_for_window "Define Area")
-keys_to "$prompt" Escape
-wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+start_new_sketch house
 keys_to "$frame" alt+f
 wait_for_menus 1 "Alt+F opened no File menu"
 xdotool key e

@@ -9,11 +9,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 
 start_area_with_automatic_labels house
-begin_outline 200 250
-side_to 500 250 350 250 top
-side_to 500 500 500 375 right
-side_to 200 500 350 500 bottom
-side_to 200 250 200 375 left
+house_square
 frame=$(shown_window "house.VN2 (") || fail "the sketch's frame is gone"
 xdotool mousemove 700 700
 

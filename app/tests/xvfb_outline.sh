@@ -92,6 +92,16 @@ side_to() {
   wait_until 60 "the $5 side was not drawn" side_drawn "$3" "$4"
 }
 
+# The square of the house the tests draw: its outline begun at the top left corner and
+# drawn side by side clockwise, each side's label checked.
+house_square() {
+  begin_outline 200 250
+  side_to 500 250 350 250 top
+  side_to 500 500 500 375 right
+  side_to 200 500 350 500 bottom
+  side_to 200 250 200 375 left
+}
+
 # The prompt line at the bottom left of the frame ($frame), as a picture, under a window
 # manager as without one.
 prompt_picture() {

@@ -7,11 +7,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 
 # A new sketch named on the command line opens with the define-area prompt, left here.
-start_program house
-frame=$(wait_for_window "house.VN2 (")
-prompt=$(wait_for_window "Define Area")
-keys_to "$prompt" Escape
-wait_until 60 "the define-area prompt did not close" window_gone "$prompt"
+start_new_sketch house
 keys_to "$frame" alt+f
 wait_for_menus 1 "Alt+F opened no File menu"
 xdotool key v

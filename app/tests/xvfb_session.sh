@@ -117,12 +117,12 @@ kill_program() {
   program_pid=""
 }
 
-# A new sketch, its frame in $frame: the program asks for the first area, which Esc
-# declines.
+# A new sketch, named by the argument or else untitled, its frame in $frame: the program
+# asks for the first area, which Esc declines.
 start_new_sketch() {
   local prompt
-  start_program
-  frame=$(wait_for_window "NONAME01.VN2 (")
+  start_program "$@"
+  frame=$(wait_for_window "${1:-NONAME01}.VN2 (")
   prompt=$(wait_for_window "Define Area")
   keys_to "$prompt" Escape
   wait_until 60 "the define-area prompt did not close" window_gone "$prompt"

@@ -53,16 +53,6 @@ bool isComplete(const TDrawableArea& area, const TDrawableAreaList& areas, bool 
   return IsClosedPolyline(outline);
 }
 
-// Each category but the non-calculated one, then its definitions depth first.
-void forEachSummaryDefinition(TDDAList& table, const std::function<void(TDDA&)>& visit) {
-  std::function<void(TDDA&)> walk = [&](TDDA& definition) {
-    visit(definition);
-    for (const auto& child : definition.Children) walk(*child);
-  };
-  for (std::size_t index = 0; index < table.Categories.size(); ++index)
-    if (static_cast<int>(index) != kNonCalculatedCategory) walk(*table.Categories[index]);
-}
-
 // The line of an area being drawn is shown, otherwise the last; the free-form mode adds
 // a line of its own, shown, and a box of no line shows "N/A", shut.
 void showCurrentLine(QComboBox& box, const QStringList& lines) {
@@ -150,10 +140,12 @@ void AreaSummaryLines::Fill(QComboBox* box, const TDrawableAreaList* areas) {
   if (!listed.empty() && Program().DDAList) {
     std::unordered_map<std::string, std::vector<TDrawableArea*>> byCode;
     for (TDrawableArea* area : listed) byCode[area->AreaType].push_back(area);
-    forEachSummaryDefinition(*Program().DDAList, [&](TDDA& definition) {
+    // Each category but the non-calculated one, then its definitions depth first.
+    ForEachDefinitionInOrder(*Program().DDAList, [&](const TDDA& definition, int category) {
+      if (category == kNonCalculatedCategory) return;
       const auto found = byCode.find(definition.Name());
       if (found == byCode.end()) return;
-      const bool siteCode = Program().DDAList->IsInCategory(kSiteCategory, definition);
+      const bool siteCode = category == kSiteCategory;
       for (TDrawableArea* area : found->second)
         lines << lineOf(*area, definition, isComplete(*area, *areas, siteCode));
     });

@@ -116,7 +116,7 @@ void WriteAreaWorkbook(sheet::Workbook& book, const std::string& sketchName,
     ++row;
     book.SetText(address(0, row), area->AreaType);
     book.SetText(address(1, row), area->AreaName);
-    putNumber(book, address(2, row), area->PosNeg == 0 ? -area->SqFt : area->SqFt);
+    putNumber(book, address(2, row), area->SignedSqFt());
     putNumber(book, address(3, row), area->Perimeter);
   }
   if (!withBreakdown) return;

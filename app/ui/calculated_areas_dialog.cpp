@@ -43,8 +43,6 @@
 namespace vorn {
 namespace {
 
-constexpr int kLivingCategory = 0;
-constexpr int kBuildingCategory = 1;
 constexpr int kAreaLineLevel = 3;
 constexpr int kUnderAreaLevel = 4;
 constexpr int kCodeTotalWidth = 8;
@@ -347,8 +345,8 @@ void TCalculatedAreasDialog::BuildOutline() {
       }
       const TArea* cut = area.SubtractFromPtr;
       if (cut) net -= cut->SqFt;
-      net *= definition.Multiplier;
-      if (area.PosNeg == 0) net = -net;
+      // The definition's multiplier, not the area's: the list shows what the code counts.
+      net = area.Signed(net * definition.Multiplier);
       codeTotal += net;
       const double shown = land && net >= acreLimit ? net / acre : net;
       areaLine->setText(0, QString::fromStdString(padded(area.AreaName, 14) + " = " +
@@ -380,15 +378,7 @@ void TCalculatedAreasDialog::BuildOutline() {
                                                 (acres ? " acres" : "")));
     appendText(perimeterLine, FixedText(codePerimeter, 1, LengthDecimals));
   };
-  if (Program().DDAList) {
-    for (std::size_t k = 0; k < Program().DDAList->Categories.size(); ++k) {
-      const std::function<void(const TDDA&)> walk = [&](const TDDA& definition) {
-        addCode(definition, int(k));
-        for (const auto& child : definition.Children) walk(*child);
-      };
-      walk(*Program().DDAList->Categories[k]);
-    }
-  }
+  if (Program().DDAList) ForEachDefinitionInOrder(*Program().DDAList, addCode);
 
   QString totals;
   const auto finishTotals = [&](bool exist, double total, double length, QTreeWidgetItem* areaLine,

@@ -248,6 +248,9 @@ class TMainForm : public QMainWindow {
   QToolBar* optionsToolbar_ = nullptr;
   QDockWidget* paletteToolbar_ = nullptr;
   QDockWidget* windowToolbarsRosette1_ = nullptr;
+  // The frame's buttons keep the names of its components, the first letter lowered as
+  // for every member: the status bar's sbSnap, sbOrtho and sbGeoSnap, then FilterButton
+  // and GridButton.
   QAction* sbSnap_ = nullptr;
   QAction* sbOrtho_ = nullptr;
   QAction* sbGeoSnap_ = nullptr;

@@ -6,7 +6,7 @@
 // test-failures/.
 
 #include "platform/ui/surface_widget.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QImage>
 #include <QString>

@@ -53,7 +53,7 @@ void newSketch(vorn::WindowInstance& instance) {
   delete instance.Block->SketchFile;
   // The pages' drawings are freed on a thread of their own; the leak check after each
   // input must not find them still waiting.
-  vorn::DrawingReleaser::Program().Wait();
+  vorn::DrawingReleaser::Global().Wait();
   auto* sketch = new vorn::TSketchFile(instance.State);
   instance.Block->SketchFile = sketch;
   instance.Block->WholeClientArea = 1;

@@ -37,12 +37,12 @@ DrawingReleaser::Hold::~Hold() {
 
 DrawingReleaser::~DrawingReleaser() { close(); }
 
-DrawingReleaser& DrawingReleaser::Program() {
+DrawingReleaser& DrawingReleaser::Global() {
   // Never destroyed: a page freed by a static object's destructor after the exit
   // handler still finds it, and is freed in place.
   static DrawingReleaser* const program = [] {
     auto* releaser = new DrawingReleaser();
-    std::atexit([] { Program().close(); });
+    std::atexit([] { Global().close(); });
     return releaser;
   }();
   return *program;

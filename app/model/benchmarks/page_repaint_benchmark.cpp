@@ -378,7 +378,7 @@ class ReopenedPage {
   // Closes the window, its drawings freed.
   void close() {
     vorn::DestroyInstance(labelled_.sketch.instance());
-    vorn::DrawingReleaser::Program().Wait();
+    vorn::DrawingReleaser::Global().Wait();
     open_ = false;
   }
 

@@ -63,7 +63,7 @@ class SavedSketch : public BenchmarkSketch {
   // with all its areas.
   bool loadsWhole() {
     vorn::DestroyInstance(instance());
-    vorn::DrawingReleaser::Program().Wait();
+    vorn::DrawingReleaser::Global().Wait();
     newWindow();
     if (vorn::Load40File(instance(), path_) != 0) return false;
     const std::vector<vorn::TSketchPage*> pages = sketch().Pages();
@@ -111,7 +111,7 @@ void LoadSketch(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     vorn::DestroyInstance(saved.instance());
-    vorn::DrawingReleaser::Program().Wait();
+    vorn::DrawingReleaser::Global().Wait();
     saved.newWindow();
     // The inflate is timed at its best, with its code, tables and buffers as warm as a
     // run of inflates alone keeps them.
@@ -142,10 +142,10 @@ void FreeSketch(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     vorn::Load40File(saved.instance(), saved.path());
-    vorn::DrawingReleaser::Program().Wait();
+    vorn::DrawingReleaser::Global().Wait();
     state.ResumeTiming();
     vorn::DestroyInstance(saved.instance());
-    if (Joined) vorn::DrawingReleaser::Program().Wait();
+    if (Joined) vorn::DrawingReleaser::Global().Wait();
     state.PauseTiming();
     saved.newWindow();
     state.ResumeTiming();
@@ -266,9 +266,9 @@ void freeRecords(ReadRecords& read) {
   read.inserts.clear();
   {
     const vorn::DrawingReleaser::Hold hold;
-    for (data_area* drawing : read.drawings) vorn::DrawingReleaser::Program().Release(drawing);
+    for (data_area* drawing : read.drawings) vorn::DrawingReleaser::Global().Release(drawing);
   }
-  vorn::DrawingReleaser::Program().Wait();
+  vorn::DrawingReleaser::Global().Wait();
   read.drawings.clear();
 }
 
@@ -306,7 +306,7 @@ void LoadFloor(benchmark::State& state) {
     state.PauseTiming();
     freeRecords(read);
     vorn::DestroyInstance(saved.instance());
-    vorn::DrawingReleaser::Program().Wait();
+    vorn::DrawingReleaser::Global().Wait();
     saved.newWindow();
     // The inflate is timed at its best, as in LoadSketch.
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
@@ -365,7 +365,7 @@ int printHeap(const std::string& option, const char* path, int pages, int areas)
     return 0;
   }
   if (vorn::Load40File(window.instance(), path) != 0) return 1;
-  vorn::DrawingReleaser::Program().Wait();
+  vorn::DrawingReleaser::Global().Wait();
   const std::vector<vorn::TSketchPage*> loaded = window.sketch().Pages();
   if (static_cast<int>(loaded.size()) != pages) return 1;
   for (const vorn::TSketchPage* page : loaded)

@@ -358,6 +358,22 @@ void ForEachAreaDefinition(TDDAList& table, const std::function<void(TDDA&)>& vi
   }
 }
 
+namespace {
+
+void visitInOrder(const TDDA& definition, int category,
+                  const std::function<void(const TDDA&, int)>& visit) {
+  visit(definition, category);
+  for (const auto& child : definition.Children) visitInOrder(*child, category, visit);
+}
+
+}  // namespace
+
+void ForEachDefinitionInOrder(const TDDAList& table,
+                              const std::function<void(const TDDA&, int category)>& visit) {
+  for (std::size_t index = 0; index < table.Categories.size(); ++index)
+    visitInOrder(*table.Categories[index], static_cast<int>(index), visit);
+}
+
 std::string AreaCodeFromNumber(int number) {
   static const std::array<const char*, 29> kCodes = {
       "GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8", "GLA9", "GLA0",

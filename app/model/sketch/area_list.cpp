@@ -296,7 +296,7 @@ TDrawableArea* AreaOutlineIndex::Find(const entity* outline) const {
 double AreaTotalOfDefinition(const TDrawableAreaList& list, const std::string& code) {
   double total = 0;
   for (TDrawableArea* area : list.Areas())
-    if (area->AreaType == code) total += area->PosNeg != 0 ? area->SqFt : -area->SqFt;
+    if (area->AreaType == code) total += area->SignedSqFt();
   return total;
 }
 

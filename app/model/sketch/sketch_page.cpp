@@ -260,7 +260,7 @@ TSketchPage::~TSketchPage() {
   // The screen context reads nothing of the drawing as it goes; after it nothing
   // reaches the drawing, which the releaser's thread frees.
   if (ScreenContext) kv_purge_scrn_glb(ScreenContext);
-  DrawingReleaser::Program().Release(DataArea);
+  DrawingReleaser::Global().Release(DataArea);
   if (ClipRegion) DeleteObject(ClipRegion);
   if (MetafileDC && GetObjectType(MetafileDC) == OBJ_ENHMETADC)
     DeleteEnhMetaFile(CloseEnhMetaFile(MetafileDC));

@@ -237,7 +237,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   // A load allocates as fast as the releaser's thread frees, and beside it the two
   // would wait on the heap's lock longer than either works (four times the load's
   // time): the drawings of a sketch just closed are freed first.
-  DrawingReleaser::Program().Wait();
+  DrawingReleaser::Global().Wait();
   InstanceBlock& block = *instance.Block;
   ReadingScope scope(instance.State, block.SketchFile);
   vstream::Reader reader(stream);

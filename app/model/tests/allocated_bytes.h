@@ -16,7 +16,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 inline std::size_t AllocatedBytes() {
-  vorn::DrawingReleaser::Program().Wait();
+  vorn::DrawingReleaser::Global().Wait();
 #ifdef VORN_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else

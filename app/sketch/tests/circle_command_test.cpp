@@ -15,7 +15,7 @@
 #include "app/sketch/tests/command_driver.h"
 #include "database/kvdata.h"
 #include "database/kventtypes.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {

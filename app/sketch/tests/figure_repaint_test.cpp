@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/sketch/tests/command_driver.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

@@ -20,7 +20,7 @@
 #include "app/sketch/tests/command_driver.h"
 #include "database/kventity.h"
 #include "kernel/kvlist.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/win/input_state.h"
 
 namespace vorn {

@@ -14,7 +14,7 @@
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/sketch_fixture.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/ui/window_api.h"
 #include "platform/win/input_state.h"
 

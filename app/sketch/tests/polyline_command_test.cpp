@@ -14,7 +14,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 #include "platform/win/beep.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {

@@ -8,7 +8,7 @@
 
 #include "app/model/screen_conversion.h"
 #include "app/sketch/tests/selection_fixture.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

@@ -29,7 +29,7 @@
 #include "display/kvzoom.h"
 #include "kernel/kvlist.h"
 #include "platform/gdi/raster_surface.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

@@ -37,6 +37,7 @@
 #include "app/ui/icon_specification_dialog.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
@@ -150,23 +151,15 @@ class DxfOpenTest : public FileCommandTest {
         if (image.valid(x, y) && qGray(image.pixel(x, y)) < 100) return true;
     return false;
   }
-  // The pixels in which two pictures of one size differ.
-  static int differing(const QImage& one, const QImage& other) {
-    if (one.size() != other.size()) return one.width() * one.height();
-    int count = 0;
-    for (int y = 0; y < one.height(); ++y)
-      for (int x = 0; x < one.width(); ++x) count += one.pixel(x, y) != other.pixel(x, y);
-    return count;
-  }
-  // The window after View > Zoom > All, then the same after the sketch is saved as
-  // stem.VN2, closed and opened again: the pixels in which the two differ.
-  int differingAfterReopening(TSketchForm* form, const std::string& stem) {
+  // The window after View > Zoom > All is the same, pixel for pixel, after the sketch is
+  // saved as stem.VN2, closed and opened again.
+  ::testing::AssertionResult matchesAfterReopening(TSketchForm* form, const std::string& stem) {
     zoomAll(form);
     const QImage before = shown(form);
     TSketchForm* reopened = saveAndReopen(form, stem);
-    if (!reopened) return -1;
+    if (!reopened) return ::testing::AssertionFailure() << stem << " did not open again";
     zoomAll(reopened);
-    return differing(shown(reopened), before);
+    return imagesMatch(before, shown(reopened), stem);
   }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
@@ -252,12 +245,8 @@ TEST_F(DxfOpenTest, EntitiesMirroredByADownwardExtrusionStayMirroredAfterReopeni
         << ")";
   }
   expectZoomAllShowsTheMirroredPlaces(reopened);
-  const QImage redrawn = shown(reopened);
-  ASSERT_EQ(redrawn.size(), drawn.size());
-  int differing = 0;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x) differing += redrawn.pixel(x, y) != drawn.pixel(x, y);
-  EXPECT_EQ(differing, 0) << "pixels differ from the window before saving";
+  EXPECT_TRUE(imagesMatch(drawn, shown(reopened), "reopened"))
+      << "pixels differ from the window before saving";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
@@ -339,7 +328,7 @@ TEST_F(DxfOpenTest, JustifiedAndMirroredTextsStandWhereTheyWereAfterReopening) {
       for (const char* key = move.keys; *key; ++key) send(form, WM_KEYDOWN, *key);
       if (*move.keys) send(form, WM_LBUTTONDOWN);
     }
-    EXPECT_EQ(differingAfterReopening(form, "texts" + std::to_string(round)), 0);
+    EXPECT_TRUE(matchesAfterReopening(form, "texts" + std::to_string(round)));
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
@@ -355,7 +344,7 @@ TEST_F(DxfOpenTest, InsertsOfADrawingBlankNothingOpenedOrReopened) {
   const QImage window = shown(form);
   for (const pnt_2d& middle : {pnt_2d{2, 0.5}, pnt_2d{10, 0.5}, pnt_2d{18, 0.5}})
     EXPECT_TRUE(inkNear(form, window, middle)) << "the line inside the insert at " << middle.x;
-  EXPECT_EQ(differingAfterReopening(form, "inserts"), 0);
+  EXPECT_TRUE(matchesAfterReopening(form, "inserts"));
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
@@ -375,7 +364,7 @@ TEST_F(DxfOpenTest, DrawingsOfTextsAndInsertsDrawTheSameAfterReopening) {
     ASSERT_TRUE(fs::exists(drawing));
     TSketchForm* form = openByMenu(drawing);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(differingAfterReopening(form, "drawing" + std::to_string(++round)), 0);
+    EXPECT_TRUE(matchesAfterReopening(form, "drawing" + std::to_string(++round)));
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
@@ -418,7 +407,7 @@ TEST_F(DxfOpenTest, APlacedDoorLooksTheSameAfterReopening) {
     send(form, WM_MOUSEMOVE);
     send(form, WM_LBUTTONDOWN);
     ASSERT_EQ(CountInsertEntities(sketchOf(form).CurrentPage->DataArea->entities), 1);
-    EXPECT_EQ(differingAfterReopening(form, transparent ? "clear_door" : "door"), 0);
+    EXPECT_TRUE(matchesAfterReopening(form, transparent ? "clear_door" : "door"));
   }
 }
 

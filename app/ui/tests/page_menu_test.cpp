@@ -14,7 +14,7 @@
 #include "app/sketch/sketch_panel.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

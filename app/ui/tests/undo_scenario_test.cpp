@@ -29,7 +29,7 @@
 #include "app/ui/area_summary.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/tests/file_fixture.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

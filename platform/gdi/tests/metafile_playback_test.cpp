@@ -4,6 +4,7 @@
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 #include "platform/gdi/tests/handmade_metafile.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/gdi/tests/metafile_scene.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@ HMETAFILE record(const std::function<void(HDC)>& draw) {
   return CloseMetaFile(dc);
 }
 
-// The first pixel where two surfaces differ, for the failure message.
-std::string firstDifference(const QImage& a, const QImage& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
-  return "none";
-}
-
 void anisotropic(HDC dc) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, kSceneWidth, kSceneHeight, nullptr);
@@ -43,8 +36,7 @@ TEST(MetafilePlayback, GivesThePixelsOfDrawingDirectly) {
   ASSERT_NE(metafile, nullptr);
   ASSERT_TRUE(PlayMetaFile(played.dc(), metafile));
   EXPECT_EQ(direct.inkBox(), played.inkBox());
-  EXPECT_TRUE(direct.image() == played.image())
-      << "first difference at " << firstDifference(direct.image(), played.image());
+  EXPECT_TRUE(imagesMatch(direct.image(), played.image(), "played"));
   DeleteMetaFile(metafile);
 }
 
@@ -56,8 +48,7 @@ TEST(MetafilePlayback, DrawsOnTheMappingTheCallerSetUp) {
   anisotropic(played.dc());
   HMETAFILE metafile = record(drawScene);
   ASSERT_TRUE(PlayMetaFile(played.dc(), metafile));
-  EXPECT_TRUE(direct.image() == played.image())
-      << "first difference at " << firstDifference(direct.image(), played.image());
+  EXPECT_TRUE(imagesMatch(direct.image(), played.image(), "played"));
   DeleteMetaFile(metafile);
 }
 
@@ -82,8 +73,7 @@ TEST(MetafilePlayback, ComposesTwoPicturesThroughAThirdMetafile) {
   SetWindowOrgEx(direct.dc(), 0, -20, nullptr);
   drawScene(direct.dc());
   ASSERT_TRUE(PlayMetaFile(played.dc(), composed));
-  EXPECT_TRUE(direct.image() == played.image())
-      << "first difference at " << firstDifference(direct.image(), played.image());
+  EXPECT_TRUE(imagesMatch(direct.image(), played.image(), "played"));
   for (HMETAFILE metafile : {top, bottom, composed}) DeleteMetaFile(metafile);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/picture/picture_files.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/little_endian.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/gdi/tests/outside_tool.h"
 
 #include <QFile>
@@ -137,7 +138,8 @@ TEST(PictureFiles, EachFormatAtEachDepthIsReadAsWritten) {
       // ImageMagick takes the 0 bits of a monochrome PCX as white whatever its palette
       // says; the palette written, and ZSoft's own programs, take them as black.
       if (format.code == picture::kPcx && depth == 1) expected.invertPixels();
-      EXPECT_TRUE(decoded(path).convertToFormat(QImage::Format_RGB32) == expected) << name;
+      EXPECT_TRUE(imagesMatch(expected, decoded(path),
+                              std::string(format.extension) + std::to_string(depth)));
     }
   }
 }

@@ -151,6 +151,31 @@ TEST_F(AreaCodeTable, LookupsAndAddedCodes) {
   EXPECT_EQ(table.Categories[2]->Name(), "BSMT");
 }
 
+// The table's order walks each category, then its codes depth first with a code nested
+// under another right after it, each under the index of its category; the walk that
+// lists children first meets every definition too.
+TEST_F(AreaCodeTable, TheWalkInOrderGivesParentsBeforeTheirChildren) {
+  table.LoadDefaults();
+  TDDA& nested = table.Categories[0]->Children.front()->AddChild();
+  nested.SetName("GLA1X");
+  std::vector<std::pair<std::string, int>> walked;
+  ForEachDefinitionInOrder(table, [&](const TDDA& definition, int category) {
+    walked.emplace_back(definition.Name(), category);
+  });
+  ASSERT_GE(walked.size(), 4u);
+  EXPECT_EQ(walked[0], std::make_pair(std::string("GLA"), 0));
+  EXPECT_EQ(walked[1], std::make_pair(table.Categories[0]->Children[0]->Name(), 0));
+  EXPECT_EQ(walked[2], std::make_pair(std::string("GLA1X"), 0));
+  EXPECT_EQ(walked[3], std::make_pair(table.Categories[0]->Children[1]->Name(), 0));
+  EXPECT_EQ(walked.size(), codes(table).size());
+  for (const auto& [name, category] : walked) {
+    const TDDA* definition = FindAreaType(table, name);
+    ASSERT_NE(definition, nullptr) << name;
+    EXPECT_TRUE(table.IsInCategory(category, *definition)) << name;
+  }
+  EXPECT_EQ(walked.back().second, static_cast<int>(table.Categories.size()) - 1);
+}
+
 // The values of a definition record of a headerless (version 0) file, before its
 // list of children.
 void writeDefinitionValues(vstream::Writer& writer, const std::string& name) {

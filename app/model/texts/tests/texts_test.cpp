@@ -10,7 +10,7 @@
 #include "app/model/font.h"
 #include "app/model/program_state.h"
 #include "app/model/tests/screen_drawing.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/model/tests/entity_builder.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {

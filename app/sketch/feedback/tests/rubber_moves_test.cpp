@@ -29,7 +29,7 @@
 #include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {

@@ -17,7 +17,7 @@
 #include "app/model/settings.h"
 #include "app/sketch/rubber_text.h"
 #include "app/sketch/tests/sketch_fixture.h"
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/ui/window_api.h"
 
 namespace vorn {

@@ -1,7 +1,7 @@
 // Image comparisons: what a mismatch leaves in the build tree and says, and that a
 // match leaves nothing.
 
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/ui/tests/image_match.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QDir>
 #include <QFileInfo>

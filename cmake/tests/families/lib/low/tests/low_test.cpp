@@ -1,0 +1,1 @@
+#include "cmake/tests/families/lib/high/high.h"
