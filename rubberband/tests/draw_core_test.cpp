@@ -3,6 +3,7 @@
 #include "kernel/kvangle.h"
 #include "platform/gdi/gdi.h"
 #include "rubberband/tests/vndraw_fixture.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <cmath>
 #include <cstring>
@@ -105,7 +106,7 @@ TEST_F(DrawCore, DefaultLabelIsTheRoundedLengthAtTheMiddleAlongTheSegment) {
     ReleaseDC(window(), dc);
     return surface();
   };
-  EXPECT_EQ(labelled, expected("50", 15, 20));
+  EXPECT_TRUE(imagesMatch(expected("50", 15, 20), labelled, "labelled"));
   EXPECT_NE(labelled, expected("50", 16, 20));
   EXPECT_NE(labelled, expected("5", 15, 20));
 }

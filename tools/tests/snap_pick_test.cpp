@@ -12,6 +12,7 @@
 #include "display/kvpick.h"
 #include "display/tests/golden_image.h"
 #include "kernel/tests/geometry_oracle.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <algorithm>
 #include <random>
@@ -350,7 +351,7 @@ TEST_F(SnapTest, FencesEndAtTheirPointCapAndClearSetsThePickBox) {
   EXPECT_NE(surface(), started);
   kv_pick_tool(context_, 6, 5, 120, 250);
   kv_pick_tool(context_, 6, 5, 10, 10);
-  EXPECT_EQ(surface(), started);
+  EXPECT_TRUE(imagesMatch(started, surface(), "started"));
   int32_t ended_at = 0;
   for (int click = 1; click <= 25 && !ended_at; ++click) {
     kv_pick_tool(context_, 6, 1, 10 + 10 * click, 10 + (click % 2) * 20);
@@ -375,7 +376,7 @@ TEST_F(SnapTest, FencesEndAtTheirPointCapAndClearSetsThePickBox) {
   kv_pick_tool(context_, 2, 2, 50, 50);
   kv_pick_tool(context_, 2, 5, 120, 90);
   kv_pick_tool(context_, 2, 1, 150, 120);
-  EXPECT_EQ(surface(), clean);
+  EXPECT_TRUE(imagesMatch(clean, surface(), "clean"));
 }
 
 TEST_F(SnapTest, MultiplePickAddsAnEntityOnce) {

@@ -22,6 +22,7 @@
 #include "app/output/tests/page_printer_fixture.h"
 #include "platform/print/printer_object.h"
 #include "platform/win/message_box.h"
+#include "platform/gdi/tests/image_match.h"
 
 using namespace vorn;
 
@@ -103,7 +104,7 @@ TEST_F(PrintPreview, OpensAtTheTopLeftAtHalfSizeOfTheLegalPage) {
             255)
       << "the page frame is drawn";
   const QRect part(100, 200, 150, 150);
-  EXPECT_EQ(preview->PreviewPanel->grab(part).toImage(), page.copy(part))
+  EXPECT_TRUE(imagesMatch(page.copy(part), preview->PreviewPanel->grab(part).toImage(), "part"))
       << "a part painted alone, as a scrolled view paints it";
 
   preview->Scales->setCurrentText("100%");
@@ -126,7 +127,7 @@ TEST_F(PrintPreview, PagingWrapsOverTheSketchAndAddendumPages) {
     }
   }
   EXPECT_EQ(shown, (std::vector<QString>{"2:5", "3:5", "4:5", "5:5", "1:5"}));
-  EXPECT_EQ(painted(*preview), first);
+  EXPECT_TRUE(imagesMatch(first, painted(*preview), "round"));
   preview->sbPageLeft->click();
   EXPECT_EQ(preview->PageEdit->text(), "5:5");
 }

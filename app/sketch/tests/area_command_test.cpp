@@ -17,6 +17,7 @@
 #include "display/kvzoom.h"
 #include "kernel/kvmath.h"
 #include "platform/win/input_state.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -268,7 +269,7 @@ TEST_F(AreaCommandTest, RotateSketchShowsItsPivotInGrayAndTurnsEverything) {
   EXPECT_FALSE(pivotShown({40, -35})) << "the last pivot line is gone";
   EXPECT_TRUE(pivotShown({-35, 15}));
   key(VK_ESCAPE);
-  EXPECT_EQ(pixels(), fresh);
+  EXPECT_TRUE(imagesMatch(fresh, pixels(), "fresh"));
 
   entity* free = freeLine(device({100, 40}), device({100, 60}));
   const auto direction = [](const entity* line) {
@@ -418,13 +419,13 @@ TEST_F(AreaCommandTest, RepaintDuringAMoveLeavesNoStaleLine) {
   panel->FormPaint();
   send(WM_MOUSEMOVE, {20, 10});
   key(VK_ESCAPE);
-  EXPECT_EQ(pixels(), fresh) << "a move";
+  EXPECT_TRUE(imagesMatch(fresh, pixels(), "moved")) << "a move";
   commands().GetArea()->RotateAreas({area}, &page->TextList);
   send(WM_MOUSEMOVE, {30, 40});
   panel->FormPaint();
   send(WM_MOUSEMOVE, {10, 40});
   key(VK_ESCAPE);
-  EXPECT_EQ(pixels(), fresh) << "a turn with its pivot line";
+  EXPECT_TRUE(imagesMatch(fresh, pixels(), "turned")) << "a turn with its pivot line";
 }
 
 }  // namespace

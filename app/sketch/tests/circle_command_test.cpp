@@ -253,7 +253,7 @@ TEST_F(CircleCommandTest, F7CancelledOrOutsideTheSecondPickChangesNothing) {
   const QImage shown = pixels();
   key(VK_F7);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(pixels(), shown);
+  EXPECT_TRUE(imagesMatch(shown, pixels(), "shown"));
 }
 
 // Each grip edit changes only its own geometry and keeps the entity; a path with many

@@ -5,6 +5,7 @@
 
 #include "app/model/bulge_geometry.h"
 #include "app/sketch/tests/selection_fixture.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(CommandBufferTest, RepaintDuringAPasteLeavesNoStaleLine) {
   panel->FormPaint();
   send(WM_MOUSEMOVE, {20, 10});
   key(VK_ESCAPE);
-  EXPECT_EQ(pixels(), fresh);
+  EXPECT_TRUE(imagesMatch(fresh, pixels(), "fresh"));
 }
 
 TEST_F(CommandBufferTest, EscapeLeavesThePage) {

@@ -24,6 +24,7 @@
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 #include "platform/ui/window_api.h"
+#include "platform/gdi/tests/image_match.h"
 
 namespace vorn {
 namespace {
@@ -239,7 +240,8 @@ TEST_F(TextCommandTest, ARepaintOrAZoomOnTopShowsTheTextAgainOnce) {
   send(WM_MOUSEMOVE, {20, 10});
   const QImage shown = pixels();
   panel->FormPaint();
-  EXPECT_EQ(pixels(), shown) << "the repaint wiped the text and the command drew it again";
+  EXPECT_TRUE(imagesMatch(shown, pixels(), "repainted"))
+      << "the repaint wiped the text and the command drew it again";
 
   text().Rubber.SetAngle(30);
   key('D');
@@ -256,7 +258,8 @@ TEST_F(TextCommandTest, ARepaintOrAZoomOnTopShowsTheTextAgainOnce) {
   EXPECT_TRUE(text().Rubber.Shown());
   const QImage resumed = pixels();
   panel->FormPaint();
-  EXPECT_EQ(pixels(), resumed) << "the resumed text shows once, as a repaint shows it";
+  EXPECT_TRUE(imagesMatch(resumed, pixels(), "resumed"))
+      << "the resumed text shows once, as a repaint shows it";
   text().Rubber.Hidden = true;
   panel->FormPaint();
   EXPECT_NE(pixels(), resumed) << "and it does show";

@@ -199,7 +199,7 @@ TEST_F(DxfOpenTest, EntitiesOnLayersOfTheirOwnAreDrawnOnScreenInPicturesAndAfter
     ASSERT_NE(reopened, nullptr);
     // The layers come back as the drawing left them: off and frozen ones stay hidden.
     EXPECT_EQ(drawnLayers(reopened), shown);
-    EXPECT_TRUE(picture(stem + "_reopened.png") == opened) << "the pictures differ";
+    EXPECT_TRUE(imagesMatch(opened, picture(stem + "_reopened.png"), stem));
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

@@ -5,6 +5,7 @@
 #include "display/tests/display_fixture.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <string>
 
@@ -72,7 +73,7 @@ TEST_F(AttributesTest, AColourResolvedToThePensColourDrawsAsAFreshPen) {
     return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels().copy();
   };
   const QImage expected = drawn(true);
-  EXPECT_EQ(drawn(false), expected);
+  EXPECT_TRUE(imagesMatch(expected, drawn(false), "expected"));
 }
 
 TEST_F(AttributesTest, ByLayerAndByBlock) {

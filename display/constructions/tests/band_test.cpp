@@ -10,6 +10,7 @@
 #include "platform/gdi/blits.h"
 #include "platform/gdi/metafiles.h"
 #include "platform/ui/window.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QImage>
 
@@ -146,7 +147,7 @@ TEST_F(BandTest, AfterCompletionOnlyTheNewEntityRemains) {
     clearWindow();
     kv_set_draw_last_entity(drawing_, 1);
     drawPass();
-    EXPECT_TRUE(after == window());
+    EXPECT_TRUE(imagesMatch(window(), after, "after"));
     EXPECT_NE(after, QImage());
   }
 }

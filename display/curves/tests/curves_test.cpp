@@ -12,6 +12,7 @@
 
 #include "platform/gdi/metafiles.h"
 #include "platform/win/message_box.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <cmath>
 #include <cstdio>
@@ -97,7 +98,7 @@ TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
     }
     context_->cur_entity = nullptr;
     EXPECT_EQ(marked, kv::pickCells(*circle, 0));
-    EXPECT_TRUE(drawn == surface);
+    EXPECT_TRUE(imagesMatch(surface, drawn, "drawn"));
   }
 }
 
@@ -130,7 +131,7 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
     QImage blank = run;
     blank.fill(Qt::white);
     EXPECT_FALSE(run == blank);
-    EXPECT_TRUE(run == surface);
+    EXPECT_TRUE(imagesMatch(surface, run, "run"));
     EXPECT_EQ(runCells, kv::pickCells(*arc, 0));
   }
   SetROP2(context_->hdc, R2_COPYPEN);

@@ -10,6 +10,7 @@
 #include "database/kventplaces.h"
 #include "platform/gdi/device_contexts.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <array>
 #include <cmath>
@@ -157,9 +158,13 @@ TEST_F(DriverTest, ABandThinnerThanAPixelFillsAsItsTriangles) {
                                           << " wide from " << start.x);
           const auto expected = drawn(triangles(band, {0, 1, 2, 2, 3, 0}));
           ASSERT_NE(expected.first, blank);
-          ASSERT_EQ(drawn(triangles(band, {0, 1, 3, 1, 2, 3})), expected);
+          const auto crossed = drawn(triangles(band, {0, 1, 3, 1, 2, 3}));
+          ASSERT_TRUE(imagesMatch(expected.first, crossed.first, "triangles"));
+          ASSERT_EQ(crossed.second, expected.second);
           Band whole = band;
-          ASSERT_EQ(drawn([&] { kv_fill_poly(context_, whole.data(), 4, 1); }), expected);
+          const auto filled = drawn([&] { kv_fill_poly(context_, whole.data(), 4, 1); });
+          ASSERT_TRUE(imagesMatch(expected.first, filled.first, "filled"));
+          ASSERT_EQ(filled.second, expected.second);
         }
   EXPECT_GT(flat, 150);
   kv_purge_entity(record);
@@ -219,7 +224,7 @@ TEST_F(DriverTest, FiguresFillAsWithTheirOwnBrushAndPen) {
     Polygon(dc, device.data(), 3);
     if (pen) DeleteObject(SelectObject(dc, old_pen));
     DeleteObject(SelectObject(dc, old_brush));
-    ASSERT_EQ(kept, pixels());
+    ASSERT_TRUE(imagesMatch(pixels(), kept, "kept"));
   }
   EXPECT_NE(pixels(), blank);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -268,7 +273,7 @@ TEST_F(DriverTest, ATriangleInsideTheViewportReachesTheDeviceAsTheCutsLeaveIt) {
       DeleteObject(SelectObject(dc, old_brush));
       return pixels();
     };
-    EXPECT_EQ(drawn, onDevice(2));
+    EXPECT_TRUE(imagesMatch(onDevice(2), drawn, "device"));
     turnShows += drawn != onDevice(0);
   }
   EXPECT_GT(turnShows, 0);

@@ -5,6 +5,7 @@
 #include "display/kvshade.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/golden_image.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -226,7 +227,7 @@ TEST_F(PictureTest, DrawingTheFilePaintsWhatPaintingPaints) {
     clearWindow();
     ASSERT_EQ(kv_shade_surface(context_, picture_, kind, path_.c_str()), 0);
     ASSERT_EQ(kv_draw_shadefile(context_, path_.c_str()), 0);
-    EXPECT_EQ(window(), direct) << kind;
+    EXPECT_TRUE(imagesMatch(direct, window(), "direct")) << kind;
     kv_purge_picture_area(picture_);
     picture_ = nullptr;
   }

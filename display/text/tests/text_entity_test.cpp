@@ -9,6 +9,7 @@
 
 #include "database/kvdata.h"
 #include "platform/win/path_map.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,7 +191,7 @@ TEST_F(TextEntityTest, DegreeAndPlusMinusBytesDrawAsTheirSequences) {
   const std::pair<const char*, const char*> cases[] = {{"20\xB0", "20%%d"}, {"\xB1", "%%p"}};
   for (const auto& [bytes, sequence] : cases) {
     EXPECT_EQ(lengthOf(bytes), lengthOf(sequence)) << sequence;
-    EXPECT_TRUE(drawn(bytes) == drawn(sequence)) << sequence;
+    EXPECT_TRUE(imagesMatch(drawn(sequence), drawn(bytes), "sequence")) << sequence;
   }
 }
 

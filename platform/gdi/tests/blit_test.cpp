@@ -3,6 +3,7 @@
 #include "platform/gdi/device.h"
 #include "platform/gdi/rop.h"
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ TEST(GdiBlits, UnscaledRowsMatchTheGeneralRowTable) {
         BitBlt(plain.dc(), c.x, c.y, c.width, c.height, source.dc(), c.xSource, c.ySource, c.rop));
     ASSERT_TRUE(StretchBlt(turned.dc(), c.x, c.y, c.width, c.height, upsideDown.dc(), c.xSource,
                            kSource - 1 - c.ySource, c.width, -c.height, c.rop));
-    EXPECT_EQ(plain.image(), turned.image());
+    EXPECT_TRUE(imagesMatch(turned.image(), plain.image(), "turned"));
     EXPECT_NE(plain.inkBox(kBlue), QRect());
   }
 }

@@ -4,6 +4,7 @@
 // ragged clip; and a figure taller than a region allows.
 
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QPainterPath>
 
@@ -106,7 +107,8 @@ TEST(GdiFigureFill, EllipseFillsTheRegionOfItsOutline) {
           });
           const QImage& expected = regionThenOutline.ellipse(box, style.pen, style.mix, false);
           filledFigure.blank();
-          ASSERT_EQ(filledFigure.ellipse(box, style.pen, style.mix, true), expected)
+          ASSERT_TRUE(imagesMatch(expected, filledFigure.ellipse(box, style.pen, style.mix, true),
+                                  "ellipse"))
               << width << "x" << height << " at " << corner.x() << "," << corner.y() << " pen "
               << style.pen.style << "/" << style.pen.width << " mix " << style.mix;
           ++compared;
@@ -133,7 +135,7 @@ TEST(GdiFigureFill, RaggedClipKeepsTheUnclippedPixelsInside) {
           QImage& expected = whole.ellipse(box, pen, R2_COPYPEN, true);
           mixRegion(expected, outside, [](QRgb) { return qRgb(255, 255, 255); });
           clipped.blank();
-          ASSERT_EQ(clipped.ellipse(box, pen, R2_COPYPEN, true), expected)
+          ASSERT_TRUE(imagesMatch(expected, clipped.ellipse(box, pen, R2_COPYPEN, true), "clipped"))
               << width << "x" << height << " at " << corner.x() << "," << corner.y()
               << " pen width " << pen.width;
         }
@@ -162,7 +164,7 @@ TEST(GdiFigureFill, APolygonAlongOneLineSetsItsOutlineAlone) {
           outlined.blank();
           const QImage& expected = outlined.polygon(points, mix, true);
           filled.blank();
-          ASSERT_EQ(filled.polygon(points, mix, false), expected)
+          ASSERT_TRUE(imagesMatch(expected, filled.polygon(points, mix, false), "polygon"))
               << "step " << step.x() << "," << step.y() << " from " << start.x() << "," << start.y()
               << " corners " << walk.size() << " mix " << mix;
           ++compared;

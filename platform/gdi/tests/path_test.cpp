@@ -1,6 +1,7 @@
 // Paths: lines inside the bracket draw nothing, and the closed figure clips.
 
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ TEST(GdiPaths, RectanglePathClipsAsTheRectangleRegionOfItsCorners) {
     DeleteObject(region);
     FillRect(byPath.dc(), &all, black);
     FillRect(byRegion.dc(), &all, black);
-    EXPECT_EQ(byPath.image(), byRegion.image()) << r.left << "," << r.top;
+    EXPECT_TRUE(imagesMatch(byRegion.image(), byPath.image(), "byRegion"))
+        << r.left << "," << r.top;
     EXPECT_FALSE(byPath.inkBox().isEmpty());
   }
 }

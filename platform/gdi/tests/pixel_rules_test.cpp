@@ -1,6 +1,7 @@
 // Which pixels lines and figures set.
 
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
     MoveToEx(lines.dc(), c.from.x, c.from.y, nullptr);
     ASSERT_TRUE(LineTo(lines.dc(), c.to.x, c.to.y));
     ASSERT_TRUE(Polyline(polylines.dc(), ends, 2));
-    EXPECT_EQ(lines.image(), polylines.image())
+    EXPECT_TRUE(imagesMatch(polylines.image(), lines.image(), "polylines"))
         << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
   }
 }
@@ -135,7 +136,7 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
       LineTo(alone.dc(), to.x, to.y);
     }
     for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
-    EXPECT_EQ(together.image(), alone.image())
+    EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
         << "style " << c.style << " width " << c.width << " mix " << c.rop2;
   }
   MemoryDC surface(8, 8);
@@ -248,7 +249,7 @@ TEST(GdiPixelRules, PolygonsFilledInTurnSetOnlyTheirOwnPixels) {
   prepared(fresh);
   ASSERT_TRUE(Polygon(fresh.dc(), after, 3));
   EXPECT_NE(fresh.image(), first.image());
-  EXPECT_EQ(inTurn.image(), fresh.image());
+  EXPECT_TRUE(imagesMatch(fresh.image(), inTurn.image(), "fresh"));
 }
 
 // Under the XOR pen a side drawn twice takes its pixels off again, and a side left out
@@ -269,7 +270,8 @@ TEST(GdiPixelRules, PolygonRepeatedOrClosingCornerChangesNoPixel) {
   const auto alone = drawn(corners, 3);
   EXPECT_NE(alone->image(), MemoryDC(20, 20).image());
   for (const auto& [points, count] : {std::pair{repeated, 4}, std::pair{closed, 4}})
-    EXPECT_EQ(drawn(points, count)->image(), alone->image()) << points[count - 1].x;
+    EXPECT_TRUE(imagesMatch(alone->image(), drawn(points, count)->image(), "alone"))
+        << points[count - 1].x;
 }
 
 TEST(GdiPixelRules, StyledPenGapsTakeTheBackgroundOnlyWhenOpaque) {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/polygon_spans.h"
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -92,7 +93,8 @@ TEST(GdiPolygonSpans, CoverTheRegionsPixels) {
     for (std::size_t i = 0; i < polygons.size(); ++i) {
       spanPixels(fromSpans, polygons[i], rule);
       regionPixels(fromRegion, polygons[i], rule);
-      ASSERT_EQ(fromSpans, fromRegion) << "polygon " << i << " rule " << rule;
+      ASSERT_TRUE(imagesMatch(fromRegion, fromSpans, "region"))
+          << "polygon " << i << " rule " << rule;
     }
 }
 

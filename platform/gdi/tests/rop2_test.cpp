@@ -1,6 +1,7 @@
 // The sixteen ROP2 mixes, for pens and for brush fills.
 
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(GdiRop2, InvertingMixesDrawnTwiceLeaveTheSurfaceAsItWas) {
     draw();
     EXPECT_NE(surface.image(), before) << code;
     draw();
-    EXPECT_EQ(surface.image(), before) << code;
+    EXPECT_TRUE(imagesMatch(before, surface.image(), "unchanged")) << code;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/outline_fill.h"
 #include "platform/gdi/tests/gdi_test_support.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QPainter>
 
@@ -110,8 +111,9 @@ TEST(GdiCutCurves, CutOutlinesFillTheSamePixelsAsCurves) {
             if (!hasCurves(segments->outline)) ++cut;
             for (const QPointF& at : origins) {
               const QTransform placement = QTransform::fromTranslate(at.x(), at.y());
-              ASSERT_EQ(fromSegments.painted(segments->outline, placement, whole),
-                        fromCurves.painted(curves->outline, placement, whole))
+              ASSERT_TRUE(imagesMatch(fromCurves.painted(curves->outline, placement, whole),
+                                      fromSegments.painted(segments->outline, placement, whole),
+                                      "curves"))
                   << face << " " << height << " \"" << text << "\" at " << at.x() << "," << at.y();
               ++compared;
             }
@@ -199,11 +201,12 @@ TEST(GdiOutlineFill, FillsThePixelsThePainterFills) {
       for (const QRegion& clip : clips) {
         QImage& image = filledHere.cleared();
         if (gdi::fillOutline(image, clip, placement, outlines[i].scan, kInk)) {
-          ASSERT_EQ(image, byPainter.painted(outlines[i].path, placement, clip))
+          ASSERT_TRUE(
+              imagesMatch(byPainter.painted(outlines[i].path, placement, clip), image, "painter"))
               << "outline " << i << " at " << placement.dx() << "," << placement.dy();
           ++filled;
         } else {
-          ASSERT_EQ(image, white);
+          ASSERT_TRUE(imagesMatch(white, image, "white"));
           ++declined;
         }
       }
@@ -228,9 +231,9 @@ TEST(GdiOutlineFill, LeavesToThePainterWhatItCouldNotMatch) {
   EXPECT_FALSE(gdi::fillOutline(image, whole, QTransform::fromScale(2, 2), straight, kInk));
   // Within a pixel of the clip's left side.
   EXPECT_FALSE(gdi::fillOutline(image, QRegion(10, 0, 50, 50), QTransform(), straight, kInk));
-  EXPECT_EQ(image, blank(size));
+  EXPECT_TRUE(imagesMatch(blank(size), image, "blank"));
   EXPECT_TRUE(gdi::fillOutline(image, whole, QTransform(), straight, kInk));
-  EXPECT_EQ(image, Canvas(size).painted(cut, QTransform(), whole));
+  EXPECT_TRUE(imagesMatch(Canvas(size).painted(cut, QTransform(), whole), image, "cut"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 #include "platform/gdi/text_images.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QFont>
 #include <QPainter>
@@ -97,7 +98,7 @@ TEST(GdiText, TextDrawnAgainAfterManySizesKeepsItsPixels) {
   for (LONG height = -18; height > -48; --height) draw(others, height);
   draw(again, -17);
   EXPECT_FALSE(first.inkBox().isEmpty());
-  EXPECT_EQ(again.image(), first.image());
+  EXPECT_TRUE(imagesMatch(first.image(), again.image(), "again"));
 }
 
 // A text drawn again at the same place copies the pixels it set before: a change of
@@ -138,8 +139,10 @@ TEST(GdiText, KeptTextPixelsFollowFontAngleAndColour) {
       const auto afterFresh = draw(c.after, x);
       const auto afterCopied = draw(c.after, x);
       EXPECT_NE(before->image(), afterFresh->image()) << c.name << " at " << x;
-      EXPECT_EQ(afterKept->image(), afterFresh->image()) << c.name << " at " << x;
-      EXPECT_EQ(afterCopied->image(), afterFresh->image()) << c.name << " at " << x;
+      EXPECT_TRUE(imagesMatch(afterFresh->image(), afterKept->image(), "kept"))
+          << c.name << " at " << x;
+      EXPECT_TRUE(imagesMatch(afterFresh->image(), afterCopied->image(), "copied"))
+          << c.name << " at " << x;
     }
 }
 
@@ -168,7 +171,7 @@ TEST(GdiText, KeptTextPixelsAreOnlyThoseTheTextSet) {
     gdi::textImages().clear();
     const auto fresh = draw(false);
     EXPECT_FALSE(fresh->inkBox().isEmpty());
-    EXPECT_EQ(kept->image(), fresh->image());
+    EXPECT_TRUE(imagesMatch(fresh->image(), kept->image(), "kept"));
     int differing = 0;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 90; ++x) {

@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_device.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -256,7 +257,7 @@ TEST(PrinterDocuments, FilledFiguresLookAsTheirFillUnderTheirOutline) {
   const QImage apart(dir.filePath("apart.png")), once(dir.filePath("once.png"));
   ASSERT_FALSE(apart.isNull());
   EXPECT_EQ(apart.pixel(150, 90), qRgb(120, 200, 120)) << "inside the first rectangle";
-  EXPECT_TRUE(once == apart);
+  EXPECT_TRUE(imagesMatch(apart, once, "apart"));
 }
 
 // Calls drawn one after another on a page, each in a place of its own, against each
@@ -359,7 +360,7 @@ TEST(PrinterDocuments, EachCallLooksAsInADocumentOfItsOwn) {
   }
   // The first rectangle covers (75, 60) to (175, 127) on the sheet.
   EXPECT_EQ(apart.pixel(100 - 50, 90 - 40), qRgb(0, 160, 0)) << "inside the first rectangle";
-  EXPECT_TRUE(together == apart);
+  EXPECT_TRUE(imagesMatch(apart, together, "apart"));
 }
 
 TEST(PrinterDocuments, StepsOutOfOrderFailAndThePdfPrinterNeedsAFile) {

@@ -166,7 +166,7 @@ TEST_F(RubberMoves, DrawnTwiceBothLeaveThePanelAsItWas) {
     rubber->Draw();
     EXPECT_TRUE(imagesMatch(before, pixels(), std::string(c.name) + "_erased"));
     rubber->Draw();
-    EXPECT_EQ(pixels(), shown);
+    EXPECT_TRUE(imagesMatch(shown, pixels(), "shown"));
     follow(*rubber, worldOf(20, 10));
     EXPECT_NE(pixels(), shown);
     rubber->Draw();
@@ -194,7 +194,7 @@ TEST_F(RubberMoves, ASizeOnOneCanvasDrawsAsEachSideOnItsOwn) {
     move(*rubber, worldOf(27, 13));
     moved.push_back(pixels());
     rubber->Draw();
-    ASSERT_EQ(pixels(), before);
+    ASSERT_TRUE(imagesMatch(before, pixels(), "before"));
   }
   EXPECT_NE(moved[0], before);
   EXPECT_TRUE(imagesMatch(moved[1], moved[0], "size_on_one_canvas"));
@@ -234,7 +234,7 @@ TEST_F(RubberMoves, TurningAtTheBaseAngleTurnsNothingAndAFlipMirrors) {
   EXPECT_DOUBLE_EQ(rubber->Rotation, 0);
   for (std::size_t index = 0; index < anchors.size(); ++index)
     EXPECT_DOUBLE_EQ(rubber->Lines[index]->Anchor.x, anchors[index].x) << index;
-  EXPECT_EQ(pixels(), shown);
+  EXPECT_TRUE(imagesMatch(shown, pixels(), "shown"));
 
   rubber->FlipHorizontal();
   const double left = worldOf(40, 0).x;
@@ -243,7 +243,7 @@ TEST_F(RubberMoves, TurningAtTheBaseAngleTurnsNothingAndAFlipMirrors) {
   EXPECT_NEAR(rubber->Lines[2]->Anchor.x, left + right - worldOf(60, 0).x, 1e-9);
   EXPECT_NE(pixels(), shown);
   rubber->FlipHorizontal();
-  EXPECT_EQ(pixels(), shown) << "flipped back";
+  EXPECT_TRUE(imagesMatch(shown, pixels(), "flipped_back")) << "flipped back";
 }
 
 TEST_F(RubberMoves, SeveralAreasMoveFromTheFirstAreasFirstOrUnderMoveStateLastVertex) {
