@@ -498,7 +498,7 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     QProcess second;
     QEventLoop box;
     QObject::connect(&second, &QProcess::finished, &box, &QEventLoop::quit);
-    second.start(DDECLIENT, client + QStringList{"FILE;EXIT"});
+    second.start(DDECLIENT, client + QStringList{"FILE;EXIT", "request", "SketchFile"});
     box.exec();
     secondClient = second.readAllStandardOutput().toStdString();
     return IDYES;
@@ -527,7 +527,10 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     EXPECT_EQ(execute(command), 0x8000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].starts_with(waitsOn)) << boxes[0];
-    EXPECT_EQ(secondClient, "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+    EXPECT_EQ(
+        secondClient,
+        "connected\nexecute: 0\nSketchFile: ADVISE:15001 The program was not ended: "
+        "another command of a forms program is under way.\nlast error: DMLERR_NOTPROCESSED\n");
     EXPECT_TRUE(frame->isVisible());
     EXPECT_GE(frame->Windows().SketchForms().size(), windows);
   }
