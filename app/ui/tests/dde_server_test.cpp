@@ -174,6 +174,9 @@ TEST_F(DdeServerTest, BothServicesAreServedOrNeither) {
         dde::testing::runChild(DDECLIENT, {"--folder", QString::fromStdString(deep.string()),
                                            "Vornwin", "Integrate", "request", "SketchFile"});
     EXPECT_EQ(answer.starts_with("connected\n"), refused == nullptr) << answer;
+    const std::string partner = dde::testing::runChild(
+        DDECLIENT, {"--folder", QString::fromStdString(deep.string()), "Veruruvu", "Active"});
+    EXPECT_EQ(partner.starts_with("connected\n"), refused == nullptr) << partner;
     if (refused) {
       ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
       EXPECT_TRUE(boxes[0].starts_with("The DDE server could not start: the path of its socket " +
