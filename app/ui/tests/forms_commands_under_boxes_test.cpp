@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/dialogs/print_dialog.h"
 #include "app/dialogs/survey_test_close_dialog.h"
 #include "app/model/dde_status.h"
 #include "app/model/entity_records.h"
@@ -130,6 +131,18 @@ TEST_F(FormsCommandsUnderBoxes, NoWindowGoesWhileABoxOfTheUsersIsOpen) {
          as<TSubjectInformationDialog>(box)->reject();
        },
        [&] { EXPECT_EQ(sketchOf(active()).Subject.Fields[TSubjectInformation::CaseNo], ""); }},
+      {"the print dialog",
+       [&] { Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false); },
+       [&] { frame->mnuPrintClick(); }, [](QWidget& box) { return as<TPrintDlg>(box) != nullptr; },
+       [](QWidget& box) {
+         for (QPushButton* button : box.findChildren<QPushButton*>())
+           if (button->text() == "&Cancel") return button->click();
+         ADD_FAILURE() << "no Cancel button";
+       },
+       [&] {
+         for (const auto& entry : fs::directory_iterator(root))
+           EXPECT_NE(entry.path().extension(), ".pdf") << "Cancel prints nothing";
+       }},
       {"Save As of an untitled sketch",
        [&] {
          drawRectangle(frame->FormNewClick(), 0, 10, 10, "GLA1", "Porch");
