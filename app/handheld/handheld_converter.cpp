@@ -8,13 +8,26 @@ namespace vorn {
 
 namespace {
 
-// What the user is told when the converter cannot be made, the way the installation
-// registers it included.
+constexpr const char* kRegister =
+    "  To register it, run bin/vorn_regsvr lib/libpvfiles.so in the folder the program is "
+    "installed in.";
+
+// What the user is told when the converter cannot be made, in words, the way the
+// installation registers it included.
 std::string creationFailure(HRESULT result) {
   if (result == REGDB_E_CLASSNOTREG)
-    return "The handheld file converter is not registered for this user.  To register it, "
-           "run bin/vorn_regsvr lib/libpvfiles.so in the folder the program is installed in.";
-  return "The handheld file converter cannot be started (error " +
+    return std::string("The handheld file converter is not registered for this user.") + kRegister;
+  if (result == E_MODULE_NOT_FOUND)
+    return std::string(
+               "The library registered as the handheld file converter is missing or "
+               "cannot be loaded.") +
+           kRegister;
+  if (result == E_PROC_NOT_FOUND)
+    return std::string(
+               "The library registered as the handheld file converter is no "
+               "converter.") +
+           kRegister;
+  return "The handheld file converter refused to start (error " +
          QString::number(static_cast<std::uint32_t>(result), 16).toUpper().toStdString() + ").";
 }
 

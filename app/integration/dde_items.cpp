@@ -136,14 +136,15 @@ ItemBytes CollectAreaTotals(const TSketchFile& sketch) {
   leaves.resize(std::min(leaves.size(), kMaxLeaves));
   ItemBytes bytes;
   appendDouble(bytes, 0.0);
-  for (const TDDA* leaf : leaves) {
-    double total = 0;
-    for (const TSketchPage* page : sketch.Pages()) total += totalOnPage(*page, leaf->Name());
-    // Free of the noise a recalculation leaves, the total is the same before and after one.
-    appendDouble(bytes, RoundFixed(total, kFigureDecimals));
-  }
+  for (const TDDA* leaf : leaves) appendDouble(bytes, SketchTotalOfCode(sketch, leaf->Name()));
   bytes.push_back(0);
   return bytes;
+}
+
+double SketchTotalOfCode(const TSketchFile& sketch, const std::string& code) {
+  double total = 0;
+  for (const TSketchPage* page : sketch.Pages()) total += totalOnPage(*page, code);
+  return RoundFixed(total, kFigureDecimals);
 }
 
 ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage) {

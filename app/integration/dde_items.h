@@ -51,6 +51,9 @@ void ReadSubjectText(const std::string& text, TSubjectInformation& subject);
 std::optional<std::string> TakeDelimitedField(std::string& text);
 
 ItemBytes CollectAreaTotals(const TSketchFile& sketch);
+// The code's total over every page, free of the noise a recalculation leaves, so that it
+// is the same before and after one; the figure every total a forms program gets carries.
+double SketchTotalOfCode(const TSketchFile& sketch, const std::string& code);
 ItemBytes FormatAreaTotalsText(const TSketchFile& sketch, std::uint16_t listPage);
 
 ItemBytes CopyCommentLines(const TCommentInfo& comments);

@@ -4,6 +4,7 @@
 #include "app/integration/dde_server.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
 #include "app/integration/window_integration.h"
+#include "app/model/advise.h"
 #include "app/model/dde_status.h"
 #include "app/model/sketch_file.h"
 #include "app/model/trace.h"
@@ -53,6 +55,8 @@ struct DdeServerState {
   UINT privateFormat = 0;
   std::array<bool, kDdeSlotCount> advising{};
   Topic connectionTopic = kIntegrate;
+  // Conversations of clients that are connected: the integration is active while any is.
+  int connections = 0;
   std::string statusName = "DMLERR_NO_ERROR";
   HSZ service = nullptr;
   std::array<HSZ, 2> topics{};
@@ -266,6 +270,12 @@ bool HandleDdeConnect(HSZ topic, HSZ service) {
   return false;
 }
 
+// One client's end leaves the others connected: the flag goes with the last.
+void HandleDdeDisconnect() {
+  running->connections = std::max(running->connections - 1, 0);
+  if (running->connections == 0) running->frame.setIntegrationActive(false);
+}
+
 void HandleDdeAdviseStart(HSZ topic, HSZ item) {
   if (topicOf(topic) < 0) return;
   if (const int slot = slotOf(item, topicOf(topic)); slot >= 0)
@@ -292,10 +302,16 @@ std::optional<std::string> commandText(HDDEDATA data) {
   return text;
 }
 
+// A command of a forms program: its messages are the client's while a window is bound.
+int executeForClient(const std::string& command) {
+  const ClientCommandScope forClient(GetDataSketchForm() != nullptr);
+  return running->frame.executeMacro(command);
+}
+
 UINT HandleDdeExecute(HDDEDATA data, HSZ topic) {
   const std::optional<std::string> text = commandText(data);
   if (!text || text->find(';') == std::string::npos || topicOf(topic) < 0) return 0;
-  return UINT(running->frame.executeMacro(*text));
+  return UINT(executeForClient(*text));
 }
 
 UINT pokeActive(HDDEDATA data) {
@@ -305,8 +321,7 @@ UINT pokeActive(HDDEDATA data) {
     const std::size_t blank = text->find(' ');
     running->frame.windowIntegration->IntegrationPartnerWindow = std::stoul(text->substr(0, blank));
     running->program.WindowIntegrationState = 1;
-    running->frame.executeMacro("FILE;OPEN;" +
-                                (blank == std::string::npos ? "" : text->substr(blank + 1)));
+    executeForClient("FILE;OPEN;" + (blank == std::string::npos ? "" : text->substr(blank + 1)));
     return DDE_FACK;
   } catch (const std::exception&) {
     DebugMessage("Exception occured in DDEINT.HandleDDEPoke");
@@ -362,8 +377,8 @@ HDDEDATA DdeServerCallback(UINT type, UINT format, HCONV, HSZ name1, HSZ name2, 
   try {
     switch (type) {
       case XTYP_CONNECT: return number(HandleDdeConnect(name1, name2) ? 1 : 0);
-      case XTYP_CONNECT_CONFIRM: return number(1);
-      case XTYP_DISCONNECT: running->frame.setIntegrationActive(false); return nullptr;
+      case XTYP_CONNECT_CONFIRM: ++running->connections; return number(1);
+      case XTYP_DISCONNECT: HandleDdeDisconnect(); return nullptr;
       case XTYP_ADVSTART: HandleDdeAdviseStart(name1, name2); return number(1);
       case XTYP_ADVSTOP: HandleDdeAdviseStop(name2); return nullptr;
       case XTYP_ADVREQ: return HandleDdeAdviseRequest(format, name1, name2);
@@ -404,7 +419,12 @@ void StartDdeServer(DdeFrame frame) {
   const bool served =
       DdeNameService(program.DdeInstanceId, running->service, nullptr, DNS_REGISTER) &&
       DdeNameService(program.DdeInstanceId, running->partnerService, nullptr, DNS_REGISTER);
-  if (!served) tellServerNotStarted(dde::lastFailure(program.DdeInstanceId));
+  if (!served) {
+    tellServerNotStarted(dde::lastFailure(program.DdeInstanceId));
+    // Both services or none: a forms program that found the first alone would be served
+    // by a program that says none can connect, and could open no file.
+    DdeNameService(program.DdeInstanceId, nullptr, nullptr, DNS_UNREGISTER);
+  }
   if (OpenClipboard(running->frame.window)) {
     running->privateFormat = RegisterClipboardFormat("VornSoftware");
     CloseClipboard();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/integration/dde_items.h"
 #include "app/model/advise.h"
 #include "app/model/area_code_table.h"
 #include "app/model/drawable_area.h"
@@ -78,13 +79,6 @@ std::filesystem::path programFolder(const ProgramState& state) {
 TSketchFile* sketchOf(SketchWindow& window) {
   WindowInstance* instance = window.Instance();
   return instance && instance->Block ? instance->Block->SketchFile : nullptr;
-}
-
-double totalOf(const TSketchFile& sketch, const std::string& code) {
-  double total = 0;
-  for (const TSketchPage* page : sketch.Pages())
-    total += AreaTotalOfDefinition(page->AreaList, code);
-  return total;
 }
 
 // The first three codes of the first category and the third category's code.
@@ -166,7 +160,7 @@ void WindowIntegration::SendAreaTotals(SketchWindow& window, TransferStream& tra
   put32(block, 0);
   put32(block, 0);
   for (const std::string& code : totalCodes(sketch->State.DDAList))
-    putDouble(block, code.empty() ? 0 : totalOf(*sketch, code));
+    putDouble(block, code.empty() ? 0 : SketchTotalOfCode(*sketch, code));
   WriteTransferFile(transferStream, block, 1);
 }
 

@@ -15,7 +15,11 @@ namespace vorn {
 // The listener hears each text that SetDdeStatusText sets.
 [[nodiscard]] Subscription SubscribeToDdeStatusText(std::function<void()> listener);
 
-// Keeps the first 150 characters as the SketchFile item's text and announces it.
+// The characters the SketchFile item holds.
+inline constexpr std::size_t kDdeStatusLength = 150;
+
+// Keeps the first kDdeStatusLength characters as the SketchFile item's text and
+// announces it.
 void SetDdeStatusText(const std::string& text);
 const std::string& DdeStatusText();
 // The user kept a sketch the client locked: the text says so when the client asks.

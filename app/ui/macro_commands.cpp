@@ -92,9 +92,8 @@ int RunMenuMacro(TMainForm& frame, const std::string& rest) {
   QAction* item = nullptr;
   if (name.size() >= 2 && name.front() == '[')
     item = FindMenuItemByCaption(frame, name.substr(1, name.size() - 2));
-  else if (const std::optional<std::int64_t> tag = MacroNumber(name)) {
-    item = FindMenuItemByTag(frame, static_cast<int>(*tag));
-  }
+  else if (const std::optional<std::int32_t> tag = MacroNumber(name))
+    item = FindMenuItemByTag(frame, *tag);
   if (!item) return 0;
   const std::string off = splitFirst(*state).first;
   switchItem(frame, *item, off != "0" && off != "FALSE" && off != "OFF");
@@ -113,7 +112,7 @@ int RunEditMacro(TMainForm&, const std::string& rest) {
 
 int RunImageMacro(TMainForm& frame, const std::string& rest) {
   const auto [first, after] = splitFirst(rest);
-  const std::optional<std::int64_t> page = MacroNumber(after ? *after : first);
+  const std::optional<std::int32_t> page = MacroNumber(after ? *after : first);
   if (!page) return 0;
   std::uint16_t& imagePage = frame.Dde().Items().ImagePage;
   imagePage = static_cast<std::uint16_t>(*page);
@@ -178,8 +177,8 @@ QAction* FindMenuItemByCaption(TMainForm& frame, const std::string& caption) {
   return lastWithCaption(items, caption);
 }
 
-std::optional<std::int64_t> MacroNumber(const std::string& text) {
-  std::int64_t value = 0;
+std::optional<std::int32_t> MacroNumber(const std::string& text) {
+  std::int32_t value = 0;
   const char* end = text.data() + text.size();
   const char* start = text.data() + (text.starts_with('+') ? 1 : 0);
   const auto [stop, error] = std::from_chars(start, end, value);

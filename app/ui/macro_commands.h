@@ -27,8 +27,9 @@ QAction* FindMenuItemByTag(QWidget& form, int tag);
 // active sketch window's.
 QAction* FindMenuItemByCaption(TMainForm& frame, const std::string& caption);
 
-// A whole decimal number, as a macro's argument gives it; nullopt for any other text.
-std::optional<std::int64_t> MacroNumber(const std::string& text);
+// A whole decimal number that a 32-bit integer holds, as a macro's argument gives it;
+// nullopt for any other text, a number too large or too small for it included.
+std::optional<std::int32_t> MacroNumber(const std::string& text);
 
 // The FILE group (macro_file_commands.cpp): rest is "command;argument" or "command".
 int RunFileMacro(TMainForm& frame, const std::string& rest);

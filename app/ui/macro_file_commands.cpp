@@ -3,6 +3,7 @@
 // messages run before and after each command, so transactions may arrive meanwhile.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <filesystem>
 #include <optional>
 
@@ -35,6 +36,20 @@ constexpr int kFileCommandDone = 0x8000;
 
 bool closesWindows(const std::string& command) {
   return command == "EXIT" || command == "CLOSE" || command == "0";
+}
+
+// Why a command that closes windows must not run now, or nothing. Every box of the
+// program, whatever shows it, runs a loop of its own that serves the forms programs'
+// transactions, and the routine that opened it goes on with its window when the box
+// returns: no window goes while one is open. A command under way lets queued messages
+// run with its window in hand, and may wait in a box of its own.
+std::optional<std::string> closeRefusal(TMainForm& frame, const std::string& command) {
+  const std::string what =
+      command == "EXIT" ? "The program was not ended: " : "The sketch was not closed: ";
+  if (QGuiApplication::modalWindow()) return what + "a box is open for the user.";
+  if (frame.Windows().RunningFileCommands > 0)
+    return what + "another command of a forms program is under way.";
+  return std::nullopt;
 }
 
 std::string inSaveFolder(const std::string& fileName) {
@@ -143,7 +158,7 @@ int changeFileName(const std::string& argument) {
 int dimensionMode(const std::string& argument) {
   TSketchForm* form = GetDataSketchForm();
   if (!form) return 0;
-  form->ChangeDimensionPlacement(static_cast<std::int32_t>(MacroNumber(argument).value_or(0)));
+  form->ChangeDimensionPlacement(MacroNumber(argument).value_or(0));
   return kFileCommandDone;
 }
 
@@ -233,8 +248,7 @@ int runFileCommand(TMainForm& frame, const std::string& command, const std::stri
   if (command == "CHANGEFILENAME") return changeFileName(argument);
   if (command == "DIMENSIONMODE") return dimensionMode(argument);
   if (command == "OCXFORMID") {
-    frame.Dde().Items().FormsProgramFormId =
-        static_cast<std::int32_t>(MacroNumber(argument).value_or(256));
+    frame.Dde().Items().FormsProgramFormId = MacroNumber(argument).value_or(256);
     return kFileCommandDone;
   }
   if (command == "SKETCH" || command == "SURVEY") {
@@ -278,8 +292,12 @@ int RunFileMacro(TMainForm& frame, const std::string& rest) {
     argument = "NONAME" + frame.Windows().GetWindowNumberText() + ".VN2";
     frame.Windows().NextWindowNumber();
   }
+  if (closesWindows(command))
+    if (const std::optional<std::string> reason = closeRefusal(frame, command)) {
+      AdviseClient(*reason);
+      return 0;
+    }
   int& running = frame.Windows().RunningFileCommands;
-  if (running > 0 && closesWindows(command)) return 0;
   ++running;
   const struct Ending {
     int& count;

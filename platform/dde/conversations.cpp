@@ -281,8 +281,9 @@ void acceptPeers(DWORD id, Service& service) {
   }
 }
 
-// A local socket's path, its terminating zero not counted.
-constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un{}.sun_path) - 1;
+// A local socket's path as Qt's local sockets take it: they keep room for a zero before
+// and after the path, as an abstract name needs, whatever the name.
+constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un{}.sun_path) - 2;
 
 bool registerService(DWORD id, Instance& instance, HSZ name) {
   const std::filesystem::path folder = serviceFolder();
@@ -451,14 +452,16 @@ BOOL DdePostAdvise(DWORD id, HSZ topic, HSZ item) {
     if (!findConversation(handleOf(*conversation)) || conversation->closed) continue;
     const auto advises = conversation->advises;
     for (const auto& [name, format] : advises) {
-      if (name != lowerItem) continue;
+      if (name != lowerItem || conversation->closed) continue;
       bool present = false;
+      // A peer that went takes its conversation with it as the frame goes out: the
+      // conversation stays until it is handled here.
       ++conversation->busy;
       Frame frame{
           FrameKind::AdviseData, nameText(item), formatName(format), 0,
           takeData(call(*conversation, XTYP_ADVREQ, format, topic, item, nullptr), present)};
-      --conversation->busy;
       if (present) send(*conversation, frame);
+      --conversation->busy;
     }
     if (conversation->busy > 0) continue;
     // Frames that came while a callback let events run were left for now: take them up.

@@ -9,7 +9,6 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t kStatusLength = 150;
 std::string statusText = "NO SKETCH";
 Announcer<> statusChanges;
 
@@ -20,7 +19,7 @@ Subscription SubscribeToDdeStatusText(std::function<void()> listener) {
 }
 
 void SetDdeStatusText(const std::string& text) {
-  statusText = vstream::cutToCharacters(text, kStatusLength);
+  statusText = vstream::cutToCharacters(text, kDdeStatusLength);
   statusChanges.Announce();
 }
 

@@ -125,7 +125,7 @@ TEST_F(DdeServerTest, AServerThatCannotStartIsToldWithItsReason) {
   const std::string& box = *std::find_if(boxes.begin(), boxes.end(), notStarted);
   EXPECT_TRUE(box.starts_with(told)) << box;
   EXPECT_TRUE(
-      box.ends_with(" bytes long, more than the 107 a local socket allows. Forms "
+      box.ends_with(" bytes long, more than the 106 a local socket allows. Forms "
                     "programs cannot connect to this program."))
       << box;
   int exitCode = 0;
@@ -134,6 +134,93 @@ TEST_F(DdeServerTest, AServerThatCannotStartIsToldWithItsReason) {
           DDECLIENT, {"--folder", QString::fromStdString(deep.string()), "Vornwin", "Integrate"},
           &exitCode),
       "not connected\nlast error: DMLERR_NO_CONV_ESTABLISHED\n");
+}
+
+// Socket paths at the local socket's edge, the program's second service one byte longer
+// than its first: both are served, or neither is and the user hears why.
+TEST_F(DdeServerTest, BothServicesAreServedOrNeither) {
+  fs::create_directories(ddeFolder);
+  fs::permissions(ddeFolder, fs::perms::owner_all);
+  const std::string pid = std::to_string(::getpid());
+  // The service whose socket path is of the length; the one refused, if any.
+  const struct {
+    const char* sized;
+    std::size_t length;
+    const char* refused;
+  } cases[] = {
+      {"veruruvu", 106, nullptr}, {"veruruvu", 107, "veruruvu"}, {"vornwin", 107, "vornwin"}};
+  for (const auto& [sized, length, refused] : cases) {
+    SCOPED_TRACE(std::string(sized) + " " + std::to_string(length));
+    // The services' sockets are numbered on in the process: the last start shows where.
+    dde::overrideServiceFolder(ddeFolder);
+    start();
+    int last = 0;
+    for (const auto& entry : fs::directory_iterator(ddeFolder))
+      if (entry.is_socket())
+        last = std::max(last, std::stoi(entry.path().extension().string().substr(1)));
+    program.reset();
+    const auto socketName = [&](const std::string& service) {
+      return service + "." + pid + "." + std::to_string(last + (service == "vornwin" ? 1 : 2));
+    };
+    const std::string file = socketName(sized);
+    const fs::path deep =
+        ddeFolder / std::string(length - ddeFolder.string().size() - 2 - file.size(), 'd');
+    ASSERT_EQ((deep / file).string().size(), length);
+    dde::overrideServiceFolder(deep);
+    boxes.clear();
+    start();
+    EXPECT_EQ(Program().DdeOpenReady, refused == nullptr);
+    const std::string answer =
+        dde::testing::runChild(DDECLIENT, {"--folder", QString::fromStdString(deep.string()),
+                                           "Vornwin", "Integrate", "request", "SketchFile"});
+    EXPECT_EQ(answer.starts_with("connected\n"), refused == nullptr) << answer;
+    const std::string partner = dde::testing::runChild(
+        DDECLIENT, {"--folder", QString::fromStdString(deep.string()), "Veruruvu", "Active"});
+    EXPECT_EQ(partner.starts_with("connected\n"), refused == nullptr) << partner;
+    if (refused) {
+      ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+      EXPECT_TRUE(boxes[0].starts_with("The DDE server could not start: the path of its socket " +
+                                       (deep / socketName(refused)).string() + " is "))
+          << boxes[0];
+      EXPECT_TRUE(
+          boxes[0].ends_with(" more than the 106 a local socket allows. Forms programs "
+                             "cannot connect to this program."))
+          << boxes[0];
+    } else {
+      EXPECT_EQ(boxes, std::vector<std::string>{});
+    }
+    program.reset();
+    fs::remove_all(deep);
+  }
+}
+
+// A forms program keeps its conversation while another client connects and goes: its
+// save and close are still those of a connected client.
+TEST_F(DdeServerTest, AKeptConversationSavesAfterAnotherClientCameAndWent) {
+  startBound();
+  dde::testing::Child kept(
+      DDECLIENT,
+      clientArguments({"Vornwin", "Integrate", "advise", "SketchFile", "wait", "1", "20000",
+                       "execute",
+                       QString::fromStdString("FILE;SAVEAS;" + (root / "copy.vn2").string()),
+                       "execute", "FILE;CLOSE"}));
+  ASSERT_TRUE(kept.waitForLine("advise SketchFile: started"));
+  EXPECT_EQ(client({"Vornwin", "Integrate", "request", "SketchFile"}),
+            "connected\nSketchFile: OPEN\nlast error: DMLERR_NO_ERROR\n");
+  for (int turn = 0; turn < 20; ++turn)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_TRUE(frame->IntegrationActive());
+  // The kept client goes on once it hears of the sketch.
+  SetDdeStatusText("OPEN");
+  const std::string output = kept.finish();
+  EXPECT_NE(output.find("execute: 32768\nexecute: 32768\n"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(root / "COPY.VN2"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame->Windows().SketchForms().empty()) << "FILE;CLOSE closed the bound sketch";
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  for (int turn = 0; turn < 20 && frame->IntegrationActive(); ++turn)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  EXPECT_FALSE(frame->IntegrationActive()) << "the last client is gone";
 }
 
 TEST_F(DdeServerTest, ConnectsOnItsTopicsAndMarksTheIntegrationActive) {

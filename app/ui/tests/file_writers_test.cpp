@@ -178,7 +178,11 @@ class FileWritersTest : public FileCommandTest {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(writer.failure), std::string::npos) << messages[0];
     if (writer.reason) {
-      EXPECT_NE(messages[0].find(writer.reason), std::string::npos) << messages[0];
+      // The forms program's status item keeps the whole sentences that fit: a long name
+      // may leave the reason behind it out, never a piece of the name.
+      const std::string named = writer.reason;
+      const bool fitted = boxes.empty() && messages[0].ends_with(named.substr(0, named.size() - 1));
+      EXPECT_TRUE(fitted || messages[0].find(named) != std::string::npos) << messages[0];
     }
   }
 

@@ -498,7 +498,7 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     QProcess second;
     QEventLoop box;
     QObject::connect(&second, &QProcess::finished, &box, &QEventLoop::quit);
-    second.start(DDECLIENT, client + QStringList{"FILE;EXIT"});
+    second.start(DDECLIENT, client + QStringList{"FILE;EXIT", "request", "SketchFile"});
     box.exec();
     secondClient = second.readAllStandardOutput().toStdString();
     return IDYES;
@@ -527,7 +527,10 @@ TEST_F(MacroCommandTest, AnotherClientCannotCloseTheWindowUnderACommandThatWaits
     EXPECT_EQ(execute(command), 0x8000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].starts_with(waitsOn)) << boxes[0];
-    EXPECT_EQ(secondClient, "connected\nexecute: 0\nlast error: DMLERR_NOTPROCESSED\n");
+    EXPECT_EQ(
+        secondClient,
+        "connected\nexecute: 0\nSketchFile: ADVISE:15001 The program was not ended: "
+        "another command of a forms program is under way.\nlast error: DMLERR_NOTPROCESSED\n");
     EXPECT_TRUE(frame->isVisible());
     EXPECT_GE(frame->Windows().SketchForms().size(), windows);
   }
@@ -650,6 +653,82 @@ TEST_F(MacroCommandTest, CommandsWorkOnTheBoundSketchWhileTheUserWorksInAnother)
   const QByteArray boundPicture = pictureOf(*sketchOf(bound).CurrentPage);
   ASSERT_NE(boundPicture, pictureOf(*sketchOf(worked).CurrentPage));
   EXPECT_EQ(copied->data("image/x-wmf"), boundPicture);
+}
+
+// A number no 32-bit integer holds is no number: each command takes its default, as for
+// any other text that is not one, instead of what is left of the number once cut.
+TEST_F(MacroCommandTest, ANumberTooLargeForItsArgumentIsNoNumber) {
+  startWithFiles();
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  TSketchFile& sketch = sketchOf(active());
+  ASSERT_EQ(execute("FILE;DIMENSIONMODE;0"), 0x8000);
+  const std::vector<std::string> automatic = sideLabelsOf(*sketch.CurrentPage);
+  ASSERT_EQ(automatic.size(), 4u);
+  const std::size_t pages = sketch.Pages().size();
+  ItemChoices& items = frame->Dde().Items();
+  const auto labelsAsModeZero = [&] { EXPECT_EQ(sideLabelsOf(*sketch.CurrentPage), automatic); };
+  run({
+      {{}, "FILE;DIMENSIONMODE;4294967298", 0x8000, labelsAsModeZero},
+      {{}, "FILE;DIMENSIONMODE;-4294967294", 0x8000, labelsAsModeZero},
+      {{}, "FILE;OCXFORMID;4294967296", 0x8000, [&] { EXPECT_EQ(items.FormsProgramFormId, 256); }},
+      {{}, "IMAGE;4294967297", 0, [&] { EXPECT_EQ(items.ImagePage, 0); }},
+      {{}, "PAGE;CHANGE;4294967298", 0x8000, [&] { EXPECT_EQ(sketch.Pages().size(), pages); }},
+      {{}, "PAGE;4294967298", 0x8000, [&] { EXPECT_EQ(items.ListPage, 1); }},
+      {{}, "FILE;DIMENSIONMODE;2147483647", 0x8000, labelsAsModeZero},
+  });
+}
+
+// What a forms program's command has to say reaches the forms program, whichever window
+// the user works in, and as whole sentences that fit the status item: no box waits for
+// the user while the command's answer waits for it.
+TEST_F(MacroCommandTest, ACommandsMessagesReachTheClientWholeWhateverWindowIsActive) {
+  startWithFiles();
+  TSketchForm* worked = active();
+  ASSERT_EQ(execute("FILE;OPEN;" + house.string()), 0x8000);
+  TSketchForm* bound = active();
+  ASSERT_NE(bound, worked);
+  const std::string handheld = "FILE;SAVEAS;" + (root / "copy.pvn").string();
+  const std::string unregistered =
+      "ADVISE:15001 Error creating PVN file.  The handheld file converter is not registered "
+      "for this user.";
+  const std::string unloadable =
+      "ADVISE:15001 Error creating PVN file.  The library registered as the handheld file "
+      "converter is missing or cannot be loaded.";
+  const auto userWorks = [&] { worked->FileSelectionClick(); };
+  // The converter registered, and then gone from where it was registered.
+  const auto converterMoved = [&] {
+    const fs::path moved = root / "moved" / "libpvfiles.so";
+    fs::create_directories(moved.parent_path());
+    fs::copy_file(PVFILES_MODULE, moved);
+    ASSERT_NO_FATAL_FAILURE(RegisterInTestStore(root / "xdg_config", moved.string()));
+    fs::remove(moved);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::string command;
+    std::string told;
+  } cases[] = {
+      {"the bound sketch active", {}, handheld, unregistered},
+      {"the user's sketch active", userWorks, handheld, unregistered},
+      {"the user's sketch active", userWorks, "FILE;DBOPEN",
+       "ADVISE:15001 BDE Database module is not installed."},
+      {"the converter moved", converterMoved, handheld, unloadable},
+  };
+  for (const auto& [what, before, command, told] : cases) {
+    SCOPED_TRACE(std::string(what) + ": " + command);
+    bound->FileSelectionClick();
+    if (before) before();
+    const bool userActive = active() == worked;
+    boxes.clear();
+    const std::string answer = client({"Vornwin", "Integrate", "execute",
+                                       QString::fromStdString(command), "request", "SketchFile"});
+    EXPECT_TRUE(answer.starts_with("connected\nexecute: 0\nSketchFile: " + told + "\n")) << answer;
+    EXPECT_LE(told.size(), kDdeStatusLength);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_EQ(active() == worked, userActive);
+    EXPECT_FALSE(fs::exists(root / "COPY.PVN"));
+  }
 }
 
 TEST_F(MacroCommandTest, EditImagePageAndWindow) {

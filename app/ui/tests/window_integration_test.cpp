@@ -278,6 +278,43 @@ TEST_F(WindowIntegrationTest, SendDataWritesTheTransferFileForTheUtility) {
   }
 }
 
+// Areas of exact halves of the last decimal shown: the totals record carries the figure
+// every other output shows, not the noise a recalculation leaves under it.
+TEST_F(WindowIntegrationTest, TheTotalsRecordHoldsEachHalfAsItIs) {
+  const struct {
+    const char* code;
+    std::vector<pnt_2d> corners;
+  } halves[] = {
+      {"GLA1", {{0, 0}, {44.5, 0}, {44.5, 2.25}, {0, 2.25}}},
+      {"GLA2", {{0, 0}, {11.5, 0}, {5.5, 8.75}, {0.5, 5.6}}},
+      {"GLA3", {{0, 0}, {15, 0}, {8.8, 5.5}, {0.5, 7}}},
+  };
+  start();
+  for (const auto& [code, corners] : halves) {
+    TSketchPage& page = *sketchOf(active()).CurrentPage;
+    CurrentPageScope::MakeCurrent(&page);
+    page.AreaList.AddArea(code, code, 1, "", nullptr, 1.0);
+    for (const pnt_2d& corner : corners) page.AreaList.CurrentArea->AddVertex(corner);
+    page.AreaList.CurrentArea->CloseArea(page);
+  }
+  active()->SetModified(true);
+  saves.push_back(house.string());
+  frame->mnuSaveClick();
+  program.reset();
+  startPartner("Static");
+  startWith({house.string(), std::to_string(handle)});
+  ASSERT_NE(active(), nullptr);
+  const fs::path folder = root / "program";
+  fs::create_directories(folder);
+  std::ofstream(folder / "vorn16.exe") << "#!/bin/sh\n";
+  fs::permissions(folder / "vorn16.exe", fs::perms::owner_all);
+  Program().VornwinRegistry->SetText(setting::directories::ProgramDirectory, folder.string() + "/");
+  EXPECT_EQ(ExecuteMacroCommand(*frame, "FILE;SENDDATA"), 0x8000);
+  const std::string records = transferRecords(folder / "vorn16.bin");
+  EXPECT_NE(records.find("\n34875 40 0 0 100.125 63.525 70.675 0.0\n"), std::string::npos)
+      << records;
+}
+
 // A handheld file that a partner's window opened is bound to the client but not to the
 // window: sending its data has nothing to send and says so.
 TEST_F(WindowIntegrationTest, SendDataForAHandheldFileOfThePartnerSendsNothingAndFails) {

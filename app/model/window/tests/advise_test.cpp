@@ -55,6 +55,33 @@ TEST_F(Advise, AConnectedBoundClientGetsTheFirst150Characters) {
   EXPECT_EQ(DdeStatusText(), ("ADVISE:15001 " + text).substr(0, 150));
 }
 
+// The status item holds 150 characters: a longer message keeps its whole sentences that
+// fit, else its whole words, and a text without a blank its first characters.
+TEST_F(Advise, AClientGetsTheWholeSentencesOrWordsThatFit) {
+  const auto repeated = [](const std::string& piece, int times) {
+    std::string text;
+    for (int time = 0; time < times; ++time) text += piece;
+    return text;
+  };
+  const std::string sentence = "The converter is not registered.";
+  const struct {
+    std::string text;
+    std::string advised;
+  } cases[] = {
+      {sentence, sentence},
+      {sentence + "  Run " + std::string(120, 'x') + " here.", sentence},
+      {sentence + "  Then? " + repeated("word ", 30), sentence + "  Then?"},
+      {repeated("word ", 40), repeated("word ", 26) + "word"},
+      {std::string(300, 'x'), std::string(137, 'x')},
+  };
+  for (const auto& [text, advised] : cases) {
+    SCOPED_TRACE(text);
+    AdviseClient(text);
+    EXPECT_EQ(DdeStatusText(), "ADVISE:15001 " + advised);
+    EXPECT_LE(DdeStatusText().size(), 150u);
+  }
+}
+
 TEST_F(Advise, NoActiveFormAfterItsEnd) {
   {
     BoundWindow window{state};
