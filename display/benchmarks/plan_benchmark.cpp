@@ -196,8 +196,6 @@ bool everyEntityRecorded(const data_area* database) {
   bool all = true;
   forEachEntity(database, [&](const entity& record) {
     const list_hdr* list = record.drawing_list[0];
-    if (!(list && list->count > 0) && getenv("PLAN_DEBUG"))
-      fprintf(stderr, "type %d\n", record.entity_type);
     all = all && list && list->count > 0;
   });
   return all;
@@ -335,9 +333,6 @@ const char* planFault(int megabytes, PlanWindow& window, PeerPlan& peer) {
     return "the peer does not draw every entity of the plan";
   window.clear();
   kv_draw_it(window.context());
-  fprintf(stderr, "ink %d on %d cur %d status %d\n", ink(window.pixels()),
-          window.context()->onscreen_vport[0], window.context()->current_viewport,
-          kv_draw_it(window.context()));
   if (!everyEntityRecorded(window.database())) return "the draw left entities unrecorded";
   if (ink(window.pixels()) == 0) return "the draw leaves the window blank";
   if (ink(peer.draw()) == 0) return "the peer leaves its picture blank";
