@@ -361,10 +361,15 @@ struct OpenedPlan {
 // peer draws in turn. "x QPainter" is (open - import) over the peer's drawing.
 void PlanOpen(benchmark::State& state) {
   const int megabytes = megabytesOf(state);
-  OpenedPlan checked(megabytes);
-  if (const char* fault = checked.fault(megabytes)) {
-    state.SkipWithError(fault);
-    return;
+  std::unique_ptr<PeerPlan> peerPlan;
+  {
+    // Only one plan is held at a time: the largest hold gigabytes.
+    OpenedPlan checked(megabytes);
+    if (const char* fault = checked.fault(megabytes)) {
+      state.SkipWithError(fault);
+      return;
+    }
+    peerPlan = std::move(checked.peer);
   }
   double open = 0, import = 0, peer = 0;
   for (auto _ : state) {
@@ -378,7 +383,7 @@ void PlanOpen(benchmark::State& state) {
     const double shown = vorn::bench::threadSeconds();
     kv_draw_it(window->context());
     const double drawn = vorn::bench::threadSeconds();
-    checked.peer->draw();
+    peerPlan->draw();
     peer += vorn::bench::threadSeconds() - drawn;
     open += imported - start + drawn - shown;
     import += imported - start;
