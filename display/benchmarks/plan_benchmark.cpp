@@ -55,7 +55,7 @@ constexpr int kEntitiesPerRoom = 5;
 constexpr const char* kMemoryOption = "--plan-memory";
 
 // About the bytes one room takes in the file.
-constexpr double kBytesPerRoom = 330;
+constexpr double kBytesPerRoom = 278;
 
 int roomsOf(int megabytes) { return static_cast<int>(megabytes * 1e6 / kBytesPerRoom); }
 int columnsOf(int rooms) { return static_cast<int>(std::ceil(std::sqrt(rooms))); }
@@ -341,6 +341,12 @@ const char* planFault(int megabytes, PlanWindow& window, PeerPlan& peer) {
 
 int megabytesOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// The size of the plan's file in megabytes, as the report shows it.
+void reportFileSize(benchmark::State& state, int megabytes) {
+  state.counters["file MB"] =
+      static_cast<double>(std::filesystem::file_size(planFile(megabytes))) / 1e6;
+}
+
 // The plan imported and shown whole, with its peer; null when the plan is not written.
 struct OpenedPlan {
   explicit OpenedPlan(int megabytes) {
@@ -391,6 +397,7 @@ void PlanOpen(benchmark::State& state) {
     window.reset();
     state.ResumeTiming();
   }
+  reportFileSize(state, megabytes);
   state.counters["import s"] = import / static_cast<double>(state.iterations());
   state.counters["open s"] = open / static_cast<double>(state.iterations());
   state.counters["x QPainter"] = peer > 0 ? (open - import) / peer : 0;
@@ -412,6 +419,7 @@ void PlanRepaint(benchmark::State& state) {
     project += drawn - start;
     peer += vorn::bench::threadSeconds() - drawn;
   }
+  reportFileSize(state, megabytes);
   state.counters["repaint s"] = project / static_cast<double>(state.iterations());
   state.counters["x QPainter"] = peer > 0 ? project / peer : 0;
 }
