@@ -66,9 +66,18 @@ pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world) {
 }
 
 void glyphMoveTo(scrn_glb* context, const pnt_3d& world) {
-  const pnt_2d at = viewportPointOf(context, world);
+  GlyphStrokes* strokes = GlyphStrokes::of(context);
+  if (!strokes) {
+    const pnt_2d at = viewportPointOf(context, world);
+    if (!context->measuring && !context->exploding) kv_move_to(context, at.x, at.y);
+    return;
+  }
+  // The stroke that follows a move starts where the pen moved to.
+  const vport_tbl* viewport = currentViewport(context);
+  const pnt_3d view = strokes->viewPoint(world);
   if (context->measuring || context->exploding) return;
-  if (GlyphStrokes* strokes = GlyphStrokes::of(context)) strokes->run().flush();
+  strokes->run().flush();
+  const pnt_2d at = viewport ? viewportPoint(*viewport, view.x, view.y) : pnt_2d{0.0, 0.0};
   kv_move_to(context, at.x, at.y);
 }
 
