@@ -22,6 +22,7 @@
 #include "display/kvviewport.h"
 #include "display/kvzoom.h"
 #include "platform/gdi/raster_surface.h"
+#include "platform/ui/benchmarks/inked_pixels.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/win/path_map.h"
 #include "support/benchmark_ratios.h"
@@ -201,15 +202,6 @@ bool everyEntityRecorded(const data_area* database) {
   return all;
 }
 
-// The pixels that are not white.
-int ink(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-  return count;
-}
-
 // The corners of an outline, whether the import kept them as vertex entities or as one
 // array of points.
 QPolygonF cornersOf(const polyline_ent& polyline, const auto& device) {
@@ -334,8 +326,8 @@ const char* planFault(int megabytes, PlanWindow& window, PeerPlan& peer) {
   window.clear();
   kv_draw_it(window.context());
   if (!everyEntityRecorded(window.database())) return "the draw left entities unrecorded";
-  if (ink(window.pixels()) == 0) return "the draw leaves the window blank";
-  if (ink(peer.draw()) == 0) return "the peer leaves its picture blank";
+  if (vorn::bench::inkedPixels(window.pixels()) == 0) return "the draw leaves the window blank";
+  if (vorn::bench::inkedPixels(peer.draw()) == 0) return "the peer leaves its picture blank";
   return nullptr;
 }
 

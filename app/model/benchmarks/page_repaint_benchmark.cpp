@@ -42,6 +42,7 @@
 #include "display/kvzoom.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_images.h"
+#include "platform/ui/benchmarks/inked_pixels.h"
 #include "support/benchmark_ratios.h"
 
 namespace {
@@ -168,15 +169,6 @@ struct LabelledPage {
   vorn::TSketchPage& page;
 };
 
-// The pixels that are not white.
-int ink(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-  return count;
-}
-
 // Two pictures of the same strokes and texts, rasterised by different engines, ink
 // about as many pixels.
 bool similarInk(int project, int peer) {
@@ -207,7 +199,7 @@ const char* repaintFault(LabelledPage& labelled, HDC dc) {
   repainted(labelled, dc);
   const QImage kept = repainted(labelled, dc);
   if (fresh != kept) return "a repaint from the text pixel store differs from one without it";
-  if (ink(fresh) == 0) return "the repaint leaves the window blank";
+  if (vorn::bench::inkedPixels(fresh) == 0) return "the repaint leaves the window blank";
   return nullptr;
 }
 
@@ -343,7 +335,7 @@ class PeerPicture {
 const char* peerFault(PeerPicture& peer, int areas, const QImage& project) {
   if (peer.outlines() != areas || peer.labels() != kLabelsPerArea * areas)
     return "the peer does not draw every outline and label";
-  if (!similarInk(ink(project), ink(peer.draw())))
+  if (!similarInk(vorn::bench::inkedPixels(project), vorn::bench::inkedPixels(peer.draw())))
     return "the peer's picture does not hold the project's strokes and texts";
   return nullptr;
 }
@@ -420,7 +412,7 @@ class ReopenedPage {
     HDC dc = GetDC(window());
     const QImage first = repaintedOnWhite(*page, dc), later = repaintedOnWhite(*page, dc);
     ReleaseDC(window(), dc);
-    if (ink(made_) == 0) return "the repaint leaves the window blank";
+    if (vorn::bench::inkedPixels(made_) == 0) return "the repaint leaves the window blank";
     if (first != made_) return "the first repaint after opening differs from the page's own";
     if (later != made_) return "a later repaint after opening differs from the page's own";
     return nullptr;
