@@ -1,6 +1,6 @@
 // A text's strokes go to the device together and share their ends' view points: the
-// text must draw and record exactly what its strokes, exploded and drawn as lines one by
-// one, draw and record.
+// text must draw, record and mark in its pick cells exactly what its strokes, exploded
+// and drawn as lines one by one, draw, record and mark.
 
 #include "display/kvlines.h"
 #include "display/kvtext.h"
@@ -47,6 +47,13 @@ class GlyphStrokesTest : public DrawingTest {
     return out;
   }
 
+  // The pick cells the entities touched in place 0, together.
+  static uint16_t pickCells(const std::vector<entity*>& records) {
+    uint16_t cells = 0;
+    for (const entity* record : records)
+      if (record->places) cells |= record->places->pick_cells[0];
+    return cells;
+  }
   QImage& pixels() { return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels(); }
 };
 
@@ -73,6 +80,8 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
     pixels().fill(Qt::white);
     ASSERT_EQ(kv_draw_text_entity(context_, record), 0) << c.what;
     const QImage drawn = pixels().copy();
+    // Exploding runs the renderer again, which empties the text's pick cells.
+    const uint16_t cells = pickCells({record});
 
     list_hdr* strokes = kv_explode_text_entity(context_, record);
     ASSERT_NE(strokes, nullptr) << c.what;
@@ -88,6 +97,8 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
     EXPECT_GT(pieces.size(), 8u) << c.what;
     EXPECT_EQ(lines({record}), lines(pieces)) << c.what;
     EXPECT_TRUE(drawn == pixels()) << c.what;
+    EXPECT_NE(cells, 0) << c.what;
+    EXPECT_EQ(cells, pickCells(pieces)) << c.what;
   }
 }
 
