@@ -6,6 +6,7 @@
 #include "display/kvrender.h"
 #include "display/kvview.h"
 #include "display/pens/colour_pen.h"
+#include "display/render/draw_list_reuse.h"
 #include "display/render/raster_override.h"
 
 #include "database/kvdata.h"
@@ -29,11 +30,6 @@ void forEachItem(const list_hdr* list, Visit&& visit) {
 }
 
 }  // namespace
-
-void clearDrawLists(const scrn_glb* context, entity* record) {
-  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-    if (context->onscreen_vport[place] != -1) kv_clear_drawing_list(record->drawing_list[place]);
-}
 
 bool render(scrn_glb* context, entity* record, DrawCall call) {
   const Renderer renderer = rendererFor(record->entity_type, call);
@@ -59,7 +55,7 @@ void walkEntities(scrn_glb* context) {
     } else {
       forEachItem(drawing->entities, [&](entity* record) {
         if (!record || record->visible != 0) return;
-        clearDrawLists(context, record);
+        DrawListReuse again(context, record);
         render(context, record, DrawCall::wholeDrawing);
         releaseColourPen(context);
       });
@@ -82,7 +78,7 @@ int32_t kv_draw_entity(scrn_glb* context, entity* record) {
     // What the entity recorded before is replaced, as in a full draw; a
     // window painted entity by entity would otherwise grow the lists with
     // every paint.
-    kvview::clearDrawLists(context, record);
+    kvview::DrawListReuse again(context, record);
     kvview::render(context, record, DrawCall::singleEntity);
   }
   kvview::publishExtents(context);

@@ -6,8 +6,6 @@
 
 namespace kvview {
 
-// Empties the entity's drawing lists of every on-screen place in use.
-void clearDrawLists(const scrn_glb* context, entity* record);
 // Hands the entity to the renderer the call uses for its type; an insert
 // receives what its block's entities record. False when the call has no
 // renderer for the type.

@@ -24,6 +24,8 @@ class ChordRun {
   ChordRun& operator=(const ChordRun&) = delete;
 
   int32_t draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+  // Sends what is held back to the device, in the order drawn.
+  void flush();
 
  private:
   // A line or a single pixel, in device pixels, drawn now or held back with the others
@@ -31,8 +33,6 @@ class ChordRun {
   void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds);
   void point(int32_t x, int32_t y, bool holds);
   void hold(POINT start, POINT end);
-  // Sends what is held back to the device, in the order drawn.
-  void flush();
   // Marks the pick cells of a chord of device pixels as kv_update_pblk_line does.
   void mark(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 

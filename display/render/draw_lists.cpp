@@ -4,6 +4,7 @@
 #include "display/kvdriver.h"
 #include "display/kvrender.h"
 #include "display/render/device_polyline.h"
+#include "display/render/draw_list_reuse.h"
 #include "display/render/raster_override.h"
 #include "display/render/viewport_walk.h"
 
@@ -33,25 +34,32 @@ struct LineItem {
 };
 static_assert(sizeof(PointItem) == 24 && sizeof(LineItem) == 40);
 
-void* newItem(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
-  draw_list* item = kv_create_draw_list(kind);
-  if (!item) return nullptr;
+// Writes a point or line record, or a polyline item over its own copy of the points,
+// which it holds already when reused; false when that copy cannot be made.
+bool writeItem(draw_list* item, const pnt_2d* points, int32_t kind, int32_t color,
+               int32_t fill_style) {
   if (kind == KV_DRAW_POINT) {
-    auto* point = reinterpret_cast<PointItem*>(item);
-    *point = {KV_DRAW_POINT, color, points[0].x, points[0].y};
+    *reinterpret_cast<PointItem*>(item) = {KV_DRAW_POINT, color, points[0].x, points[0].y};
   } else if (kind == KV_DRAW_LINE) {
-    auto* line = reinterpret_cast<LineItem*>(item);
-    *line = {KV_DRAW_LINE, color, points[0].x, points[0].y, points[1].x, points[1].y};
+    *reinterpret_cast<LineItem*>(item) = {KV_DRAW_LINE, color,       points[0].x,
+                                          points[0].y,  points[1].x, points[1].y};
   } else {
-    item->points = kv_create_pnt_2d_array(kind);
-    if (!item->points) {
-      kv_purge_draw_list_item(item);
-      return nullptr;
-    }
+    if (!item->points) item->points = kv_create_pnt_2d_array(kind);
+    if (!item->points) return false;
     std::copy_n(points, kind, item->points);
     item->kind = kind;
     item->words[0] = color;
     item->words[1] = fill_style;
+  }
+  return true;
+}
+
+void* newItem(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
+  draw_list* item = kv_create_draw_list(kind);
+  if (!item) return nullptr;
+  if (!writeItem(item, points, kind, color, fill_style)) {
+    kv_purge_draw_list_item(item);
+    return nullptr;
   }
   return item;
 }
@@ -107,7 +115,78 @@ void replay(scrn_glb* context, const vport_tbl& viewport, const list_hdr& list) 
   }
 }
 
+// Links a node at the list's tail, as appending makes a new one.
+void linkAtTail(list_hdr& list, list_item* node) {
+  node->prev = list.tail;
+  node->next = nullptr;
+  if (list.tail)
+    list.tail->next = node;
+  else
+    list.head = node;
+  list.tail = list.current = node;
+  ++list.count;
+}
+
+// The item recorded again into a waiting node of the place; false when none waits.
+bool recordAgain(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
+                 int32_t fill_style) {
+  kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner);
+  const int32_t datatype = datatypeOf(kind);
+  list_item* node = reuse ? reuse->take(place, datatype, kind) : nullptr;
+  if (!node) return false;
+  writeItem(static_cast<draw_list*>(node->data), points, kind, color, fill_style);
+  linkAtTail(*owner->drawing_list[place], node);
+  return true;
+}
+
+thread_local kvview::DrawListReuse* current_reuse = nullptr;
+
 }  // namespace
+
+namespace kvview {
+
+DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
+    : record_(record), outer_(current_reuse) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
+    list_hdr* list = record->drawing_list[place];
+    if (context->onscreen_vport[place] == -1 || !list) continue;
+    waiting_[place] = *list;
+    *list = list_hdr{};
+  }
+  current_reuse = this;
+}
+
+DrawListReuse::~DrawListReuse() {
+  current_reuse = outer_;
+  for (list_hdr& waiting : waiting_) kv_clear_drawing_list(&waiting);
+}
+
+DrawListReuse* DrawListReuse::of(const entity* owner) {
+  return current_reuse && current_reuse->record_ == owner ? current_reuse : nullptr;
+}
+
+list_item* DrawListReuse::take(int32_t place, int32_t datatype, int32_t count) {
+  list_hdr& waiting = waiting_[place];
+  list_item* node = waiting.head;
+  if (!node) return nullptr;
+  waiting.head = node->next;
+  if (waiting.head)
+    waiting.head->prev = nullptr;
+  else
+    waiting.tail = nullptr;
+  waiting.current = waiting.head;
+  --waiting.count;
+  const auto* item = static_cast<const draw_list*>(node->data);
+  const bool fits =
+      item && node->datatype == datatype && (datatype != KV_DRAW_POLYLINE || item->kind == count);
+  if (fits) return node;
+  list_hdr alone{node, node, node, 1};
+  node->next = nullptr;
+  kv_clear_drawing_list(&alone);
+  return nullptr;
+}
+
+}  // namespace kvview
 
 extern "C" {
 
@@ -120,6 +199,7 @@ int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, in
   list_hdr*& list = owner->drawing_list[place];
   if (!list) list = ll_create_list();
   if (!list) return 0;
+  if (recordAgain(owner, place, points, kind, color, fill_style)) return 1;
   void* item = newItem(points, kind, color, fill_style);
   if (!item) return 0;
   if (!ll_add_list_item(list, LL_TAIL, item, datatypeOf(kind))) {

@@ -5,8 +5,37 @@
 // strokes go to the explode list instead.
 
 #include "database/kvscreen.h"
+#include "display/driver/chord_run.h"
 
 namespace kvview {
+
+// While one lives, the strokes of the glyphs drawn in the current viewport go to the
+// device together, as the chords of a curve do, and a stroke that starts where the last
+// one ended takes that end's view point again instead of transforming it anew: placing a
+// point twice books nothing the first placing did not. Moves of the pen send what is held
+// first, so the device sees every line and move in the order drawn.
+class GlyphStrokes {
+ public:
+  explicit GlyphStrokes(scrn_glb* context);
+  ~GlyphStrokes();
+  GlyphStrokes(const GlyphStrokes&) = delete;
+  GlyphStrokes& operator=(const GlyphStrokes&) = delete;
+
+  // The run of the strokes drawn in the context now, or null.
+  static GlyphStrokes* of(const scrn_glb* context);
+  ChordRun& run() { return run_; }
+  // The view point of a world point, the last end's when it is that point.
+  pnt_3d viewPoint(const pnt_3d& world);
+
+ private:
+  scrn_glb* context_;
+  GlyphStrokes* outer_;
+  ChordRun run_;
+  bool placed_ = false;
+  pnt_3d lastWorld_{};
+  pnt_3d lastView_{};
+  const void* lastViewport_ = nullptr;
+};
 
 // The world point of a pen point.
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen);

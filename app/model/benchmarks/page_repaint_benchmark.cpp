@@ -1,5 +1,6 @@
-// A page of areas whose bottom and right sides carry length labels, all of them on
-// screen as Zoom All shows them, repainted, against QPainter drawing the same outlines with their
+// A page of areas, each of its own size, labelled as sketches label them: a room name and
+// the area's size inside, lengths on its bottom and right sides; all of them on screen as
+// Zoom All shows them, repainted, against QPainter drawing the same outlines with their
 // pens' widths and the same label strings in the labels' fonts at the same device places into an
 // image of the window's size: the ratio of the two is the cost of the page's own drawing steps.
 // Before timing, the peer's picture must ink about as many pixels as the project's.
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,6 +42,7 @@
 #include "display/kvzoom.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_images.h"
+#include "platform/ui/benchmarks/inked_pixels.h"
 #include "support/benchmark_ratios.h"
 
 namespace {
@@ -89,25 +92,74 @@ int offScreenCorners(vorn::TSketchPage& page) {
   return off;
 }
 
-// Whether the page holds `count` areas and two labels for each, every area on screen.
+constexpr int kLabelsPerArea = 4;
+constexpr int kDifferentSizes = 700;
+
+// Whether the page holds `count` areas and their labels, every area on screen, and the
+// size labels as many different texts as the areas have sizes.
 bool wholeOnScreen(vorn::TSketchPage& page, int count) {
   int areas = 0, labels = 0;
-  page.AreaList.ForEach([&](void*) { ++areas; });
+  std::set<std::string> sizes;
+  page.AreaList.ForEach([&](void* item) {
+    ++areas;
+    if (const vorn::TStListNode* size = static_cast<vorn::TDrawableArea*>(item)->SizeLabel)
+      sizes.insert(static_cast<const vorn::TWindowsText*>(size->Data)->Text);
+  });
   page.TextList.ForEach([&](void*) { ++labels; });
-  return areas == count && labels == 2 * count && offScreenCorners(page) == 0;
+  return areas == count && labels == kLabelsPerArea * count &&
+         std::ssize(sizes) == std::min(count, kDifferentSizes) && offScreenCorners(page) == 0;
 }
 
-// The page with `count` areas, each labelled on its bottom and right sides, zoomed as
-// Zoom All shows it: every area on screen.
+// A room label's height in feet, as a sketch's 10 pt labels at 1 inch to 10 feet.
+constexpr double kLabelHeight = 1.4;
+
+// A label inside the area, `below` feet under the middle of its top side.
+vorn::TStListNode* labelInside(vorn::TDrawableArea& area, double below, const std::string& text) {
+  const list_item* first = vertices(area)->head;
+  const pnt_2d topRight = vertexAt(first->next->next), topLeft = vertexAt(first->next->next->next);
+  auto* label = new vorn::TDrawableWindowsText();
+  label->SetText(text);
+  label->Height = kLabelHeight;
+  label->SetPosition({(topLeft.x + topRight.x) / 2 - 3, topLeft.y - below});
+  return vorn::CurrentTextList()->Append(label);
+}
+
+// The names rooms are given in turn.
+const char* roomName(int area) {
+  static constexpr const char* kNames[] = {"Living Room", "Kitchen", "Bedroom", "Bath",
+                                           "Dining",      "Garage",  "Den",     "Utility"};
+  return kNames[area % std::size(kNames)];
+}
+
+// Moves the area's top side down by `lower` feet, so that each area has a size of its own.
+void lowerTop(vorn::TDrawableArea& area, double lower) {
+  const list_item* first = vertices(area)->head;
+  for (const list_item* top : {first->next->next, first->next->next->next})
+    static_cast<vertex_ent*>(static_cast<entity*>(top->data)->geometry)->pnt.y -= lower;
+}
+
+// The page with `count` areas, each named, sized and labelled on its bottom and right
+// sides, zoomed as Zoom All shows it: every area on screen.
 struct LabelledPage {
   explicit LabelledPage(int count) : page(sketch.addPage()) {
     BenchmarkSketch::addAreas(page, count);
     const vorn::SurveyTerms terms = vorn::TermsOf(sketch.sketch());
+    int index = 0;
     page.AreaList.ForEach([&](void* item) {
-      list_item* first = vertices(*static_cast<vorn::TDrawableArea*>(item))->head;
+      auto& area = *static_cast<vorn::TDrawableArea*>(item);
+      // A tenth of a square foot apart, as the size labels show them: 10 feet wide,
+      // each a hundredth of a foot lower, in turns of kDifferentSizes.
+      lowerTop(area, 0.01 * (index % kDifferentSizes));
+      area.CalcSize();
+      list_item* first = vertices(area)->head;
       labelSide(first->next, {0, -1}, terms);
       labelSide(first->next->next, {1, 0}, terms);
+      area.NameLabel =
+          labelInside(area, 2, roomName(index) + std::string(" ") + std::to_string(index));
+      area.SizeLabel = labelInside(area, 4, "");
+      ++index;
     });
+    vorn::RefreshAreaValueLabels(page);
     showAll(page, count);
     if (!wholeOnScreen(page, count))
       throw std::logic_error("the page lacks areas or labels, or some are off screen");
@@ -116,15 +168,6 @@ struct LabelledPage {
   BenchmarkSketch sketch{"vorn_page_repaint_benchmark"};
   vorn::TSketchPage& page;
 };
-
-// The pixels that are not white.
-int ink(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-  return count;
-}
 
 // Two pictures of the same strokes and texts, rasterised by different engines, ink
 // about as many pixels.
@@ -156,7 +199,7 @@ const char* repaintFault(LabelledPage& labelled, HDC dc) {
   repainted(labelled, dc);
   const QImage kept = repainted(labelled, dc);
   if (fresh != kept) return "a repaint from the text pixel store differs from one without it";
-  if (ink(fresh) == 0) return "the repaint leaves the window blank";
+  if (vorn::bench::inkedPixels(fresh) == 0) return "the repaint leaves the window blank";
   return nullptr;
 }
 
@@ -290,9 +333,9 @@ class PeerPicture {
 // The peer must draw every outline and label of the `areas` to about the ink of the
 // project's picture; null when it does.
 const char* peerFault(PeerPicture& peer, int areas, const QImage& project) {
-  if (peer.outlines() != areas || peer.labels() != 2 * areas)
+  if (peer.outlines() != areas || peer.labels() != kLabelsPerArea * areas)
     return "the peer does not draw every outline and label";
-  if (!similarInk(ink(project), ink(peer.draw())))
+  if (!similarInk(vorn::bench::inkedPixels(project), vorn::bench::inkedPixels(peer.draw())))
     return "the peer's picture does not hold the project's strokes and texts";
   return nullptr;
 }
@@ -369,7 +412,7 @@ class ReopenedPage {
     HDC dc = GetDC(window());
     const QImage first = repaintedOnWhite(*page, dc), later = repaintedOnWhite(*page, dc);
     ReleaseDC(window(), dc);
-    if (ink(made_) == 0) return "the repaint leaves the window blank";
+    if (vorn::bench::inkedPixels(made_) == 0) return "the repaint leaves the window blank";
     if (first != made_) return "the first repaint after opening differs from the page's own";
     if (later != made_) return "a later repaint after opening differs from the page's own";
     return nullptr;

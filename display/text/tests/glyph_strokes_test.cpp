@@ -1,0 +1,105 @@
+// A text's strokes go to the device together and share their ends' view points: the
+// text must draw, record and mark in its pick cells exactly what its strokes, exploded
+// and drawn as lines one by one, draw, record and mark.
+
+#include "display/kvlines.h"
+#include "display/kvtext.h"
+#include "display/tests/drawing_fixture.h"
+#include "display/tests/installed_data.h"
+
+#include "database/kvdata.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A recorded line item.
+struct LineRecord {
+  int32_t kind, color;
+  double x1, y1, x2, y2;
+};
+
+class GlyphStrokesTest : public DrawingTest {
+ protected:
+  const InstalledData installed_data_;
+
+  text_ent* newText(const char* string) {
+    auto* text = kv_create_text_ent();
+    text->text = static_cast<char*>(std::malloc(std::strlen(string) + 1));
+    std::strcpy(text->text, string);
+    text->height = 1.7;
+    text->insertpnt = {1.3, 2.1, 0};
+    return text;
+  }
+
+  // The line items of the entities, in order, as (kind, colour, coordinates).
+  static std::vector<std::vector<double>> lines(const std::vector<entity*>& records) {
+    std::vector<std::vector<double>> out;
+    for (const entity* record : records) {
+      const list_hdr* list = record->drawing_list[0];
+      for (const list_item* node = list ? list->head : nullptr; node; node = node->next) {
+        const auto& l = *static_cast<const LineRecord*>(node->data);
+        out.push_back({double(node->datatype), double(l.color), l.x1, l.y1, l.x2, l.y2});
+      }
+    }
+    return out;
+  }
+
+  // The pick cells the entities touched in place 0, together.
+  static uint16_t pickCells(const std::vector<entity*>& records) {
+    uint16_t cells = 0;
+    for (const entity* record : records)
+      if (record->places) cells |= record->places->pick_cells[0];
+    return cells;
+  }
+  QImage& pixels() { return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels(); }
+};
+
+TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
+  struct Case {
+    const char* what;
+    const char* string;
+    double rotation, slant;
+    int32_t hjust;
+  };
+  const Case cases[] = {
+      {"letters and digits", "Room 12", 0, 0, 0},
+      {"round letters and a degree sign", "Bo8%%d", 0, 0, 0},
+      {"turned", "Kitchen", 30, 0, 0},
+      {"slanted and centred", "Den 4", 0, 15, 1},
+  };
+  for (const Case& c : cases) {
+    text_ent* text = newText(c.string);
+    text->rotangle = c.rotation;
+    text->slantangle = c.slant;
+    text->hjust = c.hjust;
+    text->alignpnt = text->insertpnt;
+    entity* record = addEntity(ENTITY_TEXT, text);
+    pixels().fill(Qt::white);
+    ASSERT_EQ(kv_draw_text_entity(context_, record), 0) << c.what;
+    const QImage drawn = pixels().copy();
+    // Exploding runs the renderer again, which empties the text's pick cells.
+    const uint16_t cells = pickCells({record});
+
+    list_hdr* strokes = kv_explode_text_entity(context_, record);
+    ASSERT_NE(strokes, nullptr) << c.what;
+    std::vector<entity*> pieces;
+    for (const list_item* node = strokes->head; node; node = node->next) {
+      const auto* stroke = static_cast<const dwgline_ent*>(node->data);
+      pieces.push_back(addLine(stroke->start, stroke->end));
+    }
+    kv_purge_explode_list(strokes);
+    pixels().fill(Qt::white);
+    for (entity* piece : pieces) kv_draw_line_entity(context_, piece);
+
+    EXPECT_GT(pieces.size(), 8u) << c.what;
+    EXPECT_EQ(lines({record}), lines(pieces)) << c.what;
+    EXPECT_TRUE(drawn == pixels()) << c.what;
+    EXPECT_NE(cells, 0) << c.what;
+    EXPECT_EQ(cells, pickCells(pieces)) << c.what;
+  }
+}
+
+}  // namespace
