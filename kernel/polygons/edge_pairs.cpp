@@ -104,13 +104,10 @@ std::pmr::vector<SweepBox> sweepBoxes(std::span<const line_2d> segments, bool& a
 BoxBounds::BoxBounds(std::span<const SweepBox> boxes) : boxes_(boxes) {
   const std::size_t n = boxes.size(), blocks = (n + kBlock - 1) / kBlock;
   toBlockEnd_.resize(n);
-  fromBlockStart_.resize(n);
   runs_.emplace_back(blocks);
   for (std::size_t block = 0; block < blocks; ++block) {
     const std::size_t begin = block * kBlock, end = std::min(n, begin + kBlock);
-    Bounds before, after;
-    for (std::size_t m = begin; m < end; ++m)
-      fromBlockStart_[m] = before = joined(before, {boxes[m].lowY, boxes[m].highY});
+    Bounds after;
     for (std::size_t m = end; m-- > begin;)
       toBlockEnd_[m] = after = joined(after, {boxes[m].lowY, boxes[m].highY});
     runs_[0][block] = after;

@@ -37,8 +37,8 @@ std::pmr::vector<SweepBox> sweepBoxes(std::span<const line_2d> segments, bool& a
 // range, as the edges of an outline's long axis-parallel side do, passes over
 // the runs whose boxes all lie above or below the box it is made for instead
 // of reading every box. The order is cut into blocks; the bounds are kept
-// from each box to the end of its block and from its block's start to it,
-// and for runs of whole blocks of every length that is a power of two.
+// from each box to the end of its block, and for runs of whole blocks of
+// every length that is a power of two.
 class BoxBounds {
  public:
   static constexpr std::size_t kBlock = 16;
@@ -71,7 +71,7 @@ class BoxBounds {
   }
 
   std::span<const SweepBox> boxes_;
-  std::pmr::vector<Bounds> toBlockEnd_{workingMemory()}, fromBlockStart_{workingMemory()};
+  std::pmr::vector<Bounds> toBlockEnd_{workingMemory()};
   // By level: runs of 2^level blocks, by their first block.
   std::pmr::vector<std::pmr::vector<Bounds>> runs_{workingMemory()};
 };
@@ -98,7 +98,7 @@ void BoxBounds::forEachOverlapping(std::size_t from, std::size_t to, double lowY
     forEachIn(from, std::min(to, (headBlock + 1) * kBlock), lowY, highY, visit);
   if (headBlock == tailBlock) return;
   if (headBlock + 1 < tailBlock) forEachInBlocks(headBlock + 1, tailBlock, lowY, highY, visit);
-  if (!fromBlockStart_[to - 1].apart(lowY, highY))
+  if (!runs_[0][tailBlock].apart(lowY, highY))
     forEachIn(tailBlock * kBlock, to, lowY, highY, visit);
 }
 
