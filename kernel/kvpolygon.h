@@ -195,8 +195,9 @@ int32_t kv_extremepnts(const pnt_2d* points, int32_t last, int32_t* xmax, int32_
                        int32_t* xmin, int32_t* ymin, pnt_2d* out);
 /* Reorders the points so that the first *hull_count of them are the convex
    hull, counter-clockwise from the lowest (then leftmost) point, points on
-   its edges included. Fewer than 3 points stay as they are. 0; 80 when memory
-   runs out. */
+   its edges included. Fewer than 3 points stay as they are. 0; 42 after the
+   BADPNTS box for a coordinate that is not a finite number (the points stay as
+   they are, *hull_count is 0); 80 when memory runs out. */
 int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count);
 /* Cuts the counter-clockwise polygon into triangles (datatype 64) appended to
    out, each time the ear with the shortest diagonal below the limit; the

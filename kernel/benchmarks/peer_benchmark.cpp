@@ -111,8 +111,7 @@ double polygonArea(const std::vector<pnt_2d>& points, int32_t count) {
 // enclose Boost's hull's area.
 using Shape = std::vector<pnt_2d> (*)(int, Order);
 
-template <Shape shape, Order order>
-void ConvexHull(benchmark::State& state) {
+void ConvexHull(benchmark::State& state, Shape shape, Order order) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<pnt_2d> input = shape(n, order);
   std::vector<pnt_2d> points = input;
@@ -130,8 +129,7 @@ void ConvexHull(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 
-template <Shape shape, Order order>
-void BoostConvexHull(benchmark::State& state) {
+void BoostConvexHull(benchmark::State& state, Shape shape, Order order) {
   const int n = static_cast<int>(state.range(0));
   bg::model::multi_point<BoostPoint> points;
   for (const pnt_2d& p : shape(n, order)) points.push_back({p.x, p.y});
@@ -210,6 +208,27 @@ PolygonPair floorPlans() {
   pair.subject = plan(0, 0);
   pair.clip = plan(5, 4);
   return pair;
+}
+
+// Two squares whose sides carry n / 4 vertices each, evenly spaced, the
+// second moved a third of a side up and to the right, both turned about the
+// origin by the angle: long runs of edges in one direction.
+template <int n, int degrees>
+PolygonPair squaresWithManyVertices() {
+  const double turn = degrees * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+  const auto square = [&](double x0, double y0) {
+    const pnt_2d corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    std::vector<pnt_2d> points;
+    for (int side = 0; side < 4; ++side)
+      for (int i = 0; i < n / 4; ++i) {
+        const pnt_2d &a = corners[side], &b = corners[(side + 1) % 4];
+        const double t = 4.0 * i / n;
+        const double x = x0 + a.x + (b.x - a.x) * t, y = y0 + a.y + (b.y - a.y) * t;
+        points.push_back({c * x - s * y, s * x + c * y});
+      }
+    return points;
+  };
+  return {square(0, 0), square(100.0 / 3, 100.0 / 3)};
 }
 
 list_hdr* polygonList(const std::vector<pnt_2d>& points) {
@@ -373,56 +392,49 @@ struct Shapes {
 const Shapes kShapes[] = {{"OffsetCircles", offsetCircles<10000>},
                           {"OffsetCircles100k", offsetCircles<100000>},
                           {"RandomStars", randomStars},
-                          {"FloorPlans", floorPlans}};
+                          {"FloorPlans", floorPlans},
+                          {"SquareRuns1k", squaresWithManyVertices<1000, 0>},
+                          {"SquareRuns10k", squaresWithManyVertices<10000, 0>},
+                          {"SquareRuns100k", squaresWithManyVertices<100000, 0>},
+                          {"TurnedSquareRuns1k", squaresWithManyVertices<1000, 30>},
+                          {"TurnedSquareRuns10k", squaresWithManyVertices<10000, 30>},
+                          {"TurnedSquareRuns100k", squaresWithManyVertices<100000, 30>}};
 
 }  // namespace
 
-// Each shape at 1,000 to 100,000 points, with the fitted complexity.
-void hullSizes(benchmark::internal::Benchmark* hull) {
-  hull->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(ConvexHull<circlePoints, Order::shuffled>)->Name("ConvexHullCircle")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<circlePoints, Order::shuffled>)
-    ->Name("BoostConvexHullCircle")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<starPoints, Order::shuffled>)->Name("ConvexHullStar")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<starPoints, Order::shuffled>)
-    ->Name("BoostConvexHullStar")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<planPoints, Order::shuffled>)->Name("ConvexHullPlan")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<planPoints, Order::shuffled>)
-    ->Name("BoostConvexHullPlan")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<squareOutlinePoints, Order::shuffled>)
-    ->Name("ConvexHullSquareOutline")
-    ->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<squareOutlinePoints, Order::shuffled>)
-    ->Name("BoostConvexHullSquareOutline")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<circlePoints, Order::outline>)
-    ->Name("ConvexHullCircleInOrder")
-    ->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<circlePoints, Order::outline>)
-    ->Name("BoostConvexHullCircleInOrder")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<starPoints, Order::outline>)->Name("ConvexHullStarInOrder")->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<starPoints, Order::outline>)
-    ->Name("BoostConvexHullStarInOrder")
-    ->Apply(hullSizes);
-BENCHMARK(ConvexHull<squareOutlinePoints, Order::outline>)
-    ->Name("ConvexHullSquareOutlineInOrder")
-    ->Apply(hullSizes);
-BENCHMARK(BoostConvexHull<squareOutlinePoints, Order::outline>)
-    ->Name("BoostConvexHullSquareOutlineInOrder")
-    ->Apply(hullSizes);
+// The hull's shapes, each timed at 1,000 to 100,000 points with the fitted
+// complexity.
+const struct {
+  const char* name;
+  Shape shape;
+  Order order;
+} kHullShapes[] = {
+    {"Circle", circlePoints, Order::shuffled},
+    {"Star", starPoints, Order::shuffled},
+    {"Plan", planPoints, Order::shuffled},
+    {"SquareOutline", squareOutlinePoints, Order::shuffled},
+    {"CircleInOrder", circlePoints, Order::outline},
+    {"StarInOrder", starPoints, Order::outline},
+    {"SquareOutlineInOrder", squareOutlinePoints, Order::outline},
+};
+constexpr int kHullSizes[] = {1000, 10000, 100000};
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   std::vector<vorn::bench::RatioPair> ratios;
-  for (const char* shape : {"Circle", "Star", "Plan", "SquareOutline", "CircleInOrder",
-                            "StarInOrder", "SquareOutlineInOrder"})
-    ratios.push_back({std::string("ConvexHull") + shape + "/100000",
-                      std::string("BoostConvexHull") + shape + "/100000"});
+  for (const auto& [name, shape, order] : kHullShapes) {
+    const std::string project = std::string("ConvexHull") + name, peer = "Boost" + project;
+    for (const auto& [benchmarkName, timed] :
+         {std::pair{project, &ConvexHull}, std::pair{peer, &BoostConvexHull}}) {
+      auto* registered = benchmark::RegisterBenchmark(benchmarkName.c_str(), timed, shape, order);
+      for (const int n : kHullSizes) registered->Arg(n);
+      registered->Complexity()->Unit(benchmark::kMicrosecond);
+    }
+    for (const int n : kHullSizes) {
+      const std::string size = "/" + std::to_string(n);
+      ratios.push_back({project + size, peer + size});
+    }
+  }
   for (const Shapes& shapes : kShapes)
     for (const Operation& operation : kOperations) {
       const std::string name = std::string(operation.name) + shapes.name;

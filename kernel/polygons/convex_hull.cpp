@@ -420,13 +420,20 @@ int32_t kv_extremepnts(const pnt_2d* points, int32_t last, int32_t* xmax, int32_
 
 // The points strictly inside the quadrilateral of the four extremes are set
 // aside before the wrap; they follow the hull in the array, and the other
-// points that are not on the hull follow them.
+// points that are not on the hull follow them. A coordinate that is no
+// finite number has no place on a hull: such points are refused whole.
 int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count) {
   if (!points || !count) return 0;
   const int32_t n = *count;
   if (n < 3) {
     if (hull_count) *hull_count = n;
     return 0;
+  }
+  if (!std::all_of(points, points + n,
+                   [](const pnt_2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+    if (hull_count) *hull_count = 0;
+    kv_display_msg("BADPNTS", 42, "kv_convexhull");
+    return 42;
   }
   return kv::orMemoryFailure("kv_convexhull - rootin", 80, [&] {
     const kv::WorkingMemoryScope scope;

@@ -8,6 +8,7 @@
 
 #include "kernel/polygons/radix_order.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace kv {
@@ -80,6 +81,50 @@ std::pmr::vector<KeyedNumber> byLowX(std::span<const line_2d> segments) {
       return e.key < f.key || (e.key == f.key && e.number < f.number);
     });
   return entries;
+}
+
+std::pmr::vector<SweepBox> sweepBoxes(std::span<const line_2d> segments, bool& anyNaN) {
+  const auto high = [](double a, double b) {
+    const double h = std::max(a, b);
+    return h + vorn::kEngineTolerance.allowance(h);
+  };
+  std::pmr::vector<SweepBox> boxes = workingList<SweepBox>();
+  boxes.reserve(segments.size());
+  anyNaN = false;
+  for (const auto& [key, number] : byLowX(segments)) {
+    const line_2d& s = segments[number];
+    boxes.push_back({valueOfKey(key), high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
+                     high(s.start.y, s.end.y), number});
+    const SweepBox& b = boxes.back();
+    anyNaN = anyNaN || std::isnan(b.lowX + b.highX + b.lowY + b.highY);
+  }
+  return boxes;
+}
+
+BoxBounds::BoxBounds(std::span<const SweepBox> boxes) : boxes_(boxes) {
+  const std::size_t n = boxes.size(), blocks = (n + kBlock - 1) / kBlock;
+  toBlockEnd_.resize(n);
+  runs_.emplace_back(blocks);
+  for (std::size_t block = 0; block < blocks; ++block) {
+    const std::size_t begin = block * kBlock, end = std::min(n, begin + kBlock);
+    Bounds after;
+    for (std::size_t m = end; m-- > begin;)
+      toBlockEnd_[m] = after = joined(after, {boxes[m].lowY, boxes[m].highY});
+    runs_[0][block] = after;
+  }
+  for (std::size_t length = 2; length <= blocks; length *= 2) {
+    const std::pmr::vector<Bounds>& halves = runs_.back();
+    std::pmr::vector<Bounds> whole(blocks - length + 1, workingMemory());
+    for (std::size_t block = 0; block + length <= blocks; ++block)
+      whole[block] = joined(halves[block], halves[block + length / 2]);
+    runs_.push_back(std::move(whole));
+  }
+}
+
+BoxBounds::Bounds BoxBounds::ofBlocks(std::size_t first, std::size_t last) const {
+  const auto level = static_cast<std::size_t>(std::bit_width(last - first) - 1);
+  const std::pmr::vector<Bounds>& runs = runs_[level];
+  return joined(runs[first], runs[last - (std::size_t{1} << level)]);
 }
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -22,33 +23,118 @@ namespace kv {
 // back as it makes its boxes, without a list of values between.
 std::pmr::vector<KeyedNumber> byLowX(std::span<const line_2d> segments);
 
-// Calls visit(i, j), i < j, once for every pair of segments whose boxes overlap.
+// A segment's box as the sweep reads it, with the tolerance added above.
+struct SweepBox {
+  double lowX, highX, lowY, highY;
+  std::size_t number;
+};
+
+// The boxes in the sweep's order, and whether a coordinate is no number.
+std::pmr::vector<SweepBox> sweepBoxes(std::span<const line_2d> segments, bool& anyNaN);
+
+// The lowest low y and the highest high y of the boxes in runs of the
+// sweep's order, so that a search among many boxes that lie within one x
+// range, as the edges of an outline's long axis-parallel side do, passes over
+// the runs whose boxes all lie above or below the box it is made for instead
+// of reading every box. The order is cut into blocks; the bounds are kept
+// from each box to the end of its block, and for runs of whole blocks of
+// every length that is a power of two.
+class BoxBounds {
+ public:
+  static constexpr std::size_t kBlock = 16;
+
+  explicit BoxBounds(std::span<const SweepBox> boxes);
+
+  // Calls visit(m) in rising order for every m in [from, to) whose box's y
+  // range overlaps [lowY, highY].
+  template <class Visit>
+  void forEachOverlapping(std::size_t from, std::size_t to, double lowY, double highY,
+                          Visit visit) const;
+
+ private:
+  struct Bounds {
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    bool apart(double lowY, double highY) const { return low > highY || lowY > high; }
+  };
+  static Bounds joined(const Bounds& a, const Bounds& b) {
+    return {std::min(a.low, b.low), std::max(a.high, b.high)};
+  }
+  // Blocks [first, last), first < last.
+  Bounds ofBlocks(std::size_t first, std::size_t last) const;
+  template <class Visit>
+  void forEachInBlocks(std::size_t first, std::size_t last, double lowY, double highY,
+                       Visit& visit) const;
+  template <class Visit>
+  void forEachIn(std::size_t from, std::size_t to, double lowY, double highY, Visit& visit) const {
+    for (std::size_t m = from; m < to; ++m)
+      if (!(boxes_[m].lowY > highY || lowY > boxes_[m].highY)) visit(m);
+  }
+
+  std::span<const SweepBox> boxes_;
+  std::pmr::vector<Bounds> toBlockEnd_{workingMemory()};
+  // By level: runs of 2^level blocks, by their first block.
+  std::pmr::vector<std::pmr::vector<Bounds>> runs_{workingMemory()};
+};
+
+template <class Visit>
+void BoxBounds::forEachInBlocks(std::size_t first, std::size_t last, double lowY, double highY,
+                                Visit& visit) const {
+  if (ofBlocks(first, last).apart(lowY, highY)) return;
+  if (last - first == 1) {
+    forEachIn(first * kBlock, (first + 1) * kBlock, lowY, highY, visit);
+    return;
+  }
+  const std::size_t middle = first + (last - first) / 2;
+  forEachInBlocks(first, middle, lowY, highY, visit);
+  forEachInBlocks(middle, last, lowY, highY, visit);
+}
+
+template <class Visit>
+void BoxBounds::forEachOverlapping(std::size_t from, std::size_t to, double lowY, double highY,
+                                   Visit visit) const {
+  if (from >= to) return;
+  const std::size_t headBlock = from / kBlock, tailBlock = (to - 1) / kBlock;
+  if (!toBlockEnd_[from].apart(lowY, highY))
+    forEachIn(from, std::min(to, (headBlock + 1) * kBlock), lowY, highY, visit);
+  if (headBlock == tailBlock) return;
+  if (headBlock + 1 < tailBlock) forEachInBlocks(headBlock + 1, tailBlock, lowY, highY, visit);
+  if (!runs_[0][tailBlock].apart(lowY, highY))
+    forEachIn(tailBlock * kBlock, to, lowY, highY, visit);
+}
+
+// Calls visit(i, j), i < j, once for every pair of segments whose boxes
+// overlap, in the order of a sweep along x that reads, after each box, every
+// later one whose low x lies within its high x. The first boxes after it are
+// read in turn; where more lie within its x range, the bounds of runs of them
+// find those that overlap it in y, in the same order.
 template <class Visit>
 void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
-  const auto high = [](double a, double b) {
-    const double h = std::max(a, b);
-    return h + vorn::kEngineTolerance.allowance(h);
-  };
-  // In order of low x, with all the sweep reads of each, in one list.
-  struct Box {
-    double lowX, highX, lowY, highY;
-    std::size_t number;
-  };
-  std::pmr::vector<Box> boxes = workingList<Box>();
-  boxes.reserve(segments.size());
-  for (const auto& [key, number] : byLowX(segments)) {
-    const line_2d& s = segments[number];
-    boxes.push_back({valueOfKey(key), high(s.start.x, s.end.x), std::min(s.start.y, s.end.y),
-                     high(s.start.y, s.end.y), number});
-  }
+  constexpr std::size_t kReadInTurn = 8;
+  bool anyNaN = false;
+  const std::pmr::vector<SweepBox> boxes = sweepBoxes(segments, anyNaN);
+  std::optional<BoxBounds> bounds;
   for (std::size_t k = 0; k < boxes.size(); ++k) {
-    const Box& first = boxes[k];
-    for (std::size_t m = k + 1; m < boxes.size(); ++m) {
-      const Box& second = boxes[m];
+    const SweepBox& first = boxes[k];
+    const auto meet = [&](const SweepBox& second) {
+      visit(std::min(first.number, second.number), std::max(first.number, second.number));
+    };
+    std::size_t m = k + 1;
+    // A coordinate that is no number compares as neither below nor above:
+    // then every later box is read.
+    const std::size_t inTurn = anyNaN ? boxes.size() : std::min(boxes.size(), m + kReadInTurn);
+    for (; m < inTurn; ++m) {
+      const SweepBox& second = boxes[m];
       if (second.lowX > first.highX) break;
       if (second.lowY > first.highY || first.lowY > second.highY) continue;
-      visit(std::min(first.number, second.number), std::max(first.number, second.number));
+      meet(second);
     }
+    if (m < inTurn || m == boxes.size()) continue;
+    const auto end =
+        std::upper_bound(boxes.begin() + static_cast<std::ptrdiff_t>(m), boxes.end(), first.highX,
+                         [](double highX, const SweepBox& box) { return highX < box.lowX; });
+    if (!bounds) bounds.emplace(boxes);
+    bounds->forEachOverlapping(m, static_cast<std::size_t>(end - boxes.begin()), first.lowY,
+                               first.highY, [&](std::size_t later) { meet(boxes[later]); });
   }
 }
 

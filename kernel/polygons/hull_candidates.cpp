@@ -350,9 +350,10 @@ void HullCandidates::findWithin(const pnt_2d& from, double low, double high,
   if (sectors_ && sectors_->findWithin(from, low, high, found)) return;
   prepare();
   if (entries_.empty()) return;
+  // Far out a difference may overflow and an angle be no number, which the
+  // step weighs as the plain wrap does: every point is handed over.
   if (scanAll_) {
-    for (const Entry& e : entries_)
-      if (mayLieWithin(e.point, from, low, high)) found.push_back(e.number);
+    for (const Entry& e : entries_) found.push_back(e.number);
     return;
   }
   pending_.assign(1, 0);

@@ -75,6 +75,7 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   sortRoundByRadix(keyed);
   entries_.reserve(numbers.size());
   for (const KeyedNumber& e : keyed) entries_.push_back({valueOfKey(e.key), e.number});
+  orderTiesByDistance();
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
   longRunAllowance_ = entries_.size() / 2;
@@ -91,6 +92,23 @@ double HullSectors::keyOfAsked(const pnt_2d& from) {
     askedKey_ = keyOf(from);
   }
   return askedKey_;
+}
+
+// Points on one ray from the centre share a key; the scan below drops the
+// nearer ones only where they come first.
+void HullSectors::orderTiesByDistance() {
+  const auto distance = [&](const Entry& e) {
+    const pnt_2d& p = points_[e.number];
+    return (p.x - centre_.x) * (p.x - centre_.x) + (p.y - centre_.y) * (p.y - centre_.y);
+  };
+  for (auto run = entries_.begin(); run != entries_.end();) {
+    const auto end =
+        std::find_if(run, entries_.end(), [&](const Entry& e) { return e.key != run->key; });
+    if (end - run > 1)
+      std::stable_sort(run, end,
+                       [&](const Entry& a, const Entry& b) { return distance(a) < distance(b); });
+    run = end;
+  }
 }
 
 // A scan of the points in the order of their keys, from the point of smallest
@@ -123,15 +141,24 @@ std::pmr::vector<std::uint32_t> HullSectors::hullOfEntries() const {
   return hull;
 }
 
-// Whether the corners turn left throughout, their keys grow, and every point
-// lies within a quarter of the slack of the side that spans its key.
+// Whether the corners turn left throughout, each one lies clearly further
+// counter-clockwise round the centre than the one before, their keys grow
+// strictly, and every point lies within a quarter of the slack of the side
+// that spans its key. Turns that rounding takes for left ones can make a
+// chain that runs out along a ray from the centre and back, round points
+// that lie on that ray: its corners do not go round the centre.
 bool HullSectors::holdsEveryEntry() const {
   const std::size_t m = hull_.size();
   if (m < 3) return false;
   for (std::size_t k = 0; k < m; ++k) {
-    if (k + 1 < m && cornerKey(k + 1) < cornerKey(k)) return false;
+    if (k + 1 < m && !(cornerKey(k + 1) > cornerKey(k))) return false;
     const std::size_t next = nextCorner(k);
     if (twiceTriangleArea(corner(k), corner(next), corner(nextCorner(next))) <= 0) return false;
+    const pnt_2d &a = corner(k), &b = corner(next);
+    const double fromCentre =
+        std::hypot(a.x - centre_.x, a.y - centre_.y) * std::hypot(b.x - centre_.x, b.y - centre_.y);
+    if (!(twiceTriangleArea(centre_, a, b) > kAngleRounding * fromCentre + rounding_ * extent_))
+      return false;
   }
   std::size_t passed = 0;  // the corners whose keys are at most the entry's
   std::size_t side = m;    // the side whose allowance is worked out

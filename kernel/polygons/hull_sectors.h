@@ -114,6 +114,8 @@ class HullSectors {
   double cornerKey(std::size_t k) const { return entries_[hull_[k]].key; }
   // The first corner whose key is above the one given, or the first of all.
   std::size_t cornerAfter(double key);
+  // Entries of one key put nearer first.
+  void orderTiesByDistance();
   // The hull's corners from the sorted entries, as rounding lets a scan find
   // them; empty when fewer than three.
   std::pmr::vector<std::uint32_t> hullOfEntries() const;

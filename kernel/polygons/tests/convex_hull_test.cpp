@@ -14,8 +14,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -106,16 +108,20 @@ std::pair<std::vector<pnt_2d>, int32_t> wrappedEverywhere(const std::vector<pnt_
   return {ordered, static_cast<int32_t>(hull.size())};
 }
 
-void expectSameHull(const std::vector<pnt_2d>& points, const char* what) {
+// Whether kv_convexhull orders the points as the plain gift wrapping does,
+// bit for bit, with its hull count.
+bool hullMatchesWrap(const std::vector<pnt_2d>& points) {
   std::vector<pnt_2d> ordered = points;
   const auto count = static_cast<int32_t>(points.size());
   int32_t hullCount = -1;
-  ASSERT_EQ(kv_convexhull(ordered.data(), &count, &hullCount), 0) << what;
+  if (kv_convexhull(ordered.data(), &count, &hullCount) != 0) return false;
   const auto [expected, expectedCount] = wrappedEverywhere(points);
-  EXPECT_EQ(hullCount, expectedCount) << what;
-  ASSERT_EQ(ordered.size(), expected.size());
-  EXPECT_EQ(std::memcmp(ordered.data(), expected.data(), ordered.size() * sizeof(pnt_2d)), 0)
-      << what;
+  return hullCount == expectedCount &&
+         std::memcmp(ordered.data(), expected.data(), ordered.size() * sizeof(pnt_2d)) == 0;
+}
+
+void expectSameHull(const std::vector<pnt_2d>& points, const char* what) {
+  EXPECT_TRUE(hullMatchesWrap(points)) << what;
 }
 
 TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
@@ -218,7 +224,6 @@ TEST(ConvexHull, OrdersThePointsAsThePlainGiftWrapping) {
   expectSameHull({{1, 1}, {2, 2}, {1, 1}}, "two points");
   expectSameHull({{0, 0}, {1, 0}, {1, 1e-8}, {0, 1e-8}, {0.5, 0.5e-8}},
                  "a sliver thinner than the tolerance");
-  expectSameHull({{0, 0}, {4, 0}, {NAN, 1}, {2, 3}, {1, 1}}, "a coordinate that is no number");
   expectSameHull({{0, 0}, {1, 2}}, "fewer than three points");
 }
 
@@ -320,6 +325,165 @@ TEST(ConvexHull, OrdersOutlinesAsThePlainGiftWrapping) {
     expectSameHull(reversed, "in reverse order");
     expectSameHull(shuffled, "shuffled");
   }
+}
+
+// The points as an outline's vertices come: round their mean, nearer first
+// in one direction.
+std::vector<pnt_2d> inOutlineOrder(std::vector<pnt_2d> points) {
+  pnt_2d mean{0, 0};
+  for (const pnt_2d& p : points) mean = {mean.x + p.x / 2, mean.y + p.y / 2};
+  const double n = static_cast<double>(points.size());
+  mean = {mean.x / n * 2, mean.y / n * 2};
+  const auto key = [&](const pnt_2d& p) {
+    return std::pair{std::atan2(p.y - mean.y, p.x - mean.x),
+                     std::hypot(p.x - mean.x, p.y - mean.y)};
+  };
+  std::stable_sort(points.begin(), points.end(),
+                   [&](const pnt_2d& a, const pnt_2d& b) { return key(a) < key(b); });
+  return points;
+}
+
+// A coordinate moved by a few units in its last place.
+double ulpsAway(double value, int ulps) {
+  for (; ulps > 0; --ulps) value = std::nextafter(value, HUGE_VAL);
+  for (; ulps < 0; ++ulps) value = std::nextafter(value, -HUGE_VAL);
+  return value;
+}
+
+// Seeded point sets of the kinds where a shortcut of the hull's search meets
+// its limits: points of a grid, many of them on one ray from any centre;
+// points that are one point up to rounding; coordinates whose differences
+// overflow; sets smaller than the tolerance; points on one line. Each is
+// taken shuffled and as an outline's vertices come.
+TEST(ConvexHull, OrdersSeededPointSetsAsThePlainGiftWrapping) {
+  std::mt19937 random(139);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  const auto integer = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const auto gridPoints = [&](int count, int side, double step, pnt_2d offset) {
+    std::vector<pnt_2d> points;
+    for (int k = 0; k < count; ++k)
+      points.push_back({offset.x + step * integer(0, side), offset.y + step * integer(0, side)});
+    return points;
+  };
+  const auto randomPoints = [&](int count, double scale, pnt_2d offset) {
+    std::vector<pnt_2d> points;
+    for (int k = 0; k < count; ++k)
+      points.push_back({offset.x + scale * uniform(-1, 1), offset.y + scale * uniform(-1, 1)});
+    return points;
+  };
+  const double steps[] = {1e-3, 1.0, 1e3};
+  const double scales[] = {1e150, 1e300, 1e307, 8e307, 1.7976e308};
+  const struct {
+    const char* name;
+    int cases;
+    std::function<std::vector<pnt_2d>()> make;
+  } kinds[] = {
+      {"a few points of a grid", 1500,
+       [&] {
+         const double step = steps[integer(0, 2)];
+         const pnt_2d offset = integer(0, 3) == 0 ? pnt_2d{1e6, -1e6} : pnt_2d{0, 0};
+         return gridPoints(integer(3, 12), integer(3, 30), step, offset);
+       }},
+      {"points of a grid, some on a ray from the mean of the extremes", 2000,
+       [&] {
+         // Extremes at multiples of 4 put that mean on the grid.
+         const int w = 4 * integer(3, 10), h = 4 * integer(3, 10);
+         std::vector<std::pair<int, int>> cells{{0, 4 * integer(1, h / 4 - 1)},
+                                                {w, 4 * integer(1, h / 4 - 1)},
+                                                {4 * integer(1, w / 4 - 1), 0},
+                                                {4 * integer(1, w / 4 - 1), h}};
+         int cx = 0, cy = 0;
+         for (const auto& [x, y] : cells) cx += x / 4, cy += y / 4;
+         for (int k = integer(0, 3); k > 0; --k)
+           cells.push_back({integer(1, w - 1), integer(1, h - 1)});
+         const int a = integer(-3, 3), b = integer(-3, 3);
+         for (int t = 1, last = integer(2, 5); t <= last; ++t)
+           if (const int x = cx + t * a, y = cy + t * b; x > 0 && x < w && y > 0 && y < h)
+             cells.push_back({x, y});
+         const double step = integer(0, 1) == 0 ? 1e-3 : 0.1;
+         std::vector<pnt_2d> points;
+         for (const auto& [x, y] : cells) points.push_back({step * x, step * y});
+         return points;
+       }},
+      {"hundreds of points of a grid", 40,
+       [&] {
+         return gridPoints(integer(100, 600), integer(8, 40), steps[integer(0, 2)], {0, 0});
+       }},
+      {"points far out, two of them one point up to rounding", 600,
+       [&] {
+         const double far = integer(0, 1) == 0 ? 1e9 : 3e6;
+         std::vector<pnt_2d> points = randomPoints(integer(3, 9), uniform(1, 1e4), {far, far});
+         const pnt_2d twin = points[static_cast<std::size_t>(integer(0, 2))];
+         points.push_back({ulpsAway(twin.x, integer(-3, 3)), ulpsAway(twin.y, integer(-3, 3))});
+         return points;
+       }},
+      {"coordinates whose differences may overflow", 300,
+       [&] {
+         const double scale = scales[integer(0, 4)];
+         if (integer(0, 1) == 0) return randomPoints(integer(3, 12), scale, {0, 0});
+         const double h = scale * uniform(0.2, 1.0);
+         std::vector<pnt_2d> square;
+         for (int k = 0, a = integer(1, 5); k < a; ++k) {
+           const double t = h * (2.0 * k / a - 1);
+           for (const pnt_2d& p : {pnt_2d{t, -h}, pnt_2d{h, t}, pnt_2d{-t, h}, pnt_2d{-h, -t}})
+             square.push_back(p);
+         }
+         return square;
+       }},
+      {"points closer together than the tolerance", 300,
+       [&] {
+         const double scale = std::pow(10.0, -integer(6, 12));
+         return integer(0, 1) == 0 ? randomPoints(integer(3, 20), scale, {0, 0})
+                                   : gridPoints(integer(3, 20), integer(2, 6), scale, {0, 0});
+       }},
+      {"points on one line, some just off it", 300,
+       [&] {
+         const pnt_2d origin{uniform(-100, 100), uniform(-100, 100)};
+         const double angle = integer(0, 3) == 0 ? M_PI / 2 * integer(0, 3) : uniform(0, 2 * M_PI);
+         std::vector<pnt_2d> points;
+         for (int k = 0, n = integer(3, 30); k < n; ++k) {
+           const double t = integer(0, 1) == 0 ? integer(-20, 20) : uniform(-20, 20);
+           const double off = integer(0, 9) == 0 ? uniform(-2e-7, 2e-7) : 0.0;
+           points.push_back({origin.x + t * std::cos(angle) - off * std::sin(angle),
+                             origin.y + t * std::sin(angle) + off * std::cos(angle)});
+         }
+         return points;
+       }},
+  };
+  for (const auto& kind : kinds) {
+    int failures = 0;
+    std::vector<pnt_2d> first;
+    for (int c = 0; c < kind.cases; ++c) {
+      std::vector<pnt_2d> points = kind.make();
+      std::shuffle(points.begin(), points.end(), random);
+      for (const std::vector<pnt_2d>& order : {points, inOutlineOrder(points)})
+        if (!hullMatchesWrap(order) && failures++ == 0) first = order;
+    }
+    std::ostringstream shown;
+    shown.precision(17);
+    for (const pnt_2d& p : first) shown << "(" << p.x << ", " << p.y << ") ";
+    EXPECT_EQ(failures, 0) << kind.name << ", first: " << shown.str();
+  }
+}
+
+// Three of these points lie on one ray from the mean of their extremes; in
+// the order given and in seeded shuffles, the hull is the plain wrap's.
+TEST(ConvexHull, OrdersPointsOnOneRayFromTheCentreInAnyOrder) {
+  std::vector<pnt_2d> points;
+  for (const auto& [i, j] :
+       {std::pair{0, 12}, {0, 0}, {28, 0}, {28, 28}, {16, 18}, {17, 22}, {18, 26}, {0, 23}})
+    points.push_back({i * 0.001, j * 0.001});
+  std::mt19937 random(8);
+  int failures = 0;
+  for (int order = 0; order < 3000; ++order) {
+    failures += !hullMatchesWrap(points);
+    std::shuffle(points.begin(), points.end(), random);
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The sweep order: segments by low x, equal values in order of their numbers,
-// whichever way the sort goes (runs merged, radix or comparison).
+// whichever way the sort goes (runs merged, radix or comparison); and the
+// pairs the sweep visits.
 
 #include "kernel/polygons/edge_pairs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +77,108 @@ TEST(SweepOrder, ByLowXThenNumberOnEveryKindOfInput) {
       ASSERT_EQ(kv::valueOfKey(order[k].key), cases[c][expected[k]])
           << "case " << c << ", place " << k;
     }
+  }
+}
+
+// The pairs the plain sweep visits, in its order: after each box in the
+// sweep's order, every later one whose low x lies within its high x.
+std::vector<std::pair<std::size_t, std::size_t>> plainSweepPairs(
+    const std::vector<line_2d>& segments) {
+  bool anyNaN = false;
+  const kv::WorkingMemoryScope scope;
+  const auto boxes = kv::sweepBoxes(segments, anyNaN);
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    for (std::size_t m = k + 1; m < boxes.size(); ++m) {
+      if (boxes[m].lowX > boxes[k].highX) break;
+      if (boxes[m].lowY > boxes[k].highY || boxes[k].lowY > boxes[m].highY) continue;
+      pairs.push_back(std::minmax(boxes[k].number, boxes[m].number));
+    }
+  return pairs;
+}
+
+// The edges of an outline through the points, closed.
+std::vector<line_2d> edgesOf(const std::vector<pnt_2d>& points) {
+  std::vector<line_2d> edges;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    edges.push_back({points[i], points[(i + 1) % points.size()]});
+  return edges;
+}
+
+// A square of side 100 at (x0, y0) with `perSide` vertices on each side,
+// turned about the origin.
+std::vector<pnt_2d> squareWithVertices(int perSide, double x0, double y0, double degrees) {
+  const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+  const pnt_2d corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  std::vector<pnt_2d> points;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < perSide; ++i) {
+      const pnt_2d &a = corners[side], &b = corners[(side + 1) % 4];
+      const double t = static_cast<double>(i) / perSide;
+      const double x = x0 + a.x + (b.x - a.x) * t, y = y0 + a.y + (b.y - a.y) * t;
+      points.push_back({c * x - s * y, s * x + c * y});
+    }
+  return points;
+}
+
+// The sweep finds the pairs in long runs of boxes within one x range through
+// its tree; the plain sweep reads every later box in that range. Both must
+// visit the same pairs in the same order, on runs of every length about the
+// tree's blocks, runs with gaps and repeated edges, turned outlines, random
+// segments and a coordinate that is no number.
+TEST(OverlappingPairs, VisitsThePairsOfThePlainSweepInItsOrder) {
+  std::mt19937 random(140);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::vector<std::pair<const char*, std::vector<line_2d>>> cases;
+  for (const int perSide : {7, 8, 9, 16, 17, 33, 40, 250}) {
+    std::vector<line_2d> two = edgesOf(squareWithVertices(perSide, 0, 0, 0));
+    const std::vector<line_2d> other = edgesOf(squareWithVertices(perSide, 100.0 / 3, 40, 0));
+    two.insert(two.end(), other.begin(), other.end());
+    cases.emplace_back("two squares with many vertices a side", two);
+    cases.emplace_back("a turned square", edgesOf(squareWithVertices(perSide, 5, 5, 30)));
+  }
+  // Vertical edges on one line, every third missing, some twice, and some
+  // from the other end; and as many random ones.
+  std::vector<line_2d> gaps, scattered;
+  for (int i = 0; i < 600; ++i) {
+    if (i % 3 == 0) continue;
+    const line_2d edge{{2, i * 1.0}, {2, i + 1.0}};
+    gaps.push_back(i % 5 == 0 ? line_2d{edge.end, edge.start} : edge);
+    if (i % 7 == 0) gaps.push_back(edge);
+  }
+  cases.emplace_back("edges on one line with gaps", gaps);
+  for (int i = 0; i < 800; ++i) {
+    const pnt_2d a{std::floor(10 * unit(random)), 100 * unit(random)};
+    scattered.push_back({a, {a.x + (i % 4 == 0 ? 0.0 : unit(random)), a.y + 3 * unit(random)}});
+  }
+  cases.emplace_back("random edges, many at one of ten x", scattered);
+  // Columns of vertical edges, each column's x exactly at the high x of the
+  // one before (its x and the tolerance), each edge's start exactly at the
+  // high y of the one below: boxes that only touch, shuffled so that the
+  // sweep meets neighbours far apart.
+  std::vector<line_2d> touching;
+  for (double x = 3, column = 0; column < 3; ++column, x += vorn::kEngineTolerance.allowance(x))
+    for (double y = 0, i = 0; i < 70 + column; ++i) {
+      const double top = y + 1 + column;
+      touching.push_back({{x, y}, {x, top}});
+      y = top + vorn::kEngineTolerance.allowance(top);
+    }
+  std::shuffle(touching.begin(), touching.end(), random);
+  cases.emplace_back("edges whose boxes touch", touching);
+  std::vector<line_2d> withNaN = gaps;
+  withNaN[100].end.y = std::nan("");
+  withNaN[300].start.x = std::nan("");
+  cases.emplace_back("edges with a coordinate that is no number", withNaN);
+  cases.emplace_back("no edges", std::vector<line_2d>{});
+
+  for (const auto& [name, segments] : cases) {
+    std::vector<std::pair<std::size_t, std::size_t>> visited;
+    {
+      const kv::WorkingMemoryScope scope;
+      kv::forEachOverlappingPair(std::span<const line_2d>(segments),
+                                 [&](std::size_t i, std::size_t j) { visited.emplace_back(i, j); });
+    }
+    EXPECT_EQ(visited, plainSweepPairs(segments)) << name << ", " << segments.size() << " edges";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -155,6 +156,28 @@ TEST_F(ExtremesAndHull, HullComesFirstCounterClockwise) {
   EXPECT_EQ(hull, 2);
   EXPECT_EQ(ordered, (std::vector<Point>{{3, 3}, {1, 1}}));
   EXPECT_EQ(reports(), Reports{});
+}
+
+// A coordinate that is no finite number, anywhere among three or more
+// points, is refused: the points stay as they were and nothing is written
+// past them.
+TEST_F(ExtremesAndHull, HullRefusesCoordinatesThatAreNotFinite) {
+  const std::vector<pnt_2d> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}};
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    for (const std::size_t n : {3, 5})
+      for (std::size_t at = 0; at < n; ++at)
+        for (const bool inX : {true, false}) {
+          SCOPED_TRACE(testing::Message() << bad << " in point " << at << " of " << n);
+          std::vector<pnt_2d> points(square.begin(), square.begin() + static_cast<long>(n));
+          (inX ? points[at].x : points[at].y) = bad;
+          const std::vector<pnt_2d> before = points;
+          const auto count = static_cast<int32_t>(n);
+          int32_t hull = -1;
+          EXPECT_EQ(kv_convexhull(points.data(), &count, &hull), 42);
+          EXPECT_EQ(hull, 0);
+          EXPECT_EQ(std::memcmp(points.data(), before.data(), n * sizeof(pnt_2d)), 0);
+          EXPECT_EQ(reports(), Reports{report("BADPNTS", "kv_convexhull", 42)});
+        }
 }
 
 struct TrianglePurge {
