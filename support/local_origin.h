@@ -13,7 +13,7 @@
 
 namespace vorn {
 
-inline constexpr double kLocalOriginGrid = 8192;
+inline constexpr double kLocalOriginGrid = 1024;
 
 // The grid line nearest the coordinate; 0 for a coordinate that is no number
 // or lies beyond every grid line, which then stays as it is.

@@ -117,7 +117,7 @@ TEST_P(FarOutlines, MeasureAsAtTheOrigin) {
                  {2e6, 5e5, false},
                  {1e8, 1e8, false},
                  {-2e6, 1e5, false},
-                 {244 * 8192.0, 61 * 8192.0, true}};
+                 {1952 * 1024.0, 488 * 1024.0, true}};
   for (const auto& offset : offsets) {
     SCOPED_TRACE(testing::Message() << "moved by " << offset.dx << ", " << offset.dy);
     Pieces far;
