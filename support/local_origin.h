@@ -18,6 +18,8 @@ inline constexpr double kLocalOriginGrid = 1024;
 // The grid line nearest the coordinate; 0 for a coordinate that is no number
 // or lies beyond every grid line, which then stays as it is.
 inline double LocalOrigin(double coordinate) {
+  // Most coordinates lie near the origin: they are told apart without a rounding call.
+  if (std::fabs(coordinate) < kLocalOriginGrid / 2) return 0.0;
   const double origin = std::nearbyint(coordinate / kLocalOriginGrid) * kLocalOriginGrid;
   return std::isfinite(origin) ? origin : 0.0;
 }
