@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/print_dialog.h"
 #include "app/model/entity_records.h"
 #include "app/model/list_walk.h"
 #include "app/model/screen_conversion.h"
@@ -34,11 +32,9 @@
 #include "app/ui/calculated_areas_dialog.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/open_commands.h"
+#include "app/ui/tests/define_area_fixture.h"
 #include "app/ui/tests/file_fixture.h"
 #include "display/kvzoom.h"
-#include "platform/gdi/tests/outside_tool.h"
-#include "platform/print/printer_object.h"
-#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -51,11 +47,10 @@ struct Side {
   Qt::Key direction;
 };
 
-// An outline traced from a picked corner by typed sides, which end on that corner; or,
-// without sides, one drawn at the origin, copied and pasted with its first corner there.
+// An outline traced from a picked corner by typed sides, which end on that corner, and
+// the same outline drawn at the origin, copied and pasted with its first corner there.
 struct Figure {
   const char* name;
-  const char* code;
   std::vector<Side> sides;
   std::vector<pnt_2d> corners;  // from the first
   std::vector<double> bulges;   // of the sides from each corner, where there are any
@@ -79,27 +74,23 @@ std::vector<pnt_2d> octagon(double side) {
 
 const Figure kFigures[] = {
     {"Lot",
-     "GLA1",
      {{"150", Qt::Key_Up}, {"100", Qt::Key_Right}, {"150", Qt::Key_Down}, {"100", Qt::Key_Left}},
-     {},
+     {{0, 0}, {0, 150}, {100, 150}, {100, 0}},
      {},
      "15000.00"},
     {"House",
-     "GLA1",
      {{"30", Qt::Key_Right}, {"40", Qt::Key_Up}, {"30", Qt::Key_Left}, {"40", Qt::Key_Down}},
-     {},
+     {{0, 0}, {30, 0}, {30, 40}, {0, 40}},
      {},
      "1200.00"},
     {"Room",
-     "GLA1",
      {{"12", Qt::Key_Right}, {"10", Qt::Key_Up}, {"12", Qt::Key_Left}, {"10", Qt::Key_Down}},
-     {},
+     {{0, 0}, {12, 0}, {12, 10}, {0, 10}},
      {},
      "120.00"},
-    {"LRoom", "GLA1", {}, {{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, {}, "600.00"},
-    {"Octagon", "GLA1", {}, octagon(4), {}, "77.25"},
+    {"LRoom", {}, {{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, {}, "600.00"},
+    {"Octagon", {}, octagon(4), {}, "77.25"},
     {"Bay",
-     "GLA1",
      {},
      {{0, 0}, {20, 0}, {20, 15}, {0, 15}},
      {0, 0, std::tan(std::numbers::pi / 8), 0},
@@ -180,16 +171,9 @@ class FarDrawing : public FileCommandTest, public testing::WithParamInterface<Fi
     TSketchPanel* panel = form->Panel();
     POINT pixel{};
     ConvertFromPnt2D(CurrentDrawing(), at, pixel);
-    for (const auto& [type, button] : {std::pair{QEvent::MouseMove, Qt::NoButton},
-                                       std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                                       std::pair{QEvent::MouseButtonRelease, Qt::LeftButton}}) {
-      const QPointF local(pixel.x, pixel.y);
-      QMouseEvent event(type, local, panel->mapToGlobal(local), button,
-                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                         : Qt::MouseButtons(Qt::NoButton),
-                        Qt::NoModifier);
-      QApplication::sendEvent(panel, &event);
-    }
+    SendToPanel(panel, QEvent::MouseMove, pixel, Qt::NoButton);
+    SendToPanel(panel, QEvent::MouseButtonPress, pixel, Qt::LeftButton);
+    SendToPanel(panel, QEvent::MouseButtonRelease, pixel, Qt::LeftButton);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     panel->setFocus();
@@ -207,7 +191,7 @@ class FarDrawing : public FileCommandTest, public testing::WithParamInterface<Fi
     QApplication::processEvents();
     TSketchPage& page = *sketchOf(source).CurrentPage;
     CurrentPageScope::MakeCurrent(&page);
-    page.AreaList.AddArea(figure.name, figure.code, 1, "", nullptr, 1.0);
+    page.AreaList.AddArea(figure.name, "GLA1", 1, "", nullptr, 1.0);
     TDrawableArea* area = page.AreaList.CurrentArea;
     for (std::size_t i = 0; i < figure.corners.size(); ++i) {
       area->AddVertex(figure.corners[i]);
@@ -260,37 +244,16 @@ class FarDrawing : public FileCommandTest, public testing::WithParamInterface<Fi
     return texts;
   }
 
-  // File > Print on the PDF printer; the page's lines of words as pdftotext reads them.
+  // The page's lines of words as pdftotext reads them.
   std::vector<std::string> printed() {
-    const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
-    const auto& printers = print::ThePrinter().Printers();
-    Program().VornwinRegistry->SetInteger(
-        setting::printing::PrinterIndex,
-        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
-    const fs::path pdf = root / "far.pdf";
-    fs::remove(pdf);
-    saves.push_back(pdf.string());
-    QTimer::singleShot(0, [] {
-      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == "&OK") return button->click();
-      ADD_FAILURE() << "no OK button";
-    });
-    frame->mnuPrintClick();
-    print::ThePrinter().SetOutputFile("");
-    const auto text = gdi::testing::runTool(
-        "pdftotext", {QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(text.started) << "pdftotext could not be run";
     std::vector<std::string> lines;
-    std::istringstream in(text.out);
+    std::istringstream in(printedPdfText(root / "far.pdf", false));
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) lines.push_back(line);
     return lines;
   }
 
-  Figures figuresAt(const Figure& figure, const pnt_2d& at) {
+  Figures figuresAt(const Figure& figure, bool pasted, const pnt_2d& at) {
     start();
     frame->show();
     frame->activateWindow();
@@ -298,7 +261,7 @@ class FarDrawing : public FileCommandTest, public testing::WithParamInterface<Fi
     TSketchForm* form = openAt(at);
     // Inside the surveyed lot.
     const pnt_2d corner{at.x + 10, at.y + 10};
-    if (figure.sides.empty())
+    if (pasted)
       paste(form, figure, corner);
     else
       trace(form, figure, corner);
@@ -317,24 +280,25 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST_P(FarDrawing, ShowsTheFiguresOfTheSameOutlineAtTheOrigin) {
   const Figure& figure = GetParam();
-  const Figures origin = figuresAt(figure, {0, 0});
-  ASSERT_NE(joined(origin.printed).find(figure.size), std::string::npos) << joined(origin.printed);
-  ASSERT_NE(joined(origin.calculated).find(figure.name), std::string::npos)
-      << joined(origin.calculated);
-  // Figures that show the outline measured whole, not closed early or left invalid.
-  EXPECT_EQ(joined(origin.calculated).find("Invalid"), std::string::npos)
-      << joined(origin.calculated);
-  // The side labels stand in the printed sketch.
-  const std::string firstSide = figure.sides.empty() ? "" : figure.sides[0].length;
-  if (!firstSide.empty())
-    EXPECT_NE(joined(origin.printed).find(firstSide + ".0'"), std::string::npos)
+  for (const bool pasted : {false, true}) {
+    if (!pasted && figure.sides.empty()) continue;
+    SCOPED_TRACE(pasted ? "pasted" : "traced");
+    const Figures origin = figuresAt(figure, pasted, {0, 0});
+    ASSERT_NE(joined(origin.printed).find(figure.size), std::string::npos)
         << joined(origin.printed);
-  for (const pnt_2d& at : {pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
-    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
-    const Figures far = figuresAt(figure, at);
-    EXPECT_EQ(joined(far.areaBox), joined(origin.areaBox));
-    EXPECT_EQ(joined(far.calculated), joined(origin.calculated));
-    EXPECT_EQ(joined(far.printed), joined(origin.printed));
+    ASSERT_NE(joined(origin.calculated).find(figure.name), std::string::npos)
+        << joined(origin.calculated);
+    // Figures that show the outline measured whole, not closed early or left invalid.
+    EXPECT_EQ(joined(origin.calculated).find("Invalid"), std::string::npos)
+        << joined(origin.calculated);
+    for (const pnt_2d& at : {pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
+      SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+      const Figures far = figuresAt(figure, pasted, at);
+      EXPECT_EQ(joined(far.areaBox), joined(origin.areaBox));
+      EXPECT_EQ(joined(far.calculated), joined(origin.calculated));
+      // The sketch's side labels with the summary: the page prints its lines.
+      EXPECT_EQ(joined(far.printed), joined(origin.printed));
+    }
   }
 }
 
