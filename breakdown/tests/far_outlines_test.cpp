@@ -139,7 +139,9 @@ TEST_P(FarOutlines, MeasureAsAtTheOrigin) {
       EXPECT_EQ(moved_.pieces[i]->kind, origin.pieces[i]->kind) << "piece " << i;
       EXPECT_NEAR(found[i].x, expected[i].x, 1e-6) << "piece " << i;
       EXPECT_NEAR(found[i].y, expected[i].y, 1e-6) << "piece " << i;
-      if (offset.wholeGrid) EXPECT_EQ(moved_.pieces[i]->area, origin.pieces[i]->area);
+      if (offset.wholeGrid) {
+        EXPECT_EQ(moved_.pieces[i]->area, origin.pieces[i]->area);
+      }
     }
   }
 }
