@@ -20,10 +20,10 @@ class SmallVector {
   static_assert(Kept > 0);
 
  public:
-  SmallVector() = default;
-  explicit SmallVector(std::span<const T> values) { assign(values); }
-  SmallVector(const SmallVector& other) { assign(other.span()); }
-  SmallVector(SmallVector&& other) noexcept { take(other); }
+  SmallVector() : data_(kept()) {}
+  explicit SmallVector(std::span<const T> values) : SmallVector() { assign(values); }
+  SmallVector(const SmallVector& other) : SmallVector() { assign(other.span()); }
+  SmallVector(SmallVector&& other) noexcept : SmallVector() { take(other); }
   SmallVector& operator=(const SmallVector& other) {
     if (this != &other) assign(other.span());
     return *this;
@@ -36,46 +36,45 @@ class SmallVector {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T* data() { return heap_ ? heap_.get() : kept(); }
-  const T* data() const { return heap_ ? heap_.get() : kept(); }
-  T* begin() { return data(); }
-  T* end() { return data() + size_; }
-  const T* begin() const { return data(); }
-  const T* end() const { return data() + size_; }
-  T& operator[](std::size_t i) { return data()[i]; }
-  const T& operator[](std::size_t i) const { return data()[i]; }
-  T& front() { return data()[0]; }
-  const T& front() const { return data()[0]; }
-  T& back() { return data()[size_ - 1]; }
-  const T& back() const { return data()[size_ - 1]; }
-  std::span<T> span() { return {data(), size_}; }
-  std::span<const T> span() const { return {data(), size_}; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+  std::span<T> span() { return {data_, size_}; }
+  std::span<const T> span() const { return {data_, size_}; }
 
   // Room for the count without growing again.
   void reserve(std::size_t count) {
     if (count <= capacity_) return;
     auto room = std::make_unique_for_overwrite<T[]>(count);
-    std::copy_n(data(), size_, room.get());
+    std::copy_n(data_, size_, room.get());
     heap_ = std::move(room);
+    data_ = heap_.get();
     capacity_ = count;
   }
   // The value is taken by value: it may be one of the vector's own, which growing moves.
   void push_back(T value) {
     makeRoom();
-    data()[size_++] = value;
+    data_[size_++] = value;
   }
   // Before the value at the place.
   void insert(std::size_t at, T value) {
     makeRoom();
-    T* values = data();
-    std::copy_backward(values + at, values + size_, values + size_ + 1);
-    values[at] = value;
+    std::copy_backward(data_ + at, data_ + size_, data_ + size_ + 1);
+    data_[at] = value;
     ++size_;
   }
   // The values from first up to last.
   void erase(std::size_t first, std::size_t last) {
-    T* values = data();
-    std::copy(values + last, values + size_, values + first);
+    std::copy(data_ + last, data_ + size_, data_ + first);
     size_ -= last - first;
   }
   void erase(std::size_t at) { erase(at, at + 1); }
@@ -91,27 +90,31 @@ class SmallVector {
   void assign(std::span<const T> values) {
     size_ = 0;
     reserve(values.size());
-    std::copy(values.begin(), values.end(), data());
+    std::copy(values.begin(), values.end(), data_);
     size_ = values.size();
   }
   // The other's values; the other is left empty, with the room it keeps.
   void take(SmallVector& other) {
     if (other.heap_) {
       heap_ = std::move(other.heap_);
+      data_ = heap_.get();
       capacity_ = other.capacity_;
     } else {
       heap_.reset();
+      data_ = kept();
       capacity_ = Kept;
       // The room whole, of a size known here, rather than a call for the values alone.
       std::memcpy(kept_, other.kept_, sizeof kept_);
     }
     size_ = other.size_;
+    other.data_ = other.kept();
     other.size_ = 0;
     other.capacity_ = Kept;
   }
 
   alignas(T) std::byte kept_[Kept * sizeof(T)];
   std::unique_ptr<T[]> heap_;
+  T* data_;  // kept_ or heap_
   std::size_t size_ = 0;
   std::size_t capacity_ = Kept;
 };
