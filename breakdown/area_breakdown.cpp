@@ -26,11 +26,13 @@ int32_t breakDown(const BreakdownVertex* chain, const BreakdownOptions& options,
 
   PieceList pieces;
   for (const CircularSegment& segment : outline->segments)
-    if (tol.gt(std::fabs(segment.area), 0.0)) pieces.pushFront(segmentPiece(segment));
+    if (tol.gt(std::fabs(segment.area), 0.0))
+      pieces.pushFront(segmentPiece(segment, outline->origin));
   splitIntoLeaves(outline->ring, options.depth_limit, options.cut_flags, tol,
                   [&](const Ring& leaf) {
                     const Measures measures = measure(leaf, tol);
-                    if (tol.gt(measures.area, 0.0)) pieces.pushFront(leafPiece(leaf, measures));
+                    if (tol.gt(measures.area, 0.0))
+                      pieces.pushFront(leafPiece(leaf, measures, outline->origin));
                   });
 
   const double sum = pieces.sumOfAreas();

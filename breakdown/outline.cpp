@@ -9,6 +9,7 @@
 #include "breakdown/sides.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvcircle.h"
+#include "support/local_origin.h"
 
 #include <algorithm>
 #include <array>
@@ -23,12 +24,21 @@
 namespace areasplit {
 namespace {
 
+// The ring's coordinates are taken from a point near the first vertex, which the
+// tolerance's comparisons then read as they read an outline near the origin.
+pnt_2d originOf(const BreakdownVertex* chain) {
+  return chain ? pnt_2d{vorn::LocalOrigin(chain->x), vorn::LocalOrigin(chain->y)}
+               : pnt_2d{0.0, 0.0};
+}
+
 // A last vertex that repeats the first point closes the chain and is no
 // vertex of its own. The ring is filled where it is kept: a ring of few
 // vertices holds them itself, and a move would copy them.
-void appendChain(Ring& ring, const BreakdownVertex* chain, const vorn::Tolerance& tol) {
+void appendChain(Ring& ring, const BreakdownVertex* chain, const pnt_2d& origin,
+                 const vorn::Tolerance& tol) {
   for (const BreakdownVertex* v = chain; v; v = v->next) {
-    const pnt_2d point{v->x, v->y};
+    const pnt_2d point{vorn::LocalCoordinate(v->x, origin.x),
+                       vorn::LocalCoordinate(v->y, origin.y)};
     if (!v->next && v != chain && tol.samePoint(point, ring.point(0))) break;
     ring.append({point, sideBulge(v->bulge, tol)});
   }
@@ -39,12 +49,17 @@ void appendChain(Ring& ring, const BreakdownVertex* chain, const vorn::Tolerance
 // the ring without end, and squares of coordinates overflow.
 constexpr double kFarthestReach = 1e9;
 
-// The ring's extent, for the margin of its boxes; nothing beyond that reach.
-std::optional<RingExtent> extentWithinReach(const Ring& ring) {
+// The ring's extent, for the margin of its boxes; nothing beyond that reach, of the
+// chain's coordinates or of the ring's.
+std::optional<RingExtent> extentWithinReach(const Ring& ring, const pnt_2d& origin) {
+  const auto withinReach = [](double x, double y) {
+    return std::fabs(x) <= kFarthestReach && std::fabs(y) <= kFarthestReach;
+  };
   RingExtent extent;
   for (std::size_t i = 0; i < ring.size(); ++i) {
     const pnt_2d& start = ring.point(i);
-    if (!(std::fabs(start.x) <= kFarthestReach && std::fabs(start.y) <= kFarthestReach))
+    if (!withinReach(start.x, start.y) || !withinReach(vorn::WorldCoordinate(start.x, origin.x),
+                                                       vorn::WorldCoordinate(start.y, origin.y)))
       return std::nullopt;
     const pnt_2d& end = ring.point(ring.next(i));
     const double dx = end.x - start.x, dy = end.y - start.y, squared = dx * dx + dy * dy;
@@ -319,8 +334,9 @@ std::vector<CircularSegment> circularSegments(std::span<const BulgedSide> sides,
 std::optional<Outline> measureOutline(const BreakdownVertex* chain, const vorn::Tolerance& tol) {
   std::optional<Outline> measured(std::in_place);
   Outline& outline = *measured;
-  appendChain(outline.ring, chain, tol);
-  const std::optional<RingExtent> extent = extentWithinReach(outline.ring);
+  outline.origin = originOf(chain);
+  appendChain(outline.ring, chain, outline.origin, tol);
+  const std::optional<RingExtent> extent = extentWithinReach(outline.ring, outline.origin);
   if (!extent) {
     measured.reset();
     return measured;

@@ -27,6 +27,9 @@ struct Outline {
   // vertices zeroed first, for every outline measured.
   Outline() {}  // NOLINT(modernize-use-equals-default)
 
+  // The point near the outline that the ring's coordinates are taken from, and the
+  // pieces' given back from: the chain's coordinates are the ring's plus the origin.
+  pnt_2d origin{0.0, 0.0};
   Ring ring;  // after the arc subdivision, with its bulges
   ChordArea chord_area;
   std::vector<CircularSegment> segments;  // in ring order from the head

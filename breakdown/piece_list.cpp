@@ -1,13 +1,20 @@
 #include "breakdown/piece_list.h"
 
+#include "support/local_origin.h"
+
 namespace areasplit {
 namespace {
 
+pnt_2d inWorld(const pnt_2d& point, const pnt_2d& origin) {
+  return {vorn::WorldCoordinate(point.x, origin.x), vorn::WorldCoordinate(point.y, origin.y)};
+}
+
 // One block for the whole chain, so that freeing it cannot fail half way.
-BreakdownVertex* newVertexChain(const Ring& ring) {
+BreakdownVertex* newVertexChain(const Ring& ring, const pnt_2d& origin) {
   auto chain = std::make_unique<BreakdownVertex[]>(ring.size());
   for (std::size_t i = 0; i < ring.size(); ++i) {
-    chain[i] = {ring.point(i).x, ring.point(i).y, 0.0, nullptr};
+    const pnt_2d point = inWorld(ring.point(i), origin);
+    chain[i] = {point.x, point.y, 0.0, nullptr};
     if (i > 0) chain[i - 1].next = &chain[i];
   }
   return chain.release();
@@ -27,30 +34,31 @@ void PieceDeleter::operator()(BreakdownPiece* piece) const noexcept {
   delete piece;
 }
 
-PieceRecord segmentPiece(const CircularSegment& segment) {
+PieceRecord segmentPiece(const CircularSegment& segment, const pnt_2d& origin) {
   PieceRecord piece = newPiece(BREAKDOWN_CIRCULAR_SEGMENT, segment.area);
-  piece->geometry.segment = {segment.start, segment.end, segment.bulge, segment.chord};
+  piece->geometry.segment = {inWorld(segment.start, origin), inWorld(segment.end, origin),
+                             segment.bulge, segment.chord};
   return piece;
 }
 
-PieceRecord leafPiece(const Ring& leaf, const Measures& measures) {
+PieceRecord leafPiece(const Ring& leaf, const Measures& measures, const pnt_2d& origin) {
   PieceRecord piece = newPiece(measures.kind, measures.area);
   switch (measures.kind) {
     case BREAKDOWN_FOUR_CORNER: {
       BreakdownFourCorner& four = piece->geometry.four_corner;
-      for (std::size_t i = 0; i < 4; ++i) four.corners[i] = leaf.point(i);
+      for (std::size_t i = 0; i < 4; ++i) four.corners[i] = inWorld(leaf.point(i), origin);
       four.longest_side = measures.longest_side;
       four.adjoining_side = measures.second_measure;
       break;
     }
     case BREAKDOWN_TRIANGLE: {
       BreakdownTriangle& triangle = piece->geometry.triangle;
-      for (std::size_t i = 0; i < 3; ++i) triangle.corners[i] = leaf.point(i);
+      for (std::size_t i = 0; i < 3; ++i) triangle.corners[i] = inWorld(leaf.point(i), origin);
       triangle.base = measures.longest_side;
       triangle.height = measures.second_measure;
       break;
     }
-    case BREAKDOWN_POLYGON: piece->geometry.polygon.vertices = newVertexChain(leaf); break;
+    case BREAKDOWN_POLYGON: piece->geometry.polygon.vertices = newVertexChain(leaf, origin); break;
   }
   return piece;
 }

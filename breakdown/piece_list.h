@@ -17,10 +17,12 @@ struct PieceDeleter {
 };
 using PieceRecord = std::unique_ptr<BreakdownPiece, PieceDeleter>;
 
-PieceRecord segmentPiece(const CircularSegment& segment);
+// The pieces' points are given back in the chain's coordinates: the outline's
+// origin is added to the ring's.
+PieceRecord segmentPiece(const CircularSegment& segment, const pnt_2d& origin);
 // A piece of the leaf's kind (triangle, four-corner or polygon) from its
 // measures.
-PieceRecord leafPiece(const Ring& leaf, const Measures& measures);
+PieceRecord leafPiece(const Ring& leaf, const Measures& measures, const pnt_2d& origin);
 
 // Frees every piece of the list.
 void freePieces(BreakdownPiece* head) noexcept;

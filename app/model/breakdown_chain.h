@@ -6,11 +6,11 @@
 // then lie.
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
 #include <span>
+#include <utility>
 
 #include "breakdown/areasplit.h"
+#include "support/small_vector.h"
 
 namespace vorn {
 
@@ -20,47 +20,41 @@ BreakdownVertex* LinkChain(std::span<BreakdownVertex> chain);
 class BreakdownChain {
  public:
   BreakdownChain() = default;
-  BreakdownChain(BreakdownChain&& other) noexcept { take(other); }
+  BreakdownChain(BreakdownChain&& other) noexcept : vertices_(std::move(other.vertices_)) {
+    LinkChain(vertices_.span());
+  }
   BreakdownChain& operator=(BreakdownChain&& other) noexcept {
-    if (this != &other) take(other);
+    if (this != &other) {
+      vertices_ = std::move(other.vertices_);
+      LinkChain(vertices_.span());
+    }
     return *this;
   }
   BreakdownChain(const BreakdownChain&) = delete;
   BreakdownChain& operator=(const BreakdownChain&) = delete;
   ~BreakdownChain() = default;
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  BreakdownVertex* data() { return heap_ ? heap_.get() : kept_; }
-  const BreakdownVertex* data() const { return heap_ ? heap_.get() : kept_; }
-  BreakdownVertex* begin() { return data(); }
-  BreakdownVertex* end() { return data() + size_; }
-  const BreakdownVertex* begin() const { return data(); }
-  const BreakdownVertex* end() const { return data() + size_; }
-  BreakdownVertex& operator[](std::size_t i) { return data()[i]; }
-  const BreakdownVertex& operator[](std::size_t i) const { return data()[i]; }
-  const BreakdownVertex& front() const { return data()[0]; }
-  const BreakdownVertex& back() const { return data()[size_ - 1]; }
+  std::size_t size() const { return vertices_.size(); }
+  bool empty() const { return vertices_.empty(); }
+  BreakdownVertex* data() { return vertices_.data(); }
+  const BreakdownVertex* data() const { return vertices_.data(); }
+  BreakdownVertex* begin() { return vertices_.begin(); }
+  BreakdownVertex* end() { return vertices_.end(); }
+  const BreakdownVertex* begin() const { return vertices_.begin(); }
+  const BreakdownVertex* end() const { return vertices_.end(); }
+  BreakdownVertex& operator[](std::size_t i) { return vertices_[i]; }
+  const BreakdownVertex& operator[](std::size_t i) const { return vertices_[i]; }
+  const BreakdownVertex& front() const { return vertices_.front(); }
+  const BreakdownVertex& back() const { return vertices_.back(); }
 
   // Room for the count without growing again; the links are left to LinkChain.
-  void reserve(std::size_t count);
-  void push_back(const BreakdownVertex& vertex) {
-    if (size_ == capacity_) reserve(2 * capacity_);
-    data()[size_++] = vertex;
-  }
+  void reserve(std::size_t count) { vertices_.reserve(count); }
+  void push_back(const BreakdownVertex& vertex) { vertices_.push_back(vertex); }
   // Keeps the room, as a vector does.
-  void clear() { size_ = 0; }
+  void clear() { vertices_.clear(); }
 
  private:
-  static constexpr std::uint32_t kKept = 4;
-
-  // The other's vertices, linked where they now lie; the other is left empty.
-  void take(BreakdownChain& other);
-
-  BreakdownVertex kept_[kKept];  // left as they are until a vertex is put there
-  std::unique_ptr<BreakdownVertex[]> heap_;
-  std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = kKept;
+  SmallVector<BreakdownVertex, 4> vertices_;
 };
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include "kernel/kvanalytic.h"
 #include "kernel/support/tolerance.h"
 #include "platform/win/types.h"
+#include "support/local_origin.h"
 
 namespace vorn {
 
@@ -36,10 +37,21 @@ double BulgeToIncludedAngle(double bulge);
 // radius overflows.
 bool BendsSide(double bulge);
 
+// World coordinates equal under a tolerance taken from a point near the second, as the
+// breakdown takes it: a survey drawing's coordinates, a million feet and more from the
+// origin, would otherwise stretch a tolerance of 1e-4 to a hundred feet.
+inline bool SameWorldCoordinate(double a, double b, const Tolerance& tolerance) {
+  const double origin = LocalOrigin(b);
+  return tolerance.eq(LocalCoordinate(a, origin), LocalCoordinate(b, origin));
+}
+inline bool SameWorldPoint(const pnt_2d& p, const pnt_2d& q, const Tolerance& tolerance) {
+  return SameWorldCoordinate(p.x, q.x, tolerance) && SameWorldCoordinate(p.y, q.y, tolerance);
+}
+
 // Points within the side tolerance of each other are 0 apart. Inline: every side of
 // every area measured goes through here.
 inline double PointDistance(const pnt_2d& p, const pnt_2d& q) {
-  if (Tolerance{kSideTolerance}.samePoint(p, q)) return 0;
+  if (SameWorldPoint(p, q, Tolerance{kSideTolerance})) return 0;
   return std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y));
 }
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q);

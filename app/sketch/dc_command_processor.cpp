@@ -160,9 +160,7 @@ bool TDCCommandProcessor::AppendOrCloseVertex(const pnt_2d& point) {
     if (const entity* first =
             ItemEntity(FirstItem(area ? PolylineVertices(area->Outline) : nullptr))) {
       const pnt_2d start = VertexPoint(first);
-      if (kv_parmeq(point.x, start.x, kCloseTolerance) &&
-          kv_parmeq(point.y, start.y, kCloseTolerance))
-        return true;
+      if (SameWorldPoint(point, start, Tolerance{kCloseTolerance})) return true;
     }
     AppendVertex(point);
     return false;

@@ -2,6 +2,7 @@
 // editing command, and what happens when that command gives control back.
 
 #include "app/sketch/iterator_command.h"
+#include "app/model/bulge_geometry.h"
 
 #include <cstring>
 #include <filesystem>
@@ -520,7 +521,7 @@ void TIteratorCommand::followEditedSegment() {
   }
   const pnt_2d from = VertexPoint(ItemEntity(FirstItem(vertices)));
   const pnt_2d to = VertexPoint(ItemEntity(LastItem(vertices)));
-  if (kv_parmeq(from.x, to.x, kSameLength) && kv_parmeq(from.y, to.y, kSameLength))
+  if (SameWorldPoint(from, to, Tolerance{kSameLength}))
     removeSegment();
   else
     DrawEntity(segment);

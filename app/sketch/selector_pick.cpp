@@ -49,7 +49,7 @@ rect_2d ordered(pnt_2d a, pnt_2d b) {
 // edges count (a vertex rounded to 1/10000 by as much): a click on a vertex takes both
 // sides meeting there.
 bool PointOnLine(const pnt_2d& start, const pnt_2d& end, const pnt_2d& point, double tolerance) {
-  if (!kv_parmne(start.x, end.x, kSameEnd) && !kv_parmne(start.y, end.y, kSameEnd)) return false;
+  if (SameWorldPoint(start, end, Tolerance{kSameEnd})) return false;
   if (tolerance <= 0) {
     const line_2d segment{start, end};
     return kv_pointonline(&segment, &point) != 0;

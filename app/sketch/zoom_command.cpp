@@ -231,7 +231,8 @@ void TZoomCommand::StartPan() {
 
 void TZoomCommand::ZoomToWindow(const pnt_2d& p1, const pnt_2d& p2) {
   saveView();
-  if (kv_parmeq(p1.x, p2.x, 1e-5) || kv_parmeq(p1.y, p2.y, 1e-5)) {
+  if (SameWorldCoordinate(p1.x, p2.x, Tolerance{1e-5}) ||
+      SameWorldCoordinate(p1.y, p2.y, Tolerance{1e-5})) {
     MessageBoxA(nullptr, "Zoom window too small to display.", "Zoom Error", MB_ICONINFORMATION);
     return;
   }

@@ -4,18 +4,26 @@
 #include "database/kventplaces.h"
 #include "kernel/kvmath.h"
 #include "kernel/support/tolerance.h"
+#include "support/local_origin.h"
 
 namespace {
 
 // A bound moves only for a point clearly outside it, so that points within the
-// tolerance of a bound do not nudge it. Every drawn point passes here.
+// tolerance of a bound do not nudge it. The tolerance is taken from a point near the
+// bound: far from the origin, where a survey drawing keeps its coordinates, it would
+// otherwise grow to feet. Every drawn point passes here.
 void grow(double* box, const pnt_3d& p) {
+  const auto beyond = [](double coordinate, double bound, bool below) {
+    const double origin = vorn::LocalOrigin(bound);
+    const double a = vorn::LocalCoordinate(coordinate, origin);
+    const double b = vorn::LocalCoordinate(bound, origin);
+    return below ? vorn::kEngineTolerance.lt(a, b) : vorn::kEngineTolerance.gt(a, b);
+  };
   const double coordinates[3] = {p.x, p.y, p.z};
   for (int axis = 0; axis < 3; ++axis)
-    if (vorn::kEngineTolerance.lt(coordinates[axis], box[axis])) box[axis] = coordinates[axis];
+    if (beyond(coordinates[axis], box[axis], true)) box[axis] = coordinates[axis];
   for (int axis = 0; axis < 3; ++axis)
-    if (vorn::kEngineTolerance.gt(coordinates[axis], box[3 + axis]))
-      box[3 + axis] = coordinates[axis];
+    if (beyond(coordinates[axis], box[3 + axis], false)) box[3 + axis] = coordinates[axis];
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/model/entity_transforms.h"
 #include "app/model/settings.h"
+#include "app/model/windows_text.h"
 #include "app/model/sketch_file.h"
 #include "app/output/page_printer.h"
 #include "app/dialogs/print_preview.h"
@@ -110,6 +112,36 @@ TEST_F(PrintPreview, OpensAtTheTopLeftAtHalfSizeOfTheLegalPage) {
   preview->Scales->setCurrentText("100%");
   EXPECT_EQ(preview->PreviewPanel->size(), QSize(816, 1344));
   EXPECT_EQ(preview->Zoom, 1.0);
+}
+
+// A sketch that keeps a survey's coordinates, far from the origin, shows its lines in the
+// sketch frame as the same sketch at the origin does: the page's lines, moved with its
+// area so that the lower left corner of the area lies on each point in turn.
+TEST_F(PrintPreview, AFarSketchShowsItsLinesAsAtTheOrigin) {
+  pnt_2d corner{10, 10};
+  QImage atOrigin;
+  for (const pnt_2d& place :
+       {pnt_2d{0, 0}, pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{-2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
+    SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y);
+    // The page's entities and texts are moved back by the offset, as centring them does.
+    const pnt_2d shift{corner.x - place.x, corner.y - place.y};
+    OffsetEntityList(page->DataArea->entities, shift);
+    AlignTextList(page->TextList, shift);
+    corner = place;
+    const auto preview = open();
+    const QImage image = painted(*preview).convertToFormat(QImage::Format_Grayscale8);
+    if (atOrigin.isNull()) {
+      atOrigin = image;
+      continue;
+    }
+    int differing = 0, dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        dark += qGray(image.pixel(x, y)) < 128;
+        differing += (qGray(image.pixel(x, y)) < 128) != (qGray(atOrigin.pixel(x, y)) < 128);
+      }
+    EXPECT_EQ(differing, 0) << dark << " dark pixels";
+  }
 }
 
 TEST_F(PrintPreview, PagingWrapsOverTheSketchAndAddendumPages) {

@@ -42,8 +42,8 @@ double BulgeToIncludedAngle(double bulge) { return bulge == 0 ? 0 : BulgeToAngle
 bool BendsSide(double bulge) { return !kv_parmzero(BulgeToAngle(bulge), kSideTolerance); }
 
 double GetLineAngle(const pnt_2d& p, const pnt_2d& q) {
-  bool sameX = kv_parmeq(p.x, q.x, kAngleTolerance);
-  bool sameY = kv_parmeq(p.y, q.y, kAngleTolerance);
+  bool sameX = SameWorldCoordinate(p.x, q.x, Tolerance{kAngleTolerance});
+  bool sameY = SameWorldCoordinate(p.y, q.y, Tolerance{kAngleTolerance});
   if (sameX && sameY) return 0;
   if (sameX) return p.y < q.y ? 90 : 270;
   if (sameY) return p.x < q.x ? 0 : 180;

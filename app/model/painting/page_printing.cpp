@@ -70,6 +70,21 @@ void drawFrames(HDC dc, const PagePlacement& placement, int left, int top, int r
   }
 }
 
+// The lower left corner of the page's window: the origin, or, where none of the page's
+// entities lie in the window there (a drawing that keeps a survey's coordinates, far
+// from the origin), the lower left corner of their extents, so that a page prints its
+// figures wherever they lie.
+pnt_2d windowCorner(const TSketchPage& page, double width, double height) {
+  const list_hdr* entities = page.DataArea ? page.DataArea->entities : nullptr;
+  if (!entities || !entities->head) return {0, 0};
+  constexpr double kUnbounded = 2147483647.0;
+  Extents box{kUnbounded, kUnbounded, 0, -kUnbounded, -kUnbounded, 0};
+  GetEntityListExtents(box, entities);
+  const bool none = !(box[0] <= box[3] && box[1] <= box[4]);
+  const bool meetsOrigin = box[0] <= width && box[3] >= 0 && box[1] <= height && box[4] >= 0;
+  return none || meetsOrigin ? pnt_2d{0, 0} : pnt_2d{box[0], box[1]};
+}
+
 }  // namespace
 
 void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given) {
@@ -136,8 +151,10 @@ void PrintKVEntitiesByPage(TSketchPage& page, HDC dc, const PagePlacement& given
   kv_purge_block_list(temporary.Area->blocks);
   temporary.Area->blocks = DuplicateEntityList(page.DataArea ? page.DataArea->blocks : nullptr);
   ShowEntityLayers(drawing, page.DataArea);
-  kv_set_world_coordinates(drawing, 0, 0, worldWidth, worldHeight);
-  const double world[] = {0, 0, worldWidth, worldHeight};
+  const pnt_2d corner = windowCorner(page, worldWidth, worldHeight);
+  kv_set_world_coordinates(drawing, corner.x, corner.y, corner.x + worldWidth,
+                           corner.y + worldHeight);
+  const double world[] = {corner.x, corner.y, corner.x + worldWidth, corner.y + worldHeight};
   kv_set_vport_world(drawing, 0, world);
   kv_reset_vport(drawing, 0);
 

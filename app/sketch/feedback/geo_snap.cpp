@@ -26,7 +26,9 @@ constexpr COLORREF kSilver = RGB(192, 192, 192);
 constexpr COLORREF kMarkerColor = RGB(255, 0, 0);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
+// Lengths and slopes.
 bool same(double a, double b) { return kv_parmeq(a, b, kEps) != 0; }
+bool sameCoordinate(double a, double b) { return SameWorldCoordinate(a, b, Tolerance{kEps}); }
 
 // The guides run across the whole screen, measured once.
 int guideLength() {
@@ -171,11 +173,11 @@ void TGeoSnap::examine(const pnt_2d& b, const pnt_2d& a, const pnt_2d& p, const 
   pnt_2d m{};
   kv_midpoint(&b, &a, &m);
   if (inner && midpoints_) {
-    if (same(p.x, m.x)) AddCandidate(gkVertical, {m.x, p.y}, &m);
-    if (same(p.y, m.y)) AddCandidate(gkHorizontal, {p.x, m.y}, &m);
+    if (sameCoordinate(p.x, m.x)) AddCandidate(gkVertical, {m.x, p.y}, &m);
+    if (sameCoordinate(p.y, m.y)) AddCandidate(gkHorizontal, {p.x, m.y}, &m);
   }
-  if (vertical_ && same(p.x, b.x)) AddCandidate(gkVertical, {b.x, p.y}, &b);
-  if (horizontal_ && same(p.y, b.y)) AddCandidate(gkHorizontal, {p.x, b.y}, &b);
+  if (vertical_ && sameCoordinate(p.x, b.x)) AddCandidate(gkVertical, {b.x, p.y}, &b);
+  if (horizontal_ && sameCoordinate(p.y, b.y)) AddCandidate(gkHorizontal, {p.x, b.y}, &b);
   if (diagonal_) {
     auto onDiagonal = [&](const pnt_2d& q) {
       const double dx = std::fabs(p.x - q.x);
@@ -209,8 +211,8 @@ bool TGeoSnap::absorbed(TGeoPoint& fresh) {
     const pnt_2d& e = existing->World;
     const pnt_2d& f = fresh.World;
     const bool sameGuide =
-        (fresh.Kind == gkVertical && vertical_ && same(f.x, e.x)) ||
-        (fresh.Kind == gkHorizontal && horizontal_ && same(f.y, e.y)) ||
+        (fresh.Kind == gkVertical && vertical_ && sameCoordinate(f.x, e.x)) ||
+        (fresh.Kind == gkHorizontal && horizontal_ && sameCoordinate(f.y, e.y)) ||
         (fresh.Kind == gkDiagonal && diagonal_ && same(std::fabs(f.y - e.y), std::fabs(f.x - e.x)));
     if (sameGuide) {
       existing->MergeReferences(fresh);
@@ -219,7 +221,8 @@ bool TGeoSnap::absorbed(TGeoPoint& fresh) {
           existing->Diagonals[q] = existing->Diagonals[q] || fresh.Diagonals[q];
       return true;
     }
-    if (fresh.Kind == gkPerpendicular && perpendicular_ && same(f.x, e.x) && same(f.y, e.y))
+    if (fresh.Kind == gkPerpendicular && perpendicular_ && sameCoordinate(f.x, e.x) &&
+        sameCoordinate(f.y, e.y))
       return true;
   }
   auto isPointKind = [](std::uint8_t kind) {

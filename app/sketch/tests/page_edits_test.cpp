@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/model/program_state.h"
 #include "app/sketch/area_pen.h"
@@ -79,6 +80,34 @@ TEST_F(PageEdits, AppendOrCloseVertexClosesWithinTheToleranceOfTheFirstVertex) {
   EXPECT_EQ(polylineOf(page->AreaList.CurrentArea->Outline)->vertices->count, 2);
   EXPECT_FALSE(command().AppendOrCloseVertex({10.01, 10}));
   EXPECT_EQ(polylineOf(page->AreaList.CurrentArea->Outline)->vertices->count, 3);
+}
+
+// Corners traced over a survey drawing, whose coordinates lie far from the origin, close
+// on the first corner as the same corners at the origin do, and on no other.
+TEST_F(PageEdits, AppendOrCloseVertexClosesOnTheFirstVertexWhereverTheOutlineLies) {
+  const struct {
+    const char* name;
+    std::vector<pnt_2d> corners;  // from the first, which closes them
+  } outlines[] = {{"lot", {{0, 0}, {0, 150}, {100, 150}, {100, 0}}},
+                  {"house", {{0, 0}, {30, 0}, {30, 40}, {0, 40}}},
+                  {"short sides", {{0, 0}, {1.5, 0}, {1.5, 0.25}, {0, 0.25}}}};
+  const pnt_2d offsets[] = {{0, 0}, {1e5, 1e5}, {2e6, 5e5}, {-2e6, 5e5}, {1e8, 1e8}};
+  for (const auto& outline : outlines) {
+    for (const pnt_2d& offset : offsets) {
+      SCOPED_TRACE(testing::Message() << outline.name << " at " << offset.x << ", " << offset.y);
+      TDrawableArea* area = addArea("Lot", "GLA1");
+      const auto at = [&](const pnt_2d& corner, double dx = 0) {
+        return pnt_2d{offset.x + corner.x + dx, offset.y + corner.y};
+      };
+      for (const pnt_2d& corner : outline.corners)
+        EXPECT_FALSE(command().AppendOrCloseVertex(at(corner)));
+      EXPECT_FALSE(command().AppendOrCloseVertex(at(outline.corners[0], 0.1)))
+          << "a tenth of a foot off the first corner";
+      EXPECT_TRUE(command().AppendOrCloseVertex(at(outline.corners[0], 5e-6)));
+      EXPECT_EQ(polylineOf(area->Outline)->vertices->count,
+                std::int32_t(outline.corners.size()) + 1);
+    }
+  }
 }
 
 TEST_F(PageEdits, SetLastVertexBulgeFollowsTheIncludedAngle) {

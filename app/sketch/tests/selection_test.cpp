@@ -42,6 +42,21 @@ TEST_F(SelectionTest, AClickSelectsALineWithItsGripsAndACtrlClickTakesItOut) {
   EXPECT_TRUE(imagesMatch(before, pixels(), "deselected"));
 }
 
+// A short line of a survey drawing far from the origin is picked by a click on it, as
+// near the origin, and not by one beside it.
+TEST_F(SelectionTest, AShortLineFarFromTheOriginIsPickedAsNearIt) {
+  for (const pnt_2d& at : {pnt_2d{0, 0}, pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+    const pnt_3d a{at.x + 1, at.y + 2, 0}, b{at.x + 11, at.y + 2, 0};
+    added(kv_construct_line(page->DataArea, &a, &b));
+    pick({at.x + 6, at.y + 5});
+    EXPECT_EQ(selection().Count(), 0) << "three feet beside it";
+    pick({at.x + 6, at.y + 2});
+    EXPECT_EQ(selection().Count(), 1);
+    selection().Clear();
+  }
+}
+
 TEST_F(SelectionTest, EachKindOfItemShowsItsGrips) {
   using Grips = std::vector<std::tuple<int, LONG, LONG>>;
   const pnt_3d centre = at({100, 50});

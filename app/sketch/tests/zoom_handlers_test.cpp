@@ -201,6 +201,32 @@ TEST_F(ZoomHandlers, SmallWindowsAreRefusedAndLeaveTheView) {
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 }
 
+// A window of a few feet over a survey drawing far from the origin zooms as one near it
+// does, and one without width is refused there as well.
+TEST_F(ZoomHandlers, WindowsFarFromTheOriginZoomAsNearIt) {
+  std::vector<std::string> messages;
+  win::setMessagePresenter([&](const win::MessageBoxRequest& request) {
+    messages.push_back(request.text);
+    return IDOK;
+  });
+  double nearHeight = 0;
+  for (const pnt_2d& at : {pnt_2d{0, 0}, pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+    messages.clear();
+    panel->mnuZoomWindowClick();
+    drag({at.x + 1, at.y + 1}, {at.x + 11, at.y + 4});
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_NEAR(view().centre.x, at.x + 6, 1e-6);
+    EXPECT_NEAR(view().centre.y, at.y + 2.5, 1e-6);
+    if (nearHeight == 0) nearHeight = view().height;
+    EXPECT_LT(nearHeight, limits.height);
+    EXPECT_NEAR(view().height, nearHeight, 1e-6);
+    panel->mnuZoomWindowClick();
+    drag({at.x + 1, at.y + 1}, {at.x + 1, at.y + 4});
+    EXPECT_EQ(messages, std::vector<std::string>{"Zoom window too small to display."});
+  }
+}
+
 TEST_F(ZoomHandlers, ARepeatedZoomHandlerLeavesOneZoomOverTheSuspendedPolyline) {
   commands().GetPolyline();
   panel->mnuZoomWindowClick();

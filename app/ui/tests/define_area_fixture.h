@@ -22,6 +22,17 @@ namespace vorn {
 
 constexpr double kFeetPerPixel = 0.5;
 
+// Mouse events go to the panel itself: in the offscreen platform the page's panel lies
+// beyond the part of the sketch window that the platform routes the pointer to.
+inline void SendToPanel(QWidget* panel, QEvent::Type type, POINT at, Qt::MouseButton button) {
+  const QPointF local(at.x, at.y);
+  QMouseEvent event(
+      type, local, panel->mapToGlobal(local), button,
+      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons(Qt::NoButton),
+      Qt::NoModifier);
+  QApplication::sendEvent(panel, &event);
+}
+
 class DefineAreaScenario : public ProgramFixture {
  protected:
   void SetUp() override {
@@ -53,15 +64,8 @@ class DefineAreaScenario : public ProgramFixture {
     ConvertFromPnt2D(CurrentDrawing(), world, at);
     return at;
   }
-  // Mouse events go to the panel itself: in the offscreen platform the page's panel
-  // lies beyond the part of the sketch window that the platform routes the pointer to.
   void send(QEvent::Type type, POINT at, Qt::MouseButton button) {
-    const QPointF local(at.x, at.y);
-    QMouseEvent event(type, local, panel->mapToGlobal(local), button,
-                      type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                       : Qt::MouseButtons(Qt::NoButton),
-                      Qt::NoModifier);
-    QApplication::sendEvent(panel, &event);
+    SendToPanel(panel, type, at, button);
   }
   // The pointer comes from a pixel away: the first move after the program placed the
   // cursor is not snapped to the grid.

@@ -2,11 +2,20 @@
 // A started program whose file dialogs and message boxes answer from a script, with
 // a helper that draws labelled areas through the sketch model.
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/print_dialog.h"
 #include "app/model/drawable_area.h"
 #include "app/program/program.h"
 #include "app/sketch/command_set.h"
@@ -22,6 +31,9 @@
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 
@@ -103,6 +115,34 @@ class FileCommandTest : public ProgramFixture {
     area->CloseArea(page);
     form->SetModified(true);
     return area;
+  }
+
+  // File > Print on the PDF printer into the file, OK in the print dialog; the words of
+  // the page as pdftotext reads them, in the page's layout where asked.
+  std::string printedPdfText(const std::filesystem::path& pdf, bool layout) {
+    // The page's texts are drawn in the page font, found where KVLINK points.
+    const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
+    const auto& printers = print::ThePrinter().Printers();
+    Program().VornwinRegistry->SetInteger(
+        setting::printing::PrinterIndex,
+        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
+    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
+    std::filesystem::remove(pdf);
+    saves.push_back(pdf.string());
+    QTimer::singleShot(0, [] {
+      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "&OK") return button->click();
+      ADD_FAILURE() << "no OK button";
+    });
+    frame->mnuPrintClick();
+    print::ThePrinter().SetOutputFile("");
+    QStringList arguments{QString::fromStdString(pdf.string()), QStringLiteral("-")};
+    if (layout) arguments.prepend(QStringLiteral("-layout"));
+    const auto text = gdi::testing::runTool("pdftotext", arguments);
+    EXPECT_TRUE(text.started) << "pdftotext could not be run";
+    return text.out;
   }
 
   std::vector<std::string> nextOpen() {

@@ -272,6 +272,40 @@ TEST_F(PagePicturesTest, PicturesHaveThePageSizeTheDepthAndTheBrandLine) {
   expectSketchUnchanged();
 }
 
+// A drawing that keeps a survey's coordinates lies far from the origin: its page is
+// pictured with its figure, as the same page at the origin is.
+TEST_F(PagePicturesTest, AFarPageIsPicturedAsTheSamePageAtTheOrigin) {
+  const pnt_2d offsets[] = {{0, 0}, {1e5, 1e5}, {2e6, 5e5}, {-2e6, 5e5}, {1e8, 1e8}};
+  QImage atOrigin;
+  for (const pnt_2d& offset : offsets) {
+    SCOPED_TRACE(testing::Message() << "at " << offset.x << ", " << offset.y);
+    start();
+    TSketchPage& page = *sketchOf(active()).CurrentPage;
+    CurrentPageScope::MakeCurrent(&page);
+    page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
+    for (const pnt_2d& corner : std::vector<pnt_2d>{{0, 0}, {40, 0}, {40, 30}, {0, 30}})
+      page.AreaList.CurrentArea->AddVertex({offset.x + corner.x, offset.y + corner.y});
+    page.AreaList.CurrentArea->CloseArea(page);
+    active()->SetModified(false);
+    const QImage image = decoded(saveAs("far.png"));
+    ASSERT_EQ(image.size(), QSize(744, 595));
+    // Above the brand line.
+    const QRect sketch(QPoint(0, 0), QPoint(743, 578));
+    if (atOrigin.isNull()) {
+      atOrigin = image;
+      ASSERT_GT(darkPixels(image, sketch), 300) << "the house's lines";
+      program.reset();
+      continue;
+    }
+    int differing = 0;
+    for (int y = sketch.top(); y <= sketch.bottom(); ++y)
+      for (int x = sketch.left(); x <= sketch.right(); ++x)
+        differing += (qGray(image.pixel(x, y)) < 100) != (qGray(atOrigin.pixel(x, y)) < 100);
+    EXPECT_LE(differing, 0) << darkPixels(image, sketch) << " dark pixels";
+    program.reset();
+  }
+}
+
 // Below 24 bits each type stores the depth as the picture writer does: BMP and PCX as
 // asked, PNG and TIFF 4 bits as 8, TGA 1 and 4 bits as 8, JPEG every one as 8-bit grey.
 // identify reports the bits of one plane or palette entry: a 4-bit PCX has four planes

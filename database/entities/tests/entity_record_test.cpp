@@ -113,6 +113,24 @@ TEST(EntityRecord, SettersKeepTheirRules) {
   EXPECT_EQ(kv_get_entity_data(nullptr), nullptr);
 }
 
+// Far from the origin, where a survey drawing keeps its coordinates, the tolerance is
+// the one of a box near the origin: a point a tenth of a foot beyond grows the box.
+TEST(EntityRecord, BoxFarFromTheOriginGrowsAsNearTheOrigin) {
+  for (const double offset : {0.0, 1e5, 2e6, -2e6, 1e8}) {
+    SCOPED_TRACE(offset);
+    double box[6];
+    kv_init_entity_bdry(box);
+    const pnt_3d first{offset + 1, offset + 2, 0};
+    const pnt_3d beyond{offset + 0.9, offset + 2.1, 0};
+    const pnt_3d within{offset + 0.9 - 1e-8, offset + 2.1 + 1e-8, 0};
+    for (const pnt_3d& p : {first, beyond, within}) kv_update_bdry(box, &p);
+    EXPECT_EQ(box[0], beyond.x);
+    EXPECT_EQ(box[1], first.y);
+    EXPECT_EQ(box[3], first.x);
+    EXPECT_EQ(box[4], beyond.y);
+  }
+}
+
 TEST(EntityRecord, BoxGrowsOnlyBeyondTheTolerance) {
   double box[6];
   kv_init_entity_bdry(box);

@@ -27,19 +27,39 @@ TEST(BulgeGeometry, LineAnglesAndDistances) {
   EXPECT_EQ(PointDistance({0, 0}, {3, 4}), 5);
 }
 
+// A side's direction is the same wherever the side lies: far out a short side is not
+// taken for one along an axis.
+TEST(BulgeGeometry, LineAnglesFarFromTheOrigin) {
+  const pnt_2d offsets[] = {{1e5, 1e5}, {2e6, 5e5}, {-2e6, 5e5}, {1e8, 1e8}};
+  const struct {
+    pnt_2d q;
+    double angle;
+  } cases[] = {{{1, 1}, 45}, {{0.5, 0}, 0}, {{0, -0.5}, 270}, {{-3, 4}, 180 - 53.130102354}};
+  for (const pnt_2d& o : offsets)
+    for (const auto& c : cases)
+      EXPECT_NEAR(GetLineAngle(o, {o.x + c.q.x, o.y + c.q.y}), c.angle, 1e-6)
+          << o.x << "," << o.y << " to " << c.q.x << "," << c.q.y;
+}
+
 // Two points are one where the kernel's tolerance test, of 1e-5 relative to the second
 // point, holds for both coordinates; the tolerance grows with that point, not the first.
+// Far from the origin, where that test takes feet for one point, the points are compared
+// from a point near them: there they are one as the same points near the origin are.
 TEST(BulgeGeometry, PointsOneUnderTheKernelsSideTolerance) {
   struct Case {
     pnt_2d p, q;
-    bool one;
+    bool kernelOne, one;
   };
-  for (const Case& c : {Case{{0, 0}, {1.000005e-5, 0}, true}, Case{{1.000005e-5, 0}, {0, 0}, false},
-                        Case{{0, -3}, {0, -3.00004}, true}, Case{{0, -3}, {0, -3.00005}, false},
-                        Case{{1e6, 5}, {1e6 + 9, 5}, true}, Case{{1e6, 5}, {1e6 + 11, 5}, false},
-                        Case{{2, 2}, {2.00002, 2.00003}, true}}) {
+  for (const Case& c :
+       {Case{{0, 0}, {1.000005e-5, 0}, true, true}, Case{{1.000005e-5, 0}, {0, 0}, false, false},
+        Case{{0, -3}, {0, -3.00004}, true, true}, Case{{0, -3}, {0, -3.00005}, false, false},
+        Case{{2, 2}, {2.00002, 2.00003}, true, true}, Case{{1e6, 5}, {1e6 + 9, 5}, true, false},
+        Case{{1e6, 5}, {1e6 + 11, 5}, false, false}, Case{{1e6, 5}, {1e6 + 1e-3, 5}, true, true},
+        Case{{2e6 + 2, 5e5 + 2}, {2e6 + 2.00002, 5e5 + 2.00003}, true, true},
+        Case{{2e6, 5e5}, {2e6 + 0.25, 5e5}, true, false},
+        Case{{-1e8, 1e8}, {-1e8, 1e8 + 0.01}, true, false}}) {
     const bool kernel = kv_parmeq(c.p.x, c.q.x, 1e-5) && kv_parmeq(c.p.y, c.q.y, 1e-5);
-    EXPECT_EQ(kernel, c.one) << c.p.x << "," << c.p.y << " " << c.q.x << "," << c.q.y;
+    EXPECT_EQ(kernel, c.kernelOne) << c.p.x << "," << c.p.y << " " << c.q.x << "," << c.q.y;
     EXPECT_EQ(PointDistance(c.p, c.q) == 0, c.one) << c.p.x << "," << c.p.y;
     if (!c.one) {
       EXPECT_DOUBLE_EQ(PointDistance(c.p, c.q), std::hypot(c.q.x - c.p.x, c.q.y - c.p.y)) << c.p.x;

@@ -76,6 +76,23 @@ TEST_F(GeoSnap, ADiagonalGuideNeedsEqualOffsetsWithinTheTolerance) {
   }
 }
 
+// A cursor over a survey drawing far from the origin meets the guides of the vertices it
+// is level or plumb with, and no others, as near the origin.
+TEST_F(GeoSnap, FarFromTheOriginGuidesNeedTheLevelsTheyNeedNearIt) {
+  for (const pnt_2d& at : {pnt_2d{0, 0}, pnt_2d{1e5, 1e5}, pnt_2d{2e6, 5e5}, pnt_2d{1e8, 1e8}}) {
+    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+    addPolyline({at, {at.x + 100, at.y + 60}});
+    const struct {
+      pnt_2d cursor;  // from the first vertex
+      std::size_t candidates;
+    } cases[] = {{{30, 61}, 0}, {{30, 60}, 1}, {{1, 30}, 0}, {{0, 30}, 1}, {{30, 60.00001}, 1}};
+    for (const auto& c : cases) {
+      snap().TrackPoint({at.x + c.cursor.x, at.y + c.cursor.y});
+      EXPECT_EQ(snap().Count(), c.candidates) << c.cursor.x << ", " << c.cursor.y;
+    }
+  }
+}
+
 TEST_F(GeoSnap, TheThirtyFirstCandidateIsIgnored) {
   for (int i = 1; i <= 40; ++i) addPolyline({{double(i), 1}, {double(i), 2}});
   snap().TrackPointFrom({0.5, 0}, {50.5, 0});
