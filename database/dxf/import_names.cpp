@@ -3,6 +3,8 @@
 
 #include "database/dxf/import_names.h"
 
+#include <cstring>
+
 namespace kv::dxf {
 namespace {
 
@@ -27,8 +29,11 @@ ImportNames* ImportNames::running() { return running_import; }
 std::string ImportNames::unused(const Table& table, std::string_view name) const {
   std::string cut(name.substr(0, kNameLength));
   for (uint64_t n = 1; table.taken.contains(upper(cut)); ++n) {
-    const std::string suffix = "~" + std::to_string(n);
-    cut = std::string(name.substr(0, kNameLength - suffix.size())) + suffix;
+    std::string suffix = std::to_string(n);
+    suffix.insert(suffix.begin(), '~');
+    // A number of at most 20 digits leaves the name ten characters of its own.
+    const size_t kept = suffix.size() < kNameLength ? kNameLength - suffix.size() : 0;
+    cut = std::string(name.substr(0, kept)) + suffix;
   }
   return cut;
 }
@@ -43,9 +48,12 @@ const std::string& ImportNames::stored(int32_t kind, std::string_view name) {
   return table.stored.emplace(std::move(key), std::move(given)).first->second;
 }
 
+// Every name a long name is given has 31 characters, so a shorter name keeps
+// its own without being looked up.
 void readName(int32_t kind, char (&field)[kNameLength + 1], const char* value) {
   ImportNames* names = ImportNames::running();
-  kv_strcpy(field, sizeof field, names ? names->stored(kind, value).c_str() : value);
+  const bool shorter = strnlen(value, kNameLength) < kNameLength;
+  kv_strcpy(field, sizeof field, names && !shorter ? names->stored(kind, value).c_str() : value);
 }
 
 }  // namespace kv::dxf

@@ -29,8 +29,9 @@ class ImportNames {
 
   // The name the records of table `kind` keep for `name`: the name itself when
   // it fits and no other name took it, its first 31 characters when those are
-  // free, else a variant of them ending in "~" and a number. Names are compared
-  // without regard to the case of their letters, as the tables merge them.
+  // free, else a variant of them of 31 characters ending in "~" and a number.
+  // Names are compared without regard to the case of their letters, as the
+  // tables merge them.
   const std::string& stored(int32_t kind, std::string_view name);
 
   // How many names were given another name than their first 31 characters.

@@ -229,6 +229,43 @@ TEST(DxfImport, NamesThatStayApartAreNotChanged) {
   EXPECT_TRUE(win::recordedMessageBoxes().empty());
 }
 
+// The names each layer name of the entities is given, in the order the
+// entities come: a name of 31 characters is one that a longer name's first 31
+// would take, whichever of the two comes first.
+TEST(DxfImport, NamesOf31CharactersMeetTheCutsOfLongerNames) {
+  const std::string cut = "FIRST_FLOOR_PLAN_INTERIOR_WALLS";
+  ASSERT_EQ(cut.size(), 31u);
+  const std::string longer = cut + "_DEMOLISHED", other = cut + "_NEW";
+  const std::string renamed = cut.substr(0, 29) + "~1";
+  const struct {
+    std::vector<std::string> layers, stored;
+    int renamed;
+  } cases[] = {
+      {{cut, longer}, {cut, renamed}, 1},
+      {{longer, cut}, {cut, renamed}, 1},
+      {{longer, other, longer}, {cut, renamed, cut}, 1},
+      {{cut, cut.substr(0, 30), longer, "walls"}, {cut, cut.substr(0, 30), renamed, "WALLS"}, 1},
+      // A name as a variant is, taken as it is, moves the next variant on.
+      {{longer, renamed, other}, {cut, renamed, cut.substr(0, 29) + "~2"}, 1},
+  };
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layers.front() + " then " + c.layers[1]);
+    std::string entities;
+    for (const std::string& layer : c.layers) entities += "0\r\nPOINT\r\n8\r\n" + layer + "\r\n";
+    win::clearRecordedMessageBoxes();
+    Imported in(section("ENTITIES", entities) + pairs({"0", "EOF"}));
+    ASSERT_EQ(in.result, DXF_LOADED);
+    std::vector<std::string> stored;
+    for (const list_item* item : vorn::items(in.database->entities))
+      stored.emplace_back(static_cast<const entity*>(item->data)->layer);
+    EXPECT_EQ(stored, c.stored);
+    const auto boxes = win::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.ends_with("Error Nr: " + std::to_string(c.renamed))) << boxes[0].text;
+  }
+}
+
 // A negative colour switches a layer off, whichever of the colour and the
 // flags comes first; the colour itself is kept.
 TEST(DxfImport, LayersSwitchedOffStayOff) {
