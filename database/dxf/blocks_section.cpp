@@ -154,11 +154,7 @@ int32_t kv_dxfi_find_block_ordinal(FILE* file, const char* name) {
 }
 
 void kv_dxfi_prefix_xref_name(const char* prefix, char* name) {
-  char joined[64 + 32];
-  kv_strcpy(joined, 32, prefix);
-  std::strcat(joined, "|");
-  std::strncat(joined, name, 31);
-  kv_strcpy(name, 32, joined);
+  kv_strcpy(name, 32, kv::dxf::prefixed(prefix, name).c_str());
 }
 
 void kv_dxfi_merge_blocks(data_area* database, list_hdr* staged_blocks) {

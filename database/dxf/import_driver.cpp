@@ -64,11 +64,11 @@ void mergeReferencedTables(data_area& d, FILE* file, const std::string& prefix) 
     if (kv_dxfi_find_table_section(file, 0) == 0) kv_dxfi_load_tables(file, staged, kind);
     // Records of a referenced file never keep its handles.
     for (list_item* item : vorn::items(staged)) {
-      char* name = kind == TABLE_LAYER   ? static_cast<layer_tbl*>(item->data)->name
+      auto& name = kind == TABLE_LAYER   ? static_cast<layer_tbl*>(item->data)->name
                    : kind == TABLE_LTYPE ? static_cast<ltype_tbl*>(item->data)->name
                    : kind == TABLE_STYLE ? static_cast<style_tbl*>(item->data)->name
                                          : static_cast<dimstyle_tbl*>(item->data)->name;
-      kv_dxfi_prefix_xref_name(prefix.c_str(), name);
+      kv::dxf::prefixName(kind, prefix.c_str(), name);
       *static_cast<uint32_t*>(item->data) = 0;
     }
     kv_dxfi_merge_tables(&d, staged, kind);

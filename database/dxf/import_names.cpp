@@ -56,4 +56,14 @@ void readName(int32_t kind, char (&field)[kNameLength + 1], const char* value) {
   kv_strcpy(field, sizeof field, names && !shorter ? names->stored(kind, value).c_str() : value);
 }
 
+std::string prefixed(const char* prefix, const char* name) {
+  std::string joined(prefix, strnlen(prefix, kNameLength));
+  joined += '|';
+  return joined.append(name, strnlen(name, kNameLength));
+}
+
+void prefixName(int32_t kind, const char* prefix, char (&field)[kNameLength + 1]) {
+  readName(kind, field, prefixed(prefix, field).c_str());
+}
+
 }  // namespace kv::dxf

@@ -15,8 +15,8 @@
 
 namespace kv::dxf {
 
-// Stands for the thread's import from its making to its end; an import within
-// it (a referenced drawing's) takes its names from the same one.
+// Stands for the thread's import from its making to its end; the drawings its
+// blocks reference are read within it and take their names from the same one.
 class ImportNames {
  public:
   ImportNames();
@@ -57,5 +57,12 @@ constexpr size_t kNameLength = 31;
 // for the value; outside an import, the value's first 31 characters. Blocks
 // and their BLOCK_RECORD entries are both of kind TABLE_BLOCK.
 void readName(int32_t kind, char (&field)[kNameLength + 1], const char* value);
+
+// A name of a referenced drawing under the reference's name: "PLAN|WALLS", of
+// the prefix's first 31 characters and the name's.
+std::string prefixed(const char* prefix, const char* name);
+
+// The field's name under the prefix, as table `kind` keeps it.
+void prefixName(int32_t kind, const char* prefix, char (&field)[kNameLength + 1]);
 
 }  // namespace kv::dxf
