@@ -758,7 +758,7 @@ TEST_F(SketchFileTest, ImportedNamesAlikeIn31CharactersStayApartThroughASave) {
                      << inner << "\n2\n"
                      << inner << "\n10\n24\n20\n0\n"
                      << "0\nENDSEC\n0\nEOF\n";
-  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
   vorn::ImportDxfDrawing(*page, dxf.string());
   const auto told = win::recordedMessageBoxes();
   ASSERT_EQ(told.size(), 1u);
