@@ -308,6 +308,8 @@ struct data_area {
   tolerance_ent* spare_tolerance;
   vertex_ent* spare_vertex;
   ray_ent* spare_xline;
+  /* The library's indexes of the tables by name; made on first use. */
+  struct kv_name_indexes* name_indexes;
 };
 
 /* The database. */

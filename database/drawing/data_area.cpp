@@ -4,6 +4,7 @@
 #include "database/drawing/data_area_alloc.h"
 #include "database/drawing/default_tables.h"
 #include "database/drawing/icon_block_spares.h"
+#include "database/drawing/name_index.h"
 #include "database/kvdata.h"
 #include "database/tables/record_memory.h"
 #include "kernel/support/record_alloc.h"
@@ -141,6 +142,7 @@ int32_t kv_purge_data_area(data_area* database) {
   purgeSpareRecords(d);
   kv_purge_object_list(database);
   kv_purge_block_list(d.block_list);
+  kv::purgeNameIndexes(d);
   kv::freeRecord(database);
   return 0;
 }

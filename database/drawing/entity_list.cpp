@@ -2,6 +2,7 @@
 
 #include "database/drawing/entity_changes.h"
 #include "database/drawing/handle_slots.h"
+#include "database/drawing/name_index.h"
 #include "database/entities/list_walk.h"
 #include "kernel/support/list_walk.h"
 
@@ -11,8 +12,8 @@ constexpr int32_t kInUse = 64;
 
 // The lists' current items stay where they are.
 template <class Record>
-void markInUse(const list_hdr* list, const char* name) {
-  if (Record* record = kv::findByName<Record>(list, name)) record->flags |= kInUse;
+void markInUse(data_area& d, const list_hdr* list, const char* name) {
+  if (Record* record = kv::findNamed<Record>(d, list, name)) record->flags |= kInUse;
 }
 
 // The database's entity that the given one stands for: the entity itself when
@@ -46,8 +47,8 @@ bool append(data_area& d, entity& record) {
 
 // Marks, indexes and records the appended entity under the handle it holds.
 void enter(data_area& d, entity& record) {
-  markInUse<ltype_tbl>(d.ltype_list, record.line_style);
-  markInUse<layer_tbl>(d.layer_list, record.layer);
+  markInUse<ltype_tbl>(d, d.ltype_list, record.line_style);
+  markInUse<layer_tbl>(d, d.layer_list, record.layer);
   int32_t type = record.entity_type;
   kv_update_object_list(&d, HANDLE_ENTER, record.handle, &record, &type);
   kv::recordChange(d, record, UNDO_ADDED);

@@ -2,6 +2,7 @@
 // updates replace a record in place.
 
 #include "database/kvdata.h"
+#include "database/tables/renamed_records.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +15,7 @@ void kv_set_layer_tbl(const char* name, int32_t flags, int32_t color, const char
   record->flags = flags;
   record->color = color;
   kv_strcpy(record->linetype, sizeof record->linetype, linetype[0] ? linetype : "CONTINUOUS");
-  kv_strcpy(record->name, sizeof record->name, name[0] ? name : "0");
+  kv::renameRecord(record->name, name[0] ? name : "0");
 }
 
 void kv_set_vport_tbl(const char* name, double lower_left_x, double lower_left_y,

@@ -4,6 +4,7 @@
 // index; one its list has no room for gets none of them and stays the caller's.
 
 #include "database/drawing/handle_slots.h"
+#include "database/drawing/name_index.h"
 #include "database/drawing/table_append.h"
 #include "database/kvdata.h"
 #include "database/entities/list_walk.h"
@@ -18,6 +19,9 @@ struct Table {
   int32_t name_kind;
   // Layers and viewports are found by name for removal and can be replaced.
   bool keyed_by_name;
+  // Found by name through the database's index, where tables grow large and
+  // every setter of a name tells the index.
+  bool indexed;
   void (*purge)(Record*);
   // Copies the fields a replacement changes; null where the table has none.
   void (*replace)(const Record& from, Record& to);
@@ -37,23 +41,23 @@ void replaceVport(const vport_tbl& from, vport_tbl& to) {
                    from.snap_isopair, &to);
 }
 
-constexpr Table<appid_tbl> kAppids{&data_area::appid_list, TABLE_APPID, 11, false,
+constexpr Table<appid_tbl> kAppids{&data_area::appid_list, TABLE_APPID, 11, false, false,
                                    kv_purge_appid_tbl,     nullptr};
-constexpr Table<dimstyle_tbl> kDimstyles{&data_area::dimstyle_list, TABLE_DIMSTYLE, 12, false,
-                                         kv_purge_dimstyle_tbl,     nullptr};
-constexpr Table<ltype_tbl> kLtypes{&data_area::ltype_list, TABLE_LTYPE, 4, false,
+constexpr Table<dimstyle_tbl> kDimstyles{
+    &data_area::dimstyle_list, TABLE_DIMSTYLE, 12, false, false, kv_purge_dimstyle_tbl, nullptr};
+constexpr Table<ltype_tbl> kLtypes{&data_area::ltype_list, TABLE_LTYPE, 4, false, true,
                                    kv_purge_ltype_tbl,     nullptr};
-constexpr Table<layer_tbl> kLayers{&data_area::layer_list, TABLE_LAYER, 0, true,
+constexpr Table<layer_tbl> kLayers{&data_area::layer_list, TABLE_LAYER, 0, true, true,
                                    kv_purge_layer_tbl,     replaceLayer};
-constexpr Table<mlstyle_tbl> kMlstyles{&data_area::mlstyle_list, TABLE_MLSTYLE, 13, false,
+constexpr Table<mlstyle_tbl> kMlstyles{&data_area::mlstyle_list, TABLE_MLSTYLE, 13, false, false,
                                        kv_purge_mlstyle_tbl,     nullptr};
-constexpr Table<style_tbl> kStyles{&data_area::style_list, TABLE_STYLE, 6, false,
+constexpr Table<style_tbl> kStyles{&data_area::style_list, TABLE_STYLE, 6, false, true,
                                    kv_purge_style_tbl,     nullptr};
-constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 8, false,
+constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 8, false, false,
                                kv_purge_ucs_tbl,     nullptr};
-constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false,
+constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false, false,
                                  kv_purge_view_tbl,     nullptr};
-constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true,
+constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true, false,
                                    kv_purge_vport_tbl,     replaceVport};
 
 constexpr const Table<ltype_tbl>& tableOf(const ltype_tbl*) { return kLtypes; }
@@ -77,8 +81,16 @@ int32_t append(data_area* database, list_hdr* list, const Table<Record>& table, 
 }
 
 template <class Record>
+list_item* itemNamed(data_area* database, const list_hdr* list, const Table<Record>& table,
+                     const char* name) {
+  return table.indexed ? kv::findItemNamed<Record>(*database, list, name)
+                       : kv::findItem<Record>(
+                             list, [name](const Record& r) { return kv::sameName(r.name, name); });
+}
+
+template <class Record>
 int32_t add(data_area* database, list_hdr* list, const Table<Record>& table, Record* record) {
-  if (!record->name[0] || kv::findByName<Record>(list, record->name)) return 0;
+  if (!record->name[0] || itemNamed(database, list, table, record->name)) return 0;
   return append(database, list, table, record);
 }
 
@@ -86,12 +98,13 @@ template <class Record>
 int32_t remove(data_area* database, list_hdr* list, const Table<Record>& table,
                const Record* record) {
   if (!record->name[0]) return 0;
-  list_item* item = kv::findItem<Record>(list, [&](const Record& candidate) {
-    return table.keyed_by_name ? kv::sameName(candidate.name, record->name)
-                               : candidate.handle == record->handle;
-  });
+  list_item* item = table.keyed_by_name ? itemNamed(database, list, table, record->name)
+                                        : kv::findItem<Record>(list, [&](const Record& candidate) {
+                                            return candidate.handle == record->handle;
+                                          });
   if (item) {
     auto* found = static_cast<Record*>(kv::unlinkItem(list, item));
+    if (table.indexed) kv::nameIndex(*database, list).forget();
     kv::unindex(*database, found->handle, found);
     table.purge(found);
   }
@@ -99,9 +112,11 @@ int32_t remove(data_area* database, list_hdr* list, const Table<Record>& table,
 }
 
 template <class Record>
-int32_t replace(list_hdr* list, const Table<Record>& table, const Record* record) {
-  Record* found = kv::findByName<Record>(list, record->name);
-  if (!found) return 0;
+int32_t replace(data_area* database, list_hdr* list, const Table<Record>& table,
+                const Record* record) {
+  list_item* item = itemNamed(database, list, table, record->name);
+  if (!item) return 0;
+  auto* found = static_cast<Record*>(item->data);
   if (found != record) table.replace(*record, *found);
   return ll_get_list_count(list);
 }
@@ -113,7 +128,7 @@ int32_t update(data_area* database, int32_t operation, Record* record, const Tab
   if (!list) return 0;
   switch (operation) {
     case UPDATE_ADD: return add(database, list, table, record);
-    case UPDATE_REPLACE: return table.replace ? replace(list, table, record) : 0;
+    case UPDATE_REPLACE: return table.replace ? replace(database, list, table, record) : 0;
     case UPDATE_REMOVE: return remove(database, list, table, record);
     default: return 0;
   }

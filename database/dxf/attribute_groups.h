@@ -18,7 +18,7 @@ void readAttributeGroup(Attribute& attribute, int32_t code, const char* value) {
     case 3:
       if constexpr (requires { attribute.prompt; }) replaceText(attribute.prompt, value);
       break;
-    case 7: copyName(attribute.style, value, "STANDARD"); break;
+    case 7: copyName(TABLE_STYLE, attribute.style, value, "STANDARD"); break;
     case 40: readReal(attribute.height, value); break;
     case 41: readReal(attribute.scalefactor, value); break;
     case 50: readReal(attribute.rotangle, value); break;

@@ -2,6 +2,7 @@
 // database's blocks with their BLOCK_RECORD records and handles in step.
 
 #include "database/dxf/dxf_internal.h"
+#include "database/dxf/import_names.h"
 #include "database/dxf/dxf_io.h"
 #include "kernel/support/list_walk.h"
 
@@ -20,10 +21,10 @@ bool endsBlock(const char* value) {
 void storeBlockGroup(block_ent& b, int32_t code, const char* value) {
   switch (code) {
     case 1: kv_strcpy(b.xref, sizeof b.xref, value); break;
-    case 2: kv_strcpy(b.name, sizeof b.name, value); break;
+    case 2: kv::dxf::readName(TABLE_BLOCK, b.name, value); break;
     case 3: kv_strcpy(b.alt_name, sizeof b.alt_name, value); break;
     case 5: b.handle = kv_hex2uint(value); break;
-    case 8: kv_strcpy(b.layer, sizeof b.layer, value); break;
+    case 8: kv::dxf::readName(TABLE_LAYER, b.layer, value); break;
     case 10: readReal(b.basepnt.x, value); break;
     case 20: readReal(b.basepnt.y, value); break;
     case 30: readReal(b.basepnt.z, value); break;
@@ -153,11 +154,7 @@ int32_t kv_dxfi_find_block_ordinal(FILE* file, const char* name) {
 }
 
 void kv_dxfi_prefix_xref_name(const char* prefix, char* name) {
-  char joined[64 + 32];
-  kv_strcpy(joined, 32, prefix);
-  std::strcat(joined, "|");
-  std::strncat(joined, name, 31);
-  kv_strcpy(name, 32, joined);
+  kv_strcpy(name, 32, kv::dxf::prefixed(prefix, name).c_str());
 }
 
 void kv_dxfi_merge_blocks(data_area* database, list_hdr* staged_blocks) {

@@ -23,8 +23,8 @@ void readDimensionGroup(dim_ent& dimension, int32_t code, const char* value) {
     return;
   switch (code) {
     case 1: kv::dxf::replaceText(dimension.text, value); break;
-    case 2: kv::dxf::copyName(dimension.block, value); break;
-    case 3: kv::dxf::copyName(dimension.dimstyle, value); break;
+    case 2: kv::dxf::copyName(TABLE_BLOCK, dimension.block, value); break;
+    case 3: kv::dxf::copyName(TABLE_DIMSTYLE, dimension.dimstyle, value); break;
     case 40: readReal(dimension.leader_length, value); break;
     case 50: readReal(dimension.angle, value); break;
     case 51: readReal(dimension.hdir, value); break;

@@ -53,13 +53,13 @@ bool isColour(int32_t code) { return code >= 176 && code <= 178; }
 void store(dimstyle_tbl& r, int32_t code, const char* value) {
   switch (code) {
     case 105: r.handle = kv_hex2uint(value); return;
-    case 2: kv_strcpy(r.name, 32, value); return;
+    case 2: kv::dxf::readName(TABLE_DIMSTYLE, r.name, value); return;
     case 70: r.flags = toInt(value); return;
     case 3: kv_strcpy(r.dimpost, sizeof r.dimpost, value); return;
     case 4: kv_strcpy(r.dimapost, 32, value); return;
-    case 5: kv_strcpy(r.dimblk, 32, value); return;
-    case 6: kv_strcpy(r.dimblk1, 32, value); return;
-    case 7: kv_strcpy(r.dimblk2, 32, value); return;
+    case 5: kv::dxf::readName(TABLE_BLOCK, r.dimblk, value); return;
+    case 6: kv::dxf::readName(TABLE_BLOCK, r.dimblk1, value); return;
+    case 7: kv::dxf::readName(TABLE_BLOCK, r.dimblk2, value); return;
     case 340: r.dimtxsty = kv_hex2uint(value); return;
     default: break;
   }

@@ -4,6 +4,7 @@
 // writer is given.
 
 #include "database/dxf/dxf_io.h"
+#include "database/dxf/import_names.h"
 #include "database/kventtypes.h"
 #include "kernel/kvmath.h"
 #include "kernel/support/record_alloc.h"
@@ -37,10 +38,11 @@ inline void replaceText(char*& text, const char* value) {
   text = copy;
 }
 
-// The value cut to the name's size; an empty value gives the fallback when there is one.
-template <size_t N>
-void copyName(char (&name)[N], const char* value, const char* empty_gives = nullptr) {
-  kv_strcpy(name, static_cast<int32_t>(N), *value || !empty_gives ? value : empty_gives);
+// The name table `kind` keeps for the value; an empty value gives the fallback
+// when there is one.
+inline void copyName(int32_t kind, char (&name)[kNameLength + 1], const char* value,
+                     const char* empty_gives = nullptr) {
+  readName(kind, name, *value || !empty_gives ? value : empty_gives);
 }
 
 // An owned text as a writer prints it: a blank line stands for none.

@@ -2,6 +2,7 @@
 // and the writer dispatch by entity type.
 
 #include "database/dxf/dxf_internal.h"
+#include "database/dxf/import_names.h"
 #include "database/dxf/dxf_io.h"
 #include "database/entities/entity_kinds.h"
 #include "kernel/kvmath.h"
@@ -44,8 +45,8 @@ void kv_dxfi_get_b_groups(entity* record, int32_t code, const char* value) {
   if (!record || !value) return;
   switch (code) {
     case 5: record->handle = kv_hex2uint(value); break;
-    case 6: kv_strcpy(record->line_style, sizeof record->line_style, value); break;
-    case 8: kv_strcpy(record->layer, sizeof record->layer, value); break;
+    case 6: kv::dxf::readName(TABLE_LTYPE, record->line_style, value); break;
+    case 8: kv::dxf::readName(TABLE_LAYER, record->layer, value); break;
     case 38: readReal(record->elevation, value); break;
     case 39: readReal(record->thickness, value); break;
     case 48: readReal(record->lscale, value); break;

@@ -4,6 +4,7 @@
 #include "database/dxf/import_completion.h"
 
 #include "database/dxf/dxf_io.h"
+#include "database/tables/renamed_records.h"
 #include "kernel/kvmath.h"
 #include "kernel/support/list_walk.h"
 
@@ -97,8 +98,9 @@ void setUpPaper(vport_tbl& v, const header& h) {
 // Entity names and colours; layer names not in the table are noted.
 class EntityNames {
  public:
+  // The layer table does not change while the entities are fixed.
   EntityNames(const data_area& d, const std::unordered_set<std::string>& held)
-      : database_(d), held_(held) {}
+      : layers_(layerNames(d)), held_(held) {}
 
   void fix(entity& e) {
     if (!held_.count(e.layer)) toUpper(e.layer);
@@ -106,7 +108,7 @@ class EntityNames {
     if (e.color == 7) e.color = 0;
     if (previous_ != e.layer) {
       previous_ = e.layer;
-      if (!has<layer_tbl>(database_.layer_list, e.layer)) missing_.insert(e.layer);
+      if (!layers_.count(previous_)) missing_.insert(e.layer);
     }
     fixTypeNames(e);
   }
@@ -143,7 +145,7 @@ class EntityNames {
     }
   }
 
-  const data_area& database_;
+  const std::unordered_set<std::string> layers_;
   const std::unordered_set<std::string>& held_;
   std::string previous_ = std::string(1, '\0');
   std::set<std::string> missing_;
@@ -280,6 +282,7 @@ void fixEntityLayers(data_area& d, const std::unordered_set<std::string>& held) 
     if (!held.count(layer.name)) toUpper(layer.name);
     toUpper(layer.linetype);
   });
+  kv::noteRenamedRecords();
   EntityNames names(d, held);
   names.fixList(d.entities);
   header& h = *d.header;
@@ -311,6 +314,7 @@ void fixEntityLayers(data_area& d, const std::unordered_set<std::string>& held) 
     for (char* field : {style.name, style.dimblk, style.dimblk1, style.dimblk2}) toUpper(field);
   });
   upperNames<ltype_tbl>(d.ltype_list);
+  kv::noteRenamedRecords();
 }
 
 }  // namespace kv::dxf

@@ -5,6 +5,7 @@
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/import_completion.h"
+#include "database/dxf/import_names.h"
 #include "database/dxf/references.h"
 #include "database/dxf/section_index.h"
 #include "kernel/support/list_walk.h"
@@ -63,11 +64,11 @@ void mergeReferencedTables(data_area& d, FILE* file, const std::string& prefix) 
     if (kv_dxfi_find_table_section(file, 0) == 0) kv_dxfi_load_tables(file, staged, kind);
     // Records of a referenced file never keep its handles.
     for (list_item* item : vorn::items(staged)) {
-      char* name = kind == TABLE_LAYER   ? static_cast<layer_tbl*>(item->data)->name
+      auto& name = kind == TABLE_LAYER   ? static_cast<layer_tbl*>(item->data)->name
                    : kind == TABLE_LTYPE ? static_cast<ltype_tbl*>(item->data)->name
                    : kind == TABLE_STYLE ? static_cast<style_tbl*>(item->data)->name
                                          : static_cast<dimstyle_tbl*>(item->data)->name;
-      kv_dxfi_prefix_xref_name(prefix.c_str(), name);
+      kv::dxf::prefixName(kind, prefix.c_str(), name);
       *static_cast<uint32_t*>(item->data) = 0;
     }
     kv_dxfi_merge_tables(&d, staged, kind);
@@ -106,6 +107,33 @@ void reportRefused(uint64_t count) {
                    "kv_dxfi_load_dxf_file");
 }
 
+// Names kept apart under names of their own are told once, with their count.
+void reportRenamed(uint64_t count) {
+  if (count > 0)
+    kv_display_msg("LONGNAMES", static_cast<int32_t>(std::min<uint64_t>(count, INT32_MAX)),
+                   "kv_dxfi_load_dxf_file");
+}
+
+int32_t loadSections(FILE* file, data_area& d, const kv::dxf::SectionIndex& sections) {
+  const uint64_t refused = kv::dxf::refusedEntities();
+  const std::unordered_set<std::string> held = kv::dxf::layerNames(d);
+  kv_dxfi_read_header_section(file, d.header);
+  kv_dxfi_read_tables_section(file, &d);
+  kv_dxfi_read_entities_section(file, &d);
+  kv_dxfi_read_blocks_section(file, &d);
+  kv::dxf::numberSubEntities(d);
+  const int32_t references = loadReferencedEntities(d);
+  reportRefused(kv::dxf::refusedEntities() - refused);
+  if (references != DXF_LOADED) return DXF_XREF_ENTITIES_MISSING;
+  if (mergeReferencedTables(d) != DXF_LOADED) return DXF_XREF_TABLES_MISSING;
+  kv::dxf::addDefaultTables(d);
+  kv::dxf::makePaperViewports(d);
+  kv::dxf::activateViewport(d);
+  kv::dxf::fixEntityLayers(d, held);
+  kv::dxf::fillFaces(d);
+  return sections.cut() ? DXF_TRUNCATED : DXF_LOADED;
+}
+
 }  // namespace
 
 extern "C" {
@@ -120,24 +148,10 @@ int32_t kv_dxfi_load_dxf_file(FILE* file, data_area* database) {
     kv_display_msg("NOENTITIES", 0, "kv_dxfi_read_entities_section");
     return binary ? DXF_BINARY : DXF_NOTHING_READ;
   }
-  data_area& d = *database;
-  const uint64_t refused = kv::dxf::refusedEntities();
-  const std::unordered_set<std::string> held = kv::dxf::layerNames(d);
-  kv_dxfi_read_header_section(file, d.header);
-  kv_dxfi_read_tables_section(file, database);
-  kv_dxfi_read_entities_section(file, database);
-  kv_dxfi_read_blocks_section(file, database);
-  kv::dxf::numberSubEntities(d);
-  const int32_t references = loadReferencedEntities(d);
-  reportRefused(kv::dxf::refusedEntities() - refused);
-  if (references != DXF_LOADED) return DXF_XREF_ENTITIES_MISSING;
-  if (mergeReferencedTables(d) != DXF_LOADED) return DXF_XREF_TABLES_MISSING;
-  kv::dxf::addDefaultTables(d);
-  kv::dxf::makePaperViewports(d);
-  kv::dxf::activateViewport(d);
-  kv::dxf::fixEntityLayers(d, held);
-  kv::dxf::fillFaces(d);
-  return sections->cut() ? DXF_TRUNCATED : DXF_LOADED;
+  kv::dxf::ImportNames names;
+  const int32_t result = loadSections(file, *database, *sections);
+  reportRenamed(names.renamed());
+  return result;
 }
 
 data_area* kv_import_dxf_file(FILE* file) {

@@ -15,7 +15,7 @@ using kv::dxf::startsWith;
 void readInsertGroup(insert_ent& insert, int32_t code, const char* value) {
   if (kv::dxf::readPoint(insert.insertpnt, 10, code, value)) return;
   switch (code) {
-    case 2: kv::dxf::copyName(insert.name, value); break;
+    case 2: kv::dxf::copyName(TABLE_BLOCK, insert.name, value); break;
     case 41: readReal(insert.xscale, value); break;
     case 42: readReal(insert.yscale, value); break;
     case 43: readReal(insert.zscale, value); break;

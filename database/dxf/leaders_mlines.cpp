@@ -51,7 +51,7 @@ void readLeaderGroup(leader_ent& leader, int32_t code, const char* value) {
       readPoint(leader.annoffset, 213, code, value))
     return;
   switch (code) {
-    case 3: kv::dxf::copyName(leader.dimstyle, value); break;
+    case 3: kv::dxf::copyName(TABLE_DIMSTYLE, leader.dimstyle, value); break;
     case 71: readInt(leader.arrowhead, value); break;
     case 72: readInt(leader.pathtype, value); break;
     case 73: readInt(leader.creation, value); break;
@@ -75,7 +75,7 @@ class MlineReading {
     if (readPoint(mline.start, 10, code, value)) return;
     switch (code) {
       case 2:
-        if (*value) kv::dxf::copyName(mline.style, value);
+        if (*value) kv::dxf::copyName(TABLE_MLSTYLE, mline.style, value);
         break;
       case 340: mline.style_handle = kv_hex2uint(value); break;
       case 40: readReal(mline.scale, value); break;

@@ -1,6 +1,7 @@
 // The OBJECTS section's multi-line styles.
 
 #include "database/dxf/dxf_internal.h"
+#include "database/dxf/import_names.h"
 #include "database/dxf/entity_reading.h"
 #include "database/dxf/list_items.h"
 
@@ -24,7 +25,7 @@ class MlstyleReading {
   void read(int32_t code, const char* value) {
     mlstyle_tbl& s = style_;
     switch (code) {
-      case 2: kv_strcpy(s.name, sizeof s.name, value); break;
+      case 2: kv::dxf::readName(TABLE_MLSTYLE, s.name, value); break;
       case 3: kv_strcpy(s.description, kDescription + 1, value); break;
       case 5: s.handle = kv_hex2uint(value); break;
       case 70: readInt(s.flags, value); break;

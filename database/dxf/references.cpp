@@ -5,6 +5,7 @@
 
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
+#include "database/dxf/import_names.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/path_map.h"
 #include "kernel/support/list_walk.h"
@@ -41,7 +42,7 @@ void takeBlocks(FILE* file, const std::string& prefix, list_hdr* blocks) {
   if (kv_dxfi_find_blocks_section(file, 0) == 0) readAllBlocks(nullptr, file, staged, 0);
   while (staged->head) {
     auto* block = static_cast<block_ent*>(ll_pop_list(staged));
-    kv_dxfi_prefix_xref_name(prefix.c_str(), block->name);
+    kv::dxf::prefixName(TABLE_BLOCK, prefix.c_str(), block->name);
     if (hasBlockNamed(blocks, block->name))
       kv_purge_block(block);
     else
@@ -90,10 +91,11 @@ bool readReference(FILE* file, std::string_view path, list_hdr* entities, list_h
       continue;
     }
     if (type == ENTITY_INSERT) {
-      kv_dxfi_prefix_xref_name(prefix.c_str(), static_cast<insert_ent*>(record->geometry)->name);
+      kv::dxf::prefixName(TABLE_BLOCK, prefix.c_str(),
+                          static_cast<insert_ent*>(record->geometry)->name);
       ++inserts;
     }
-    kv_dxfi_prefix_xref_name(prefix.c_str(), record->layer);
+    kv::dxf::prefixName(TABLE_LAYER, prefix.c_str(), record->layer);
     ll_add_list_item(entities, LL_TAIL, record, type);
     ++taken;
   }

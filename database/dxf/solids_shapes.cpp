@@ -34,7 +34,7 @@ int32_t putCorners(FILE* file, const entity* record, int32_t type, const char* n
 void readShapeGroup(shape_ent& shape, int32_t code, const char* value) {
   if (readPoint(shape.insertpnt, 10, code, value)) return;
   switch (code) {
-    case 2: kv::dxf::copyName(shape.name, value); break;
+    case 2: kv_strcpy(shape.name, sizeof shape.name, value); break;
     case 40: readReal(shape.size, value); break;
     case 41: readReal(shape.xscale, value); break;
     case 50: readReal(shape.rotangle, value); break;

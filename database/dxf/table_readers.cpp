@@ -62,9 +62,9 @@ class LastWins {
 
 void storeLayer(layer_tbl& r, int32_t code, const char* value) {
   switch (code) {
-    case 2: readName(r.name, value); break;
+    case 2: readName(TABLE_LAYER, r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
-    case 6: readName(r.linetype, value); break;
+    case 6: readName(TABLE_LTYPE, r.linetype, value); break;
     case 62: {
       const int32_t color = toInt(value);
       // A layer switched off has its colour number negated; the lowest integer has no negation.
@@ -90,7 +90,7 @@ void storeLtype(LtypeReading& reading, int32_t code, const char* value) {
                                ? &r.elements[reading.elements - 1]
                                : nullptr;
   switch (code) {
-    case 2: readName(r.name, value); return;
+    case 2: readName(TABLE_LTYPE, r.name, value); return;
     case 3: kv_strcpy(r.description, sizeof r.description, value); return;
     case 5: r.handle = kv_hex2uint(value); return;
     case 40: r.pattern_length = toReal(value); return;
@@ -119,7 +119,7 @@ void storeLtype(LtypeReading& reading, int32_t code, const char* value) {
 
 void storeStyle(style_tbl& r, int32_t code, const char* value) {
   switch (code) {
-    case 2: readName(r.name, value); break;
+    case 2: readName(TABLE_STYLE, r.name, value); break;
     case 3: kv_strcpy(r.font_file, 32, value); break;
     case 4: kv_strcpy(r.bigfont_file, 32, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
@@ -144,7 +144,7 @@ void storePoint(pnt_2d& p, int32_t axis, const char* value) {
 void storeUcs(ucs_tbl& r, int32_t code, const char* value) {
   const int32_t axis = code / 10 - 1;
   switch (code) {
-    case 2: readName(r.name, value); break;
+    case 2: readName(TABLE_UCS, r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
     case 70: r.flags = toInt(value); break;
     case 10:
@@ -163,7 +163,7 @@ void storeUcs(ucs_tbl& r, int32_t code, const char* value) {
 void storeView(view_tbl& r, int32_t code, const char* value) {
   const int32_t axis = code / 10 - 1;
   switch (code) {
-    case 2: readName(r.name, value); break;
+    case 2: readName(TABLE_VIEW, r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
     case 10:
     case 20: storePoint(r.view_center, axis, value); break;
@@ -188,7 +188,7 @@ void storeView(view_tbl& r, int32_t code, const char* value) {
 void storeVport(vport_tbl& r, int32_t code, const char* value) {
   const int32_t axis = code / 10 - 1;
   switch (code) {
-    case 2: readName(r.name, value); break;
+    case 2: readName(TABLE_VPORT, r.name, value); break;
     case 5: r.handle = kv_hex2uint(value); break;
     case 10:
     case 20: storePoint(r.lower_left, axis, value); break;
@@ -283,7 +283,7 @@ void kv_dxfi_get_appid_tbl(FILE* file, list_hdr* list) {
   kv::dxf::readTableRecords(
       file, list, "APPID", kv_create_appid_tbl, kv_purge_appid_tbl,
       [](appid_tbl& r, int32_t code, const char* value) {
-        if (code == 2) readName(r.name, value);
+        if (code == 2) readName(TABLE_APPID, r.name, value);
         if (code == 5) r.handle = kv_hex2uint(value);
         if (code == 70) r.flags = toInt(value);
       },
@@ -294,7 +294,7 @@ void kv_dxfi_get_block_tbl(FILE* file, list_hdr* list) {
   kv::dxf::readTableRecords(
       file, list, "BLOCK_RECORD", kv_create_block_tbl, kv_purge_block_tbl,
       [](block_tbl& r, int32_t code, const char* value) {
-        if (code == 2) readName(r.name, value);
+        if (code == 2) readName(TABLE_BLOCK, r.name, value);
         if (code == 5) r.handle = kv_hex2uint(value);
       },
       [list](block_tbl& r) { append(list, r, TABLE_BLOCK_RECORD); });

@@ -2,6 +2,7 @@
 // The record loop every table reader runs.
 
 #include "database/dxf/dxf_io.h"
+#include "database/dxf/import_names.h"
 
 #include <cstring>
 
@@ -35,12 +36,6 @@ void readTableRecords(FILE* file, list_hdr* list, std::string_view word,
     if (!next) return;
     record = create("NONAME");
   }
-}
-
-// Table records' names: 31 characters of the value.
-template <size_t N>
-void readName(char (&field)[N], const char* value) {
-  kv_strcpy(field, 32, value);
 }
 
 }  // namespace kv::dxf

@@ -16,7 +16,7 @@ void readTextGroup(text_ent& text, int32_t code, const char* value) {
     return;
   switch (code) {
     case 1: kv::dxf::replaceText(text.text, value); break;
-    case 7: kv::dxf::copyName(text.name, value, "STANDARD"); break;
+    case 7: kv::dxf::copyName(TABLE_STYLE, text.name, value, "STANDARD"); break;
     case 40: readReal(text.height, value); break;
     case 41: readReal(text.scalefactor, value); break;
     case 50: readReal(text.rotangle, value); break;
@@ -41,7 +41,7 @@ void readMtextGroup(mtext_ent& mtext, int32_t code, const char* value) {
   switch (code) {
     case 1:
     case 3: addPiece(mtext, value); break;
-    case 7: kv::dxf::copyName(mtext.style, value); break;
+    case 7: kv::dxf::copyName(TABLE_STYLE, mtext.style, value); break;
     case 40: readReal(mtext.height, value); break;
     case 41: readReal(mtext.width, value); break;
     case 71: readInt(mtext.attach, value); break;
@@ -53,8 +53,8 @@ void readMtextGroup(mtext_ent& mtext, int32_t code, const char* value) {
 void readToleranceGroup(tolerance_ent& tolerance, int32_t code, const char* value) {
   if (readPoint(tolerance.insertpnt, 10, code, value) || readPoint(tolerance.xdir, 11, code, value))
     return;
-  if (code == 1 && *value) kv::dxf::copyName(tolerance.text, value);
-  if (code == 3 && *value) kv::dxf::copyName(tolerance.dimstyle, value);
+  if (code == 1 && *value) kv_strcpy(tolerance.text, sizeof tolerance.text, value);
+  if (code == 3 && *value) kv::dxf::copyName(TABLE_DIMSTYLE, tolerance.dimstyle, value);
 }
 
 const char* styleOrStandard(const char* style) { return *style ? style : "STANDARD"; }

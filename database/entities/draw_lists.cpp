@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include <sanitizer/asan_interface.h>
 
@@ -26,48 +27,54 @@ bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
 // heap: the heap would be asked for hundreds of thousands of small blocks per
 // draw. Each thread keeps its own, up to a bound, and frees them at its end.
 // A waiting block is poisoned for the address sanitizer, so that a use after
-// free is still caught.
+// free is still caught; the blocks are listed apart from them, since the leak
+// checker follows no pointer kept in poisoned memory and would take every
+// waiting block but one for a leak.
 class FreeBlocks {
  public:
   FreeBlocks() = default;
   FreeBlocks(const FreeBlocks&) = delete;
   FreeBlocks& operator=(const FreeBlocks&) = delete;
   ~FreeBlocks() {
-    while (head_) std::free(take());
+    for (void* block : blocks_) {
+      ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
+      std::free(block);
+    }
   }
 
   // A zeroed block, or null when the heap has none.
   void* zeroed() {
-    if (!head_) return std::calloc(1, kItemBytes);
-    return std::memset(take(), 0, kItemBytes);
+    if (blocks_.empty()) return std::calloc(1, kItemBytes);
+    void* block = blocks_.back();
+    blocks_.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
+    return std::memset(block, 0, kItemBytes);
   }
 
+  // A block the list has no room for goes back to the heap.
   void give(void* block) {
-    if (count_ == kMostKept) {
+    if (!keep(block)) {
       std::free(block);
       return;
     }
-    head_ = new (block) Link{head_};
     ASAN_POISON_MEMORY_REGION(block, kItemBytes);
-    ++count_;
   }
 
  private:
-  struct Link {
-    Link* next;
-  };
   static constexpr std::size_t kMostKept = std::size_t{1} << 20;
 
-  void* take() {
-    Link* block = head_;
-    ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
-    head_ = block->next;
-    --count_;
-    return block;
+  // False when the list is full or cannot grow.
+  bool keep(void* block) {
+    if (blocks_.size() == kMostKept) return false;
+    try {
+      blocks_.push_back(block);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
   }
 
-  Link* head_ = nullptr;
-  std::size_t count_ = 0;
+  std::vector<void*> blocks_;
 };
 
 thread_local FreeBlocks free_blocks;

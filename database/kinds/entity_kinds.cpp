@@ -86,7 +86,6 @@ using DxfWriter = int32_t (*)(FILE*, const entity*);
 // Where a DXF version writes a type: in the ENTITIES section, in block
 // definitions, or both.
 constexpr DxfForm everywhere(DxfWriter write) { return {write, true, true, false}; }
-constexpr DxfForm entitiesOnly(DxfWriter write) { return {write, true, false, false}; }
 constexpr DxfForm blocksOnly(DxfWriter write) { return {write, false, true, false}; }
 constexpr DxfForm withoutExtrusion(DxfForm form) {
   form.skips_extrusion = true;
@@ -132,9 +131,9 @@ constexpr std::array<EntityKind, kCodes> kinds() {
       withoutExtrusion(everywhere(kv_dxfo_put_3dface_entity)),
       withoutExtrusion(everywhere(kv_dxf12_put_3dface_entity)), "AcDbFace");
   set(ENTITY_RAY, kind<kv_purge_ray_ent, kv_copy_ray_ent>(), kWithoutRecord,
-      withoutExtrusion(entitiesOnly(kv_dxfo_put_ray_entity)), none, "AcDbRay");
+      withoutExtrusion(everywhere(kv_dxfo_put_ray_entity)), none, "AcDbRay");
   set(ENTITY_XLINE, kind<kv_purge_xline_ent, kv_copy_xline_ent>(), kWithoutRecord,
-      withoutExtrusion(entitiesOnly(kv_dxfo_put_xline_entity)), none, "AcDbXline");
+      withoutExtrusion(everywhere(kv_dxfo_put_xline_entity)), none, "AcDbXline");
   set(ENTITY_ELLIPSE, kind<kv_purge_ellipse_ent, kv_copy_ellipse_ent>(),
       native<store::writeEllipse, store::readEllipse>(), everywhere(kv_dxfo_put_ellipse_entity),
       none, "AcDbEllipse");
@@ -145,7 +144,7 @@ constexpr std::array<EntityKind, kCodes> kinds() {
       native<kv_write_shape_entity, kv_read_shape_entity>(), everywhere(kv_dxfo_put_shape_entity),
       everywhere(kv_dxf12_put_shape_entity), "AcDbShape");
   set(ENTITY_TOLERANCE, kind<kv_purge_tolerance_ent>(), kWithoutRecord,
-      entitiesOnly(kv_dxfo_put_tolerance_entity), none, "AcDbFcf");
+      everywhere(kv_dxfo_put_tolerance_entity), none, "AcDbFcf");
   // Attribute definitions and attributes are written inside blocks only.
   set(ENTITY_ATTDEF, kind<kv_purge_attdef_ent, kv_copy_attdef_ent>(),
       native<kv_write_attdef_entity, kv_read_attdef_entity>(),
@@ -170,20 +169,20 @@ constexpr std::array<EntityKind, kCodes> kinds() {
       everywhere(kv_dxf12_put_dim_entity), "AcDbDimension");
   set(ENTITY_INSERT, kind<kv_purge_insert_ent, kv_copy_insert_ent>(),
       native<kv_write_insert_entity, kv_read_insert_entity>(),
-      everywhere(kv_dxfo_put_insert_entity),
-      withoutExtrusion(everywhere(kv_dxf12_put_insert_entity)), "AcDbBlockReference");
+      everywhere(kv_dxfo_put_insert_entity), everywhere(kv_dxf12_put_insert_entity),
+      "AcDbBlockReference");
   // Viewport entities are read from DXF files and never written to them.
   set(ENTITY_VIEWPORT, kind<kv_purge_viewport_ent>(), kWithoutRecord, kUnwrittenWithoutExtrusion,
       kUnwrittenWithoutExtrusion, "AcDbViewport");
   set(ENTITY_IMAGE, kind<kv_purge_image_ent>(), kWithoutRecord, none, none, nullptr);
   set(ENTITY_LEADER, kind<kv_purge_leader_ent, kv_copy_leader_ent>(), kWithoutRecord,
-      entitiesOnly(kv_dxfo_put_leader_entity), none, "AcDbLeader");
+      everywhere(kv_dxfo_put_leader_entity), none, "AcDbLeader");
   set(ENTITY_MLINE, kind<kv_purge_mline_ent, kv_copy_mline_ent>(), kWithoutRecord,
-      entitiesOnly(kv_dxfo_put_mline_entity), none, "AcDbMline");
+      everywhere(kv_dxfo_put_mline_entity), none, "AcDbMline");
   set(ENTITY_MTEXT, kind<kv_purge_mtext_ent, kv_copy_mtext_ent>(), kWithoutRecord,
-      entitiesOnly(kv_dxfo_put_mtext_entity), none, "AcDbMText");
+      everywhere(kv_dxfo_put_mtext_entity), none, "AcDbMText");
   set(ENTITY_SPLINE, kind<kv_purge_spline_ent, kv_copy_spline_ent>(), kWithoutRecord,
-      entitiesOnly(kv_dxfo_put_spline_entity), none, "AcDbSpline");
+      everywhere(kv_dxfo_put_spline_entity), none, "AcDbSpline");
   // Hatches are read from DXF files and never written to them.
   set(ENTITY_HATCH, kind<kv_purge_hatch_ent>(), kWithoutRecord, none, none, nullptr);
   // The main program's boxes keep their type record, which is not this

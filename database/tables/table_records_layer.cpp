@@ -2,6 +2,7 @@
 
 #include "database/kvtable.h"
 #include "database/tables/record_memory.h"
+#include "database/tables/renamed_records.h"
 
 #include <utility>
 
@@ -43,7 +44,7 @@ int32_t kv_set_layer_status(layer_tbl* record, int32_t flags) {
 int32_t kv_get_layer_status(const layer_tbl* record) { return record->flags; }
 
 void kv_set_layer_name(layer_tbl* record, const char* name) {
-  kv_strcpy(record->name, sizeof record->name, name);
+  kv::renameRecord(record->name, name);
 }
 
 void kv_set_layer_line_style(layer_tbl* record, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "database/kvtable.h"
 #include "database/tables/record_memory.h"
+#include "database/tables/renamed_records.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,14 +71,17 @@ void kv_set_ltype_tbl(const char* name, int32_t flags, const char* description, 
                       int32_t count, double pattern_length, const double* dashes,
                       ltype_tbl* record) {
   if (!record) return;
+  char before[sizeof record->name];
+  std::memcpy(before, record->name, sizeof before);
   kv::clearRecord(record);
+  std::memcpy(record->name, before, sizeof before);
+  kv::renameRecord(record->name, name);
   record->flags = flags;
   record->alignment = alignment;
   record->dash_count = elementCount(count);
   record->pattern_length = pattern_length;
   for (int32_t i = 0; i < record->dash_count; ++i) record->elements[i].dash_length = dashes[i];
   kv_strcpy(record->description, 32, description);
-  kv_strcpy(record->name, sizeof record->name, name);
 }
 
 // Anything but a simple dash pattern is reported as the solid line.

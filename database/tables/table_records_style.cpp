@@ -2,6 +2,7 @@
 
 #include "database/kvtable.h"
 #include "database/tables/record_memory.h"
+#include "database/tables/renamed_records.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void kv_set_style_tbl(const char* name, int32_t flags, double fixed_height, doub
                       double oblique_angle, int32_t generation_flags, double last_height,
                       const char* font_file, const char* bigfont_file, const char* truetype_font,
                       style_tbl* record) {
-  kv_strcpy(record->name, sizeof record->name, name);
+  kv::renameRecord(record->name, name);
   record->flags = flags;
   record->fixed_height = fixed_height;
   record->width_factor = width_factor;

@@ -21,15 +21,34 @@ void takeWindow(vport_tbl* v) {
 }
 
 // Centre, height and aspect, then the recomputed view; the new window is
-// kept as the zoom window.
+// kept as the zoom window. A centre that is no point keeps the view's.
 void show(scrn_glb* context, int32_t slot, vport_tbl* v, pnt_2d centre, double height,
           double aspect) {
-  v->view_center = centre;
+  if (std::isfinite(centre.x) && std::isfinite(centre.y)) v->view_center = centre;
   v->view_height = height;
   v->aspect_ratio = aspect;
   v->zoom_factor = 1.0;
   kv_reset_vport(context, slot);
   takeWindow(v);
+}
+
+// The height and aspect that show a world window of the given size whole. A
+// window without height, as the extents of a drawing of level lines, is shown
+// across the device's width; one of no size at all, or of a size that is no
+// number, leaves the viewport's own, so that no view is ever made of NaN.
+struct Shown {
+  double height, aspect;
+};
+
+Shown showing(const vport_tbl& v, double width, double height) {
+  if (!std::isfinite(width) || !std::isfinite(height) || width < 0.0 || height < 0.0)
+    return {v.view_height, v.aspect_ratio};
+  if (height > 0.0) return {height, width / height};
+  if (width == 0.0) return {v.view_height, v.aspect_ratio};
+  const double device = v.device_width > 0 && v.device_height > 0
+                            ? static_cast<double>(v.device_width) / v.device_height
+                            : 1.0;
+  return {width / device, device};
 }
 
 // How much wider a view of so many pixels is than the part of it a pixel inside both
@@ -44,6 +63,9 @@ int32_t kv_zoom_vport_center(scrn_glb* context, int32_t slot, pnt_2d center, dou
   vport_tbl* v = viewportAt(context, slot);
   if (!v || !context->drawing) return 0;
   const int code = axisCode(v->view_direction);
+  // A height or centre that is none keeps the one the view has.
+  if (!(height > 0.0) || !std::isfinite(height)) height = v->view_height;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y)) center = v->view_center;
   v->zoom_factor = v->view_height / height;
   v->view_center = center;
   v->view_height = height;
@@ -88,7 +110,8 @@ int32_t kv_zoom_window(scrn_glb* context, int32_t slot, rect_2d window) {
   vport_tbl* v = viewportAt(context, slot);
   if (!v || !context->drawing) return 0;
   v->zoom_window = window;
-  const double height = std::fabs(window.y2 - window.y1);
+  const double height =
+      showing(*v, std::fabs(window.x2 - window.x1), std::fabs(window.y2 - window.y1)).height;
   kv_zoom_vport_center(context, slot,
                        {(window.x1 + window.x2) / 2.0, (window.y1 + window.y2) / 2.0}, height);
   v->zoom_factor = height;
@@ -100,9 +123,8 @@ int32_t kv_zoom_vport_limits(scrn_glb* context, int32_t slot) {
   vport_tbl* v = viewportAt(context, slot);
   if (!v || !context->drawing) return 0;
   const double* w = context->world_window;
-  const double height = std::fabs(w[3] - w[1]);
-  show(context, slot, v, {(w[0] + w[2]) / 2.0, (w[1] + w[3]) / 2.0}, height,
-       std::fabs(w[2] - w[0]) / height);
+  const Shown shown = showing(*v, std::fabs(w[2] - w[0]), std::fabs(w[3] - w[1]));
+  show(context, slot, v, {(w[0] + w[2]) / 2.0, (w[1] + w[3]) / 2.0}, shown.height, shown.aspect);
   v->zoom_kind = 0;
   return slot;
 }
@@ -127,9 +149,8 @@ int32_t kv_zoom_vport_extents(scrn_glb* context, int32_t slot) {
   // last, where an edge of the extents would round to the pixel beyond: the extents stay
   // a pixel inside each way, so that every edge of them is drawn.
   const double across = pixelInside(v->device_width), up = pixelInside(v->device_height);
-  height *= up;
-  show(context, slot, v, {(ax + bx) / 2.0, (ay + by) / 2.0}, height,
-       std::fabs(bx - ax) * across / height);
+  const Shown shown = showing(*v, std::fabs(bx - ax) * across, height * up);
+  show(context, slot, v, {(ax + bx) / 2.0, (ay + by) / 2.0}, shown.height, shown.aspect);
   v->zoom_kind = 3;
   return slot;
 }

@@ -10,7 +10,7 @@
 #include "app/model/fuzz/fuzz_sketch_window.h"
 #include "platform/settings/ini_file.h"
 #include "platform/stream/fuzz/scratch_file.h"
-#include "platform/ui/fuzz/font_library_leaks.h"
+#include "platform/gdi/fuzz/font_library_leaks.h"
 #include "platform/win/message_box.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

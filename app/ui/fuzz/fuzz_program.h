@@ -37,7 +37,7 @@
 #include "app/ui/program_start.h"
 #include "platform/dde/service_folder.h"
 #include "platform/settings/locations.h"
-#include "platform/ui/fuzz/font_library_leaks.h"
+#include "platform/gdi/fuzz/font_library_leaks.h"
 #include "platform/win/message_box.h"
 
 namespace vfuzz {

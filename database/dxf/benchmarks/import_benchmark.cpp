@@ -1,7 +1,8 @@
 // Importing DXF files into a new database against dxflib reading the same
 // files into an adapter that keeps what it is given. Two sets: every file of
-// the installed symbol library, and its ten drawing sheets of about 800 KB; and
-// generated plans of about 1, 10 and 100 MB. ImportInTurns times each round's
+// the installed symbol library, and its ten drawing sheets of about 800 KB;
+// generated plans of about 1, 10 and 100 MB; and files of 1,000 to 16,000
+// layers, text styles or blocks. ImportInTurns times each round's
 // import with ours and with dxflib in turn, so that a change in the machine's
 // load weighs on both alike, after checking that both read every file, and the
 // plans' every entity; its "x dxflib" is the middle round's ratio.
@@ -379,12 +380,122 @@ void ImportInTurns_Plan(benchmark::State& state) {
   std::filesystem::remove(plan);
 }
 
+// Files whose tables are large: as many layers as the argument, each with a line
+// on it; as many text styles, each with a text in it; as many blocks, each of
+// a line and inserted once; and 1,000 layers whose 16 lines each come in turn,
+// so that no two entities in a row share a layer.
+enum TableKind : int64_t { kLayers, kStyles, kBlocks, kLayersInTurn };
+
+constexpr int kLinesPerLayerInTurn = 16;
+
+int entitiesOfTables(TableKind kind, int count) {
+  return kind == kLayersInTurn ? count * kLinesPerLayerInTurn : count;
+}
+
+std::string writeTables(TableKind kind, int count) {
+  const std::string path = planPath();
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return {};
+  std::fprintf(file, "0\nSECTION\n2\nTABLES\n");
+  if (kind == kLayers || kind == kLayersInTurn) {
+    std::fprintf(file, "0\nTABLE\n2\nLAYER\n70\n%d\n", count);
+    for (int i = 0; i < count; ++i)
+      std::fprintf(file, "0\nLAYER\n2\nLAYER%05d\n70\n0\n62\n%d\n6\nCONTINUOUS\n", i, 1 + i % 255);
+    std::fprintf(file, "0\nENDTAB\n");
+  } else if (kind == kStyles) {
+    std::fprintf(file, "0\nTABLE\n2\nSTYLE\n70\n%d\n", count);
+    for (int i = 0; i < count; ++i)
+      std::fprintf(file,
+                   "0\nSTYLE\n2\nSTYLE%05d\n70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n1\n3\ntxt\n", i);
+    std::fprintf(file, "0\nENDTAB\n");
+  }
+  std::fprintf(file, "0\nENDSEC\n");
+  if (kind == kBlocks) {
+    std::fprintf(file, "0\nSECTION\n2\nBLOCKS\n");
+    for (int i = 0; i < count; ++i)
+      std::fprintf(file,
+                   "0\nBLOCK\n8\n0\n2\nBLOCK%05d\n70\n0\n10\n0\n20\n0\n"
+                   "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n8\n0\n",
+                   i);
+    std::fprintf(file, "0\nENDSEC\n");
+  }
+  std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
+  for (int i = 0; i < entitiesOfTables(kind, count); ++i) {
+    const double x = (i % 400) * 3.0, y = (i / 400) * 3.0;
+    switch (kind) {
+      case kStyles:
+        std::fprintf(file, "0\nTEXT\n8\n0\n7\nSTYLE%05d\n10\n%g\n20\n%g\n40\n1\n1\nRoom\n", i, x,
+                     y);
+        break;
+      case kBlocks:
+        std::fprintf(file, "0\nINSERT\n8\n0\n2\nBLOCK%05d\n10\n%g\n20\n%g\n", i, x, y);
+        break;
+      default:
+        std::fprintf(file, "0\nLINE\n8\nLAYER%05d\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", i % count, x,
+                     y, x + 2, y + 1);
+    }
+  }
+  std::fprintf(file, "0\nENDSEC\n0\nEOF\n");
+  return std::fclose(file) == 0 ? path : std::string();
+}
+
+// Null when both importers hold every record of the file's large table and every
+// entity of its ENTITIES section; else what is wrong.
+const char* tablesFault(const std::string& path, TableKind kind, int count) {
+  FILE* file = kv_dxf_open(path.c_str(), 0);
+  if (!file) return "the file is not written";
+  data_area* database = kv_create_data_area();
+  const list_hdr* ours = kind == kStyles   ? database->style_list
+                         : kind == kBlocks ? database->blocks
+                                           : database->layer_list;
+  // The new database's own records, as the standard style and layer 0, stay beside the file's.
+  const int32_t own = ours->count;
+  const bool loaded = kv_dxfi_load_dxf_file(file, database) == DXF_LOADED;
+  kv_dxf_close(file);
+  const bool ours_whole = loaded && ours->count - own == count &&
+                          entitiesOf(*database) == entitiesOfTables(kind, count);
+  kv_purge_data_area(database);
+  Keeper keeper;
+  DL_Dxf dxf;
+  const bool read = dxf.in(path, &keeper);
+  const size_t records = kind == kStyles   ? keeper.styles.size()
+                         : kind == kBlocks ? keeper.blocks.size()
+                                           : keeper.layers.size();
+  // dxflib hands the entities of blocks over as the others.
+  const size_t entities =
+      kind == kBlocks ? keeper.inserts.size() : static_cast<size_t>(entitiesOf(keeper));
+  if (!ours_whole) return "our import does not hold every record of the file";
+  if (!read || records < static_cast<size_t>(count) ||
+      entities != static_cast<size_t>(entitiesOfTables(kind, count)))
+    return "dxflib does not give every record of the file";
+  return nullptr;
+}
+
+// The kind of table and the count of its records.
+void ImportInTurns_Tables(benchmark::State& state) {
+  const auto kind = static_cast<TableKind>(state.range(0));
+  const auto count = static_cast<int>(state.range(1));
+  const std::string path = writeTables(kind, count);
+  if (const char* fault = tablesFault(path, kind, count)) {
+    state.SkipWithError(fault);
+  } else {
+    importInTurns(state, {path});
+  }
+  std::filesystem::remove(path);
+}
+
 // Rounds enough for a middle one, which one long round each would not give.
 BENCHMARK(ImportInTurns_Corpus)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportInTurns_Plan)
     ->Arg(20000)
     ->Arg(200000)
     ->Arg(2000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportInTurns_Tables)
+    ->ArgNames({"kind", "records"})
+    ->ArgsProduct({{kLayers, kStyles, kBlocks}, {1000, 4000, 16000}})
+    ->Args({kLayersInTurn, 1000})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,9 +2,12 @@
 
 #include "database/dxf/tests/dxf_fixture.h"
 #include "kernel/support/list_walk.h"
+#include "platform/win/message_box.h"
+#include "platform/win/tests/scoped_environment.h"
 
 #include <clocale>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -111,6 +114,156 @@ TEST(DxfImport, TablesMergeByNameExistingFirst) {
   EXPECT_EQ(d1->dimclrt, 3);
   // The file's active viewport stays the one active.
   EXPECT_EQ(find<vport_tbl>(in.database, TABLE_VPORT, "0")->status, 0);
+}
+
+// Names of up to 255 characters whose first 31 are the same, as bound references
+// give: each table keeps them apart, every reference names its own record, and
+// the user is told once how many names were changed to do so.
+TEST(DxfImport, NamesAlikeInTheirFirst31CharactersStayApart) {
+  const std::string alike = "Ground_Floor|North_Elevation_Wa";
+  ASSERT_EQ(alike.size(), 31u);
+  const std::string one = alike + "lls_Outer", two = alike + "lls_Inner";
+  const char* a = one.c_str();
+  const char* b = two.c_str();
+  const std::string text =
+      section("TABLES", pairs({"0",  "TABLE",  "2",  "LTYPE", "0", "LTYPE",    "2",  a,
+                               "3",  "first",  "0",  "LTYPE", "2", b,          "3",  "second",
+                               "0",  "ENDTAB", "0",  "TABLE", "2", "LAYER",    "0",  "LAYER",
+                               "2",  a,        "62", "1",     "6", a,          "0",  "LAYER",
+                               "2",  b,        "62", "-2",    "6", b,          "0",  "ENDTAB",
+                               "0",  "TABLE",  "2",  "STYLE", "0", "STYLE",    "2",  a,
+                               "40", "1",      "0",  "STYLE", "2", b,          "40", "2",
+                               "0",  "ENDTAB", "0",  "TABLE", "2", "DIMSTYLE", "0",  "DIMSTYLE",
+                               "2",  a,        "41", "1",     "0", "DIMSTYLE", "2",  b,
+                               "41", "2",      "0",  "ENDTAB"})) +
+      section("BLOCKS",
+              pairs({"0", "BLOCK", "2", a, "8", a, "0", "LINE",   "11", "1", "0", "ENDBLK",
+                     "0", "BLOCK", "2", b, "8", b, "0", "CIRCLE", "40", "1", "0", "ENDBLK"})) +
+      section(
+          "ENTITIES",
+          pairs({"0", "INSERT", "2", b,           "8", b,      "6", b,   "0", "INSERT",    "2", a,
+                 "8", a,        "6", a,           "0", "TEXT", "8", b,   "7", b,           "1", "B",
+                 "0", "TEXT",   "8", a,           "7", a,      "1", "A", "0", "TOLERANCE", "8", b,
+                 "3", b,        "0", "TOLERANCE", "8", a,      "3", a})) +
+      pairs({"0", "EOF"});
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
+  win::clearRecordedMessageBoxes();
+  Imported in(text);
+  ASSERT_EQ(in.result, DXF_LOADED);
+  data_area* d = in.database;
+  // Each list holds two records of the names, one of them its 31 characters.
+  for (const int32_t kind :
+       {TABLE_LTYPE, TABLE_LAYER, TABLE_STYLE, TABLE_DIMSTYLE, TABLE_BLOCKS, TABLE_BLOCK_RECORD}) {
+    std::set<std::string> names;
+    const list_hdr* list =
+        kind == TABLE_BLOCK_RECORD ? d->block_record_list : kv_get_data_list(d, kind);
+    for (const list_item* item : vorn::items(list)) {
+      const char* name = kind == TABLE_BLOCKS         ? static_cast<block_ent*>(item->data)->name
+                         : kind == TABLE_BLOCK_RECORD ? static_cast<block_tbl*>(item->data)->name
+                                                      : static_cast<layer_tbl*>(item->data)->name;
+      if (std::string_view(name).starts_with("GROUND")) names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 2u) << kind;
+    EXPECT_EQ(names.count("GROUND_FLOOR|NORTH_ELEVATION_WA"), 1u) << kind;
+  }
+  // The entities come in pairs, the second name's first; each names the records of its own.
+  std::vector<const entity*> entities;
+  for (const list_item* item : vorn::items(d->entities))
+    entities.push_back(static_cast<const entity*>(item->data));
+  ASSERT_EQ(entities.size(), 6u);
+  for (size_t i = 0; i < entities.size(); ++i) {
+    const bool second = i % 2 == 0;
+    SCOPED_TRACE(i);
+    const entity& e = *entities[i];
+    const auto* layer = find<layer_tbl>(d, TABLE_LAYER, e.layer);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(kv_layer_on(layer), second ? 0 : 1);
+    EXPECT_EQ(layer->color, second ? 2 : 1);
+    const auto* layer_ltype = find<ltype_tbl>(d, TABLE_LTYPE, layer->linetype);
+    ASSERT_NE(layer_ltype, nullptr);
+    EXPECT_STREQ(layer_ltype->description, second ? "second" : "first");
+    if (e.entity_type == ENTITY_INSERT) {
+      EXPECT_STREQ(e.line_style, layer->linetype);
+      const auto* block =
+          find<block_ent>(d, TABLE_BLOCKS, static_cast<const insert_ent*>(e.geometry)->name);
+      ASSERT_NE(block, nullptr);
+      EXPECT_STREQ(block->layer, layer->name);
+      ASSERT_EQ(ll_get_list_count(block->entities), 1);
+      EXPECT_EQ(block->entities->head->datatype, second ? ENTITY_CIRCLE : ENTITY_LINE);
+    } else if (e.entity_type == ENTITY_TEXT) {
+      const auto* style =
+          find<style_tbl>(d, TABLE_STYLE, static_cast<const text_ent*>(e.geometry)->name);
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(style->fixed_height, second ? 2 : 1);
+    } else {
+      ASSERT_EQ(e.entity_type, ENTITY_TOLERANCE);
+      const auto* style = find<dimstyle_tbl>(
+          d, TABLE_DIMSTYLE, static_cast<const tolerance_ent*>(e.geometry)->dimstyle);
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(style->dimasz, second ? 2 : 1);
+    }
+  }
+  // One name of each of the five kinds was changed.
+  const auto boxes = win::recordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with("LONGNAMES")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with("Error Nr: 5")) << boxes[0].text;
+}
+
+// Names that fit, and a long name whose first 31 characters no other name has,
+// are read as they always were, with nothing to tell.
+TEST(DxfImport, NamesThatStayApartAreNotChanged) {
+  const std::string longest = "A_LAYER_NAME_OF_FORTY_CHARACTERS_LONG_XX";
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
+  win::clearRecordedMessageBoxes();
+  Imported in(
+      section("ENTITIES", pairs({"0", "LINE", "8", longest.c_str(), "0", "LINE", "8",
+                                 "ANOTHER_LAYER_OF_THIRTY_ONE_CHR", "0", "LINE", "8", "walls"})) +
+      pairs({"0", "EOF"}));
+  ASSERT_EQ(in.result, DXF_LOADED);
+  std::vector<std::string> layers;
+  for (const list_item* item : vorn::items(in.database->entities))
+    layers.emplace_back(static_cast<const entity*>(item->data)->layer);
+  EXPECT_EQ(layers, (std::vector<std::string>{longest.substr(0, 31),
+                                              "ANOTHER_LAYER_OF_THIRTY_ONE_CHR", "WALLS"}));
+  EXPECT_TRUE(win::recordedMessageBoxes().empty());
+}
+
+// The names each layer name of the entities is given, in the order the
+// entities come: a name of 31 characters is one that a longer name's first 31
+// would take, whichever of the two comes first.
+TEST(DxfImport, NamesOf31CharactersMeetTheCutsOfLongerNames) {
+  const std::string cut = "FIRST_FLOOR_PLAN_INTERIOR_WALLS";
+  ASSERT_EQ(cut.size(), 31u);
+  const std::string longer = cut + "_DEMOLISHED", other = cut + "_NEW";
+  const std::string renamed = cut.substr(0, 29) + "~1";
+  const struct {
+    std::vector<std::string> layers, stored;
+    int renamed;
+  } cases[] = {
+      {{cut, longer}, {cut, renamed}, 1},
+      {{longer, cut}, {cut, renamed}, 1},
+      {{longer, other, longer}, {cut, renamed, cut}, 1},
+      {{cut, cut.substr(0, 30), longer, "walls"}, {cut, cut.substr(0, 30), renamed, "WALLS"}, 1},
+      // A name as a variant is, taken as it is, moves the next variant on.
+      {{longer, renamed, other}, {cut, renamed, cut.substr(0, 29) + "~2"}, 1},
+  };
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layers.front() + " then " + c.layers[1]);
+    std::string entities;
+    for (const std::string& layer : c.layers) entities += "0\r\nPOINT\r\n8\r\n" + layer + "\r\n";
+    win::clearRecordedMessageBoxes();
+    Imported in(section("ENTITIES", entities) + pairs({"0", "EOF"}));
+    ASSERT_EQ(in.result, DXF_LOADED);
+    std::vector<std::string> stored;
+    for (const list_item* item : vorn::items(in.database->entities))
+      stored.emplace_back(static_cast<const entity*>(item->data)->layer);
+    EXPECT_EQ(stored, c.stored);
+    const auto boxes = win::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.ends_with("Error Nr: " + std::to_string(c.renamed))) << boxes[0].text;
+  }
 }
 
 // A negative colour switches a layer off, whichever of the colour and the

@@ -73,6 +73,40 @@ TEST_F(DxfReference, FoundInTheBlockFolderThroughThePathMapping) {
   kv_purge_data_area(database);
 }
 
+// The reference's name before them makes names of the referenced drawing longer than a
+// record keeps; those alike in their first 31 characters stay apart, and each entity
+// keeps the layer of its own colour.
+TEST_F(DxfReference, PrefixedNamesAlikeIn31CharactersStayApart) {
+  const char* first = "EXTERIOR_WALLS_OF_GROUND_FLO_A";
+  const char* second = "EXTERIOR_WALLS_OF_GROUND_FLO_B";
+  folder_.write(
+      "dwg/plan.dxf",
+      section("TABLES", pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", first, "62", "1", "0",
+                               "LAYER", "2", second, "62", "2", "0", "ENDTAB"})) +
+          section("ENTITIES", pairs({"0", "LINE", "8", first, "11", "5", "0", "LINE", "8", second,
+                                     "11", "7"})) +
+          pairs({"0", "EOF"}));
+  data_area* database = kv_create_data_area();
+  kv_strcpy(database->header->block_file_dir, 128, "C:\\DWG");
+  dxftest::OpenDxf dxf(section("BLOCKS", pairs({"0", "BLOCK", "2", "PLAN", "1", "PLAN.DXF", "70",
+                                                "4", "0", "ENDBLK"})) +
+                       pairs({"0", "EOF"}));
+  EXPECT_EQ(kv_dxfi_load_dxf_file(dxf.get(), database), DXF_LOADED);
+  const block_ent* block = blockNamed(database, "PLAN");
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(ll_get_list_count(block->entities), 2);
+  std::vector<int32_t> colours;
+  for (const list_item* item : vorn::items(block->entities)) {
+    const char* layer = static_cast<const entity*>(item->data)->layer;
+    EXPECT_TRUE(std::string_view(layer).starts_with("PLAN|EXTERIOR_WALLS")) << layer;
+    for (const list_item* l : vorn::items(kv_get_data_list(database, TABLE_LAYER)))
+      if (std::strcmp(static_cast<const layer_tbl*>(l->data)->name, layer) == 0)
+        colours.push_back(static_cast<const layer_tbl*>(l->data)->color);
+  }
+  EXPECT_EQ(colours, (std::vector<int32_t>{1, 2}));
+  kv_purge_data_area(database);
+}
+
 TEST_F(DxfReference, MissingFileGivesItsResult) {
   data_area* database = kv_create_data_area();
   kv_strcpy(database->header->block_file_dir, 128, "C:\\DWG");

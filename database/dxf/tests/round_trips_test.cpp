@@ -205,5 +205,72 @@ TEST(DxfRoundTrips, WrittenFilesReadBack) {
   }
 }
 
+// A block of every type that only R13 and R14 files hold, and two inserts of it,
+// one mirrored through its extrusion. ezdxf reads each insert with the extrusion
+// it had, and each block with every type its version holds, with no audit error.
+TEST(DxfRoundTrips, BlockEntitiesAndInsertExtrusionsReadBack) {
+  if (!available()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string block =
+      "0\nBLOCK\n2\nPARTS\n8\n0\n70\n0\n10\n0\n20\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nMTEXT\n8\n0\n10\n1\n20\n2\n40\n0.5\n1\nKitchen\n"
+      "0\nSPLINE\n8\n0\n70\n8\n71\n3\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+      "10\n0\n20\n0\n10\n1\n20\n2\n10\n3\n20\n2\n10\n4\n20\n0\n"
+      "0\nTOLERANCE\n8\n0\n3\nSTANDARD\n10\n1\n20\n1\n1\n%%v0.1\n"
+      "0\nLEADER\n8\n0\n3\nSTANDARD\n71\n1\n76\n2\n10\n0\n20\n0\n10\n2\n20\n2\n"
+      "0\nRAY\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+      "0\nXLINE\n8\n0\n10\n0\n20\n0\n11\n0\n21\n1\n"
+      "0\nENDBLK\n";
+  const std::string inserts =
+      "0\nINSERT\n8\n0\n2\nPARTS\n10\n5\n20\n5\n210\n0\n220\n0\n230\n-1\n"
+      "0\nINSERT\n8\n0\n2\nPARTS\n10\n9\n20\n5\n";
+  const std::set<std::string> kinds = {"LINE",   "MTEXT", "SPLINE", "TOLERANCE",
+                                       "LEADER", "RAY",   "XLINE"};
+  const dxftest::Folder folder;
+  const RoundTripImport drawing(folder.write(
+      "parts.dxf", "0\nSECTION\n2\nBLOCKS\n" + block + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                       inserts + "0\nENDSEC\n0\nEOF\n"));
+  ASSERT_EQ(drawing.result, DXF_LOADED);
+  scrn_glb* context = kv_create_scrn_glb();
+  context->drawing = drawing.db;
+  std::vector<std::string> paths;
+  for (int32_t word : {12, 13, 14})
+    paths.push_back(folder.write("parts" + std::to_string(word) + ".dxf",
+                                 dxftest::writtenFile(context, word, folder)));
+  kv_purge_scrn_glb(context);
+  const std::string script = folder.write(
+      "parts.py",
+      "import sys, ezdxf\n"
+      "for path in sys.argv[1:]:\n"
+      "  doc = ezdxf.readfile(path)\n"
+      "  print('FILE', path)\n"
+      "  for e in doc.modelspace().query('INSERT'):\n"
+      "    print('EXTRUSION', ' '.join('%g' % v for v in e.dxf.extrusion))\n"
+      "  print('BLOCK', ' '.join(sorted(e.dxftype() for e in doc.blocks.get('PARTS'))))\n");
+  const std::string report = folder.path() + "/parts.txt";
+  std::string command = std::string(kPython) + " " + script;
+  for (const std::string& path : paths) command += " " + path;
+  ASSERT_EQ(std::system((command + " > " + report + " 2>&1").c_str()), 0)
+      << std::ifstream(report).rdbuf();
+  Lines read;
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) read.push_back(line);
+  ASSERT_EQ(read.size(), 4 * paths.size());
+  const std::map<std::string, Audit> audits = audited(paths, folder);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const bool r12 = i == 0;
+    SCOPED_TRACE(paths[i]);
+    std::string types;
+    for (const std::string& kind : kinds)
+      if (!r12 || kR12Names.count(kind)) types += (types.empty() ? "" : " ") + kind;
+    const Lines expected = {"FILE " + paths[i], "EXTRUSION 0 0 -1", "EXTRUSION 0 0 1",
+                            "BLOCK " + types};
+    EXPECT_EQ(Lines(read.begin() + 4 * i, read.begin() + 4 * i + 4), expected);
+    const Audit& audit = audits.at(paths[i]);
+    EXPECT_EQ(audit.errors, Lines{});
+    for (const std::string& fix : audit.fixes) EXPECT_TRUE(explainedFix(fix)) << fix;
+  }
+}
+
 }  // namespace
 }  // namespace round_trips_test

@@ -207,8 +207,8 @@ bool writesEntity(const std::string& text, const char* name) {
 }
 
 // Each version writes a type in the ENTITIES section, inside blocks, in both
-// or nowhere: attribute definitions belong to blocks, multi-line texts to the
-// section alone, vertices to their polyline, and R12 has no ellipse.
+// or nowhere: attribute definitions belong to blocks, vertices to their
+// polyline, and R12 has neither multi-line texts nor ellipses.
 TEST(DxfWriters, EachVersionWritesATypeWhereItBelongs) {
   struct Case {
     const char* name;
@@ -220,7 +220,18 @@ TEST(DxfWriters, EachVersionWritesATypeWhereItBelongs) {
       {"LINE", ENTITY_LINE, []() -> void* { return kv_create_line_ent(); }, true, true, true, true},
       {"ATTDEF", ENTITY_ATTDEF, []() -> void* { return kv_create_attdef_ent(); }, false, true,
        false, true},
-      {"MTEXT", ENTITY_MTEXT, []() -> void* { return kv_create_mtext_ent(); }, true, false, false,
+      {"MTEXT", ENTITY_MTEXT, []() -> void* { return kv_create_mtext_ent(); }, true, true, false,
+       false},
+      {"SPLINE", ENTITY_SPLINE, []() -> void* { return kv_create_spline_ent(); }, true, true, false,
+       false},
+      {"MLINE", ENTITY_MLINE, []() -> void* { return kv_create_mline_ent(); }, true, true, false,
+       false},
+      {"LEADER", ENTITY_LEADER, []() -> void* { return kv_create_leader_ent(); }, true, true, false,
+       false},
+      {"TOLERANCE", ENTITY_TOLERANCE, []() -> void* { return kv_create_tolerance_ent(); }, true,
+       true, false, false},
+      {"RAY", ENTITY_RAY, []() -> void* { return kv_create_ray_ent(); }, true, true, false, false},
+      {"XLINE", ENTITY_XLINE, []() -> void* { return kv_create_xline_ent(); }, true, true, false,
        false},
       {"ELLIPSE", ENTITY_ELLIPSE, []() -> void* { return kv_create_ellipse_ent(); }, true, true,
        false, false},
@@ -263,7 +274,7 @@ TEST(DxfWriters, CommonGroupsFollowTheType) {
       {ENTITY_LINE, "AcDbLine", true, true},
       {ENTITY_ATTDEF, "AcDbText", true, true},
       {ENTITY_DIMENSION, "AcDbDimension", true, true},
-      {ENTITY_INSERT, "AcDbBlockReference", true, false},
+      {ENTITY_INSERT, "AcDbBlockReference", true, true},
       {ENTITY_RAY, "AcDbRay", false, true},
       {ENTITY_3DFACE, "AcDbFace", false, false},
       {ENTITY_VERTEX, "AcDbVertex", false, false},

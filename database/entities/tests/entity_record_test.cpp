@@ -2,10 +2,15 @@
 // data and drawing lists.
 
 #include "database/tests/database_fixture.h"
+#include "support/address_sanitizer.h"
 
 #include <cstddef>
 #include <cstring>
 #include <string>
+
+#ifdef VORN_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -242,6 +247,27 @@ TEST(EntityRecord, DrawListItemsByKind) {
   ll_add_list_item(list, LL_TAIL, kv_create_draw_list(0), 0);
   kv_purge_drawing_list(list);
   kv_purge_draw_list_item(nullptr);
+}
+
+// Freed items wait for the next draw, and the leak checker, asked in the middle of the
+// process as the fuzzers ask it after an input, finds every one of them still held.
+TEST(EntityRecord, WaitingDrawListItemsAreNoLeak) {
+#ifdef VORN_ADDRESS_SANITIZER
+  list_hdr* list = ll_create_list();
+  for (int32_t kind : {1, 2, 2, 5, 1})
+    ll_add_list_item(list, LL_TAIL, kv_create_draw_list(kind), kind);
+  kv_purge_drawing_list(list);
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+  // Taken again, they are whole and zeroed.
+  for (int32_t kind : {1, 2, 5}) {
+    draw_list* item = kv_create_draw_list(kind);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->points, nullptr);
+    kv_purge_draw_list_item(item);
+  }
+#else
+  GTEST_SKIP() << "the leak checker comes with the address sanitizer";
+#endif
 }
 
 // A drawing list in an entity's slot goes with the entity, whether it is the

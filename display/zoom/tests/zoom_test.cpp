@@ -8,6 +8,11 @@
 
 #include "database/kvdata.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
 namespace {
 
 class ZoomTest : public DisplayTest {
@@ -49,6 +54,60 @@ TEST_F(ZoomTest, ZoomWindowInASquareViewportShowsItsHeightSquare) {
   ASSERT_EQ(kv_get_world_pnt(context_, 300, 0, &x, &y), 0);
   EXPECT_NEAR(x, 8.5, 1e-9);
   EXPECT_NEAR(y, 7.0, 1e-9);
+}
+
+// Every zoom to a window, the extents or the limits of no height, of no size or
+// of a size that is no number leaves a view of finite numbers that shows the
+// window's width where it has one, on the 400 x 300 window.
+TEST_F(ZoomTest, WindowsWithoutHeightGiveAViewOfTheirWidth) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    pnt_3d low, high;
+    double width;  // 0: the view stays as it was
+  } cases[] = {
+      {{2, 3, 0}, {10, 3, 0}, 8},  {{2, 3, 0}, {2, 3, 0}, 0},    {{2, 3, 0}, {2, 7, 0}, -1},
+      {{nan, 3, 0}, {4, 3, 0}, 0}, {{2, -inf, 0}, {4, 3, 0}, 0},
+  };
+  const auto zooms = {+[](scrn_glb* c, const pnt_3d& low, const pnt_3d& high) {
+                        c->extents_min = low;
+                        c->extents_max = high;
+                        kv_zoom_vport_extents(c, 0);
+                      },
+                      +[](scrn_glb* c, const pnt_3d& low, const pnt_3d& high) {
+                        const double window[4] = {low.x, low.y, high.x, high.y};
+                        std::copy(std::begin(window), std::end(window), c->world_window);
+                        kv_zoom_vport_limits(c, 0);
+                      },
+                      +[](scrn_glb* c, const pnt_3d& low, const pnt_3d& high) {
+                        kv_zoom_window(c, 0, {low.x, low.y, high.x, high.y});
+                      }};
+  int zoom = 0;
+  for (const auto& apply : zooms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "zoom " << zoom << " from " << c.low.x << ", " << c.low.y
+                                      << " to " << c.high.x << ", " << c.high.y);
+      kv_zoom_vport_limits(context_, 0);
+      const double before[4] = {viewport_->window[0], viewport_->window[1], viewport_->window[2],
+                                viewport_->window[3]};
+      apply(context_, c.low, c.high);
+      for (double value :
+           {viewport_->view_height, viewport_->aspect_ratio, viewport_->view_center.x,
+            viewport_->view_center.y, viewport_->window[0], viewport_->window[1],
+            viewport_->window[2], viewport_->window[3], viewport_->zoom_factor})
+        EXPECT_TRUE(std::isfinite(value)) << value;
+      EXPECT_GT(viewport_->view_height, 0.0);
+      const double shown = viewport_->window[2] - viewport_->window[0];
+      if (c.width > 0) {
+        // The extents keep a pixel inside each edge.
+        EXPECT_NEAR(shown, c.width, c.width * 0.01);
+        EXPECT_NEAR(centreX(), (c.low.x + c.high.x) / 2, 1e-9);
+      } else if (c.width == 0) {
+        EXPECT_NEAR(shown, before[2] - before[0], 1e-9);
+      }
+    }
+    ++zoom;
+  }
 }
 
 TEST_F(ZoomTest, PanStopsAtTheLimitsWithoutMovingTheWrongWay) {

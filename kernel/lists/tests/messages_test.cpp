@@ -128,7 +128,7 @@ TEST_F(MessagesTest, InstalledFileHoldsEveryKeyTheEnginePasses) {
                         "BADCNT",    "BADKNOTSEQ", "BADDEG",     "BADFILE",   "BADPNTS",
                         "BADRECT",   "LENGTHZERO", "BADMODE",    "BADTVALUE", "SPHRPHI",
                         "SPHRTHETA", "NOMEMORY",   "NOENTITIES", "UNKENTITY", "NOFILE",
-                        "ABEND",     "UNKGROUP",   "UNKTABLE",   "BADNUMBER"};
+                        "ABEND",     "UNKGROUP",   "UNKTABLE",   "BADNUMBER", "LONGNAMES"};
   for (const char* key : keys) kv_display_msg(key, 0, "test");
   EXPECT_EQ(boxTexts().size(), std::size(keys));
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <random>
 #include <string>
@@ -29,6 +30,7 @@
 #include "app/model/storage/tests/version23_reader.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace {
 
@@ -727,6 +729,73 @@ TEST_F(SketchFileTest, ImportedPolylinesKeepTheirVerticesThroughASave) {
   ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
   sketch = held();
   EXPECT_EQ(polylineVertices(held()->Pages()[0]->DataArea->entities), expected);
+}
+
+// Layers and blocks whose names are alike in their first 31 characters come to the page as
+// records of their own, told once, and stay apart through a save: each insert draws its own
+// block on its own layer, and the layer switched off stays the one off.
+TEST_F(SketchFileTest, ImportedNamesAlikeIn31CharactersStayApartThroughASave) {
+  const std::string alike = "Ground_Floor|North_Elevation_Wa";
+  const std::string outer = alike + "lls_Outer", inner = alike + "lls_Inner";
+  const std::filesystem::path dxf = folder / "bound.dxf";
+  std::ofstream(dxf) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+                     << "0\nLAYER\n2\n"
+                     << outer << "\n70\n0\n62\n1\n6\nCONTINUOUS\n"
+                     << "0\nLAYER\n2\n"
+                     << inner << "\n70\n0\n62\n-2\n6\nCONTINUOUS\n"
+                     << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
+                     << "0\nBLOCK\n8\n0\n2\n"
+                     << outer << "\n70\n0\n10\n0\n20\n0\n"
+                     << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n12\n21\n0\n0\nENDBLK\n"
+                     << "0\nBLOCK\n8\n0\n2\n"
+                     << inner << "\n70\n0\n10\n0\n20\n0\n"
+                     << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n12\n0\nENDBLK\n0\nENDSEC\n"
+                     << "0\nSECTION\n2\nENTITIES\n"
+                     << "0\nINSERT\n8\n"
+                     << outer << "\n2\n"
+                     << outer << "\n10\n0\n20\n0\n"
+                     << "0\nINSERT\n8\n"
+                     << inner << "\n2\n"
+                     << inner << "\n10\n24\n20\n0\n"
+                     << "0\nENDSEC\n0\nEOF\n";
+  const ScopedEnvironment link{"KVLINK", VORN_SOURCE_DIR "/data"};
+  vorn::ImportDxfDrawing(*page, dxf.string());
+  const auto told = win::recordedMessageBoxes();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].text.starts_with("LONGNAMES")) << told[0].text;
+  win::clearRecordedMessageBoxes();
+  // Each insert: its layer's name and whether that layer is on, and its block's one entity.
+  using Inserts = std::vector<std::tuple<std::string, bool, std::int32_t>>;
+  const auto inserts = [](const data_area* area) {
+    Inserts found;
+    for (const list_item* item : vorn::ListItems(area->entities)) {
+      const auto* e = static_cast<const entity*>(item->data);
+      if (e->entity_type != ENTITY_INSERT) continue;
+      const auto* insert = static_cast<const insert_ent*>(e->geometry);
+      const layer_tbl* layer = nullptr;
+      for (const list_item* l : vorn::ListItems(area->layer_list))
+        if (std::strcmp(static_cast<const layer_tbl*>(l->data)->name, e->layer) == 0)
+          layer = static_cast<const layer_tbl*>(l->data);
+      const block_ent* block = nullptr;
+      for (const list_item* b : vorn::ListItems(area->blocks))
+        if (std::strcmp(static_cast<const block_ent*>(b->data)->name, insert->name) == 0)
+          block = static_cast<const block_ent*>(b->data);
+      found.emplace_back(
+          e->layer, layer && kv_layer_on(layer) == 1,
+          block && block->entities && block->entities->head ? block->entities->head->datatype : 0);
+    }
+    return found;
+  };
+  const Inserts imported = inserts(page->DataArea);
+  ASSERT_EQ(imported.size(), 2u);
+  EXPECT_NE(std::get<0>(imported[0]), std::get<0>(imported[1]));
+  EXPECT_EQ(imported, (Inserts{{std::get<0>(imported[0]), true, ENTITY_LINE},
+                               {std::get<0>(imported[1]), false, ENTITY_CIRCLE}}));
+  const std::filesystem::path path = save();
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(inserts(held()->Pages()[0]->DataArea), imported);
 }
 
 // However the polyline came to the page, it is written and read back as VERTEX
