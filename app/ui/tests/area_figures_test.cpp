@@ -3,28 +3,16 @@
 // program hands an area out (the DDE text items, the binary records, the printed page
 // and the INI answer), before and after a print.
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <string_view>
 
-#include "app/dialogs/print_dialog.h"
-#include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/served_sketch_fixture.h"
 #include "app/ui/tests/item_bytes.h"
-#include "platform/dde/tests/child_process.h"
-#include "platform/gdi/tests/outside_tool.h"
-#include "platform/print/printer_object.h"
-#include "platform/stream/streams.h"
-#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -105,10 +93,10 @@ std::map<std::string, double> pageListSizes(const std::vector<std::uint8_t>& lis
   return sizes;
 }
 
-class AreaFigures : public FileCommandTest {
+class AreaFigures : public ServedSketchTest {
  protected:
   void SetUp() override {
-    FileCommandTest::SetUp();
+    ServedSketchTest::SetUp();
     house = root / "house.vn2";
     exchange = root / "exchange.ini";
   }
@@ -141,45 +129,6 @@ class AreaFigures : public FileCommandTest {
     for (const TSketchPage* page : sketchOf(active()).Pages())
       for (const TDrawableArea* area : page->AreaList.Areas()) found[area->AreaName] = area->SqFt;
     return found;
-  }
-
-  std::vector<std::uint8_t> item(const char* topic, const char* name) {
-    const fs::path file = root / name;
-    fs::remove(file);
-    QStringList arguments{"--folder", QString::fromStdString(ddeFolder.string()), "Vornwin", topic};
-    if (std::string_view(topic) == "Integrate")
-      arguments << "format"
-                << "VornSoftware";
-    dde::testing::runChild(DDECLIENT,
-                           arguments << "save" << name << QString::fromStdString(file.string()));
-    return fs::exists(file) ? vstream::loadFile(file) : std::vector<std::uint8_t>{};
-  }
-
-  // File > Print on the PDF printer; the words of the page as pdftotext reads them.
-  std::string printed() {
-    // The page's texts are drawn in the page font, found where KVLINK points.
-    const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
-    const auto& printers = print::ThePrinter().Printers();
-    Program().VornwinRegistry->SetInteger(
-        setting::printing::PrinterIndex,
-        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
-    const fs::path pdf = root / "house.pdf";
-    fs::remove(pdf);
-    saves.push_back(pdf.string());
-    QTimer::singleShot(0, [] {
-      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == "&OK") return button->click();
-      ADD_FAILURE() << "no OK button";
-    });
-    frame->mnuPrintClick();
-    print::ThePrinter().SetOutputFile("");
-    const auto text = gdi::testing::runTool(
-        "pdftotext", {"-layout", QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(text.started) << "pdftotext could not be run";
-    return text.out;
   }
 
   // Every item a forms program reads the sizes from shows each half as its own figure.
