@@ -340,7 +340,10 @@ bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
 void TScaleDialog::RzDialogButtons1ClickOk() {
   TVornwinRegistry& settings = *Program().VornwinRegistry;
   settings.SetBoolean(setting::cad::SaveScaleAsDefault, saveDefault_->isChecked());
-  if (saveDefault_->isChecked()) settings.SetReal(setting::cad::Scale, scale_);
+  // New pages take "Scale" in feet and "Metric Scale" in metres: the scale chosen is the
+  // default of pages in the unit it was chosen in.
+  if (saveDefault_->isChecked())
+    settings.SetReal(metric_ ? setting::cad::MetricScale : setting::cad::Scale, scale_);
   TSketchPage* page = currentPage();
   if (form_ && page) {
     for (TFont* font : {&page->TextFont, &page->DimensionFont})
