@@ -36,6 +36,7 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/screen_fit.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
@@ -249,6 +250,7 @@ class PageBuilder {
   QComboBox* combo(const char* name, const QStringList& items, bool editable = false) {
     auto* combo = add(new QComboBox, name);
     combo->setEditable(editable);
+    if (editable) KeepTypedCase(*combo);
     combo->addItems(items);
     return combo;
   }

@@ -171,6 +171,7 @@ void TNewDefineAreaDialog::buildNameTab() {
   auto* grid = new QGridLayout(NameAreaTab);
   cbAreaName = new QComboBox(NameAreaTab);
   cbAreaName->setEditable(true);
+  KeepTypedCase(*cbAreaName);
   cbAreaName->lineEdit()->setMaxLength(kNameLength);
   ExistingAreas = new QTreeWidget(NameAreaTab);
   ExistingAreas->setHeaderLabels({QStringLiteral("Existing Areas"), QStringLiteral("Area")});
