@@ -489,8 +489,9 @@ void TConfigurationDialog::buildGrid() {
 
 void TConfigurationDialog::buildSurvey() {
   PageBuilder page(tNoteConfig, "Survey");
-  page.label("&Unit of Measurement:");
-  page.combo("MeasurementComboBox", {"Feet", "Varas", "Chains", "Rods", "Arpents", "Meters"});
+  QLabel* unit = page.label("&Unit of Measurement:");
+  unit->setBuddy(
+      page.combo("MeasurementComboBox", {"Feet", "Varas", "Chains", "Rods", "Arpents", "Meters"}));
   page.label("Convert to:");
   summary_ = page.combo("SummaryComboBox",
                         {"Square Feet", "Acres", "Square Miles", "Hectares", "Square Kilometers"});
