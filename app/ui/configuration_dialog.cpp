@@ -37,7 +37,7 @@
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
