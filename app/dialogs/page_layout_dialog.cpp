@@ -41,7 +41,7 @@ namespace {
 
 constexpr std::int32_t kLegalForms[] = {256, 258, 261, 262, 263};
 constexpr std::int32_t kLetterForms[] = {257, 259, 260};
-constexpr int kFormNameLettersShown = 20;
+constexpr int kFormNameLettersShown = 28;
 
 // The picture shows the frame, the blocks and their headings; without the sketch also
 // no drawing and no summary rows.

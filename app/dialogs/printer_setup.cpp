@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QScrollArea>
 
 #include <string>
 #include <utility>

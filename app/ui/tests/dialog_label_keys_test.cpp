@@ -38,9 +38,10 @@ class DialogLabelKeys : public SketchWindowFixture,
 TEST_P(DialogLabelKeys, ALabelsKeyNamesTheControlItFocuses) {
   const std::unique_ptr<QWidget> dialog(GetParam().open(*frame, *form));
   ASSERT_NE(dialog, nullptr);
-  for (const QLabel* label : dialog->findChildren<QLabel*>())
-    if (marksAKey(label->text()))
-      EXPECT_NE(label->buddy(), nullptr) << "\"" << label->text().toStdString() << "\"";
+  for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (!marksAKey(label->text())) continue;
+    EXPECT_NE(label->buddy(), nullptr) << "\"" << label->text().toStdString() << "\"";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogLabelKeys, ::testing::ValuesIn(EveryDialog()),

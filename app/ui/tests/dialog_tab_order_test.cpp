@@ -107,9 +107,10 @@ void expectTabInReadingOrder(QWidget& dialog) {
   for (qsizetype step = 0; step < stops; ++step) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();
-    if (auto* button = qobject_cast<QPushButton*>(focused))
+    if (auto* button = qobject_cast<QPushButton*>(focused)) {
       EXPECT_FALSE(button->isFlat())
           << "the prompt \"" << button->text().toStdString() << "\" takes the Tab";
+    }
     QWidget* entry = entryOf(focused);
     if (entry == reading.front()) break;
     if (entry && entry != visited.back()) visited.push_back(entry);
