@@ -28,15 +28,7 @@ namespace {
 // when the screen can hold it.
 const QMargins kWindowManagerFrame(1, 22, 1, 6);
 
-class DialogFit : public SketchWindowFixture, public ::testing::WithParamInterface<DialogCase> {
- protected:
-  void SetUp() override {
-    SketchWindowFixture::SetUp();
-    answer(IDOK);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  }
-};
+using DialogFit = EveryDialogTest;
 
 TEST_P(DialogFit, LiesOnTheScreenWithItsButtonsInside) {
   const std::unique_ptr<QWidget> dialog(GetParam().open(*frame, *form));

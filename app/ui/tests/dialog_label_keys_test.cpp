@@ -26,14 +26,7 @@ bool marksAKey(const QString& text) {
   return false;
 }
 
-class DialogLabelKeys : public SketchWindowFixture,
-                        public ::testing::WithParamInterface<DialogCase> {
- protected:
-  void SetUp() override {
-    SketchWindowFixture::SetUp();
-    answer(IDOK);
-  }
-};
+using DialogLabelKeys = EveryDialogTest;
 
 TEST_P(DialogLabelKeys, ALabelsKeyNamesTheControlItFocuses) {
   const std::unique_ptr<QWidget> dialog(GetParam().open(*frame, *form));

@@ -80,16 +80,7 @@ std::string nameOf(const QWidget* widget, const QWidget& dialog) {
          std::to_string(at.y());
 }
 
-class DialogTabOrder : public SketchWindowFixture,
-                       public ::testing::WithParamInterface<DialogCase> {
- protected:
-  void SetUp() override {
-    SketchWindowFixture::SetUp();
-    answer(IDOK);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  }
-};
+using DialogTabOrder = EveryDialogTest;
 
 // The entries of what the dialog shows now, each reached in turn by Tab from the first.
 void expectTabInReadingOrder(QWidget& dialog) {

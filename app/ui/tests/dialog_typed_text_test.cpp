@@ -19,16 +19,7 @@
 namespace vorn {
 namespace {
 
-class DialogTypedText : public SketchWindowFixture,
-                        public ::testing::WithParamInterface<DialogCase> {
- protected:
-  void SetUp() override {
-    SketchWindowFixture::SetUp();
-    answer(IDOK);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-  }
-};
+using DialogTypedText = EveryDialogTest;
 
 TEST_P(DialogTypedText, AnEditableBoxKeepsTheCaseTyped) {
   const std::unique_ptr<QWidget> dialog(GetParam().open(*frame, *form));
