@@ -1,6 +1,7 @@
 #include "app/dialogs/page_layout_dialog.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -40,6 +41,7 @@ namespace {
 
 constexpr std::int32_t kLegalForms[] = {256, 258, 261, 262, 263};
 constexpr std::int32_t kLetterForms[] = {257, 259, 260};
+constexpr int kFormNameLettersShown = 28;
 
 // The picture shows the frame, the blocks and their headings; without the sketch also
 // no drawing and no summary rows.
@@ -117,6 +119,10 @@ TPageLayout::TPageLayout(ProgramState& state, PrinterChoice& printerChoice, QWid
   Letter = new QRadioButton(QStringLiteral("Letter"));
   Legal->setChecked(true);
   cbFormList = new QComboBox;
+  // The longest form name would widen the dialog past a small screen: the box shows a
+  // name's first letters, its list the names whole.
+  cbFormList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbFormList->setMinimumContentsLength(kFormNameLettersShown);
   selectionLayout->addWidget(Legal, 0, 0);
   selectionLayout->addWidget(Letter, 0, 1);
   selectionLayout->addWidget(new QLabel(QStringLiteral("Current form:")), 1, 0, 1, 2);
@@ -191,6 +197,7 @@ void TPageLayout::listForms(bool legal) {
   const QSignalBlocker quiet(cbFormList);
   cbFormList->clear();
   for (std::int32_t id : formsOfPaper(legal)) cbFormList->addItem(entryText(formOf(id)), id);
+  cbFormList->view()->setMinimumWidth(cbFormList->view()->sizeHintForColumn(0));
 }
 
 void TPageLayout::fillFormList() {

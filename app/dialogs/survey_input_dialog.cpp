@@ -224,6 +224,8 @@ void TSurveyInputDialog::buildCurvePage(QWidget* page) {
   ArcLengthCaption = new QLabel(QStringLiteral("Arc Length:"), page);
   ArcLengthCaption->setObjectName(QStringLiteral("ArcLengthCaption"));
   ArcLength = numericField(page, "ArcLength", 7, 2);
+  // The captions the length and the bearing kinds cycle through underline their keys.
+  ArcLengthCaption->setBuddy(ArcLength);
   arcLength->addWidget(ArcLengthCaption, 0, 0);
   arcLength->addWidget(ArcLength, 0, 1);
 
@@ -243,6 +245,7 @@ void TSurveyInputDialog::buildCurvePage(QWidget* page) {
   ChordSouth = button(page, "ChordSouth", "&South");
   ChordEast = button(page, "ChordEast", "&East");
   ChordWest = button(page, "ChordWest", "&West");
+  ChordBearingCaption->setBuddy(ChordNorth);
   BearingDegrees = numericField(page, "BearingDegrees", 3, 0);
   BearingMinutes = numericField(page, "BearingMinutes", 3, 0);
   BearingSeconds = numericField(page, "BearingSeconds", 3, 0);

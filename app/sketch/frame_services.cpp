@@ -44,7 +44,9 @@ class NoFrame final : public FrameStatus,
                                                                   const std::string&) override {
     return {};
   }
-  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString&) override { return {}; }
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const TArea&, const QString&) override {
+    return {};
+  }
   TDrawableArea* SelectAreaDialog(const TDrawableAreaList&) override { return nullptr; }
   TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList&) override { return nullptr; }
   bool AskYesNo(const QString&, bool&) override { return false; }

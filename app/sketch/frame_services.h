@@ -22,6 +22,7 @@ struct AreaBuffer;
 class DeedCallWindow;
 class SketchWindow;
 class SurveyInputWindow;
+class TArea;
 class TDDA;
 class TDrawableArea;
 class TDrawableAreaList;
@@ -112,9 +113,11 @@ class FrameDialogs {
   // cancelled or for a style not available.
   virtual std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
       bool siteRow, const std::string& caption) = 0;
-  // The "Define Area" dialog under the caption, for an area's properties; the name is
-  // the Name tab's text while that tab shows, else the name field's.
-  virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) = 0;
+  // The "Define Area" dialog under the caption, for an area's properties: it opens on the
+  // area's own code, level, sign and name. The name is the Name tab's text while that tab
+  // shows, else the name field's.
+  virtual std::optional<AreaDefinitionChoice> EditAreaProperties(const TArea& area,
+                                                                 const QString& caption) = 0;
   // "Select Area": one area of the list; none when cancelled.
   virtual TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) = 0;
   // The same among the SITE areas of the list only.

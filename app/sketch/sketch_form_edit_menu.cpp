@@ -158,7 +158,7 @@ void AreaProperties1Click(TSketchForm& form) {
     const std::string caption =
         "Editing Area Properties for " + area->AreaName + " (" + area->AreaType + "):";
     const std::optional<AreaDefinitionChoice> choice =
-        Frame::Dialogs().EditAreaProperties(QString::fromStdString(caption));
+        Frame::Dialogs().EditAreaProperties(*area, QString::fromStdString(caption));
     if (!choice || !choice->Definition) return;
     const TDDA& definition = *choice->Definition;
     form.CurrentPage()->AreaList.RenameArea(

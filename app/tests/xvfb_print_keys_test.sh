@@ -46,7 +46,7 @@ dialog=$(wait_for_window "Page Layout")
 wait_until 30 "Page Layout did not take the focus" holds_focus "$dialog"
 # The subject label's box, in the Form Captions group below the form's choice.
 read -r left top _ _ < <(window_box "$dialog")
-xdotool mousemove $((left + 300)) $((top + 173)) click 1
+xdotool mousemove $((left + 250)) $((top + 173)) click 1
 xdotool key End
 xdotool type " A"
 xdotool key Return

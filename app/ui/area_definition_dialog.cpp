@@ -28,7 +28,7 @@
 #include "app/model/unit_tables.h"
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/my_controls.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "app/ui/width_buttons.h"
 #include "kernel/kvmath.h"
 

@@ -35,7 +35,7 @@
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
 #include "app/model/page_text_helpers.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/surface_widget.h"
 #include "platform/ui/window_api.h"

@@ -19,6 +19,7 @@
 #include "app/model/sketch_file.h"
 #include "app/program/program.h"
 #include "app/model/settings.h"
+#include "app/ui/my_controls.h"
 
 namespace vorn {
 namespace {
@@ -60,7 +61,10 @@ TDefineAreaDlg::TDefineAreaDlg(QWidget* parent)
   }
   auto* properties = new QGroupBox("Properties", this);
   auto* fields = new QFormLayout(properties);
-  for (QComboBox* box : {LineWidth, Linestyle, FillPattern}) box->setEditable(true);
+  for (QComboBox* box : {LineWidth, Linestyle, FillPattern}) {
+    box->setEditable(true);
+    KeepTypedCase(*box);
+  }
   fields->addRow("Line Width:", LineWidth);
   fields->addRow("Linestyle:", Linestyle);
   fields->addRow("Fill Pattern:", FillPattern);

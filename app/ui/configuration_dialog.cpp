@@ -36,7 +36,8 @@
 #include "app/ui/file_dialogs.h"
 #include "app/ui/help.h"
 #include "app/ui/modal_runner.h"
-#include "app/ui/screen_fit.h"
+#include "app/ui/my_controls.h"
+#include "app/dialogs/screen_fit.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -249,6 +250,7 @@ class PageBuilder {
   QComboBox* combo(const char* name, const QStringList& items, bool editable = false) {
     auto* combo = add(new QComboBox, name);
     combo->setEditable(editable);
+    if (editable) KeepTypedCase(*combo);
     combo->addItems(items);
     return combo;
   }
@@ -487,8 +489,9 @@ void TConfigurationDialog::buildGrid() {
 
 void TConfigurationDialog::buildSurvey() {
   PageBuilder page(tNoteConfig, "Survey");
-  page.label("&Unit of Measurement:");
-  page.combo("MeasurementComboBox", {"Feet", "Varas", "Chains", "Rods", "Arpents", "Meters"});
+  QLabel* unit = page.label("&Unit of Measurement:");
+  unit->setBuddy(
+      page.combo("MeasurementComboBox", {"Feet", "Varas", "Chains", "Rods", "Arpents", "Meters"}));
   page.label("Convert to:");
   summary_ = page.combo("SummaryComboBox",
                         {"Square Feet", "Acres", "Square Miles", "Hectares", "Square Kilometers"});

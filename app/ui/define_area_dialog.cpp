@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model/area.h"
 #include "app/model/area_code_table.h"
 #include "app/model/engine_colors.h"
 #include "app/model/number_text.h"
@@ -170,6 +171,7 @@ void TNewDefineAreaDialog::buildNameTab() {
   auto* grid = new QGridLayout(NameAreaTab);
   cbAreaName = new QComboBox(NameAreaTab);
   cbAreaName->setEditable(true);
+  KeepTypedCase(*cbAreaName);
   cbAreaName->lineEdit()->setMaxLength(kNameLength);
   ExistingAreas = new QTreeWidget(NameAreaTab);
   ExistingAreas->setHeaderLabels({QStringLiteral("Existing Areas"), QStringLiteral("Area")});
@@ -269,6 +271,27 @@ void TNewDefineAreaDialog::LoadDefinitions() {
 
 void TNewDefineAreaDialog::SelectRow(int row) {
   if (QTreeWidgetItem* item = lbAreaName->topLevelItem(row)) lbAreaName->setCurrentItem(item);
+}
+
+void TNewDefineAreaDialog::ShowArea(const TArea& area) {
+  for (int row = 0; row < lbAreaName->topLevelItemCount(); ++row) {
+    const TDDA* category = definitionOf(lbAreaName->topLevelItem(row));
+    const auto& floors = category->Children;
+    const auto floor = std::find_if(floors.begin(), floors.end(), [&](const auto& child) {
+      return child->Name() == area.AreaType;
+    });
+    if (category->Name() != area.AreaType && floor == floors.end()) continue;
+    SelectRow(row);
+    const auto level = floor - floors.begin();
+    if (levelsApply() && floor != floors.end() && level < std::ssize(sbLevel)) {
+      sbLevel[std::size_t(level)]->setChecked(true);
+      ShowDefinition();
+    }
+    break;
+  }
+  if (area.PosNeg == 1) Positive->setChecked(true);
+  if (area.PosNeg == 0) Negative->setChecked(true);
+  cbAreaName->setEditText(text(area.AreaName));
 }
 
 TDDA* TNewDefineAreaDialog::rowDefinition() const {

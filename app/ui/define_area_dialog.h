@@ -52,6 +52,8 @@ class TNewDefineAreaDialog : public QDialog {
   void ShowDefinition();
   void LinestyleChange();
   void SelectRow(int row);
+  // An existing area: the row and level of its code, its sign and its name.
+  void ShowArea(const TArea& area);
   // The text typed or picked on the Name tab.
   std::string AreaNameText() const;
   bool NameTabActive() const;

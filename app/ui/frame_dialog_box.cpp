@@ -165,11 +165,18 @@ std::optional<AreaDefinitionChoice> FrameDialogBox::ChooseAreaDefinition(bool si
   return chooseInDefineDialog(&frame_, siteRow, {});
 }
 
-std::optional<AreaDefinitionChoice> FrameDialogBox::EditAreaProperties(const QString& caption) {
+std::optional<AreaDefinitionChoice> FrameDialogBox::EditAreaProperties(const TArea& area,
+                                                                       const QString& caption) {
   TNewDefineAreaDialog dialog(&frame_);
   dialog.setWindowTitle(caption);
+  dialog.ShowArea(area);
+  const TDDA* shown = dialog.SelectedDefinition();
   if (RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   const TDDA* definition = dialog.SelectedDefinition();
+  // A code that no row or level stands for (a floor of a later category) is kept while
+  // the user leaves the row and level as they opened.
+  if (definition == shown && Program().DDAList)
+    if (const TDDA* own = FindAreaType(*Program().DDAList, area.AreaType)) definition = own;
   if (!definition) return std::nullopt;
   const std::string name =
       dialog.NameTabActive() ? dialog.AreaNameText() : dialog.AreaName->text().toStdString();

@@ -18,7 +18,8 @@ class FrameDialogBox final : public FrameDialogs {
   std::optional<AreaDefinitionChoice> ChooseAreaDefinition(bool siteRow) override;
   std::optional<AreaDefinitionChoice> ChooseAreaDefinitionInStyle(
       bool siteRow, const std::string& caption) override;
-  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override;
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const TArea& area,
+                                                         const QString& caption) override;
   TDrawableArea* SelectAreaDialog(const TDrawableAreaList& list) override;
   TDrawableArea* SelectSiteAreaDialog(const TDrawableAreaList& list) override;
   bool AskYesNo(const QString& text, bool& showAgain) override;

@@ -30,7 +30,7 @@
 #include "app/ui/define_area_dialog.h"
 #include "app/ui/my_controls.h"
 #include "app/ui/panel_drawing.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "app/ui/width_buttons.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"

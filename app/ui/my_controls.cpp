@@ -3,6 +3,7 @@
 
 #include "app/ui/my_controls.h"
 
+#include <QCompleter>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -332,6 +333,11 @@ void TMyGrid::AssignTo(QStringList& target) const {
   target.clear();
   for (int column = 0; column < columnCount(); ++column)
     for (int row = 0; row < rowCount(); ++row) target << Cell(column, row);
+}
+
+void KeepTypedCase(QComboBox& box) {
+  // The box matches its items in the case its completer completes in.
+  if (QCompleter* completer = box.completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
 }
 
 void ShowWholeNumber(QLineEdit& entry, long value) {

@@ -128,6 +128,10 @@ class TMyGrid : public QTableWidget {
 // stored out of range must not make the entry one the dialog refuses.
 void ShowWholeNumber(QLineEdit& entry, long value);
 
+// An editable box keeps its text as typed: neither Enter nor leaving the box puts in its
+// place an item that differs from it only in the case of its letters.
+void KeepTypedCase(QComboBox& box);
+
 // A dialog closes only when every entry field the user has changed passes its
 // validation: whether every enabled entry he typed into holds what its validator
 // accepts. The first that does not is brought into view on its page, gets the focus and

@@ -16,6 +16,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/window_instance.h"
+#include "app/ui/my_controls.h"
 #include "platform/stream/filer.h"
 
 namespace vorn {
@@ -36,6 +37,7 @@ TNameAreaDialog::TNameAreaDialog(QWidget* parent)
   signs->addWidget(Negative);
   auto* name = new QGroupBox("Name", this);
   cbAreaName->setEditable(true);
+  KeepTypedCase(*cbAreaName);
   cbAreaName->lineEdit()->setMaxLength(kNameLength);
   cbAreaName->lineEdit()->installEventFilter(this);
   (new QVBoxLayout(name))->addWidget(cbAreaName);

@@ -15,7 +15,7 @@
 #include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/ui/instant_mnemonic.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "platform/win/cp1252.h"
 
 namespace vorn {

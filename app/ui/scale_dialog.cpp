@@ -29,6 +29,7 @@
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_form.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/my_controls.h"
 #include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
@@ -174,6 +175,7 @@ void TScaleDialog::buildEngineering() {
   grid->addWidget(rbCustom_, 1, 3);
   eCustom->setObjectName("eCustom");
   eCustom->setEditable(true);
+  KeepTypedCase(*eCustom);
   eCustom->addItems({"600", "700", "800", "900", "3000", "4000", "5000", "5280", "6000", "7000",
                      "8000", "9000", "10000"});
   eCustom->lineEdit()->installEventFilter(this);
@@ -340,7 +342,10 @@ bool TScaleDialog::eventFilter(QObject* watched, QEvent* event) {
 void TScaleDialog::RzDialogButtons1ClickOk() {
   TVornwinRegistry& settings = *Program().VornwinRegistry;
   settings.SetBoolean(setting::cad::SaveScaleAsDefault, saveDefault_->isChecked());
-  if (saveDefault_->isChecked()) settings.SetReal(setting::cad::Scale, scale_);
+  // New pages take "Scale" in feet and "Metric Scale" in metres: the scale chosen is the
+  // default of pages in the unit it was chosen in.
+  if (saveDefault_->isChecked())
+    settings.SetReal(metric_ ? setting::cad::MetricScale : setting::cad::Scale, scale_);
   TSketchPage* page = currentPage();
   if (form_ && page) {
     for (TFont* font : {&page->TextFont, &page->DimensionFont})

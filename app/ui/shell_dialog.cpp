@@ -25,6 +25,7 @@
 #include "app/model/sketch_file.h"
 #include "app/ui/find_file_dialog.h"
 #include "app/ui/modal_runner.h"
+#include "app/ui/my_controls.h"
 #include "app/ui/subject_dialog.h"
 #include "platform/win/message_box.h"
 
@@ -187,6 +188,7 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   Filename = new QComboBox(this);
   Filename->setObjectName(QStringLiteral("Filename"));
   Filename->setEditable(true);
+  KeepTypedCase(*Filename);
   Filename->setInsertPolicy(QComboBox::NoInsert);
   nameLabel_->setBuddy(Filename);
   typeLabel_ = new QLabel(QStringLiteral("Files of &type:"), this);

@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <utility>
 
 #include "app/program/program.h"
 #include "app/model/settings.h"
@@ -103,6 +106,8 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
         new QPushButton(cut(prompt, std::size_t(row.PromptLength)) + ":");
     button->setObjectName(row.Prompt);
     button->setFlat(true);
+    // A prompt names its field: Tab passes it by, from entry to entry.
+    button->setFocusPolicy(Qt::NoFocus);
     QWidget* entry;
     if (row.Combo) {
       auto* combo = new TMyComboBox;
@@ -136,6 +141,7 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
     QPushButton* button = SpeedButtons[i] = new QPushButton("...");
     button->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
     button->setFixedWidth(24);
+    button->setFocusPolicy(Qt::NoFocus);
     const Place place = kPlaces[listed[i].first];
     fields->addWidget(button, place.Row, place.Column * 3 + 2);
   }
@@ -191,6 +197,14 @@ TSubjectInformationDialog::TSubjectInformationDialog(QWidget* parent) : QDialog(
   layout->addWidget(Details);
   layout->addStretch();
   layout->addWidget(bar);
+  // Tab goes through the entries as they read, row by row and left to right.
+  std::array<std::size_t, FieldCount> reading{};
+  std::iota(reading.begin(), reading.end(), std::size_t{0});
+  std::ranges::sort(reading, {}, [](std::size_t field) {
+    return std::pair(kPlaces[field].Row, kPlaces[field].Column);
+  });
+  for (std::size_t i = 1; i < reading.size(); ++i)
+    setTabOrder(Entries[reading[i - 1]], Entries[reading[i]]);
 
   SetDetailsVisible(false);
   readPickLists(false, false);

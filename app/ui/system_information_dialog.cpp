@@ -35,7 +35,7 @@
 #include "app/model/settings.h"
 #include "app/dialogs/printer_setup.h"
 #include "app/ui/modal_runner.h"
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/locations.h"
 

@@ -32,6 +32,14 @@ class SurveyInputTest : public SurveyDialogTest {
   static void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static bool bold(const QPushButton* button) { return button->font().bold(); }
+  // The caption shows its "&" as a key: Alt with the letter after it focuses the control.
+  static void expectKeyFocuses(const QLabel* caption, QWidget* control) {
+    const QString text = caption->text();
+    const qsizetype mark = text.indexOf('&');
+    ASSERT_GE(mark, 0) << text.toStdString();
+    QTest::keyClick(focused(), text[mark + 1].toLatin1(), Qt::AltModifier);
+    EXPECT_EQ(focused(), control) << text.toStdString();
+  }
   static QString curvePage(const TSurveyInputDialog& dialog) {
     return dialog.Notebook1->currentWidget()->objectName();
   }
@@ -235,6 +243,8 @@ TEST_F(SurveyInputTest, EmptyEntersCycleTheLengthAndTheChordBearingKinds) {
     enter();
     EXPECT_EQ(dialog.ArcLengthCaption->text(), caption);
     EXPECT_EQ(curvePage(dialog), "ArcLength");
+    dialog.OKBtn->setFocus();
+    expectKeyFocuses(dialog.ArcLengthCaption, dialog.ArcLength);
   }
   enter();
   EXPECT_EQ(curvePage(dialog), "Tangent");
@@ -245,6 +255,7 @@ TEST_F(SurveyInputTest, EmptyEntersCycleTheLengthAndTheChordBearingKinds) {
   for (const char* caption : {"&Radial Bearing In:", "&Radial Bearing Out:", "&Tangent Bearing:"}) {
     dialog.ChordWest->click();
     EXPECT_EQ(dialog.ChordBearingCaption->text(), caption);
+    expectKeyFocuses(dialog.ChordBearingCaption, dialog.ChordNorth);
   }
   EXPECT_FALSE(bold(dialog.ChordWest)) << "the tangent bearing starts without a direction";
   EXPECT_EQ(focused(), dialog.ChordNorth);

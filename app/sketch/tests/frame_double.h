@@ -75,7 +75,8 @@ class FrameDouble final : public FrameStatus,
     color = fontChosen->second;
     return true;
   }
-  std::optional<AreaDefinitionChoice> EditAreaProperties(const QString& caption) override {
+  std::optional<AreaDefinitionChoice> EditAreaProperties(const TArea&,
+                                                         const QString& caption) override {
     propertiesCaptions.push_back(caption);
     return areaChoice;
   }

@@ -3,28 +3,16 @@
 // program hands an area out (the DDE text items, the binary records, the printed page
 // and the INI answer), before and after a print.
 
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <string_view>
 
-#include "app/dialogs/print_dialog.h"
-#include "app/ui/tests/file_fixture.h"
+#include "app/ui/tests/served_sketch_fixture.h"
 #include "app/ui/tests/item_bytes.h"
-#include "platform/dde/tests/child_process.h"
-#include "platform/gdi/tests/outside_tool.h"
-#include "platform/print/printer_object.h"
-#include "platform/stream/streams.h"
-#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 namespace {
@@ -105,10 +93,10 @@ std::map<std::string, double> pageListSizes(const std::vector<std::uint8_t>& lis
   return sizes;
 }
 
-class AreaFigures : public FileCommandTest {
+class AreaFigures : public ServedSketchTest {
  protected:
   void SetUp() override {
-    FileCommandTest::SetUp();
+    ServedSketchTest::SetUp();
     house = root / "house.vn2";
     exchange = root / "exchange.ini";
   }
@@ -142,21 +130,6 @@ class AreaFigures : public FileCommandTest {
       for (const TDrawableArea* area : page->AreaList.Areas()) found[area->AreaName] = area->SqFt;
     return found;
   }
-
-  std::vector<std::uint8_t> item(const char* topic, const char* name) {
-    const fs::path file = root / name;
-    fs::remove(file);
-    QStringList arguments{"--folder", QString::fromStdString(ddeFolder.string()), "Vornwin", topic};
-    if (std::string_view(topic) == "Integrate")
-      arguments << "format"
-                << "VornSoftware";
-    dde::testing::runChild(DDECLIENT,
-                           arguments << "save" << name << QString::fromStdString(file.string()));
-    return fs::exists(file) ? vstream::loadFile(file) : std::vector<std::uint8_t>{};
-  }
-
-  // File > Print on the PDF printer; the words of the page as pdftotext reads them.
-  std::string printed() { return printedPdfText(root / "house.pdf", true); }
 
   // Every item a forms program reads the sizes from shows each half as its own figure.
   void expectTheItemsShowTheHalves() {

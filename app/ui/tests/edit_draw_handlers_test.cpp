@@ -57,8 +57,8 @@ class EditDrawHandlers : public SketchWindowFixture {
   }
   std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
   // A closed square outline of the current page at x.
-  TDrawableArea* square(const std::string& name, double x) {
-    page().AreaList.AddArea(name, "GLA1", 1, "", nullptr, 1.0);
+  TDrawableArea* square(const std::string& name, double x, const std::string& code = "GLA1") {
+    page().AreaList.AddArea(name, code, 1, "", nullptr, 1.0);
     TDrawableArea* area = page().AreaList.CurrentArea;
     for (const pnt_2d& corner :
          {pnt_2d{x, 0}, pnt_2d{x + 10, 0}, pnt_2d{x + 10, 10}, pnt_2d{x, 10}})
@@ -269,6 +269,50 @@ TEST_F(EditDrawHandlers, AreaPropertiesSetsCodeSignNameAndOutlinePen) {
   EXPECT_STREQ(kitchen->Outline->line_style, "DASHED");
   EXPECT_EQ(kitchen->Outline->color, 3);
   EXPECT_EQ(changes(), before + 1);
+}
+
+// Renamed through Area Properties, as a user does it: OK on the Define tab, a name typed on
+// the Name tab, OK. The area keeps its code and sign unless the user picks others.
+TEST_F(EditDrawHandlers, AreaPropertiesOpensOnTheAreasOwnCodeLevelAndSign) {
+  const struct {
+    const char* code;
+    std::uint8_t posNeg;
+    const char* levelKey;  // pressed on the Define tab, or none
+    const char* named;     // the name the Name tab opens on
+    const char* kept;      // the code afterwards
+    const char* summary;   // its line in the status bar's area summary
+  } cases[] = {
+      {"GAR", 1, nullptr, "Garage", "GAR", "GAR    Garage double   100"},
+      {"GLA2", 1, nullptr, "Garage", "GLA2", "GLA2   Garage double   100"},
+      {"GBA3", 0, nullptr, "Garage", "GBA3", "GBA3   Garage double   -100"},
+      {"LAND", 1, nullptr, "Garage", "LAND", "LAND   Garage double   100"},
+      {"GLA2", 1, "Alt+3", "Third Floor", "GLA3", "GLA3   Garage double   100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code + std::string(c.levelKey ? " then " : "") + (c.levelKey ? c.levelKey : ""));
+    for (TDrawableArea* area : std::vector(page().AreaList.Areas()))
+      page().AreaList.DeleteArea(area);
+    TDrawableArea* area = square("Garage", 0, c.code);
+    area->PosNeg = c.posNeg;
+    std::string shownName;
+    SetModalScript([&](QDialog& shown) {
+      auto& dialog = dynamic_cast<TNewDefineAreaDialog&>(shown);
+      if (c.levelKey) QTest::keySequence(&dialog, QKeySequence(QString::fromLatin1(c.levelKey)));
+      dialog.accept();  // on to the Name tab
+      shownName = dialog.cbAreaName->currentText().toStdString();
+      dialog.cbAreaName->setEditText("Garage double");
+      dialog.accept();
+      return dialog.result();
+    });
+    item("AreaProperties1")->trigger();
+    EXPECT_EQ(shownName, c.named);
+    EXPECT_EQ(area->AreaName, "Garage double");
+    EXPECT_EQ(area->AreaType, c.kept);
+    EXPECT_EQ(area->PosNeg, c.posNeg);
+    const QComboBox* summary = frame->AreaSummary().AreaComboBox();
+    ASSERT_EQ(summary->count(), 1);
+    EXPECT_EQ(summary->itemText(0), c.summary);
+  }
 }
 
 TEST_F(EditDrawHandlers, AreaPropertiesCancelledChangesNothing) {

@@ -19,6 +19,7 @@
 #include "app/model/sketch_page.h"
 #include "app/model/unit_tables.h"
 #include "app/output/page_printer.h"
+#include "app/ui/modal_runner.h"
 #include "app/ui/scale_dialog.h"
 #include "app/ui/tests/ui_fixture.h"
 #include "database/kvdata.h"
@@ -245,6 +246,42 @@ TEST_F(ScaleDialogTest, OkScalesTheLabelFontsSetsThePageScaleAndSavesTheDefault)
   EXPECT_DOUBLE_EQ(page().PrintScale, 480);
   EXPECT_DOUBLE_EQ(Program().VornwinRegistry->Real(setting::cad::Scale), 480);
   EXPECT_TRUE(Program().VornwinRegistry->Boolean(setting::cad::SaveScaleAsDefault));
+}
+
+// "Save Scale as Default" keeps each unit's default apart: a scale chosen on a metric page
+// is what new metric sketches open at, and new sketches in feet keep theirs.
+TEST_F(ScaleDialogTest, AMetricScaleSavedAsDefaultServesNewMetricSketchesOnly) {
+  TVornwinRegistry& settings = *Program().VornwinRegistry;
+  settings.SetReal(setting::cad::Scale, 240);
+  settings.SetReal(setting::cad::MetricScale, 100 / kFeetPerMetre);
+  settings.SetBoolean(setting::cad::SaveScaleAsDefault, true);
+  sketch().Measurement = kUnitMetres;
+  SetModalScript([](QDialog& shown) {
+    auto& dialog = dynamic_cast<TScaleDialog&>(shown);
+    EXPECT_TRUE(control<QCheckBox>(dialog, "cbSaveDefault")->isChecked());
+    control<QRadioButton>(dialog, "rb1to144")->click();  // 1:50
+    ok(dialog);
+    return dialog.result();
+  });
+  form->Menus().Item("RescaleDrawing1")->trigger();
+  SetModalScript({});
+  EXPECT_DOUBLE_EQ(settings.Real(setting::cad::MetricScale), 50 / kFeetPerMetre);
+  EXPECT_DOUBLE_EQ(settings.Real(setting::cad::Scale), 240);
+
+  const struct {
+    std::int32_t unit;
+    double scale;
+    const char* caption;
+  } news[] = {{kUnitFeet, 240, "Scale 1:20"}, {kUnitMetres, 50 / kFeetPerMetre, "Scale 1:50"}};
+  for (const auto& made : news) {
+    SCOPED_TRACE(made.caption);
+    settings.SetInteger(setting::cad::Measurement, made.unit);
+    TSketchForm* fresh = frame->FormNewClick();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_DOUBLE_EQ(fresh->CurrentPage()->PrintScale, made.scale);
+    EXPECT_TRUE(fresh->Window()->windowTitle().contains(made.caption))
+        << fresh->Window()->windowTitle().toStdString();
+  }
 }
 
 TEST_F(ScaleDialogTest, PerformChangeConvertsTheSketchAndOtherwiseOnlyTheUnitChanges) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -102,6 +103,43 @@ TEST_F(SketchWindowServices, TypedAreaNamesKeepTwentyWholeLetters) {
     const TDrawableArea* defined = sketchOf(drawn).CurrentPage->AreaList.CurrentArea;
     ASSERT_NE(defined, nullptr);
     EXPECT_EQ(defined->AreaName, c.kept) << "a new area";
+    ASSERT_TRUE(drawn->Panel()->CommandSet().Terminate());
+  }
+}
+
+// A name typed as a user types it, clicked into the box and confirmed by Enter or by Tab and
+// a click on OK, is stored as typed, also when the code's history holds it in other letters'
+// case.
+TEST_F(SketchWindowServices, ATypedNameIsStoredAsTypedWhateverTheHistorysCase) {
+  const struct {
+    const char* earlier;  // the code's history before
+    const char* typed;
+    Qt::Key confirm;
+    std::vector<std::string> history;  // after
+  } cases[] = {{"porch two", "Porch Two", Qt::Key_Return, {"porch two", "Porch Two"}},
+               {"PORCH TWO", "Porch two", Qt::Key_Tab, {"PORCH TWO", "Porch two"}},
+               {"Porch Two", "Porch Two", Qt::Key_Return, {"Porch Two"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Program().VornwinRegistry->WriteHistoryList("GLA1", {c.earlier});
+    TSketchForm* drawn = frame->FormNewClick();
+    QTimer::singleShot(0, [&c] {
+      auto* dialog = dynamic_cast<TNewDefineAreaDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      QTest::mouseClick(ok, Qt::LeftButton);  // on to the name
+      QLineEdit* name = dialog->cbAreaName->lineEdit();
+      QTest::mouseClick(name, Qt::LeftButton);
+      name->selectAll();
+      QTest::keyClicks(name, QString::fromLatin1(c.typed));
+      QTest::keyClick(name, c.confirm);
+      if (dialog->isVisible()) QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    drawn->DefineArea1Click();
+    const TDrawableArea* defined = sketchOf(drawn).CurrentPage->AreaList.CurrentArea;
+    ASSERT_NE(defined, nullptr);
+    EXPECT_EQ(defined->AreaName, c.typed);
+    EXPECT_EQ(Program().VornwinRegistry->ReadHistoryList("GLA1"), c.history);
     ASSERT_TRUE(drawn->Panel()->CommandSet().Terminate());
   }
 }

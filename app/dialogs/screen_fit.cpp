@@ -1,4 +1,4 @@
-#include "app/ui/screen_fit.h"
+#include "app/dialogs/screen_fit.h"
 
 #include <QScreen>
 #include <QScrollArea>
