@@ -346,6 +346,8 @@ void TZoomCommand::Invalidate() {
 bool TZoomCommand::Terminate() {
   if (ZoomBox.Active()) ZoomBox.Deactivate();
   if (PanLine.Active()) PanLine.Deactivate();
+  // A pick ended early, by Esc or by another command, leaves the prompt it found.
+  if (Step == kPickWindow || Step == kPickCentre || Step == kPickPan) SetStatusLine(SavedPrompt);
   return TDCCommandProcessor::Terminate();
 }
 

@@ -2,6 +2,7 @@
 // each step shows, lists and saves what the page holds.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 #include "app/program/program.h"
 #include "app/model/settings.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/polyline_command.h"
 #include "app/sketch/selection.h"
 #include "app/ui/area_summary.h"
@@ -385,8 +387,9 @@ class WholeSketchChanges : public UndoChains {
 };
 
 // Three areas are drawn and the last taken back; then the whole sketch is mirrored,
-// moved, turned, centred or converted to metres. Undo and Redo on from there never bring back an
-// outline as it stood before that change, and the history goes on with what is drawn after it.
+// moved, turned, centred or converted to metres. The history ends there: Undo and Redo
+// are disabled, the status line says why, Ctrl+Z and Ctrl+Y never bring back an outline
+// as it stood before that change, and the history goes on with what is drawn after it.
 TEST_F(WholeSketchChanges, UndoAndRedoNeverBringBackTheSketchBeforeTheChange) {
   struct Case {
     const char* change;
@@ -428,8 +431,16 @@ TEST_F(WholeSketchChanges, UndoAndRedoNeverBringBackTheSketchBeforeTheChange) {
     ASSERT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
     const std::vector<Shown> changed = expectWhole("changed", beside);
     ASSERT_NE(changed, before);
+    panel->UpdateUndoItems();
+    EXPECT_FALSE(item("Undo1")->isEnabled());
+    EXPECT_FALSE(item("Redo1")->isEnabled());
+    EXPECT_EQ(Frame::Status().Prompt(),
+              "Undo history cleared: a change to the whole sketch cannot be undone.");
+    QApplication::setActiveWindow(frame);
+    panel->setFocus();
     for (const char* step : {"redo", "undo", "undo", "redo", "redo"}) {
-      std::string(step) == "undo" ? undo() : redo();
+      QTest::keyClick(panel, std::string(step) == "undo" ? Qt::Key_Z : Qt::Key_Y,
+                      Qt::ControlModifier);
       EXPECT_EQ(expectWhole(step, beside), changed) << step;
     }
     drawArea("P/P", {{20, 80}, {30, 80}, {30, 90}, {20, 90}});
