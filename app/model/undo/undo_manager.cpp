@@ -268,10 +268,10 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
     area.FillEntity = onPage(page.DataArea, entities, others[place].fill);
     area.AuxEntity = onPage(page.DataArea, entities, others[place].aux);
   }
+  keepPlaces(page.AreaList, listed);
   const AddressSet listedBefore(std::vector<const void*>(listed.begin(), listed.end()));
   for (TDrawableArea* area : now)
     if (!listedBefore.contains(area)) unparkArea(page, entities, *area);
-  keepPlaces(page.AreaList, listed);
 
   std::vector<const void*> before;
   for (const Outlined& had : outlined) before.push_back(had.outline);

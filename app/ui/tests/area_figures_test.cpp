@@ -155,32 +155,7 @@ class AreaFigures : public FileCommandTest {
     return fs::exists(file) ? vstream::loadFile(file) : std::vector<std::uint8_t>{};
   }
 
-  // File > Print on the PDF printer; the words of the page as pdftotext reads them.
-  std::string printed() {
-    // The page's texts are drawn in the page font, found where KVLINK points.
-    const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
-    const auto& printers = print::ThePrinter().Printers();
-    Program().VornwinRegistry->SetInteger(
-        setting::printing::PrinterIndex,
-        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
-    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
-    const fs::path pdf = root / "house.pdf";
-    fs::remove(pdf);
-    saves.push_back(pdf.string());
-    QTimer::singleShot(0, [] {
-      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == "&OK") return button->click();
-      ADD_FAILURE() << "no OK button";
-    });
-    frame->mnuPrintClick();
-    print::ThePrinter().SetOutputFile("");
-    const auto text = gdi::testing::runTool(
-        "pdftotext", {"-layout", QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(text.started) << "pdftotext could not be run";
-    return text.out;
-  }
+  std::string printed() { return printedWords("house"); }
 
   // Every item a forms program reads the sizes from shows each half as its own figure.
   void expectTheItemsShowTheHalves() {

@@ -2,11 +2,18 @@
 // A started program whose file dialogs and message boxes answer from a script, with
 // a helper that draws labelled areas through the sketch model.
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/print_dialog.h"
 #include "app/model/drawable_area.h"
 #include "app/program/program.h"
 #include "app/sketch/command_set.h"
@@ -22,6 +29,9 @@
 #include "app/ui/integration_services.h"
 #include "app/ui/main_form.h"
 #include "app/ui/tests/ui_fixture.h"
+#include "platform/gdi/tests/outside_tool.h"
+#include "platform/print/printer_object.h"
+#include "platform/win/tests/scoped_environment.h"
 
 namespace vorn {
 
@@ -116,6 +126,34 @@ class FileCommandTest : public ProgramFixture {
     std::optional<std::string> name = saves.front();
     saves.pop_front();
     return name;
+  }
+
+  // File > Print on the PDF printer into the named file of the root; the words of the page
+  // as pdftotext reads them.
+  std::string printedWords(const std::string& name) {
+    // The page's texts are drawn in the page font, found where KVLINK points.
+    const ScopedEnvironment data("KVLINK", VORN_BINARY_DIR "/data");
+    const auto& printers = print::ThePrinter().Printers();
+    Program().VornwinRegistry->SetInteger(
+        setting::printing::PrinterIndex,
+        int(std::ranges::find(printers, print::kPdfPrinter) - printers.begin()));
+    Program().VornwinRegistry->SetBoolean(setting::cad::AutoDisplay, false);
+    const std::filesystem::path pdf = root / (name + ".pdf");
+    std::filesystem::remove(pdf);
+    saves.push_back(pdf.string());
+    QTimer::singleShot(0, [] {
+      auto* dialog = dynamic_cast<TPrintDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "&OK") return button->click();
+      ADD_FAILURE() << "no OK button";
+    });
+    frame->mnuPrintClick();
+    print::ThePrinter().SetOutputFile("");
+    const auto text = gdi::testing::runTool(
+        "pdftotext", {"-layout", QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    EXPECT_TRUE(text.started) << "pdftotext could not be run";
+    return text.out;
   }
 
   TMainForm* frame = nullptr;
