@@ -96,13 +96,18 @@ class TDrawableArea : public TArea {
   std::unique_ptr<SideLabelParking> ParkedSideLabels;
   // What an area off the page, parked by an undo or a delete, comes back with: its place
   // in the page's list, the handles of its fill and aux entities and, after a delete, the
-  // serial numbers of the areas that subtracted from it. Its name and size labels wait
-  // out of the page's texts meanwhile. None while the area is on the page.
+  // areas that subtracted from it, each known by its address and serial number, which
+  // must both still hold. Its name and size labels wait out of the page's texts meanwhile.
+  // None while the area is on the page.
+  struct Subtracting {
+    const TArea* Area;
+    std::int32_t Serial;
+  };
   struct Parking {
     std::size_t Place = 0;
     std::uint32_t FillHandle = 0;
     std::uint32_t AuxHandle = 0;
-    std::vector<std::int32_t> SubtractedBy;
+    std::vector<Subtracting> SubtractedBy;
   };
   std::unique_ptr<Parking> Parked;
   // Vertex entities taken off the outline, most recent at the tail; each point is

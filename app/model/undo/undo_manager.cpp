@@ -157,11 +157,13 @@ void unparkArea(TSketchPage& page, const AddressSet& entities, TDrawableArea& ar
     if (label) page.TextList.AppendNode(label);
   area.FillEntity = onPage(page.DataArea, entities, area.Parked->FillHandle);
   area.AuxEntity = onPage(page.DataArea, entities, area.Parked->AuxHandle);
-  const std::vector<std::int32_t>& subtracting = area.Parked->SubtractedBy;
+  const std::vector<TDrawableArea::Subtracting>& subtracting = area.Parked->SubtractedBy;
   if (!subtracting.empty())
     for (TDrawableArea* other : page.AreaList.Areas())
       if (!other->SubtractFromPtr &&
-          std::find(subtracting.begin(), subtracting.end(), other->AreaSerial) != subtracting.end())
+          std::ranges::any_of(subtracting, [other](const TDrawableArea::Subtracting& one) {
+            return one.Area == other && one.Serial == other->AreaSerial;
+          }))
         other->SubtractFromPtr = &area;
   area.Parked.reset();
 }
@@ -333,7 +335,7 @@ void DeleteAreaForUndo(TSketchPage& page, TDrawableArea* area) {
   for (TDrawableArea* other : listed) {
     if (other->SubtractFromPtr != area) continue;
     other->SubtractFromPtr = nullptr;
-    if (other->AreaSerial != 0) area->Parked->SubtractedBy.push_back(other->AreaSerial);
+    area->Parked->SubtractedBy.push_back({other, other->AreaSerial});
   }
   {
     const HistoryStep one(data);
