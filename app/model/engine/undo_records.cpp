@@ -64,8 +64,10 @@ void trimHistory(data_area* area) {
 
 void RenewAdditionRecord(data_area* area, const entity* record) {
   if (!area || !area->undo_list || !record) return;
-  list_item* item = additionRecord(area->undo_list, record);
-  if (list_hdr* group = openGroup(area); group && !item) item = additionRecord(group, record);
+  // Inside a step the entity's newest record is the step's own.
+  list_hdr* group = openGroup(area);
+  list_item* item = group ? additionRecord(group, record) : nullptr;
+  if (!item) item = additionRecord(area->undo_list, record);
   if (!item) return;
   entity* renewed = kv_copy_ent(record);
   if (!renewed) return;

@@ -165,7 +165,9 @@ class UndoAreaEdits : public UndoChains {
     EXPECT_EQ(calculated(), calculatedOf(now));
     const Seen reopened = savedAndReopened(std::to_string(++saved) + "_" + step, seenOn);
     EXPECT_EQ(reopened, now);
-    if (print) EXPECT_DOUBLE_EQ(printedLiving(std::to_string(saved)), std::round(livingTotal(now)));
+    if (print) {
+      EXPECT_DOUBLE_EQ(printedLiving(std::to_string(saved)), std::round(livingTotal(now)));
+    }
     return now;
   }
   // The edit, then Undo, Redo, Undo and Redo by the Edit menu's shortcuts: each undo gives
