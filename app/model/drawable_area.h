@@ -2,6 +2,7 @@
 // The area of a sketch as it is drawn: vertices added to its outline one by one,
 // the last one taken back and put again, the outline closed, and its list of areas.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,6 +94,22 @@ class TDrawableArea : public TArea {
   // holds thousands of areas.
   using SideLabelParking = std::map<std::uint32_t, std::vector<TStListNode*>>;
   std::unique_ptr<SideLabelParking> ParkedSideLabels;
+  // What an area off the page, parked by an undo or a delete, comes back with: its place
+  // in the page's list, the handles of its fill and aux entities and, after a delete, the
+  // areas that subtracted from it, each known by its address and serial number, which
+  // must both still hold. Its name and size labels wait out of the page's texts meanwhile.
+  // None while the area is on the page.
+  struct Subtracting {
+    const TArea* Area;
+    std::int32_t Serial;
+  };
+  struct Parking {
+    std::size_t Place = 0;
+    std::uint32_t FillHandle = 0;
+    std::uint32_t AuxHandle = 0;
+    std::vector<Subtracting> SubtractedBy;
+  };
+  std::unique_ptr<Parking> Parked;
   // Vertex entities taken off the outline, most recent at the tail; each point is
   // kept relative to the vertex before it, and its bulge is that of the side that led to
   // it.

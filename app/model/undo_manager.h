@@ -14,8 +14,9 @@
 namespace vorn {
 
 // Parks the areas of the list whose outline is no longer in the data area's entity
-// list, then gives closed polylines that no area owns the pool's areas, last parked
-// first; each is appended to the list.
+// list, then gives closed polylines that no area owns to the pool's areas: each to the
+// area that had it (by handle, as the areas' parked side labels record), else to an area
+// parked with no such record, last parked first; each is appended to the list.
 void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAreaList& pool);
 
 // The engine's undo or redo on the current page, then its areas relinked. The engine
@@ -23,9 +24,15 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
 // went wait with its area under the outline's handle, and come back with that outline;
 // the labels of other vertices that went leave the page's texts and go with them. An
 // area that had an outline before the step keeps its place in the list, and an area
-// that took an outline is measured again.
+// that took an outline is measured again; it goes back to its place in the list with its
+// name and size labels, fill and aux entity, which wait with it while it is parked.
 using EngineHistoryStep = std::int32_t (*)(data_area*);
 void StepPageHistory(TSketchPage& page, EngineHistoryStep step);
+
+// Deletes the area. While undo is on, its entities go as one step of the page's history
+// and the area waits in the page's pool with its labels, so that an undo gives it back
+// whole, at its place in the list; without undo it is freed.
+void DeleteAreaForUndo(TSketchPage& page, TDrawableArea* area);
 
 // A change made in place of the whole page (mirrored, moved, turned) leaves every copy
 // that the page's history holds of an entity as it stood before it: the history ends

@@ -26,6 +26,7 @@
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
+#include "app/model/undo_records.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -312,6 +313,7 @@ void TAreaCommand::apply() {
     }
     case kClone:
       if (TSketchPage* page = CurrentPage()) {
+        const HistoryStep step(page->DataArea);
         CloneValues(page->AreaList, page->TextList);
       }
       break;
@@ -525,6 +527,8 @@ void TAreaCommand::CloneValues(TDrawableAreaList& areas, TDrawableTextList& text
         label->Align(MoveOffset);
     }
     Flipped = RotationChanged = false;
+    // The outline was added as a copy of the source's and moved since.
+    RenewAdditionRecord(CurrentDataArea(), clone->Outline);
 
     if (source->NameLabel) {
       clone->NameLabel = CopyLabelNode(source->NameLabel);

@@ -17,6 +17,7 @@
 #include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_records.h"
 #include "app/sketch/area_buffer.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
@@ -162,6 +163,8 @@ void TCommandBuffer::SaveClones() {
       if (area->Outline) ExtendBoundaryByEntity(box, area->Outline);
     const pnt_2d centre{(box[0] + box[3]) / 2, (box[1] + box[4]) / 2};
     pnt_2d shift{};
+    // The copies are one step of the page's history.
+    const HistoryStep step(page->DataArea);
     for (std::size_t i = 0; i < buffer.size(); ++i) {
       BufferedArea& source = *buffer[i];
       auto copy =
@@ -185,6 +188,9 @@ void TCommandBuffer::SaveClones() {
       OffsetPolylineLabels(copy->Outline, shift);
       if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
       if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
+      // The copies were added where their sources stand and moved since.
+      for (const entity* record : {copy->Outline, copy->AuxEntity, copy->FillEntity})
+        RenewAdditionRecord(page->DataArea, record);
       page->AreaList.AppendArea(std::move(copy));
     }
     Rotated = false;

@@ -350,9 +350,12 @@ std::int16_t TCommandSet::ProcessMessage(const SketchMessage& message, const Ske
     if (TCommandProcessor* command = ActiveCommand())
       Handled("TCommandSet.ProcessMessage",
               [&] { result = command->ProcessMessage(message, copy); });
-    if (result != 0) return result;
-    result = -1;
-    applyDefault(message, copy, result);
+    if (result == 0) {
+      result = -1;
+      applyDefault(message, copy, result);
+    }
+    // Whatever the message changed, Undo and Redo show what they can do now.
+    if (panel_ && message.message != WM_MOUSEMOVE) panel_->UpdateUndoItems();
     return result;
   });
 }

@@ -18,6 +18,7 @@
 #include "app/model/screen_conversion.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_records.h"
 #include "app/sketch/area_pen.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/sketch_panel.h"
@@ -60,7 +61,18 @@ TWindowsDimension* labelOf(TStListNode* node) {
 
 bool TDCCommandProcessor::Terminate() {
   PutSketchDC();
+  recordGrown();
+  if (TDrawableArea* area = CurrentArea(); area && InEntityList(CurrentDataArea(), area->Outline))
+    RenewAdditionRecord(CurrentDataArea(), area->Outline);
   return TCommandProcessor::Terminate();
+}
+
+// A polyline is added empty and grows in place: its addition record is brought up to the
+// polyline as the command leaves it, so that a redo brings back what was drawn.
+void TDCCommandProcessor::recordGrown() {
+  if (grown_ && InEntityList(CurrentDataArea(), grown_))
+    RenewAdditionRecord(CurrentDataArea(), grown_);
+  grown_ = nullptr;
 }
 
 void TDCCommandProcessor::GetSketchDC() {
@@ -204,7 +216,9 @@ void TDCCommandProcessor::BeginPolyline() {
   kv_set_polyline_ent(1, &elevation, 0, currentWidth(), currentWidth(), 0, 0, 0, 0, 0, &empty,
                       polyline);
   kv_set_entity_geometry(record, ENTITY_POLYLINE, polyline);
+  recordGrown();
   kv_update_entity_list(CurrentDataArea(), 0, record);
+  grown_ = record;
 }
 
 void TDCCommandProcessor::DiscardNewestEmptyPolyline() {

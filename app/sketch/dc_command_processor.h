@@ -62,8 +62,11 @@ class TDCCommandProcessor : public TCommandProcessor {
 
  private:
   void placeLineLabel(TStListNode* label, entity* start, entity* end, bool full);
+  void recordGrown();
   HDC dc_ = nullptr;
   HWND dcWindow_ = nullptr;
+  // The free-form polyline begun last, while it may still grow.
+  entity* grown_ = nullptr;
 };
 
 // The base of the commands whose picks change area geometry: a pick drops every area's

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
 
 namespace vorn {
@@ -31,7 +33,12 @@ void connectRow(QAction& item, const MenuRow& row, TSketchForm& form) {
   const bool own = row.Flags & MenuRow::OwnWindow;
   const auto run = [&form, handler = row.OnClick, own, name = std::string(row.Row.name)] {
     const std::string where = "Sktchfrm.TSketchForm." + name + "Click";
-    Handled(where.c_str(), [&] { handler(own ? form : *form.TargetForm()); });
+    TSketchForm& target = own ? form : *form.TargetForm();
+    // An item may close the window it acts on.
+    const bool windowed = target.Window();
+    const QPointer<QWidget> window(target.Window());
+    Handled(where.c_str(), [&] { handler(target); });
+    if ((!windowed || window) && target.Panel()) target.Panel()->UpdateUndoItems();
   };
   QObject::connect(&item, &QAction::triggered, context, run);
   if ((row.Flags & MenuRow::Hidden) && HasShortcut(row.Row) && form.Window()) {

@@ -5,6 +5,7 @@
 // area. Every pick ends the selector.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/sketch/dc_command_processor.h"
 #include "app/sketch/rubber.h"
@@ -13,8 +14,10 @@ struct entity;
 
 namespace vorn {
 
+class TDrawableArea;
 class TSelection;
 class TSelectionNode;
+class TStListNode;
 
 class TSelectorCommand : public TDCCommandProcessor {
  public:
@@ -97,6 +100,11 @@ class TSelectorCommand : public TDCCommandProcessor {
   // The grip-edit flag goes up and the selector ends before the editing command starts.
   void takeGrip();
   void deleteSide(entity* polyline, entity* vertex);
+  // The polyline goes whole; the areas it outlines go with it, kept for an undo.
+  void deleteOutline(entity* polyline, const std::vector<TDrawableArea*>& outlined);
+  std::vector<TDrawableArea*> areasOutlinedBy(const entity* record);
+  // The text, when the selection holds it, leaves the selection.
+  void forgetText(const TStListNode* node);
   double pickTolerance() const;
   double boxMargin() const;
 };

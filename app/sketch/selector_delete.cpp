@@ -14,6 +14,7 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/undo_manager.h"
+#include "app/model/undo_records.h"
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
@@ -62,7 +63,11 @@ bool TSelectorCommand::DeleteSelection() {
         if (!confirmed || !current) return;
         if (Instance && Instance->Block) ++Instance->Block->ChangeCount;
         current->AreaList.ClearAllCalculations();
-        while (Selection->Count() > 0) DeleteItem(0);
+        {
+          // Everything the selection held goes as one step of the page's history.
+          const HistoryStep step(current->DataArea);
+          while (Selection->Count() > 0) DeleteItem(0);
+        }
         current->AreaList.DropAreasWithoutOutline();
         Selection->Clear();
         if (Instance && Instance->Block) Instance->Block->RepaintPending = 1;
@@ -105,6 +110,10 @@ void TSelectorCommand::DeleteItem(int index) {
     return;
   }
   Selection->Remove(item);
+  if (const std::vector<TDrawableArea*> outlined = areasOutlinedBy(record); !outlined.empty()) {
+    deleteOutline(record, outlined);
+    return;
+  }
   if (EntityType(record) != ENTITY_INSERT) {
     // Lines, circles, arcs, and whatever else Select All or a Shift range took.
     DeleteEntity(record);
@@ -115,14 +124,24 @@ void TSelectorCommand::DeleteItem(int index) {
   if (block) PurgeBlockIfUnused(block);
 }
 
+std::vector<TDrawableArea*> TSelectorCommand::areasOutlinedBy(const entity* record) {
+  std::vector<TDrawableArea*> outlined;
+  if (TSketchPage* current = CurrentPage(); current && record)
+    for (TDrawableArea* area : current->AreaList.Areas())
+      if (area->Outline == record) outlined.push_back(area);
+  return outlined;
+}
+
 void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
   list_hdr* vertices = PolylineVertices(polyline);
   if (!vertices || !vertices->head) return;
-  TSketchPage* current = CurrentPage();
-  std::vector<TDrawableArea*> outlined;
-  if (current)
-    for (TDrawableArea* area : current->AreaList.Areas())
-      if (area->Outline == polyline) outlined.push_back(area);
+  const std::vector<TDrawableArea*> outlined = areasOutlinedBy(polyline);
+  // An outline that would keep fewer than three vertices goes whole, as it stands, so that
+  // an undo brings it back so.
+  if (ItemCount(vertices) <= 3) {
+    deleteOutline(polyline, outlined);
+    return;
+  }
   OutlineEdit edit(outlined);
   if (list_item* node = vertex ? FindVertexNode(polyline, vertex) : nullptr) {
     list_item* after = node == vertices->tail ? vertices->head : node->next;
@@ -130,34 +149,44 @@ void TSelectorCommand::deleteSide(entity* polyline, entity* vertex) {
     unlinkVertex(vertices, node);
     Selection->ForgetVertex(vertex);
     kv_purge_entity(vertex);
-    if (ItemCount(vertices) > 1) {
-      list_item* before = vertices->current;
-      UpdateLineDim(ItemEntity(before), ItemEntity(ItemBefore(vertices, before)));
-      // The vertex after the gone one now ends the side from the one before it.
-      if (after != before) UpdateLineDim(ItemEntity(after), ItemEntity(before));
-    }
+    list_item* before = vertices->current;
+    UpdateLineDim(ItemEntity(before), ItemEntity(ItemBefore(vertices, before)));
+    // The vertex after the gone one now ends the side from the one before it.
+    if (after != before) UpdateLineDim(ItemEntity(after), ItemEntity(before));
     for (list_item* item : ListItems(vertices))
       if (TWindowsDimension* label = dimensionOf(ItemEntity(item));
           label && label->Kind == dtEnumerated)
         label->SetKind(dtEnumerated, ActiveSketchTerms(State()));
   }
-  if (ItemCount(vertices) < 3) {
-    for (list_item* item : ListItems(vertices)) DeleteDimension(ItemEntity(item));
-    while (vertices->head) {
-      entity* gone = ItemEntity(vertices->head);
-      unlinkVertex(vertices, vertices->head);
-      Selection->ForgetVertex(gone);
-      kv_purge_entity(gone);
-    }
+  if (TSketchPage* current = CurrentPage()) current->AreaList.MeasureReshapedAreas(outlined);
+  edit.Record();
+}
+
+void TSelectorCommand::deleteOutline(entity* polyline,
+                                     const std::vector<TDrawableArea*>& outlined) {
+  TSketchPage* current = CurrentPage();
+  Selection->RemoveAllOf(polyline);
+  for (list_item* item : ListItems(PolylineVertices(polyline))) {
+    Selection->ForgetVertex(ItemEntity(item));
+    // An area's labels wait with it for an undo; a loose polyline's go now.
+    if (!outlined.empty())
+      forgetText(VertexLabelNode(ItemEntity(item)));
+    else
+      DeleteDimension(ItemEntity(item));
   }
-  if (ItemCount(vertices) > 0) {
-    if (current) current->AreaList.MeasureReshapedAreas(outlined);
-    edit.Record();
+  if (outlined.empty() || !current) {
+    DeleteEntity(polyline);
     return;
   }
-  Selection->RemoveAllOf(polyline);
-  DeleteEntity(polyline);
-  for (TDrawableArea* area : outlined) area->Outline = nullptr;
+  for (TDrawableArea* area : outlined) {
+    forgetText(area->NameLabel);
+    forgetText(area->SizeLabel);
+    DeleteAreaForUndo(*current, area);
+  }
+}
+
+void TSelectorCommand::forgetText(const TStListNode* node) {
+  if (TSelectionNode* item = node ? Selection->FindText(node) : nullptr) Selection->Remove(item);
 }
 
 void TSelectorCommand::DeleteEntity(entity* record) {

@@ -17,6 +17,8 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_file.h"
 #include "app/model/sketch_page.h"
+#include "app/model/undo_manager.h"
+#include "app/model/undo_records.h"
 #include "app/model/program_state.h"
 #include "app/sketch/command_buffer.h"
 #include "app/sketch/command_set.h"
@@ -61,9 +63,12 @@ void Cut1Click(TSketchForm& form) {
   TSelection& selection = form.Panel()->CommandSet().Selection();
   const std::vector<TDrawableArea*> areas = selection.AreasOfSelection(page->AreaList);
   selection.Clear();
-  for (TDrawableArea* area : areas) {
-    TCommandBuffer::AddToBuffer(*area, page->Owner->Measurement);
-    page->AreaList.DeleteArea(area);
+  {
+    const HistoryStep step(page->DataArea);
+    for (TDrawableArea* area : areas) {
+      TCommandBuffer::AddToBuffer(*area, page->Owner->Measurement);
+      DeleteAreaForUndo(*page, area);
+    }
   }
   // Areas gone from the page are a change the sketch must be saved for.
   if (!areas.empty()) ++form.Panel()->Instance.Block->ChangeCount;
@@ -268,10 +273,10 @@ const MenuRow kEditMenu[] = {
 void TSketchMenus::addEditMenu(TSketchForm& form) {
   AddMenuRows(*mainMenu1_[0], kEditMenu, form);
   // The facility is switched in the advanced options and takes effect for windows opened
-  // afterwards.
-  const bool undo = SettingOn(form.State(), setting::cad::UndoEnabled);
-  Enable("Undo1", undo);
-  Enable("Redo1", undo);
+  // afterwards; a new window has nothing to undo or redo yet.
+  historyItems_ = SettingOn(form.State(), setting::cad::UndoEnabled);
+  Enable("Undo1", false);
+  Enable("Redo1", false);
 }
 
 // The page's metafile, which stands for the metafile picture of the clipboard. The menu

@@ -14,6 +14,8 @@
 #include "app/model/entity_records.h"
 #include "app/model/environment.h"
 #include "app/model/list_walk.h"
+#include "app/model/undo_manager.h"
+#include "app/model/undo_records.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/area_command.h"
 #include "app/sketch/command_set.h"
@@ -80,9 +82,11 @@ void deleteArea(TSketchForm& form) {
   TDrawableAreaList& areas = page->AreaList;
   TSelection& selection = form.Panel()->CommandSet().Selection();
   bool deleted = false;
+  // Every area deleted at once is one step of the page's history.
+  const HistoryStep step(page->DataArea);
   auto remove = [&](TDrawableArea* area) {
     selection.RemoveAllOf(area->Outline);
-    areas.DeleteArea(area);
+    DeleteAreaForUndo(*page, area);
     deleted = true;
   };
   withAreaChoice(

@@ -34,6 +34,8 @@ class TSketchMenus {
   // while.
   void ClearLetterShortcuts() const;
   void RestoreLetterShortcuts() const;
+  // Whether the window opened with the undo facility on: Undo and Redo can be enabled.
+  bool HistoryItems() const { return historyItems_; }
 
  private:
   // Each fills its menu from its table (sketch_form_*_menu.cpp, sketch_form_popup.cpp).
@@ -48,6 +50,7 @@ class TSketchMenus {
   QMenu* pages3_ = nullptr;
   QMenu* pages1_ = nullptr;
   QMenu* sketchAreaPopup_ = nullptr;
+  bool historyItems_ = false;
 };
 
 }  // namespace vorn

@@ -22,6 +22,7 @@ class TCommandSet;
 class TDrawableArea;
 class TGeoSnap;
 class TSketchForm;
+class TSketchPage;
 class TUndoManager;
 
 // A panel with a paint event: after the panel's own painting, OnPaint runs.
@@ -116,6 +117,11 @@ class TSketchPanel : public TMyPanel {
   // outlines. False when the active command refuses to end or there is no page.
   bool UndoLastAction();
   bool RedoLastAction();
+  // Edit > Undo and Redo are enabled while the current page's history holds a step to
+  // take back or make again, and the facility was on when the window opened. When the
+  // history of the page ends with a change to the whole sketch, or the last step it kept
+  // is undone, the status line says so.
+  void UpdateUndoItems();
 
   void mnuZoomExtentsClick();
   void mnuZoomLimitsClick();
@@ -166,6 +172,15 @@ class TSketchPanel : public TMyPanel {
   template <typename Step>
   bool changePage(Step&& step, list_hdr* data_area::*history);
   SketchMessage buttonRecord(UINT code, Qt::KeyboardModifiers modifiers, int x, int y) const;
+  // What Undo and Redo offered at the last update, and on which page.
+  struct HistoryShown {
+    const TSketchPage* page = nullptr;
+    bool undo = false;
+    bool redo = false;
+    // The history held as many steps as it keeps, since it was last empty.
+    bool full = false;
+  };
+  HistoryShown historyShown_;
   TDrawableArea* currentArea() const;
   list_hdr* outlineVertices() const;
   // Solves a curve call and computes its end from the start; false without an outline.

@@ -9,6 +9,8 @@
 #include "app/sketch/command_set.h"
 #include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
+#include "app/sketch/sketch_form.h"
+#include "app/sketch/sketch_menus.h"
 #include "app/sketch/sketch_panel.h"
 #include "database/kvdata.h"
 
@@ -39,6 +41,28 @@ bool TSketchPanel::changePage(Step&& step, list_hdr* data_area::*history) {
   ++Instance.Block->ChangeCount;
   RefreshSketch();
   return true;
+}
+
+void TSketchPanel::UpdateUndoItems() {
+  const TSketchPage* page = currentPage(Instance);
+  const data_area* data = page ? page->DataArea : nullptr;
+  const bool undo = data && hasStep(*data, &data_area::undo_list);
+  const bool redo = data && hasStep(*data, &data_area::redo_list);
+  if (Form) {
+    Form->Menus().Enable("Undo1", Form->Menus().HistoryItems() && undo);
+    Form->Menus().Enable("Redo1", Form->Menus().HistoryItems() && redo);
+  }
+  HistoryShown& shown = historyShown_;
+  const bool samePage = shown.page == page;
+  if (samePage && (shown.undo || shown.redo) && !undo && !redo)
+    Frame::Status().SetPrompt(
+        QStringLiteral("Undo history cleared: a change to the whole sketch cannot be undone."));
+  else if (samePage && shown.undo && !undo && shown.full)
+    Frame::Status().SetPrompt(QStringLiteral("Nothing more to undo: the history keeps the last %1 "
+                                             "changes.")
+                                  .arg(data->header->undosize));
+  const bool full = undo && data->undo_list->count >= data->header->undosize;
+  shown = {page, undo, redo, undo && ((samePage && shown.full) || full)};
 }
 
 bool TSketchPanel::UndoLastAction() {

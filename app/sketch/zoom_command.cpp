@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawing_record.h"
@@ -18,6 +19,7 @@
 #include "app/model/viewport_records.h"
 #include "app/model/windows_text.h"
 #include "app/sketch/command_set.h"
+#include "app/sketch/frame_services.h"
 #include "app/sketch/selection.h"
 #include "app/sketch/sketch_panel.h"
 #include "app/sketch/traced.h"
@@ -25,6 +27,7 @@
 #include "display/kvzoom.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/kvmath.h"
+#include "platform/win/cp1252.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
@@ -65,6 +68,9 @@ rect_2d shownWhole(const rect_2d& window, const vport_tbl* viewport) {
 pnt_2d middle(const rect_2d& window) {
   return {(window.x1 + window.x2) / 2, (window.y1 + window.y2) / 2};
 }
+
+// The prompt the status line shows, which a pick gives back when it ends.
+std::string shownPrompt() { return win::utf8ToCp1252(Frame::Status().Prompt().toStdString()); }
 
 }  // namespace
 
@@ -206,7 +212,7 @@ void TZoomCommand::CenterSketch(bool repaint, pnt_2d& offset) {
 
 void TZoomCommand::StartZoomWindow() {
   SubStep = 1;
-  SavedPrompt = StatusText;
+  SavedPrompt = shownPrompt();
   SetStatusLine("Pick the first corner of the window:");
   Step = kPickWindow;
   GetSketchDC();
@@ -214,7 +220,7 @@ void TZoomCommand::StartZoomWindow() {
 }
 
 void TZoomCommand::StartZoomCenter() {
-  SavedPrompt = StatusText;
+  SavedPrompt = shownPrompt();
   SetStatusLine("Pick the views new center point:");
   Step = kPickCentre;
   GetSketchDC();
@@ -223,7 +229,7 @@ void TZoomCommand::StartZoomCenter() {
 
 void TZoomCommand::StartPan() {
   SubStep = 1;
-  SavedPrompt = StatusText;
+  SavedPrompt = shownPrompt();
   SetStatusLine("Pick first displacement point:");
   Step = kPickPan;
   GetSketchDC();
@@ -347,6 +353,8 @@ void TZoomCommand::Invalidate() {
 bool TZoomCommand::Terminate() {
   if (ZoomBox.Active()) ZoomBox.Deactivate();
   if (PanLine.Active()) PanLine.Deactivate();
+  // A pick ended early, by Esc or by another command, leaves the prompt it found.
+  if (Step == kPickWindow || Step == kPickCentre || Step == kPickPan) SetStatusLine(SavedPrompt);
   return TDCCommandProcessor::Terminate();
 }
 

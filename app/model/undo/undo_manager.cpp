@@ -3,6 +3,8 @@
 
 #include "app/model/undo_manager.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -92,8 +94,9 @@ void giveBackSideLabels(TTextList& texts, TDrawableArea& area) {
     if (left) FreeLabelNode(left);
 }
 
-// The areas that had an outline before the step and have one now keep their places in
-// the list, whether or not it is the same outline; the areas that came back follow them.
+// The areas that were listed before the step and are listed now keep their order; an
+// area that came back goes to the place it was taken from, or after them when it has
+// none.
 void keepPlaces(TDrawableAreaList& list, const std::vector<TDrawableArea*>& before) {
   const std::vector<TDrawableArea*> now = list.Areas();
   const AddressSet listed(std::vector<const void*>(now.begin(), now.end()));
@@ -101,13 +104,68 @@ void keepPlaces(TDrawableAreaList& list, const std::vector<TDrawableArea*>& befo
   std::vector<TDrawableArea*> order;
   for (TDrawableArea* area : before)
     if (listed.contains(area)) order.push_back(area);
+  std::vector<TDrawableArea*> placed, unplaced;
   for (TDrawableArea* area : now)
-    if (!listedBefore.contains(area)) order.push_back(area);
+    if (!listedBefore.contains(area)) (area->Parked ? placed : unplaced).push_back(area);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const TDrawableArea* a, const TDrawableArea* b) {
+                     return a->Parked->Place < b->Parked->Place;
+                   });
+  std::vector<TDrawableArea*> merged;
+  merged.reserve(now.size());
+  std::size_t kept = 0;
+  for (TDrawableArea* area : placed) {
+    while (kept < order.size() && merged.size() < area->Parked->Place)
+      merged.push_back(order[kept++]);
+    merged.push_back(area);
+  }
+  merged.insert(merged.end(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end());
+  merged.insert(merged.end(), unplaced.begin(), unplaced.end());
   while (TStListNode* node = list.Head) {
     list.Unlink(node);
     delete node;
   }
-  for (TDrawableArea* area : order) list.Append(area);
+  for (TDrawableArea* area : merged) list.Append(area);
+}
+
+// The entity of the handle when the data area's entity list holds it, else none.
+entity* onPage(data_area* area, const AddressSet& entities, std::uint32_t handle) {
+  if (handle == 0) return nullptr;
+  std::int32_t type = 0;
+  auto* found =
+      static_cast<entity*>(kv_update_object_list(area, HANDLE_LOOK_UP, handle, nullptr, &type));
+  return entities.contains(found) ? found : nullptr;
+}
+
+std::uint32_t handleOf(const entity* record) { return record ? record->handle : 0; }
+
+// The area leaves the page's texts with its name and size labels and lets go of its fill
+// and aux entities, which the engine frees; it keeps their handles and its place.
+void parkArea(TTextList& texts, TDrawableArea& area, std::size_t place, std::uint32_t fill,
+              std::uint32_t aux) {
+  area.Parked =
+      std::make_unique<TDrawableArea::Parking>(TDrawableArea::Parking{place, fill, aux, {}});
+  for (TStListNode* label : {area.NameLabel, area.SizeLabel})
+    if (label) texts.Unlink(label);
+  area.FillEntity = nullptr;
+  area.AuxEntity = nullptr;
+}
+
+void unparkArea(TSketchPage& page, const AddressSet& entities, TDrawableArea& area) {
+  if (!area.Parked) return;
+  for (TStListNode* label : {area.NameLabel, area.SizeLabel})
+    if (label) page.TextList.AppendNode(label);
+  area.FillEntity = onPage(page.DataArea, entities, area.Parked->FillHandle);
+  area.AuxEntity = onPage(page.DataArea, entities, area.Parked->AuxHandle);
+  const std::vector<TDrawableArea::Subtracting>& subtracting = area.Parked->SubtractedBy;
+  if (!subtracting.empty())
+    for (TDrawableArea* other : page.AreaList.Areas())
+      if (!other->SubtractFromPtr &&
+          std::ranges::any_of(subtracting, [other](const TDrawableArea::Subtracting& one) {
+            return one.Area == other && one.Serial == other->AreaSerial;
+          }))
+        other->SubtractFromPtr = &area;
+  area.Parked.reset();
 }
 
 void parkSideLabels(TDrawableArea& area, std::uint32_t handle, std::vector<TStListNode*> labels) {
@@ -133,15 +191,18 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
     moveArea(*list, drawn, pool);
   }
   if (!entities || !entities->head) return;
-  // Steps back and forth undo one another in reverse order: an outline that comes back
-  // is the one that went last, so the area parked last takes it. An area moved back gets
-  // the outline at hand, which no later item is.
-  // An outline that an area had before, and whose labels it keeps, goes back to that
-  // area first: one step may bring back the outlines of several areas at once.
+  // An outline that comes back goes to the area that had it, known by its handle: one
+  // step may bring back the outlines of several areas at once, in any order. Only an area
+  // parked without any such record takes an outline no area had, the last parked first.
   std::unordered_map<std::uint32_t, TDrawableArea*> hadIt;
-  for (TDrawableArea* parked : pool.Areas())
-    if (parked->ParkedSideLabels)
-      for (const auto& [handle, labels] : *parked->ParkedSideLabels) hadIt[handle] = parked;
+  std::vector<TDrawableArea*> unrecorded;
+  for (TDrawableArea* parked : pool.Areas()) {
+    if (!parked->ParkedSideLabels || parked->ParkedSideLabels->empty()) {
+      unrecorded.push_back(parked);
+      continue;
+    }
+    for (const auto& [handle, labels] : *parked->ParkedSideLabels) hadIt[handle] = parked;
+  }
   std::unordered_set<const TDrawableArea*> taken;
   const AreaOutlineIndex outlined(*list);
   for (list_item* item : ListItems(entities)) {
@@ -149,9 +210,16 @@ void RelinkAreasAfterUndo(data_area* area, TDrawableAreaList* list, TDrawableAre
     auto* polyline = static_cast<entity*>(item->data);
     if (!isClosedPolyline(item) || outlined.Find(polyline)) continue;
     const auto owner = hadIt.find(polyline->handle);
-    auto* parked = owner != hadIt.end() && !taken.contains(owner->second)
-                       ? owner->second
-                       : static_cast<TDrawableArea*>(pool.Tail->Data);
+    TDrawableArea* parked = nullptr;
+    if (owner != hadIt.end()) {
+      if (taken.contains(owner->second)) continue;
+      parked = owner->second;
+    } else if (!unrecorded.empty()) {
+      parked = unrecorded.back();
+      unrecorded.pop_back();
+    } else {
+      continue;
+    }
     taken.insert(parked);
     moveArea(pool, parked, *list);
     parked->Outline = polyline;
@@ -176,10 +244,36 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
     if (area->Outline)
       outlined.push_back(
           {area, area->Outline, area->Outline->handle, sideLabelsOf(texts, area->Outline)});
+  // The step may free any entity of the page: the areas' other entities are found again
+  // by their handles.
+  struct Others {
+    std::uint32_t fill, aux;
+  };
   const std::vector<TDrawableArea*> listed = page.AreaList.Areas();
+  std::vector<Others> others;
+  for (const TDrawableArea* area : listed)
+    others.push_back({handleOf(area->FillEntity), handleOf(area->AuxEntity)});
   step(page.DataArea);
   RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
+
+  std::vector<const void*> records;
+  for (list_item* item : ListItems(page.DataArea->entities)) records.push_back(item->data);
+  const AddressSet entities(std::move(records));
+  const std::vector<TDrawableArea*> now = page.AreaList.Areas();
+  const AddressSet listedNow(std::vector<const void*>(now.begin(), now.end()));
+  for (std::size_t place = 0; place < listed.size(); ++place) {
+    TDrawableArea& area = *listed[place];
+    if (!listedNow.contains(&area)) {
+      parkArea(texts, area, place, others[place].fill, others[place].aux);
+      continue;
+    }
+    area.FillEntity = onPage(page.DataArea, entities, others[place].fill);
+    area.AuxEntity = onPage(page.DataArea, entities, others[place].aux);
+  }
   keepPlaces(page.AreaList, listed);
+  const AddressSet listedBefore(std::vector<const void*>(listed.begin(), listed.end()));
+  for (TDrawableArea* area : now)
+    if (!listedBefore.contains(area)) unparkArea(page, entities, *area);
 
   std::vector<const void*> before;
   for (const Outlined& had : outlined) before.push_back(had.outline);
@@ -209,6 +303,47 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
     texts.SetVertexLabel(vertex, nullptr);
     if (!parked.contains(label)) FreeLabelNode(label);
   }
+  AnnounceAreasChanged(page);
+}
+
+void DeleteAreaForUndo(TSketchPage& page, TDrawableArea* area) {
+  data_area* data = page.DataArea;
+  const bool recorded = data && data->header && data->header->undoflag == 1 && area->Outline &&
+                        InEntityList(data, area->Outline) &&
+                        area->Outline->entity_type == ENTITY_POLYLINE;
+  if (!recorded) {
+    page.AreaList.DeleteArea(area);
+    return;
+  }
+  // The area's entities leave its own page, whichever page is current.
+  const CurrentPageScope records(nullptr);
+  CurrentPageScope::MakeRecordsCurrent(page);
+  const std::vector<TDrawableArea*> listed = page.AreaList.Areas();
+  const std::size_t place =
+      static_cast<std::size_t>(std::find(listed.begin(), listed.end(), area) - listed.begin());
+  TTextList& texts = page.TextList;
+  std::vector<TStListNode*> labels = sideLabelsOf(texts, area->Outline);
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(area->Outline)->vertices))
+    texts.SetVertexLabel(static_cast<const entity*>(item->data), nullptr);
+  for (TStListNode* label : labels)
+    if (label) texts.Unlink(label);
+  parkSideLabels(*area, area->Outline->handle, std::move(labels));
+  std::vector<entity*> gone{area->Outline, area->FillEntity, area->AuxEntity};
+  parkArea(texts, *area, place, handleOf(area->FillEntity), handleOf(area->AuxEntity));
+  area->Outline = nullptr;
+  // The areas that subtract from it stop doing so while it is gone.
+  for (TDrawableArea* other : listed) {
+    if (other->SubtractFromPtr != area) continue;
+    other->SubtractFromPtr = nullptr;
+    area->Parked->SubtractedBy.push_back({other, other->AreaSerial});
+  }
+  {
+    const HistoryStep one(data);
+    for (entity* record : gone)
+      if (record && InEntityList(data, record)) kv_update_entity_list(data, 2, record);
+  }
+  if (page.AreaList.CurrentArea == area) page.AreaList.CurrentArea = nullptr;
+  moveArea(page.AreaList, area, page.DetachedAreas);
   AnnounceAreasChanged(page);
 }
 

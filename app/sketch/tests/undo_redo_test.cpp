@@ -6,6 +6,7 @@
 #include "app/model/entity_copies.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/undo_manager.h"
 #include "app/sketch/tests/sketch_fixture.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
@@ -38,33 +39,50 @@ class UndoRedo : public SketchFixture {
 
 TEST_F(UndoRedo, AnEditedVertexUndoneAndRedoneKeepsTheAreaOnItsOutline) {
   TDrawableArea* area = drawSquare();
-  // The engine records a vertex moved as the edited outline replacing the old one.
-  entity* edited = DuplicateEntity(area->Outline);
-  thirdVertex(edited)->pnt = {12, 12, 0};
-  kv_update_entity_list(CurrentDataArea(), 2, area->Outline);
-  kv_update_entity_list(CurrentDataArea(), 0, edited);
-  area->Outline = edited;
+  // A vertex moved in place is recorded as the edited outline replacing the old one.
+  {
+    OutlineEdit edit({area});
+    thirdVertex(area->Outline)->pnt = {12, 12, 0};
+    edit.Record();
+  }
   const std::int32_t changes = panel->Instance.Block->ChangeCount;
 
-  EXPECT_TRUE(panel->UndoLastAction());  // the edited outline goes: the area waits
-  EXPECT_TRUE(areas().empty());
-  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
-  EXPECT_EQ(area->Outline, nullptr);
-
-  EXPECT_TRUE(panel->UndoLastAction());  // the outline before the edit takes it back
+  EXPECT_TRUE(panel->UndoLastAction());  // the outline before the edit takes the area back
   ASSERT_EQ(areas(), std::vector<TDrawableArea*>{area});
   ASSERT_TRUE(onPage(area->Outline));
   EXPECT_EQ(thirdVertex(area->Outline)->pnt.x, 10);
+  EXPECT_TRUE(parked().empty());
 
-  EXPECT_TRUE(panel->RedoLastAction());
-  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{area});
   EXPECT_TRUE(panel->RedoLastAction());  // the edit again
   ASSERT_EQ(areas(), std::vector<TDrawableArea*>{area});
   ASSERT_TRUE(onPage(area->Outline));
   EXPECT_EQ(static_cast<polyline_ent*>(area->Outline->geometry)->flags & 1, 1);
   EXPECT_EQ(thirdVertex(area->Outline)->pnt.x, 12);
   EXPECT_TRUE(parked().empty());
-  EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 4);
+  EXPECT_EQ(panel->Instance.Block->ChangeCount, changes + 2);
+}
+
+// A closed outline that no area had, brought back by an undo, never takes an area that
+// an undo parked: that area waits for its own outline.
+TEST_F(UndoRedo, AClosedPolylineNoAreaHadNeverTakesAParkedArea) {
+  TDrawableArea* first = drawSquare();
+  entity* loose = DuplicateEntity(first->Outline);
+  kv_update_entity_list(CurrentDataArea(), 0, loose);
+  kv_update_entity_list(CurrentDataArea(), 2, loose);
+  TDrawableArea* second = drawSquare();
+  entity* outline = second->Outline;
+  const std::uint32_t handle = outline->handle;
+  EXPECT_TRUE(panel->UndoLastAction());  // the second area's outline goes
+  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{second});
+  EXPECT_TRUE(panel->UndoLastAction());  // the loose polyline comes back, closed
+  EXPECT_EQ(areas(), std::vector<TDrawableArea*>{first});
+  EXPECT_EQ(parked(), std::vector<TDrawableArea*>{second});
+  EXPECT_TRUE(panel->RedoLastAction());
+  EXPECT_TRUE(panel->RedoLastAction());  // the second outline comes back to its area
+  EXPECT_EQ(areas(), (std::vector<TDrawableArea*>{first, second}));
+  ASSERT_TRUE(onPage(second->Outline));
+  EXPECT_EQ(second->Outline->handle, handle);
+  EXPECT_TRUE(parked().empty());
 }
 
 // An untouched sketch stays unmodified by Undo and Redo, and so does one whose changes

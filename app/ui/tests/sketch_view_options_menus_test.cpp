@@ -462,6 +462,30 @@ TEST_F(SketchMenusTest, ZoomWindowShowsTheWindowFromThePressToTheRelease) {
   }
 }
 
+// Esc while a picking zoom waits for its second point, after the press and a drag: the
+// zoom ends and the status line shows again the prompt it found, as after Esc in any
+// other command.
+TEST_F(SketchMenusTest, EscDuringAZoomPickGivesBackThePromptItFound) {
+  TSketchPanel* panel = form->Panel();
+  QApplication::setActiveWindow(frame);
+  panel->setFocus();
+  for (const char* zoom : {"Window2", "Pan2"}) {
+    SCOPED_TRACE(zoom);
+    const QString idle = frame->StatusLine().lStatus()->text();
+    click(zoom);
+    ASSERT_EQ(panel->CommandSet().ActiveCommand(), panel->CommandSet().ZoomCommand.get());
+    EXPECT_NE(frame->StatusLine().lStatus()->text(), idle);
+    QTest::mouseMove(panel, QPoint(100, 100));
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(panel, QPoint(100 + 20 * step, 100));
+    EXPECT_NE(frame->StatusLine().lStatus()->text(), idle) << "the second point is asked for";
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_EQ(panel->CommandSet().ActiveCommand(), nullptr);
+    EXPECT_EQ(frame->StatusLine().lStatus()->text(), idle);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+  }
+}
+
 // A SITE area of 10 by 10 feet drawn from calls typed in the Deed Calls window, its
 // point of beginning clicked: the fifth call lands on that point, or Survey Input's Close
 // Tract closes the tract after the fourth. The area box then shows its size, as for any

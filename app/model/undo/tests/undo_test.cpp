@@ -254,6 +254,62 @@ TEST_F(Undo, AnOutlineEditedInPlaceStepsBackAndForthAsOneStep) {
   EXPECT_EQ(CurrentDataArea()->undo_list->count, kept);
 }
 
+// A deleted area waits in the page's pool with its name and size labels, its side labels
+// and the handle of its fill; undone, it comes back whole at its place in the list, its
+// labels the page's texts again and its fill the one that came back; redone, it goes again
+// as one step. Without undo the area is freed.
+TEST_F(Undo, ADeletedAreaComesBackWholeAtItsPlace) {
+  TDrawableArea* first = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+  TDrawableArea* middle = drawArea({{20, 0}, {30, 0}, {30, 40}, {20, 40}}, true);
+  TDrawableArea* last = drawArea({{40, 0}, {50, 0}, {50, 10}}, true);
+  LabelSides(*middle, *page);
+  middle->SetFill(9001, 1, 1);
+  ASSERT_NE(middle->FillEntity, nullptr);
+  for (TStListNode** label : {&middle->NameLabel, &middle->SizeLabel}) {
+    auto* text = new TDrawableWindowsText();
+    text->SetText(label == &middle->NameLabel ? "Den" : "400'");
+    *label = page->TextList.Append(text);
+  }
+  first->SubtractFromPtr = middle;
+  middle->CalcSize();
+  const std::uint32_t fill = middle->FillEntity->handle;
+  ASSERT_EQ(page->TextList.Count, 6);
+  const std::int32_t records = CurrentDataArea()->undo_list->count;
+
+  DeleteAreaForUndo(*page, middle);
+  EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{first, last}));
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{middle});
+  EXPECT_EQ(page->TextList.Count, 0);
+  EXPECT_EQ(first->SubtractFromPtr, nullptr);
+  EXPECT_EQ(CurrentDataArea()->undo_list->count, records + 1) << "one step";
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    StepPageHistory(*page, kv_undo_last_action);
+    ASSERT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{first, middle, last}));
+    EXPECT_TRUE(page->DetachedAreas.Areas().empty());
+    EXPECT_TRUE(isEntityOfPage(middle->Outline));
+    ASSERT_NE(middle->FillEntity, nullptr);
+    EXPECT_TRUE(isEntityOfPage(middle->FillEntity));
+    EXPECT_EQ(middle->FillEntity->handle, fill);
+    EXPECT_EQ(page->TextList.Count, 6);
+    EXPECT_NE(page->TextList.Find(middle->NameLabel->Data), nullptr);
+    EXPECT_NE(page->TextList.Find(middle->SizeLabel->Data), nullptr);
+    EXPECT_EQ(first->SubtractFromPtr, middle);
+    middle->CalcSize();
+    EXPECT_DOUBLE_EQ(middle->SqFt, 400);
+    StepPageHistory(*page, kv_redo_last_action);
+    EXPECT_EQ(page->AreaList.Areas(), (std::vector<TDrawableArea*>{first, last}));
+    EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{middle});
+    EXPECT_EQ(page->TextList.Count, 0);
+  }
+
+  kv_set_sys_undoflag(CurrentDataArea(), 0);
+  DeleteAreaForUndo(*page, last);
+  EXPECT_EQ(page->AreaList.Areas(), std::vector<TDrawableArea*>{first});
+  EXPECT_EQ(page->DetachedAreas.Areas(), std::vector<TDrawableArea*>{middle});
+}
+
 // What a snapshot holds goes with it; the leak checker sees any left behind.
 TEST_F(Undo, ClearingReleasesTheSnapshot) {
   TUndoManager manager;
