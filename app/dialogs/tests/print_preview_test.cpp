@@ -134,13 +134,8 @@ TEST_F(PrintPreview, AFarSketchShowsItsLinesAsAtTheOrigin) {
       atOrigin = image;
       continue;
     }
-    int differing = 0, dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        dark += qGray(image.pixel(x, y)) < 128;
-        differing += (qGray(image.pixel(x, y)) < 128) != (qGray(atOrigin.pixel(x, y)) < 128);
-      }
-    EXPECT_EQ(differing, 0) << dark << " dark pixels";
+    EXPECT_TRUE(imagesMatch(darkPixelsOf(atOrigin, 128, atOrigin.rect()),
+                            darkPixelsOf(image, 128, atOrigin.rect()), "far"));
   }
 }
 

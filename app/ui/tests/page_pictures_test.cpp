@@ -13,6 +13,7 @@
 #include "platform/gdi/little_endian.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/wmf_records.h"
+#include "platform/gdi/tests/image_match.h"
 #include "platform/gdi/tests/outside_tool.h"
 #include "platform/stream/streams.h"
 
@@ -297,11 +298,9 @@ TEST_F(PagePicturesTest, AFarPageIsPicturedAsTheSamePageAtTheOrigin) {
       program.reset();
       continue;
     }
-    int differing = 0;
-    for (int y = sketch.top(); y <= sketch.bottom(); ++y)
-      for (int x = sketch.left(); x <= sketch.right(); ++x)
-        differing += (qGray(image.pixel(x, y)) < 100) != (qGray(atOrigin.pixel(x, y)) < 100);
-    EXPECT_LE(differing, 0) << darkPixels(image, sketch) << " dark pixels";
+    EXPECT_TRUE(
+        imagesMatch(darkPixelsOf(atOrigin, 100, sketch), darkPixelsOf(image, 100, sketch), "far"))
+        << darkPixels(image, sketch) << " dark pixels";
     program.reset();
   }
 }

@@ -8,6 +8,7 @@
 #include "display/tests/installed_data.h"
 
 #include "database/kvdata.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -162,7 +163,7 @@ TEST_F(DrawListReuseTest, DrawingAgainRecordsWhatAFreshDrawRecords) {
       forgetRecorded();
       const QImage fresh = drawnBy(draws[call]);
       EXPECT_EQ(reused, recorded()) << change.what << ", draw call " << call;
-      EXPECT_EQ(again, fresh) << change.what << ", draw call " << call;
+      EXPECT_TRUE(imagesMatch(fresh, again, "again")) << change.what << ", draw call " << call;
       EXPECT_EQ(unrecorded(), 0) << change.what;
     }
   }

@@ -8,6 +8,7 @@
 #include "display/tests/installed_data.h"
 
 #include "database/kvdata.h"
+#include "platform/gdi/tests/image_match.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -96,7 +97,7 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
 
     EXPECT_GT(pieces.size(), 8u) << c.what;
     EXPECT_EQ(lines({record}), lines(pieces)) << c.what;
-    EXPECT_TRUE(drawn == pixels()) << c.what;
+    EXPECT_TRUE(imagesMatch(pixels(), drawn, "strokes")) << c.what;
     EXPECT_NE(cells, 0) << c.what;
     EXPECT_EQ(cells, pickCells(pieces)) << c.what;
   }

@@ -32,6 +32,17 @@ std::string saved(const QImage& image, const QString& path, const char* what) {
 
 }  // namespace
 
+QImage darkPixelsOf(const QImage& image, int level, const QRect& part) {
+  QImage dark(part.size(), QImage::Format_RGB32);
+  for (int y = 0; y < part.height(); ++y)
+    for (int x = 0; x < part.width(); ++x) {
+      const QPoint at = part.topLeft() + QPoint(x, y);
+      const bool inked = image.valid(at) && qGray(image.pixel(at)) < level;
+      dark.setPixel(x, y, inked ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+  return dark;
+}
+
 ::testing::AssertionResult imagesMatch(const QImage& expected, const QImage& actual,
                                        const std::string& label) {
   const QImage want = expected.convertToFormat(QImage::Format_RGB32);

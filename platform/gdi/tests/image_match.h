@@ -4,6 +4,7 @@
 // build tree's test-failures/ folder and the message names both files.
 
 #include <QImage>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -16,3 +17,7 @@
 // `label` tells apart the comparisons of one test.
 ::testing::AssertionResult imagesMatch(const QImage& expected, const QImage& actual,
                                        const std::string& label);
+
+// The part of the image within `part`, its pixels of a grey below `level` black and the
+// rest white: for comparing drawings whose lines are alike but whose grey edges may not be.
+QImage darkPixelsOf(const QImage& image, int level, const QRect& part);
