@@ -44,8 +44,10 @@ void PageBuiltAreaByArea(benchmark::State& state) {
 }
 
 BENCHMARK(PageBuiltAreaByArea)
-    ->RangeMultiplier(2)
-    ->Range(1000, 16000)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
     ->Iterations(1)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);

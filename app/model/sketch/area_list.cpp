@@ -43,13 +43,18 @@ void removeArea(TDrawableAreaList& list, TDrawableArea* area) {
   if (node) list.Delete(node);
 }
 
-// True when there were any.
+// True when there were any. The list is walked in place: every area added asks for this
+// walk, and a copy of the list on each would cost more than the walk itself.
 bool removeAreasWithoutOutline(TDrawableAreaList& list) {
   bool removed = false;
-  for (TDrawableArea* area : list.Areas()) {
-    if (area->Outline && area->Outline->geometry) continue;
-    removeArea(list, area);
-    removed = true;
+  for (TStListNode* node = list.Head; node;) {
+    TStListNode* next = node == list.Tail ? nullptr : node->FNext;
+    auto* area = static_cast<TDrawableArea*>(node->Data);
+    if (!area->Outline || !area->Outline->geometry) {
+      removeArea(list, area);
+      removed = true;
+    }
+    node = next;
   }
   return removed;
 }
@@ -306,14 +311,16 @@ bool RefreshAreaValueLabels(TSketchPage& page) {
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
-  for (TDrawableArea* area : page.AreaList.Areas()) {
-    if (!area->SizeLabel) continue;
-    area->CalcSize();
+  // Each area closed asks for this walk: the list is read in place, and an area's net size
+  // is what it was last measured at.
+  page.AreaList.ForEach([&](void* item) {
+    const auto* area = static_cast<const TDrawableArea*>(item);
+    if (!area->SizeLabel) return;
     auto* label = static_cast<TWindowsText*>(area->SizeLabel->Data);
     const std::string text = FormatFixed(area->NetSize(), decimals) + suffix;
     if (label->Text != text) changed = true;
     label->SetText(text);
-  }
+  });
   return changed;
 }
 

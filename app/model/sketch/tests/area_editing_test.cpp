@@ -14,9 +14,11 @@
 #include "app/model/label_transforms.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/settings.h"
 #include "app/model/tests/labelled_area.h"
 #include "app/model/tests/page_pixels.h"
 #include "database/kvblock.h"
+#include "database/kventity.h"
 #include "database/kventtypes.h"
 #include "kernel/kvlist.h"
 
@@ -264,6 +266,68 @@ TEST_F(AreaEditing, AreaOfALabel) {
   const std::pair<const void*, TDrawableArea*> cases[] = {
       {name, second}, {size, second}, {&other, nullptr}, {nullptr, nullptr}};
   for (const auto& [text, area] : cases) EXPECT_EQ(FindAreaByLabel(page->AreaList, text), area);
+}
+
+// An area loses its outline by the link going or by the entity losing its geometry; the
+// next area added takes every such area out, wherever it lies, with the links to it.
+TEST_F(AreaEditing, AddingAnAreaDropsEveryAreaLeftWithoutOutline) {
+  // Per area: '.' keeps its outline, 'n' loses the link, 'g' the geometry.
+  for (const std::string pattern : {".....", "n....", "....g", ".ng.n", "gnngn", ".g.g."}) {
+    SCOPED_TRACE(pattern);
+    TSketchPage* built = addPage();
+    std::vector<TDrawableArea*> areas, kept;
+    for (std::size_t a = 0; a < pattern.size(); ++a) {
+      const double x = 20.0 * static_cast<double>(a);
+      areas.push_back(drawArea({{x, 0}, {x + 10, 0}, {x + 10, 10}}, true));
+    }
+    // Each area subtracts from the one after it.
+    for (std::size_t a = 0; a + 1 < areas.size(); ++a) areas[a]->SubtractFromPtr = areas[a + 1];
+    for (std::size_t a = 0; a < pattern.size(); ++a) {
+      if (pattern[a] == 'n') areas[a]->Outline = nullptr;
+      if (pattern[a] == 'g') kv_purge_entity_data(areas[a]->Outline);
+      if (pattern[a] == '.') kept.push_back(areas[a]);
+    }
+    built->AreaList.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);
+    kept.push_back(built->AreaList.CurrentArea);
+    EXPECT_EQ(built->AreaList.Areas(), kept);
+    for (std::size_t a = 0; a + 1 < areas.size(); ++a)
+      if (pattern[a] == '.')
+        EXPECT_EQ(areas[a]->SubtractFromPtr, pattern[a + 1] == '.' ? areas[a + 1] : nullptr);
+  }
+}
+
+// Closing an area rewrites every size label of the page from its area's net size as it
+// was last measured: sign and multiplier applied, in the page's precision and suffix.
+TEST_F(AreaEditing, ClosingAnAreaRewritesTheSizeLabelsFromTheirNetSizes) {
+  registry->SetInteger(setting::survey::SurveyUnitOfPrecision, 1);
+  registry->SetText(setting::cad::AreaSqftSuffix, "sf");
+  struct Labelled {
+    std::uint8_t sign;
+    double multiplier, size;
+    const char* text;
+  };
+  const Labelled cases[] = {{1, 1, 100, "100.0 sf"},
+                            {0, 1, 100, "-100.0 sf"},
+                            {1, 2.5, 100, "250.0 sf"},
+                            // A size set apart from the outline's is the one shown.
+                            {1, 1, 42.34, "42.3 sf"}};
+  std::vector<TDrawableWindowsText*> labels;
+  for (const Labelled& labelled : cases) {
+    TDrawableArea* area = drawArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    area->PosNeg = labelled.sign;
+    area->Multiplier = labelled.multiplier;
+    area->SqFt = labelled.size;
+    labels.push_back(new TDrawableWindowsText);
+    area->SizeLabel = page->TextList.Append(labels.back());
+  }
+  TDrawableArea* unlabelled = drawArea({{0, 0}, {4, 0}, {4, 5}}, false);
+  unlabelled->CloseArea(*page);
+  EXPECT_DOUBLE_EQ(unlabelled->SqFt, 10);
+  for (std::size_t c = 0; c < std::size(cases); ++c) EXPECT_EQ(labels[c]->Text, cases[c].text);
+  EXPECT_FALSE(RefreshAreaValueLabels(*page));
+  labels[0]->SetText("");
+  EXPECT_TRUE(RefreshAreaValueLabels(*page));
+  EXPECT_EQ(labels[0]->Text, cases[0].text);
 }
 
 TEST_F(AreaEditing, FillBlocksLeaveTheBlockList) {
