@@ -91,12 +91,12 @@ std::int64_t WrittenRecords(const std::vector<list_item*>& items);
 // The record with the vertices or attributes it holds.
 std::int64_t WrittenRecords(const entity* record);
 
-// Whether the records, with the vertices, attributes, blocks and entities they hold, keep
-// what a file of kSketchFileVersion loses and one of kNewestSketchFileVersion keeps: an
-// extrusion off the world's own plane, a text's generation flags or justification (with
-// its alignment point), a block's transparency.
-bool NeedsNewestVersion(const std::vector<list_item*>& items);
-bool NeedsNewestVersion(const entity* record);
+// The version of kSketchVersions that makes the last change the records use, with the
+// vertices, attributes, blocks and entities they hold (an extrusion off the world's own
+// plane, a text's generation flags or justification with its alignment point, a block's
+// transparency); 0 when they use none of those versions 24 on make.
+std::int32_t VersionNeeded(const std::vector<list_item*>& items);
+std::int32_t VersionNeeded(const entity* record);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,

@@ -17,6 +17,7 @@
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_versions.h"
 #include "database/kvdata.h"
 #include "kernel/kvrecord.h"
 
@@ -28,16 +29,8 @@ constexpr std::uint8_t kByBlock = 254;
 constexpr std::uint8_t kS1 = 253;
 constexpr std::uint8_t kNamed = 0;
 constexpr std::int32_t kMaximumItems = 32767;
-constexpr std::int32_t kPointsWithGeometryVersion = 17;
-constexpr std::int32_t kZeroBasedLinksVersion = 3;
-// From this version on an entity keeps the z of its extrusion. Before it the z was the
-// drawing's default, +1, so an entity a downward extrusion mirrors came back unmirrored
-// and a tilted one in another plane.
-constexpr std::int32_t kWholeExtrusionVersion = 24;
-// From this version on a TEXT record keeps its generation flags, justification and
-// alignment point, and a block its transparency. Before it a text came back set left on
-// its insertion point, reading forwards, and every block opaque.
-constexpr std::int32_t kTextPlacementVersion = 25;
+// Icon files of this version on keep a block's anchor code.
+constexpr std::int32_t kIconAnchorVersion = 2;
 // The z of the extrusion a record of an older version takes: that of a new drawing, the
 // world's own plane.
 constexpr double kPlainExtrusionZ = 1;
@@ -121,16 +114,16 @@ Record& makeGeometry(entity* record, Record* (*create)()) {
 }
 
 bool anchorStored(const EntityStreamRules& rules) {
-  return (rules.FileType == 1 && rules.FileVersion >= 5) ||
-         (rules.FileType == 4 && rules.FileVersion >= 2);
+  return (rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::BlockAnchors)) ||
+         (rules.FileType == 4 && rules.FileVersion >= kIconAnchorVersion);
 }
 
 bool wholeExtrusionStored(const EntityStreamRules& rules) {
-  return rules.FileType == 1 && rules.FileVersion >= kWholeExtrusionVersion;
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WholeExtrusion);
 }
 
 bool textPlacementStored(const EntityStreamRules& rules) {
-  return rules.FileType == 1 && rules.FileVersion >= kTextPlacementVersion;
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::TextPlacement);
 }
 
 bool hasGeometryForm(std::int32_t type) {
@@ -250,7 +243,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
   switch (record->entity_type) {
     case ENTITY_POINT: {
       // Older point records end after the common fields; the list drops them.
-      if (rules.FileVersion < kPointsWithGeometryVersion) {
+      if (!Holds(rules.FileVersion, FormatChange::PointGeometry)) {
         record->entity_type = 0;
         break;
       }
@@ -478,46 +471,57 @@ std::int64_t WrittenRecords(const entity* record) {
 
 namespace {
 
-bool itemNeedsNewestVersion(const list_item* item);
+std::int32_t itemVersionNeeded(const list_item* item);
 
-bool listNeedsNewestVersion(const list_hdr* list) {
+std::int32_t listVersionNeeded(const list_hdr* list) {
+  std::int32_t version = 0;
   for (const list_item* item : ListItems(list))
-    if (itemNeedsNewestVersion(item)) return true;
-  return false;
+    version = std::max(version, itemVersionNeeded(item));
+  return version;
 }
 
-bool itemNeedsNewestVersion(const list_item* item) {
-  if (item->datatype == 0 || !item->data) return false;
-  if (item->datatype != kBlockItem)
-    return NeedsNewestVersion(static_cast<const entity*>(item->data));
+std::int32_t itemVersionNeeded(const list_item* item) {
+  if (item->datatype == 0 || !item->data) return 0;
+  if (item->datatype != kBlockItem) return VersionNeeded(static_cast<const entity*>(item->data));
   const auto& block = *static_cast<const block_ent*>(item->data);
-  return block.alt_name[kBlockTransparencyByte] != 0 || listNeedsNewestVersion(block.entities);
+  return std::max(
+      block.alt_name[kBlockTransparencyByte] != 0 ? VersionOf(FormatChange::TextPlacement) : 0,
+      listVersionNeeded(block.entities));
+}
+
+std::int32_t geometryVersionNeeded(const entity* record) {
+  if (!record->geometry) return 0;
+  switch (record->entity_type) {
+    case ENTITY_TEXT: {
+      const auto& g = *static_cast<const text_ent*>(record->geometry);
+      return g.direction != 0 || g.hjust != 0 || g.vjust != 0
+                 ? VersionOf(FormatChange::TextPlacement)
+                 : 0;
+    }
+    case ENTITY_POLYLINE:
+      return listVersionNeeded(static_cast<const polyline_ent*>(record->geometry)->vertices);
+    case ENTITY_INSERT:
+      return listVersionNeeded(static_cast<const insert_ent*>(record->geometry)->attribs);
+    default: return 0;
+  }
 }
 
 }  // namespace
 
-bool NeedsNewestVersion(const std::vector<list_item*>& items) {
-  return std::ranges::any_of(items, itemNeedsNewestVersion);
+std::int32_t VersionNeeded(const std::vector<list_item*>& items) {
+  std::int32_t version = 0;
+  for (const list_item* item : items) version = std::max(version, itemVersionNeeded(item));
+  return version;
 }
 
-bool NeedsNewestVersion(const entity* record) {
+std::int32_t VersionNeeded(const entity* record) {
   const pnt_3d& extrusion = record->coordsys;
   // A zero extrusion defines none: the record stands in the world's own plane, as one
   // read back with the plain z does.
   const bool zero = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 0;
-  if (extrusion.z != kPlainExtrusionZ && !zero) return true;
-  if (!record->geometry) return false;
-  switch (record->entity_type) {
-    case ENTITY_TEXT: {
-      const auto& g = *static_cast<const text_ent*>(record->geometry);
-      return g.direction != 0 || g.hjust != 0 || g.vjust != 0;
-    }
-    case ENTITY_POLYLINE:
-      return listNeedsNewestVersion(static_cast<const polyline_ent*>(record->geometry)->vertices);
-    case ENTITY_INSERT:
-      return listNeedsNewestVersion(static_cast<const insert_ent*>(record->geometry)->attribs);
-    default: return false;
-  }
+  const std::int32_t own =
+      extrusion.z != kPlainExtrusionZ && !zero ? VersionOf(FormatChange::WholeExtrusion) : 0;
+  return std::max(own, geometryVersionNeeded(record));
 }
 
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
@@ -580,7 +584,7 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
       continue;
     }
     EntityHolder record(ReadEntity(reader, rules, type), &kv_purge_entity);
-    if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
+    if (type == ENTITY_POINT && !Holds(rules.FileVersion, FormatChange::PointGeometry)) continue;
     record->handle = kv_get_next_handle(CurrentDataArea());
     const std::int32_t readType = record->entity_type;
     ll_add_list_item(list, LL_TAIL, record.release(), readType);
@@ -651,9 +655,10 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   const std::int16_t link = reader.readInt16();
   // Only vertices carry side labels: a link on any other entity is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
-    SetVertexLabelNode(record.get(),
-                       asVertexLabel(rules.TakeText(
-                           rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
+    SetVertexLabelNode(
+        record.get(),
+        asVertexLabel(rules.TakeText(
+            Holds(rules.FileVersion, FormatChange::ZeroBasedLinks) ? link - 1 : link)));
   return record.release();
 }
 

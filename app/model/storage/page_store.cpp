@@ -20,29 +20,13 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/trace.h"
 #include "app/model/vertex_forms.h"
 
 namespace vorn {
 namespace {
 
-constexpr std::int32_t kFillIndexVersion = 3;
-constexpr std::int32_t kFirstCleanedTextsVersion = 4;
-constexpr std::int32_t kShortAreaTypeVersion = 7;
-constexpr std::int32_t kStringAreaTypeVersion = 8;
-constexpr std::int32_t kLastCleanedTextsVersion = 8;
-constexpr std::int32_t kTextKindVersion = 9;
-constexpr std::int32_t kAuxIndexVersion = 10;
-constexpr std::int32_t kLastZeroFillVersion = 10;
-constexpr std::int32_t kFillColorVersion = 12;
-constexpr std::int32_t kDescriptionVersion = 13;
-constexpr std::int32_t kFilterVersion = 14;
-constexpr std::int32_t kFreeFormFilterVersion = 15;
-constexpr std::int32_t kLabelIndexVersion = 16;
-constexpr std::int32_t kSubtractFromVersion = 22;
-// From this version on a page keeps its drawing's layer table, so that layers come back
-// on or off, frozen or thawed, in the colour and line type they had.
-constexpr std::int32_t kLayerTableVersion = 24;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
@@ -162,39 +146,40 @@ void TArea::StoreToWriter(vstream::Writer& writer) {
 
 void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   // The strings are read into the area's own, whose storage the defaults made.
-  if (version >= kStringAreaTypeVersion)
+  if (Holds(version, FormatChange::StringAreaType))
     reader.readString(AreaType);
-  else if (version == kShortAreaTypeVersion)
+  else if (Holds(version, FormatChange::ShortAreaType))
     AreaType = reader.readShortString(kShortAreaTypeLength);
   else
     AreaType = AreaCodeFromNumber(reader.readInt16());
-  if (version >= kDescriptionVersion) reader.readString(AreaDescription);
+  if (Holds(version, FormatChange::Description)) reader.readString(AreaDescription);
   std::uint8_t closed = 0;
   std::tie(closed, Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
       reader.readFields<std::uint8_t, double, double, double, double, double>();
   Closed = closed != 0;
   RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
   FillPattern = reader.readUInt16();
-  if (version <= kLastZeroFillVersion && FillPattern == 0) FillPattern = kNoFill;
-  FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
+  if (!Holds(version, FormatChange::FillPatternZero) && FillPattern == 0) FillPattern = kNoFill;
+  FillColor =
+      Holds(version, FormatChange::FillColor) ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
   std::tie(CalcType, PosNeg, Line_S) =
       reader.readFields<std::uint8_t, std::uint8_t, std::uint8_t>();
   // A name of no more bytes than the characters it may hold is whole.
   reader.readString(AreaName);
   if (AreaName.size() > kAreaNameLength)
     AreaName = vstream::cutToCharacters(AreaName, kAreaNameLength);
-  if (version >= kSubtractFromVersion) {
+  if (Holds(version, FormatChange::SubtractFrom)) {
     reader.readString(SubtractFrom);
     SubtractFromIndex = reader.readInt16();
   }
   OutlineIndex = reader.readUInt16();
-  if (version >= kFillIndexVersion) FillIndex = reader.readUInt16();
-  if (version >= kAuxIndexVersion) AuxIndex = reader.readUInt16();
-  if (version >= kLabelIndexVersion) {
+  if (Holds(version, FormatChange::FillIndex)) FillIndex = reader.readUInt16();
+  if (Holds(version, FormatChange::AuxIndex)) AuxIndex = reader.readUInt16();
+  if (Holds(version, FormatChange::LabelIndex)) {
     NameLabelIndex = reader.readInt32();
     SizeLabelIndex = reader.readInt32();
   }
-  if (version >= kAreaSerialVersion) AreaSerial = reader.readInt32();
+  if (Holds(version, FormatChange::AreaSerial)) AreaSerial = reader.readInt32();
 }
 
 namespace {
@@ -300,14 +285,15 @@ void LoadTDrawableTextList(vstream::Reader& reader, TSketchPage& page, std::int3
   reader.readListBegin();
   while (!reader.endOfList()) {
     CurrentPageScope::MakeRecordsCurrent(page);
-    const bool dimension = version >= kTextKindVersion && reader.readUInt8() != kPlainTextItem;
+    const bool dimension =
+        Holds(version, FormatChange::TextKinds) && reader.readUInt8() != kPlainTextItem;
     std::unique_ptr<TWindowsText> text;
     if (dimension)
       text = std::make_unique<TWindowsDimension>();
     else
       text = std::make_unique<TDrawableWindowsText>();
     text->ReadRecord(reader, version);
-    if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion)
+    if (Holds(version, FormatChange::CleanedTexts) && !Holds(version, FormatChange::TextKinds))
       text = classified(std::move(text));
     list.Append(text.release());
   }
@@ -395,13 +381,14 @@ std::int64_t ReadyToStore(TSketchPage& page) {
   return records;
 }
 
-bool NeedsNewestVersion(const TSketchPage& page) {
-  const bool entries = std::ranges::any_of(
-      page.BlockList.Inserts, [](const auto& entry) { return NeedsNewestVersion(entry->Insert); });
-  if (entries || !page.HasDrawing()) return entries;
-  return NeedsNewestVersion(WrittenItems(page.DataArea->entities)) ||
-         NeedsNewestVersion(WrittenItems(page.DataArea->blocks)) ||
-         KeptLayersHaveStates(page.DataArea);
+std::int32_t VersionNeeded(const TSketchPage& page) {
+  std::int32_t version = 0;
+  for (const auto& entry : page.BlockList.Inserts)
+    version = std::max(version, VersionNeeded(entry->Insert));
+  if (!page.HasDrawing()) return version;
+  return std::max({version, VersionNeeded(WrittenItems(page.DataArea->entities)),
+                   VersionNeeded(WrittenItems(page.DataArea->blocks)),
+                   KeptLayersHaveStates(page.DataArea) ? VersionOf(FormatChange::LayerTable) : 0});
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version) {
@@ -428,7 +415,7 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
     } else {
       WriteEntityItems(writer, rules, {});
     }
-    if (version >= kLayerTableVersion)
+    if (Holds(version, FormatChange::LayerTable))
       WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
@@ -448,7 +435,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);
-  if (version < kPageValuesVersion) {
+  if (!Holds(version, FormatChange::PageValues)) {
     page->SetPrintScale(sketch.State.VornwinRegistry->Real(setting::printing::PrintingScale));
     return page;
   }
@@ -457,13 +444,13 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   page->PageHeight = reader.readDouble();
   RequireFinite({printScale, page->PageWidth, page->PageHeight});
   page->SetPrintScale(printScale);
-  if (version >= kFilterVersion)
+  if (Holds(version, FormatChange::Filters))
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})
       *value = reader.readInt32();
-  if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
+  if (Holds(version, FormatChange::FreeFormFilter)) page->FreeFormFilter = reader.readInt32();
   loadEngineList(reader, rules, *page, &data_area::entities, ListContent::Entities);
   loadEngineList(reader, rules, *page, &data_area::blocks, ListContent::Blocks);
-  if (version >= kLayerTableVersion) {
+  if (Holds(version, FormatChange::LayerTable)) {
     // A page that read no entities has no drawing for its layers to show them.
     const std::vector<layer_tbl> layers = ReadLayerTable(reader);
     if (page->DataArea) RestoreLayers(page->DataArea, layers);

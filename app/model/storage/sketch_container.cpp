@@ -14,6 +14,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
@@ -254,7 +255,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (version == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
   // Pages of later versions were finished and cleaned up as they were read.
-  if (version < kPageValuesVersion) {
+  if (!Holds(version, FormatChange::PageValues)) {
     finishPagesAfterLoad(*sketch);
     sketch->CleanUpPages();
   }
