@@ -37,6 +37,8 @@ enum class FormatChange {
   WholeExtrusion,
   LayerTable,
   TextPlacement,
+  WholeFigures,
+  WideCounts,
 };
 
 struct SketchVersionRow {
@@ -83,6 +85,11 @@ inline constexpr SketchVersionRow kSketchVersions[] = {
     {FormatChange::TextPlacement, 25,
      "a TEXT record keeps its generation flags, justification and alignment point, and a "
      "block its transparency"},
+    {FormatChange::WholeFigures, 26,
+     "an entity keeps its elevation and the z of its points (a polyline its elevation), an "
+     "insert its columns and rows with their spacings, and SPLINE, ATTRIB and ATTDEF records "
+     "keep their geometry"},
+    {FormatChange::WideCounts, 26, "an engine list's item count is 32-bit"},
 };
 
 // The version that makes the change.
@@ -101,7 +108,7 @@ constexpr bool Holds(std::int32_t version, FormatChange change) {
 // installations and forms programs read, in which every sketch that holds nothing more is
 // written; then those that carry what it loses (a drawing opened from DXF), each written
 // only for a sketch that the one before cannot hold. Version 24 is read, not written.
-inline constexpr std::array<std::int32_t, 2> kWrittenSketchVersions = {23, 25};
+inline constexpr std::array<std::int32_t, 3> kWrittenSketchVersions = {23, 25, 26};
 
 // The lowest written version that holds a change of the version given.
 constexpr std::int32_t WrittenVersionHolding(std::int32_t version) {

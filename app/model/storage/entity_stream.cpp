@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "app/model/drawable_text.h"
 #include "app/model/entity_tables.h"
@@ -126,7 +128,17 @@ bool textPlacementStored(const EntityStreamRules& rules) {
   return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::TextPlacement);
 }
 
-bool hasGeometryForm(std::int32_t type) {
+bool wholeFiguresStored(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WholeFigures);
+}
+
+bool wideCounts(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WideCounts);
+}
+
+// The types whose geometry the file's version keeps; every other entity is written
+// without it and read as type 0.
+bool hasGeometryForm(std::int32_t type, const EntityStreamRules& rules) {
   switch (type) {
     case ENTITY_POINT:
     case ENTITY_LINE:
@@ -137,8 +149,22 @@ bool hasGeometryForm(std::int32_t type) {
     case ENTITY_VERTEX:
     case ENTITY_INSERT:
     case ENTITY_ELLIPSE: return true;
+    case ENTITY_SPLINE:
+    case ENTITY_ATTRIB:
+    case ENTITY_ATTDEF: return wholeFiguresStored(rules);
     default: return false;
   }
+}
+
+// An item count: 16-bit, 32-bit from the version whose counts are wide.
+void writeCount(vstream::Writer& writer, const EntityStreamRules& rules, std::size_t count) {
+  if (wideCounts(rules)) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      throw EIntOverflow();
+    return writer.writeInt32(static_cast<std::int32_t>(count));
+  }
+  if (count > kMaximumItems) throw EIntOverflow();
+  writer.writeInt16(static_cast<std::int16_t>(count));
 }
 
 void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
@@ -173,11 +199,104 @@ std::tuple<Fields...> readFigures(vstream::Reader& reader) {
   return fields;
 }
 
+// The fields of an attribute or its definition: as a TEXT record's, with its tag, its
+// flags and field length, a definition's prompt, and every z.
+template <typename Attribute>
+void writeAttribute(vstream::Writer& writer, const entity* record, const Attribute& g) {
+  writeFigures(writer, record, {g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.height});
+  writeCountedText(writer, g.value);
+  if constexpr (std::is_same_v<Attribute, attdef_ent>) writeCountedText(writer, g.prompt);
+  writeCountedText(writer, g.tag);
+  for (std::int32_t value : {g.flags, g.field_length}) writer.writeInt32(value);
+  writeFigures(writer, record, {g.rotangle, g.scalefactor, g.slantangle});
+  writeShortName(writer, g.style, sizeof g.style);
+  for (std::int32_t value : {g.direction, g.hjust, g.vjust}) writer.writeInt32(value);
+  writeFigures(writer, record, {g.alignpnt.x, g.alignpnt.y, g.alignpnt.z});
+}
+
+template <typename Attribute>
+void readAttribute(vstream::Reader& reader, Attribute& g) {
+  std::tie(g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.height) =
+      readFigures<double, double, double, double>(reader);
+  g.value = readCountedText(reader);
+  if constexpr (std::is_same_v<Attribute, attdef_ent>) g.prompt = readCountedText(reader);
+  g.tag = readCountedText(reader);
+  std::tie(g.flags, g.field_length) = reader.readFields<std::int32_t, std::int32_t>();
+  std::tie(g.rotangle, g.scalefactor, g.slantangle) = readFigures<double, double, double>(reader);
+  readShortName(reader, g.style, sizeof g.style);
+  std::tie(g.direction, g.hjust, g.vjust) =
+      reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
+  std::tie(g.alignpnt.x, g.alignpnt.y, g.alignpnt.z) = readFigures<double, double, double>(reader);
+}
+
+// A list of a spline's numbers or points: its count (int32), then each number, or each
+// point's x, y and z.
+void writeSplineList(vstream::Writer& writer, const entity* record, const list_hdr& list,
+                     bool points) {
+  std::vector<const void*> values;
+  for (const list_item* item = list.head; item; item = item->next) values.push_back(item->data);
+  writer.writeInt32(static_cast<std::int32_t>(values.size()));
+  for (const void* value : values) {
+    if (!points) {
+      writeFigures(writer, record, {*static_cast<const double*>(value)});
+      continue;
+    }
+    const auto& point = *static_cast<const pnt_3d*>(value);
+    writeFigures(writer, record, {point.x, point.y, point.z});
+  }
+}
+
+void readSplineList(vstream::Reader& reader, list_hdr& list, bool points) {
+  const std::int32_t count = reader.readInt32();
+  if (count < 0) throw Exception("The file's drawing lists are damaged.");
+  for (std::int32_t i = 0; i < count; ++i) {
+    void* value = nullptr;
+    if (points) {
+      const auto [x, y, z] = readFigures<double, double, double>(reader);
+      pnt_3d* point = kv_create_pnt_3d();
+      if (point) *point = {x, y, z};
+      value = point;
+    } else {
+      const auto [number] = readFigures<double>(reader);
+      double* made = kv_create_rnumber();
+      if (made) *made = number;
+      value = made;
+    }
+    if (!value) throw Exception("Not enough memory for an entity.");
+    ll_add_list_item(&list, LL_TAIL, value, points ? LL_PNT_3D : LL_RNUMBER);
+  }
+}
+
+void writeSpline(vstream::Writer& writer, const entity* record, const spline_ent& g) {
+  for (std::int32_t value : {g.flags, g.degree, g.nknots, g.nctrl, g.nfit})
+    writer.writeInt32(value);
+  writeFigures(writer, record,
+               {g.knot_tol, g.ctrl_tol, g.fit_tol, g.start_tangent.x, g.start_tangent.y,
+                g.start_tangent.z, g.end_tangent.x, g.end_tangent.y, g.end_tangent.z});
+  writeSplineList(writer, record, g.knots, false);
+  writeSplineList(writer, record, g.weights, false);
+  writeSplineList(writer, record, g.ctrl, true);
+  writeSplineList(writer, record, g.fit, true);
+}
+
+void readSpline(vstream::Reader& reader, spline_ent& g) {
+  std::tie(g.flags, g.degree, g.nknots, g.nctrl, g.nfit) =
+      reader.readFields<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>();
+  std::tie(g.knot_tol, g.ctrl_tol, g.fit_tol, g.start_tangent.x, g.start_tangent.y,
+           g.start_tangent.z, g.end_tangent.x, g.end_tangent.y, g.end_tangent.z) =
+      readFigures<double, double, double, double, double, double, double, double, double>(reader);
+  readSplineList(reader, g.knots, false);
+  readSplineList(reader, g.weights, false);
+  readSplineList(reader, g.ctrl, true);
+  readSplineList(reader, g.fit, true);
+}
+
 void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
-  if (!record->geometry || !hasGeometryForm(record->entity_type)) return;
+  if (!record->geometry || !hasGeometryForm(record->entity_type, rules)) return;
   auto doubles = [&](std::initializer_list<double> values) {
     writeFigures(writer, record, values);
   };
+  const bool whole = wholeFiguresStored(rules);
   switch (record->entity_type) {
     case ENTITY_POINT: {
       const auto& g = *static_cast<const pnt_ent*>(record->geometry);
@@ -188,16 +307,19 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
     case ENTITY_LINE: {
       const auto& g = *static_cast<const line_ent*>(record->geometry);
       doubles({g.start.x, g.start.y, g.end.x, g.end.y});
+      if (whole) doubles({g.start.z, g.end.z});
       break;
     }
     case ENTITY_CIRCLE: {
       const auto& g = *static_cast<const circle_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.radius});
+      if (whole) doubles({g.centre.z});
       break;
     }
     case ENTITY_ARC: {
       const auto& g = *static_cast<const arc_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.radius, g.start_angle, g.end_angle});
+      if (whole) doubles({g.centre.z});
       break;
     }
     case ENTITY_TEXT: {
@@ -209,12 +331,14 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       if (!textPlacementStored(rules)) break;
       for (std::int32_t value : {g.direction, g.hjust, g.vjust}) writer.writeInt32(value);
       doubles({g.alignpnt.x, g.alignpnt.y});
+      if (whole) doubles({g.insertpnt.z, g.alignpnt.z});
       break;
     }
     case ENTITY_POLYLINE: {
       const auto& g = *static_cast<const polyline_ent*>(record->geometry);
       writer.writeInt16(static_cast<std::int16_t>(g.flags));
       doubles({g.start_width, g.end_width});
+      if (whole) doubles({g.elevation.z});
       writeNestedList(writer, rules, g.vertices);
       break;
     }
@@ -227,6 +351,11 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       const auto& g = *static_cast<const insert_ent*>(record->geometry);
       writeShortName(writer, g.name, sizeof g.name);
       doubles({g.insertpnt.x, g.insertpnt.y, g.xscale, g.yscale, g.rotangle});
+      if (whole) {
+        doubles({g.insertpnt.z});
+        for (std::int32_t value : {g.columns, g.rows}) writer.writeInt32(value);
+        doubles({g.column_spacing, g.row_spacing});
+      }
       writeNestedList(writer, rules, g.attribs);
       break;
     }
@@ -234,12 +363,28 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       const auto& g = *static_cast<const ellipse_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.centre.z, g.major_axis.x, g.major_axis.y, g.ratio,
                g.start_param, g.end_param});
+      if (whole) doubles({g.major_axis.z});
       break;
     }
+    case ENTITY_SPLINE:
+      writeSpline(writer, record, *static_cast<const spline_ent*>(record->geometry));
+      break;
+    case ENTITY_ATTRIB:
+      writeAttribute(writer, record, *static_cast<const attrib_ent*>(record->geometry));
+      break;
+    case ENTITY_ATTDEF:
+      writeAttribute(writer, record, *static_cast<const attdef_ent*>(record->geometry));
+      break;
   }
 }
 
+// The z of a point that the file's version keeps, else 0.
+double readZ(vstream::Reader& reader, bool whole) {
+  return whole ? std::get<0>(readFigures<double>(reader)) : 0;
+}
+
 void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entity* record) {
+  const bool whole = wholeFiguresStored(rules);
   switch (record->entity_type) {
     case ENTITY_POINT: {
       // Older point records end after the common fields; the list drops them.
@@ -257,14 +402,14 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_LINE: {
       auto& g = makeGeometry(record, kv_create_line_ent);
       const auto [startX, startY, endX, endY] = readFigures<double, double, double, double>(reader);
-      g.start = {startX, startY, 0};
-      g.end = {endX, endY, 0};
+      g.start = {startX, startY, readZ(reader, whole)};
+      g.end = {endX, endY, readZ(reader, whole)};
       break;
     }
     case ENTITY_CIRCLE: {
       auto& g = makeGeometry(record, kv_create_circle_ent);
       const auto [x, y, radius] = readFigures<double, double, double>(reader);
-      g.centre = {x, y, 0};
+      g.centre = {x, y, readZ(reader, whole)};
       g.radius = radius;
       break;
     }
@@ -272,7 +417,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_arc_ent);
       const auto [x, y, radius, startAngle, endAngle] =
           readFigures<double, double, double, double, double>(reader);
-      g.centre = {x, y, 0};
+      g.centre = {x, y, readZ(reader, whole)};
       g.radius = radius, g.start_angle = startAngle, g.end_angle = endAngle;
       break;
     }
@@ -288,8 +433,10 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       if (!textPlacementStored(rules)) break;
       std::tie(g.direction, g.hjust, g.vjust) =
           reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
-      const auto [alignX, alignY] = reader.readFields<double, double>();
+      const auto [alignX, alignY] = readFigures<double, double>(reader);
       g.alignpnt = {alignX, alignY, 0};
+      g.insertpnt.z = readZ(reader, whole);
+      g.alignpnt.z = readZ(reader, whole);
       break;
     }
     case ENTITY_POLYLINE: {
@@ -299,6 +446,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
           readFigures<std::int16_t, double, double>(reader);
       // The vertices read are VERTEX entities, never a point array, whatever the flags say.
       g.flags = flags & ~POLYLINE_POINT_ARRAY;
+      g.elevation.z = readZ(reader, whole);
       g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Vertices);
       break;
     }
@@ -317,8 +465,12 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       readShortName(reader, g.name, sizeof g.name);
       const auto [x, y, xScale, yScale, rotation] =
           readFigures<double, double, double, double, double>(reader);
-      g.insertpnt = {x, y, 0};
+      g.insertpnt = {x, y, readZ(reader, whole)};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
+      if (whole) {
+        std::tie(g.columns, g.rows) = reader.readFields<std::int32_t, std::int32_t>();
+        std::tie(g.column_spacing, g.row_spacing) = readFigures<double, double>(reader);
+      }
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
       break;
     }
@@ -327,10 +479,22 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       const auto [x, y, z, axisX, axisY, ratio, startParam, endParam] =
           readFigures<double, double, double, double, double, double, double, double>(reader);
       g.centre = {x, y, z};
-      g.major_axis = {axisX, axisY, 0};
+      g.major_axis = {axisX, axisY, readZ(reader, whole)};
       g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
       break;
     }
+    case ENTITY_SPLINE:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readSpline(reader, makeGeometry(record, kv_create_spline_ent));
+      break;
+    case ENTITY_ATTRIB:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readAttribute(reader, makeGeometry(record, kv_create_attrib_ent));
+      break;
+    case ENTITY_ATTDEF:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readAttribute(reader, makeGeometry(record, kv_create_attdef_ent));
+      break;
     default: record->entity_type = 0;
   }
 }
@@ -351,8 +515,7 @@ void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
   if (!list) return;
   std::vector<const list_item*> items;
   for (list_item* item : ListItems(list)) items.push_back(item);
-  if (items.size() > kMaximumItems) throw EIntOverflow();
-  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  writeCount(writer, rules, items.size());
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
@@ -473,11 +636,19 @@ namespace {
 
 std::int32_t itemVersionNeeded(const list_item* item);
 
+// The version of its count, 0 for one that 16 bits hold.
+std::int32_t countVersionNeeded(std::size_t count) {
+  return count > kMaximumItems ? VersionOf(FormatChange::WideCounts) : 0;
+}
+
 std::int32_t listVersionNeeded(const list_hdr* list) {
   std::int32_t version = 0;
-  for (const list_item* item : ListItems(list))
+  std::size_t count = 0;
+  for (const list_item* item : ListItems(list)) {
     version = std::max(version, itemVersionNeeded(item));
-  return version;
+    ++count;
+  }
+  return std::max(version, countVersionNeeded(count));
 }
 
 std::int32_t itemVersionNeeded(const list_item* item) {
@@ -489,19 +660,46 @@ std::int32_t itemVersionNeeded(const list_item* item) {
       listVersionNeeded(block.entities));
 }
 
+// The version of the change when any of the figures is not what a file of an older version
+// reads back in its place.
+std::int32_t versionIfAny(FormatChange change, std::initializer_list<bool> kept) {
+  return std::ranges::any_of(kept, std::identity()) ? VersionOf(change) : 0;
+}
+
 std::int32_t geometryVersionNeeded(const entity* record) {
   if (!record->geometry) return 0;
+  constexpr FormatChange whole = FormatChange::WholeFigures;
   switch (record->entity_type) {
+    case ENTITY_LINE: {
+      const auto& g = *static_cast<const line_ent*>(record->geometry);
+      return versionIfAny(whole, {g.start.z != 0, g.end.z != 0});
+    }
+    case ENTITY_CIRCLE:
+      return versionIfAny(whole, {static_cast<const circle_ent*>(record->geometry)->centre.z != 0});
+    case ENTITY_ARC:
+      return versionIfAny(whole, {static_cast<const arc_ent*>(record->geometry)->centre.z != 0});
+    case ENTITY_ELLIPSE:
+      return versionIfAny(whole,
+                          {static_cast<const ellipse_ent*>(record->geometry)->major_axis.z != 0});
     case ENTITY_TEXT: {
       const auto& g = *static_cast<const text_ent*>(record->geometry);
-      return g.direction != 0 || g.hjust != 0 || g.vjust != 0
-                 ? VersionOf(FormatChange::TextPlacement)
-                 : 0;
+      return std::max(
+          versionIfAny(FormatChange::TextPlacement, {g.direction != 0, g.hjust != 0, g.vjust != 0}),
+          versionIfAny(whole, {g.insertpnt.z != 0, g.alignpnt.z != 0}));
     }
-    case ENTITY_POLYLINE:
-      return listVersionNeeded(static_cast<const polyline_ent*>(record->geometry)->vertices);
-    case ENTITY_INSERT:
-      return listVersionNeeded(static_cast<const insert_ent*>(record->geometry)->attribs);
+    case ENTITY_POLYLINE: {
+      const auto& g = *static_cast<const polyline_ent*>(record->geometry);
+      return std::max(versionIfAny(whole, {g.elevation.z != 0}), listVersionNeeded(g.vertices));
+    }
+    case ENTITY_INSERT: {
+      const auto& g = *static_cast<const insert_ent*>(record->geometry);
+      return std::max(versionIfAny(whole, {g.insertpnt.z != 0, g.columns != 1, g.rows != 1,
+                                           g.column_spacing != 0, g.row_spacing != 0}),
+                      listVersionNeeded(g.attribs));
+    }
+    case ENTITY_SPLINE:
+    case ENTITY_ATTRIB:
+    case ENTITY_ATTDEF: return VersionOf(whole);
     default: return 0;
   }
 }
@@ -509,7 +707,7 @@ std::int32_t geometryVersionNeeded(const entity* record) {
 }  // namespace
 
 std::int32_t VersionNeeded(const std::vector<list_item*>& items) {
-  std::int32_t version = 0;
+  std::int32_t version = countVersionNeeded(items.size());
   for (const list_item* item : items) version = std::max(version, itemVersionNeeded(item));
   return version;
 }
@@ -519,16 +717,16 @@ std::int32_t VersionNeeded(const entity* record) {
   // A zero extrusion defines none: the record stands in the world's own plane, as one
   // read back with the plain z does.
   const bool zero = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 0;
-  const std::int32_t own =
-      extrusion.z != kPlainExtrusionZ && !zero ? VersionOf(FormatChange::WholeExtrusion) : 0;
-  return std::max(own, geometryVersionNeeded(record));
+  return std::max(
+      {versionIfAny(FormatChange::WholeExtrusion, {extrusion.z != kPlainExtrusionZ && !zero}),
+       versionIfAny(FormatChange::WholeFigures, {record->elevation != 0}),
+       geometryVersionNeeded(record)});
 }
 
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
                       const std::vector<list_item*>& items) {
-  if (items.size() > kMaximumItems) throw EIntOverflow();
   writer.writeUInt8(0);
-  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  writeCount(writer, rules, items.size());
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
@@ -572,8 +770,9 @@ bool takes(ListContent content, std::int16_t type) {
 // file can open is the vertex list of a polyline in a block, however deep it nests.
 void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
                ListContent content) {
-  const std::int16_t count = reader.readInt16();
-  for (std::int16_t i = 0; i < count; ++i) {
+  const std::int32_t count = ReadItemCount(reader, rules);
+  if (rules.Tally) rules.Tally->Expect(count);
+  for (std::int32_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
     if (type == 0) continue;
     if (!takes(content, type)) throw Exception("The file's drawing lists are damaged.");
@@ -593,9 +792,13 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
 
 }  // namespace
 
+std::int32_t ReadItemCount(vstream::Reader& reader, const EntityStreamRules& rules) {
+  return wideCounts(rules) ? reader.readInt32() : reader.readInt16();
+}
+
 void RequireFinite(std::initializer_list<double> figures) {
   for (double figure : figures)
-    if (!std::isfinite(figure)) throw Exception("The file holds a figure that is not a number.");
+    if (!std::isfinite(figure)) throw ERefusedFile("The file holds a figure that is not a number.");
 }
 
 void RequireFinite(std::initializer_list<double> figures, const char* holder,
@@ -609,10 +812,19 @@ void RequireFinite(std::initializer_list<double> figures, const char* holder,
 
 void RecordTally::Add(std::int64_t records) {
   records_ += records;
-  if (records_ <= kMaximumRecords) return;
+  if (records_ > kMaximumRecords) refuse(records_);
+}
+
+void RecordTally::Expect(std::int64_t records) const {
+  if (records_ + records > kMaximumRecords) refuse(records_ + records);
+}
+
+void RecordTally::refuse(std::int64_t records) const {
   const std::string limit =
       "A sketch holds at most " + std::to_string(kMaximumRecords) + " engine records";
-  throw Exception(reading_ ? limit + "; the file would make more." : limit + ".");
+  const std::string over = std::to_string(records - kMaximumRecords);
+  if (!reading_) throw Exception(limit + "; this one holds " + over + " more.");
+  throw ERefusedFile(limit + "; the file would make at least " + over + " more.");
 }
 
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
@@ -625,6 +837,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
   writer.writeInt16(static_cast<std::int16_t>(record->color));
   writeFigures(writer, record, {record->coordsys.x, record->coordsys.y});
   if (wholeExtrusionStored(rules)) writeFigures(writer, record, {record->coordsys.z});
+  if (wholeFiguresStored(rules)) writeFigures(writer, record, {record->elevation});
   writeCodedName(writer, record->layer);
   writeCodedName(writer, record->line_style);
   writeGeometry(writer, rules, record);
@@ -649,6 +862,7 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   record->coordsys.x = systemX;
   record->coordsys.y = systemY;
   if (wholeExtrusionStored(rules)) record->coordsys.z = std::get<0>(readFigures<double>(reader));
+  if (wholeFiguresStored(rules)) record->elevation = std::get<0>(readFigures<double>(reader));
   readCodedName(reader, record->layer);
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());

@@ -332,17 +332,17 @@ void LoadTDrawableBlockList(vstream::Reader& reader, TSketchPage& page,
 }
 
 // The no-list marker, or a list of no items, is read past.
-bool skippedEmptyList(vstream::Reader& reader) {
+bool skippedEmptyList(vstream::Reader& reader, const EntityStreamRules& rules) {
   vstream::Stream& stream = reader.stream();
   const std::uint64_t start = stream.position();
-  if (reader.readUInt8() != 0 || reader.readInt16() <= 0) return true;
+  if (reader.readUInt8() != 0 || ReadItemCount(reader, rules) <= 0) return true;
   stream.seek(start);
   return false;
 }
 
 void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, TSketchPage& page,
                     list_hdr* data_area::*member, ListContent content) {
-  if (!page.HasDrawing() && skippedEmptyList(reader)) return;
+  if (!page.HasDrawing() && skippedEmptyList(reader, rules)) return;
   CurrentPageScope::MakeRecordsCurrent(page);
   if (!page.DataArea) throw Exception("The page's drawing could not be made.");
   list_hdr*& list = page.DataArea->*member;

@@ -226,6 +226,9 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
     throw;
   } catch (const EInvalidFile&) {
     throw;
+  } catch (const ERefusedFile& error) {
+    showError(error.what(), "Load40File");
+    throw EInvalidFile(error.what());
   } catch (const std::exception& error) {
     throw EInvalidFile(error.what());
   }

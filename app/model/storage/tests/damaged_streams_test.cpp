@@ -249,7 +249,7 @@ TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
   EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea()->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text,
-            "A sketch holds at most 1048544 engine records; the file would make more.");
+            "A sketch holds at most 1048544 engine records; the file would make at least 32 more.");
 }
 
 // Vertices are read as VERTEX entities, never as a point array, whatever the stored
@@ -310,8 +310,13 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
 TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   ListWriter full;
   full.list(32767).repeated(ListWriter().line().bytes(), 32767);
-  EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))),
-            "A sketch holds at most 1048544 engine records; the file would make more.");
+  const std::string over =
+      "A sketch holds at most 1048544 engine records; the file would make at least 32767 more.";
+  EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))), over);
+  // The loader says so before the file is taken for invalid.
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, over);
+  win::clearRecordedMessageBoxes();
   ASSERT_EQ(refusalOf(sketchOf(std::vector<Bytes>(32, full.bytes()))), "(loaded)");
   // One more record on a page of its own.
   addPage();
@@ -320,7 +325,8 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch holds at most 1048544 engine records.");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "A sketch holds at most 1048544 engine records; this one holds 1 more.");
 }
 
 // A page gets its engine drawing when it is first drawn, edited or saved: the pages of

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
@@ -177,6 +178,64 @@ TEST_F(NewestVersionTest, ASketchIsWrittenInVersion23UnlessItHoldsMore) {
          const auto& record = *static_cast<const entity*>(block->entities->tail->data);
          ASSERT_EQ(record.entity_type, ENTITY_TEXT);
          EXPECT_EQ(static_cast<const text_ent*>(record.geometry)->hjust, 1);
+       }},
+      {"a circle whose centre stands above its plane",
+       [] {
+         auto* circle = kv_create_circle_ent();
+         circle->centre = {3, 4, 2};
+         circle->radius = 1;
+         append(kv_create_default_entity(vorn::CurrentDataArea()), ENTITY_CIRCLE, circle);
+       },
+       FormatChange::WholeFigures,
+       [](const TSketchPage& page) {
+         EXPECT_EQ(static_cast<const circle_ent*>(lastOf(page).geometry)->centre.z, 2);
+       }},
+      {"an insert of two columns and three rows",
+       [] {
+         addBlock(0);
+         auto& insert = *static_cast<insert_ent*>(
+             static_cast<entity*>(vorn::CurrentDataArea()->entities->tail->data)->geometry);
+         insert.columns = 2, insert.rows = 3, insert.column_spacing = 4, insert.row_spacing = 5;
+       },
+       FormatChange::WholeFigures,
+       [](const TSketchPage& page) {
+         const auto& insert = *static_cast<const insert_ent*>(lastOf(page).geometry);
+         EXPECT_EQ(std::make_tuple(insert.columns, insert.rows, insert.column_spacing,
+                                   insert.row_spacing),
+                   std::make_tuple(2, 3, 4.0, 5.0));
+       }},
+      {"a spline of four control points",
+       [] {
+         auto* spline = kv_create_spline_ent();
+         spline->degree = 3;
+         for (double x : {0.0, 1.0, 2.0, 3.0}) {
+           pnt_3d* point = kv_create_pnt_3d();
+           *point = {x, x * x, 0};
+           ll_add_list_item(&spline->ctrl, LL_TAIL, point, LL_PNT_3D);
+         }
+         for (double knot : {0, 0, 0, 0, 1, 1, 1, 1}) {
+           double* number = kv_create_rnumber();
+           *number = knot;
+           ll_add_list_item(&spline->knots, LL_TAIL, number, LL_RNUMBER);
+         }
+         append(kv_create_default_entity(vorn::CurrentDataArea()), ENTITY_SPLINE, spline);
+       },
+       FormatChange::WholeFigures,
+       [](const TSketchPage& page) {
+         ASSERT_EQ(lastOf(page).entity_type, ENTITY_SPLINE);
+         const auto& spline = *static_cast<const spline_ent*>(lastOf(page).geometry);
+         EXPECT_EQ(spline.degree, 3);
+         EXPECT_EQ(ll_get_list_count(&spline.ctrl), 4);
+         EXPECT_EQ(ll_get_list_count(&spline.knots), 8);
+         EXPECT_EQ(static_cast<const pnt_3d*>(spline.ctrl.tail->data)->y, 9);
+       }},
+      {"a page of 32,768 lines",
+       [] {
+         for (int i = 0; i < 32768 - 1; ++i) addLine({0, 0, 1});
+       },
+       FormatChange::WideCounts,
+       [](const TSketchPage& page) {
+         EXPECT_GE(ll_get_list_count(page.DataArea->entities), 32768);
        }},
   };
   // Every change the table makes after the version the reader of version 23 reads has its

@@ -25,6 +25,7 @@
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/storage/tests/version23_reader.h"
 #include "app/model/sketch_store.h"
@@ -766,16 +767,40 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
   ReleaseDC(widget->hwnd(), dc);
 }
 
-TEST_F(SketchFileTest, AnOverlongEntityListFailsTheSave) {
-  for (int i = 0; i < 32768; ++i) {
-    entity* line = kv_create_default_entity(vorn::CurrentDataArea());
-    kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
-    kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
+// Lists of more items than a 16-bit count holds, a page's and one inside a block, are
+// written in the version whose counts are 32-bit and read back whole.
+TEST_F(SketchFileTest, ListsOfMoreThan32767ItemsAreSavedAndReadBackWhole) {
+  constexpr int kItems = 32768;
+  const auto line = [] {
+    entity* record = kv_create_default_entity(vorn::CurrentDataArea());
+    auto* geometry = kv_create_line_ent();
+    geometry->end = {1, 0, 0};
+    kv_set_entity_geometry(record, ENTITY_LINE, geometry);
+    return record;
+  };
+  block_ent* block = kv_create_block_ent();
+  std::strcpy(block->name, "MANY");
+  block->entities = ll_create_list();
+  kv_update_block_list(vorn::CurrentDataArea(), 0, block);
+  auto* insert = kv_create_insert_ent();
+  std::strcpy(insert->name, "MANY");
+  entity* record = kv_create_default_entity(vorn::CurrentDataArea());
+  kv_set_entity_geometry(record, ENTITY_INSERT, insert);
+  kv_update_entity_list(vorn::CurrentDataArea(), 0, record);
+  for (int i = 0; i < kItems; ++i) {
+    ll_add_list_item(block->entities, LL_TAIL, line(), ENTITY_LINE);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, line());
   }
   const std::filesystem::path path = save();
-  EXPECT_FALSE(std::filesystem::exists(path));
-  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "Integer overflow");
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(instance().Block->Header->FileVersion, vorn::VersionOf(vorn::FormatChange::WideCounts));
+  const data_area* read = held()->Pages()[0]->DataArea;
+  EXPECT_EQ(ll_get_list_count(read->entities), kItems + 1);
+  const block_ent* readBlock = vorn::FindBlockByName(read, "MANY");
+  ASSERT_NE(readBlock, nullptr);
+  EXPECT_EQ(ll_get_list_count(readBlock->entities), kItems);
 }
 
 }  // namespace
