@@ -137,13 +137,13 @@ list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules
 // (a double after a field unless said otherwise) an entity record keeps its elevation
 // after the extrusion; LINE ends with the z of its start and end, CIRCLE and ARC with the
 // centre's z, ELLIPSE with the major axis' z, TEXT with the z of its insertion and
-// alignment points; POLYLINE keeps its elevation's z before the vertex list; INSERT keeps,
-// before the attribute list, its insertion point's z, its columns and rows (int32 each)
-// and their spacings. SPLINE keeps its flags, degree and the three counts (int32 each),
-// its three tolerances, start and end tangents (x, y, z each), then its knots, weights,
-// control points and fit points, each list an int32 count and its numbers or points (x,
-// y, z). ATTRIB keeps its insertion point (x, y, z), height, value and tag (counted
-// texts), flags and field length (int32), rotation, width factor, oblique angle, style
+// alignment points, VERTEX with its flags (int32); POLYLINE keeps its elevation's z before the
+// vertex list; INSERT keeps, before the attribute list, its insertion point's z and its z scale,
+// whether attributes follow, its columns and rows (int32 each) and their spacings. SPLINE keeps its
+// flags, degree and the three counts (int32 each), its three tolerances, start and end tangents (x,
+// y, z each), then its knots, weights, control points and fit points, each list an int32 count and
+// its numbers or points (x, y, z). ATTRIB keeps its insertion point (x, y, z), height, value and
+// tag (counted texts), flags and field length (int32), rotation, width factor, oblique angle, style
 // (short name), generation flags and justification (int32) and alignment point (x, y,
 // z); ATTDEF the same with its prompt (counted text) after the value. Every list's item
 // count is an int32.

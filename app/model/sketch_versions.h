@@ -86,9 +86,10 @@ inline constexpr SketchVersionRow kSketchVersions[] = {
      "a TEXT record keeps its generation flags, justification and alignment point, and a "
      "block its transparency"},
     {FormatChange::WholeFigures, 26,
-     "an entity keeps its elevation and the z of its points (a polyline its elevation), an "
-     "insert its columns and rows with their spacings, and SPLINE, ATTRIB and ATTDEF records "
-     "keep their geometry"},
+     "an entity keeps its elevation and the z of its points (a polyline its elevation, a "
+     "vertex its flags, not its z), an "
+     "insert its z scale, its columns and rows with their spacings, and TRACE, SOLID, SHAPE, "
+     "ATTDEF, ATTRIB, 3DFACE, DIMENSION and SPLINE records keep their geometry"},
     {FormatChange::WideCounts, 26, "an engine list's item count is 32-bit"},
 };
 

@@ -37,6 +37,8 @@ constexpr std::int32_t kIconAnchorVersion = 2;
 // world's own plane.
 constexpr double kPlainExtrusionZ = 1;
 constexpr char kCentreAnchor = 5;
+// The flag of a vertex of a polyline in space.
+constexpr std::int32_t kSpaceVertex = 32;
 
 struct CodedName {
   std::uint8_t code;
@@ -136,9 +138,12 @@ bool wideCounts(const EntityStreamRules& rules) {
   return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WideCounts);
 }
 
-// The types whose geometry the file's version keeps; every other entity is written
-// without it and read as type 0.
-bool hasGeometryForm(std::int32_t type, const EntityStreamRules& rules) {
+// Whether the type has a geometry form in every version (in the first, not counting the
+// points that version 17 gives theirs), or only from the version of whole figures; every
+// other entity is written without its geometry and read as type 0.
+enum class GeometryForm { None, Always, WholeFigures };
+
+GeometryForm geometryForm(std::int32_t type) {
   switch (type) {
     case ENTITY_POINT:
     case ENTITY_LINE:
@@ -148,12 +153,23 @@ bool hasGeometryForm(std::int32_t type, const EntityStreamRules& rules) {
     case ENTITY_POLYLINE:
     case ENTITY_VERTEX:
     case ENTITY_INSERT:
-    case ENTITY_ELLIPSE: return true;
-    case ENTITY_SPLINE:
+    case ENTITY_ELLIPSE: return GeometryForm::Always;
+    case ENTITY_TRACE:
+    case ENTITY_SOLID:
+    case ENTITY_SHAPE:
+    case ENTITY_ATTDEF:
     case ENTITY_ATTRIB:
-    case ENTITY_ATTDEF: return wholeFiguresStored(rules);
-    default: return false;
+    case ENTITY_3DFACE:
+    case ENTITY_DIMENSION:
+    case ENTITY_SPLINE: return GeometryForm::WholeFigures;
+    default: return GeometryForm::None;
   }
+}
+
+bool hasGeometryForm(std::int32_t type, const EntityStreamRules& rules) {
+  const GeometryForm form = geometryForm(type);
+  return form == GeometryForm::Always ||
+         (form == GeometryForm::WholeFigures && wholeFiguresStored(rules));
 }
 
 // An item count: 16-bit, 32-bit from the version whose counts are wide.
@@ -267,6 +283,56 @@ void readSplineList(vstream::Reader& reader, list_hdr& list, bool points) {
   }
 }
 
+// The four corners of a SOLID, TRACE or 3DFACE, x, y and z each.
+template <typename Corners>
+void writeCorners(vstream::Writer& writer, const entity* record, const Corners& g) {
+  for (const pnt_3d* corner : {&g.corner1, &g.corner2, &g.corner3, &g.corner4})
+    writeFigures(writer, record, {corner->x, corner->y, corner->z});
+}
+
+template <typename Corners>
+void readCorners(vstream::Reader& reader, Corners& g) {
+  for (pnt_3d* corner : {&g.corner1, &g.corner2, &g.corner3, &g.corner4})
+    std::tie(corner->x, corner->y, corner->z) = readFigures<double, double, double>(reader);
+}
+
+void writeShape(vstream::Writer& writer, const entity* record, const shape_ent& g) {
+  writeFigures(writer, record, {g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.size});
+  writeShortName(writer, g.name, sizeof g.name);
+  writeFigures(writer, record, {g.rotangle, g.xscale, g.obangle});
+}
+
+void readShape(vstream::Reader& reader, shape_ent& g) {
+  std::tie(g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.size) =
+      readFigures<double, double, double, double>(reader);
+  readShortName(reader, g.name, sizeof g.name);
+  std::tie(g.rotangle, g.xscale, g.obangle) = readFigures<double, double, double>(reader);
+}
+
+// A dimension's text, block and style, its seven points, its five measures and its type.
+void writeDimension(vstream::Writer& writer, const entity* record, const dim_ent& g) {
+  writeCountedText(writer, g.text);
+  writeShortName(writer, g.block, sizeof g.block);
+  writeShortName(writer, g.dimstyle, sizeof g.dimstyle);
+  for (const pnt_3d* point :
+       {&g.defpnt, &g.textpnt, &g.clonepnt, &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5})
+    writeFigures(writer, record, {point->x, point->y, point->z});
+  writeFigures(writer, record, {g.leader_length, g.angle, g.hdir, g.oblique, g.textrot});
+  writer.writeInt32(g.dimtype);
+}
+
+void readDimension(vstream::Reader& reader, dim_ent& g) {
+  g.text = readCountedText(reader);
+  readShortName(reader, g.block, sizeof g.block);
+  readShortName(reader, g.dimstyle, sizeof g.dimstyle);
+  for (pnt_3d* point :
+       {&g.defpnt, &g.textpnt, &g.clonepnt, &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5})
+    std::tie(point->x, point->y, point->z) = readFigures<double, double, double>(reader);
+  std::tie(g.leader_length, g.angle, g.hdir, g.oblique, g.textrot) =
+      readFigures<double, double, double, double, double>(reader);
+  g.dimtype = reader.readInt32();
+}
+
 void writeSpline(vstream::Writer& writer, const entity* record, const spline_ent& g) {
   for (std::int32_t value : {g.flags, g.degree, g.nknots, g.nctrl, g.nfit})
     writer.writeInt32(value);
@@ -345,6 +411,7 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
     case ENTITY_VERTEX: {
       const auto& g = *static_cast<const vertex_ent*>(record->geometry);
       doubles({g.pnt.x, g.pnt.y, g.pnt.z, g.start_width, g.end_width, g.bulge});
+      if (whole) writer.writeInt32(g.flags);
       break;
     }
     case ENTITY_INSERT: {
@@ -352,8 +419,8 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       writeShortName(writer, g.name, sizeof g.name);
       doubles({g.insertpnt.x, g.insertpnt.y, g.xscale, g.yscale, g.rotangle});
       if (whole) {
-        doubles({g.insertpnt.z});
-        for (std::int32_t value : {g.columns, g.rows}) writer.writeInt32(value);
+        doubles({g.insertpnt.z, g.zscale});
+        for (std::int32_t value : {g.attribs_follow, g.columns, g.rows}) writer.writeInt32(value);
         doubles({g.column_spacing, g.row_spacing});
       }
       writeNestedList(writer, rules, g.attribs);
@@ -374,6 +441,24 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       break;
     case ENTITY_ATTDEF:
       writeAttribute(writer, record, *static_cast<const attdef_ent*>(record->geometry));
+      break;
+    case ENTITY_TRACE:
+      writeCorners(writer, record, *static_cast<const trace_ent*>(record->geometry));
+      break;
+    case ENTITY_SOLID:
+      writeCorners(writer, record, *static_cast<const solid_ent*>(record->geometry));
+      break;
+    case ENTITY_3DFACE: {
+      const auto& g = *static_cast<const face_3d_ent*>(record->geometry);
+      writeCorners(writer, record, g);
+      writer.writeInt32(g.edge_flags);
+      break;
+    }
+    case ENTITY_SHAPE:
+      writeShape(writer, record, *static_cast<const shape_ent*>(record->geometry));
+      break;
+    case ENTITY_DIMENSION:
+      writeDimension(writer, record, *static_cast<const dim_ent*>(record->geometry));
       break;
   }
 }
@@ -452,12 +537,13 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     }
     case ENTITY_VERTEX: {
       auto& g = makeGeometry(record, kv_create_vertex_ent);
-      // The stored height is read past: vertices lie in the plane.
       const auto [x, y, height, startWidth, endWidth, bulge] =
           readFigures<double, double, double, double, double, double>(reader);
-      static_cast<void>(height);
-      g.pnt = {x, y, 0};
       g.start_width = startWidth, g.end_width = endWidth, g.bulge = bulge;
+      if (whole) g.flags = reader.readInt32();
+      // The stored height is read past, vertices lying in the plane, but for the vertex of
+      // a polyline in space.
+      g.pnt = {x, y, g.flags & kSpaceVertex ? height : 0};
       break;
     }
     case ENTITY_INSERT: {
@@ -468,7 +554,9 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       g.insertpnt = {x, y, readZ(reader, whole)};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
       if (whole) {
-        std::tie(g.columns, g.rows) = reader.readFields<std::int32_t, std::int32_t>();
+        g.zscale = std::get<0>(readFigures<double>(reader));
+        std::tie(g.attribs_follow, g.columns, g.rows) =
+            reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
         std::tie(g.column_spacing, g.row_spacing) = readFigures<double, double>(reader);
       }
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
@@ -494,6 +582,29 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_ATTDEF:
       if (!whole) return static_cast<void>(record->entity_type = 0);
       readAttribute(reader, makeGeometry(record, kv_create_attdef_ent));
+      break;
+    case ENTITY_TRACE:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readCorners(reader, makeGeometry(record, kv_create_trace_ent));
+      break;
+    case ENTITY_SOLID:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readCorners(reader, makeGeometry(record, kv_create_solid_ent));
+      break;
+    case ENTITY_3DFACE: {
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      auto& g = makeGeometry(record, kv_create_3dface_ent);
+      readCorners(reader, g);
+      g.edge_flags = reader.readInt32();
+      break;
+    }
+    case ENTITY_SHAPE:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readShape(reader, makeGeometry(record, kv_create_shape_ent));
+      break;
+    case ENTITY_DIMENSION:
+      if (!whole) return static_cast<void>(record->entity_type = 0);
+      readDimension(reader, makeGeometry(record, kv_create_dim_ent));
       break;
     default: record->entity_type = 0;
   }
@@ -691,16 +802,17 @@ std::int32_t geometryVersionNeeded(const entity* record) {
       const auto& g = *static_cast<const polyline_ent*>(record->geometry);
       return std::max(versionIfAny(whole, {g.elevation.z != 0}), listVersionNeeded(g.vertices));
     }
+    case ENTITY_VERTEX:
+      return versionIfAny(whole, {static_cast<const vertex_ent*>(record->geometry)->flags != 0});
     case ENTITY_INSERT: {
       const auto& g = *static_cast<const insert_ent*>(record->geometry);
-      return std::max(versionIfAny(whole, {g.insertpnt.z != 0, g.columns != 1, g.rows != 1,
-                                           g.column_spacing != 0, g.row_spacing != 0}),
+      return std::max(versionIfAny(whole, {g.insertpnt.z != 0, g.zscale != 1, g.attribs_follow != 0,
+                                           g.columns != 1, g.rows != 1, g.column_spacing != 0,
+                                           g.row_spacing != 0}),
                       listVersionNeeded(g.attribs));
     }
-    case ENTITY_SPLINE:
-    case ENTITY_ATTRIB:
-    case ENTITY_ATTDEF: return VersionOf(whole);
-    default: return 0;
+    default:
+      return geometryForm(record->entity_type) == GeometryForm::WholeFigures ? VersionOf(whole) : 0;
   }
 }
 

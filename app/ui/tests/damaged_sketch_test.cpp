@@ -30,6 +30,7 @@ class DamagedSketchTest : public FileCommandTest {
  protected:
   static constexpr int kDone = 0x8000;  // the macro's answer when it did what it was asked
   static constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
+  static constexpr const char* kNotANumber = "The file holds a figure that is not a number.";
 
   // A file of the sketch reader's fixtures, copied into the test's folder.
   fs::path fixture(const std::string& name) {
@@ -123,7 +124,7 @@ TEST_F(DamagedSketchTest, AnOutlineWhoseExtrusionIsNoNumberIsRefused) {
   TSketchForm* before = active();
   EXPECT_EQ(openByMenu(fixture("nan_extrusion.vn2")), before);
   EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{before});
-  EXPECT_EQ(boxes, std::vector<std::string>{kInvalid});
+  EXPECT_EQ(boxes, (std::vector<std::string>{kNotANumber, kInvalid}));
 }
 
 // A sketch of the newer version whose page's layer table names 100,000 layers, one line

@@ -277,6 +277,7 @@ class Writer {
           out_.i16(kVertex);
           common(item);
           out_.doubles({vertex.x, vertex.y, 5, 0, 0, vertex.bulge});
+          if (v_ >= 26) out_.i32(0);
           out_.i16(vertex.link);
         }
         break;
@@ -295,7 +296,8 @@ class Writer {
         out_.shortName(item.block);
         out_.doubles({item.x, item.y, 1, 1, 0});
         if (v_ >= 26) {
-          out_.f64(item.z);
+          out_.doubles({item.z, 1});
+          out_.i32(0);
           out_.i32(item.columns);
           out_.i32(item.rows);
           out_.doubles({item.columnSpacing, item.rowSpacing});
