@@ -72,6 +72,10 @@ void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& li
 // An error inside the strings ends the list with those read so far.
 std::vector<std::string> ReadStringList(vstream::Reader& reader);
 
+// Fails the read of a page whose area reaches a billion units or more from the origin, or
+// bows a side round a circle that large: the area breakdown would measure it 0.
+void RequireMeasurableOutlines(const TSketchPage& page);
+
 // Resolves the stored SubtractFromIndex positions of a list just read.
 void LinkSubtractFromAreas(TDrawableAreaList& list);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <tuple>
@@ -12,6 +13,8 @@
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/list_walk.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/entity_tables.h"
@@ -27,6 +30,9 @@
 namespace vorn {
 namespace {
 
+// The area breakdown measures no outline that reaches a billion units from the origin or
+// bows a side round a circle that large: such an area would measure 0 (breakdown/outline.cpp).
+constexpr double kFarthestMeasuredReach = 1e9;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
@@ -358,6 +364,37 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
     if (area->SubtractFromIndex > 0 &&
         area->SubtractFromIndex < static_cast<std::int32_t>(areas.size()))
       area->SubtractFromPtr = areas[area->SubtractFromIndex];
+}
+
+void RequireMeasurableOutlines(const TSketchPage& page) {
+  for (const TDrawableArea* area : page.AreaList.Areas()) {
+    const entity* outline = area->Outline;
+    if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) continue;
+    std::vector<const vertex_ent*> vertices;
+    for (const list_item* item :
+         ListItems(static_cast<const polyline_ent*>(outline->geometry)->vertices)) {
+      const auto* vertex = static_cast<const entity*>(item->data);
+      if (vertex && vertex->entity_type == ENTITY_VERTEX && vertex->geometry)
+        vertices.push_back(static_cast<const vertex_ent*>(vertex->geometry));
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      const vertex_ent& from = *vertices[i];
+      const vertex_ent& to = *vertices[(i + 1) % vertices.size()];
+      bool beyond = !(std::fabs(from.pnt.x) <= kFarthestMeasuredReach &&
+                      std::fabs(from.pnt.y) <= kFarthestMeasuredReach);
+      if (!beyond && BendsSide(from.bulge)) {
+        const double bulge = std::fabs(from.bulge);
+        const double radius =
+            std::hypot(to.pnt.x - from.pnt.x, to.pnt.y - from.pnt.y) * (bulge + 1 / bulge) / 4;
+        beyond = !(radius <= kFarthestMeasuredReach / 2);
+      }
+      if (beyond)
+        throw ERefusedFile("The area \"" +
+                           (area->AreaName.empty() ? area->AreaType : area->AreaName) +
+                           "\" reaches a billion units or more from the sketch's origin, or bows "
+                           "a side round a circle that large, which no area is measured to.");
+    }
+  }
 }
 
 void FinishPageAfterLoad(TSketchPage& page) {

@@ -262,6 +262,7 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
     finishPagesAfterLoad(*sketch);
     sketch->CleanUpPages();
   }
+  for (const TSketchPage* page : pages) RequireMeasurableOutlines(*page);
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

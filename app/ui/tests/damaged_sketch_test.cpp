@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/old_sketch_stream.h"
 #include "app/ui/macro_commands.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/stream/streams.h"
 
@@ -47,6 +51,15 @@ class DamagedSketchTest : public FileCommandTest {
   static TDrawableArea* firstArea(TSketchForm* form) {
     const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
     return areas.empty() ? nullptr : areas.front();
+  }
+  // View > Zoom > All, and the window painted.
+  static void zoomAll(TSketchForm* form) {
+    QAction* action = nullptr;
+    for (const QMenu* menu : form->Menus().MainMenu1())
+      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    form->Panel()->FormPaint();
   }
   bool closeWindow(TSketchForm* form) {
     form->SetModified(false);
@@ -125,6 +138,123 @@ TEST_F(DamagedSketchTest, AnOutlineWhoseExtrusionIsNoNumberIsRefused) {
   EXPECT_EQ(openByMenu(fixture("nan_extrusion.vn2")), before);
   EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{before});
   EXPECT_EQ(boxes, (std::vector<std::string>{kNotANumber, kInvalid}));
+}
+
+// A text of version 25 justified on an alignment point that is no number is refused with
+// the reason; one whose point lies 1e300 ft away (its box reaching there too) opens, is
+// drawn, saved after View > Zoom > All and opens again whole.
+TEST_F(DamagedSketchTest, ATextAlignedOnADamagedPointIsRefusedOrSavedWhole) {
+  start();
+  const struct {
+    const char* what;
+    double x;
+    std::int32_t hjust;
+    bool refused;
+  } cases[] = {{"no number", std::nan(""), 2, true},
+               {"infinite", std::numeric_limits<double>::infinity(), 2, true},
+               {"minus infinite", -std::numeric_limits<double>::infinity(), 3, true},
+               {"1e300 ft away, set right", 1e300, 2, false},
+               {"1e300 ft away, aligned", 1e300, 3, false},
+               {"1e300 ft away, fitted", -1e300, 5, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    old_sketch::Sketch sketch;
+    sketch.version = 25;
+    old_sketch::Page page;
+    old_sketch::Item text;
+    text.type = old_sketch::kText;
+    text.text = "Plan";
+    text.x = 1, text.y = 2, text.x2 = c.x, text.y2 = c.x, text.hjust = c.hjust;
+    page.entities = {old_sketch::Square(0, 0), text};
+    page.areas = {old_sketch::Area{}};
+    sketch.pages = {page};
+    const fs::path file = root / ("aligned" + std::to_string(++round) + ".VN2");
+    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
+    TSketchForm* before = active();
+    TSketchForm* form = openByMenu(file);
+    if (c.refused) {
+      EXPECT_EQ(form, before);
+      EXPECT_EQ(boxes, (std::vector<std::string>{kNotANumber, kInvalid}));
+      continue;
+    }
+    ASSERT_NE(form, before);
+    zoomAll(form);
+    form->SetModified(true);
+    saves.push_back(file.string());
+    frame->mnuSaveAsClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_FALSE(form->IsModified());
+    ASSERT_TRUE(closeWindow(form));
+    TSketchForm* reopened = openByMenu(file);
+    ASSERT_NE(reopened, before);
+    ASSERT_NE(firstArea(reopened), nullptr);
+    EXPECT_NEAR(firstArea(reopened)->SqFt, 100, 1e-9);
+    const list_hdr* entities = sketchOf(reopened).CurrentPage->DataArea->entities;
+    const auto* read = static_cast<const entity*>(entities->tail->data);
+    ASSERT_EQ(read->entity_type, ENTITY_TEXT);
+    EXPECT_EQ(static_cast<const text_ent*>(read->geometry)->alignpnt.x, c.x);
+    ASSERT_TRUE(closeWindow(reopened));
+  }
+}
+
+// A 10 ft side whose bulge bows it round a circle of a billion feet or more, or a corner a
+// billion feet away, which the area breakdown measures as nothing: the file is refused
+// with the reason. A side bowed round a smaller circle opens measured as its arc, saves
+// and opens again.
+TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole) {
+  start();
+  const std::string tooLarge =
+      "The area \"First Floor\" reaches a billion units or more from the sketch's origin, or "
+      "bows a side round a circle that large, which no area is measured to.";
+  const struct {
+    double bulge, corner;
+    bool refused;
+  } cases[] = {{1e300, 0, true},
+               {-1e300, 0, true},
+               {std::numeric_limits<double>::max(), 0, true},
+               {1e9, 0, true},
+               {0, 2e9, true},
+               // A radius of 2.5e8 ft: the circle's area less the chord's small segment.
+               {1e8, 0, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bulge " << c.bulge << ", corner at " << c.corner);
+    boxes.clear();
+    old_sketch::Sketch sketch;
+    sketch.version = 23;
+    old_sketch::Page page;
+    old_sketch::Item outline = old_sketch::Square(0, 0);
+    outline.vertices[0].bulge = c.bulge;
+    if (c.corner != 0) outline.vertices[2].x = c.corner;
+    page.entities = {outline};
+    page.areas = {old_sketch::Area{}};
+    sketch.pages = {page};
+    const fs::path file = root / ("bulged" + std::to_string(++round) + ".VN2");
+    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
+    TSketchForm* before = active();
+    TSketchForm* form = openByMenu(file);
+    if (c.refused) {
+      EXPECT_EQ(form, before);
+      EXPECT_EQ(boxes, (std::vector<std::string>{tooLarge, kInvalid}));
+      continue;
+    }
+    ASSERT_NE(form, before);
+    ASSERT_NE(firstArea(form), nullptr);
+    const double radius = 10 * (c.bulge + 1 / c.bulge) / 4;
+    const double measured = firstArea(form)->SqFt;
+    EXPECT_NEAR(measured, 3.14159265358979 * radius * radius, radius * radius * 1e-6);
+    form->SetModified(true);
+    frame->mnuSaveClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_TRUE(closeWindow(form));
+    TSketchForm* reopened = openByMenu(file);
+    ASSERT_NE(reopened, before);
+    ASSERT_NE(firstArea(reopened), nullptr);
+    EXPECT_EQ(firstArea(reopened)->SqFt, measured);
+    ASSERT_TRUE(closeWindow(reopened));
+  }
 }
 
 // A sketch of the newer version whose page's layer table names 100,000 layers, one line

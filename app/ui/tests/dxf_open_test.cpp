@@ -508,6 +508,37 @@ TEST_F(DxfOpenTest, ADrawingOfMoreThan32767EntitiesIsSavedAndOpensAgain) {
   EXPECT_TRUE(imagesMatch(drawn, shown(reopened), "many_lines"));
 }
 
+// A drawing in parsecs whose line and circle lie within what a number holds in parsecs and
+// beyond it in feet: they are left out, the user told, and the sketch of the drawing's
+// other line is saved and opens again.
+TEST_F(DxfOpenTest, EntitiesThatOverflowInFeetAreLeftOutAndTheSketchSaves) {
+  start();
+  const fs::path file = root / "parsecs.dxf";
+  std::ofstream(file) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n20\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nENTITIES\n"
+                         "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1e-16\n21\n0\n31\n0\n"
+                         "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1e300\n21\n0\n31\n0\n"
+                         "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e300\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  TSketchForm* form = openByMenu(file.string());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>{"2 entities of the drawing reach farther, in feet, "
+                                            "than a number holds; the drawing is opened without "
+                                            "them."});
+  boxes.clear();
+  const list_hdr* entities = sketchOf(form).CurrentPage->DataArea->entities;
+  ASSERT_EQ(ll_get_list_count(entities), 1);
+  const auto& kept = *static_cast<const entity*>(entities->head->data);
+  EXPECT_EQ(kept.entity_type, ENTITY_LINE);
+  // 1e-16 parsecs is a little over 10 ft.
+  EXPECT_NEAR(static_cast<const line_ent*>(kept.geometry)->end.x, 10.12, 0.01);
+  zoomAll(form);
+  TSketchForm* reopened = saveAndReopen(form, "parsecs");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(ll_get_list_count(sketchOf(reopened).CurrentPage->DataArea->entities), 1);
+}
+
 // The shipped door placed from Draw > Icons over the side of a room, as shipped (opaque:
 // its box blanks the side) and made transparent by Icon Specification: the window is the
 // same once the sketch is saved and opened again.
