@@ -37,6 +37,19 @@ constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
 
+// A text's figures, each a number: its place, size and angle.
+void requireFiniteText(const TWindowsText& text) {
+  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang});
+}
+
+// As requireFiniteText, for a text to be written: a sketch that holds one that is not is
+// refused, the text named.
+const TWindowsText& storableText(const TWindowsText& text) {
+  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang},
+                "the text", text.Text);
+  return text;
+}
+
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
          nullptr;
@@ -196,6 +209,7 @@ void LoadTDrawableAssociationList(vstream::Reader& reader, TDrawableAssociationL
   while (!reader.endOfList()) {
     auto text = std::make_unique<TDrawableWindowsText>();
     text->ReadRecord(reader, version);
+    requireFiniteText(*text);
     list.Append(text.release());
   }
   reader.readListEnd();
@@ -203,8 +217,9 @@ void LoadTDrawableAssociationList(vstream::Reader& reader, TDrawableAssociationL
 
 void StoreTDrawableAssociationList(vstream::Writer& writer, const TDrawableAssociationList& list) {
   writer.writeListBegin();
-  list.ForEach(
-      [&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
+  list.ForEach([&](void* text) {
+    storableText(*static_cast<TWindowsText*>(text)).TWindowsText::SaveToStream(writer);
+  });
   writer.writeListEnd();
 }
 
@@ -299,6 +314,7 @@ void LoadTDrawableTextList(vstream::Reader& reader, TSketchPage& page, std::int3
     else
       text = std::make_unique<TDrawableWindowsText>();
     text->ReadRecord(reader, version);
+    requireFiniteText(*text);
     if (Holds(version, FormatChange::CleanedTexts) && !Holds(version, FormatChange::TextKinds))
       text = classified(std::move(text));
     list.Append(text.release());
@@ -310,7 +326,7 @@ void StoreTDrawableTextList(vstream::Writer& writer, const std::vector<TStListNo
   writer.writeListBegin();
   for (const TStListNode* node : texts) {
     writer.writeUInt8(isDimension(node) ? kDimensionItem : kPlainTextItem);
-    static_cast<const TWindowsText*>(node->Data)->SaveToStream(writer);
+    storableText(*static_cast<const TWindowsText*>(node->Data)).SaveToStream(writer);
   }
   writer.writeListEnd();
 }

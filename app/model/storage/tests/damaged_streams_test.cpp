@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cmath>
 
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
@@ -281,6 +283,50 @@ TEST_F(DamagedStreams, AJustificationOutsideItsNineCellsIsRefused) {
             vorn::jtBottomRight);
   justification = 200;
   EXPECT_EQ(refusalOf(bytes), "Range check error");
+}
+
+// A text whose place, size or angle is no number is refused by the reader, and a sketch
+// that holds one is not saved, the text named: each field of the record in turn.
+TEST_F(DamagedStreams, ATextOfAFigureThatIsNoNumberIsRefused) {
+  addText(page, "Porch");
+  auto& text = *static_cast<vorn::TWindowsText*>(page->TextList.Head->Data);
+  const Bytes bytes = stream();
+  vstream::MemoryStream record;
+  vstream::Writer writer(record);
+  text.SaveToStream(writer);
+  const auto found =
+      std::search(bytes.begin(), bytes.end(), record.bytes().begin(), record.bytes().end());
+  ASSERT_NE(found, bytes.end());
+  const std::ptrdiff_t at = found - bytes.begin(), size = record.bytes().size();
+  // From the record's end: the angle; the width and height before the justification byte;
+  // the place after the content and colour.
+  const struct {
+    const char* field;
+    std::ptrdiff_t offset;
+    double* value;
+  } fields[] = {{"angle", size - 8, &text.Rot_Ang},
+                {"width", size - 17, &text.Width},
+                {"height", size - 25, &text.Height},
+                {"x", 2 + 5 + 4, &text.TextPosition.x},
+                {"y", 2 + 5 + 4 + 8, &text.TextPosition.y}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.field);
+    Bytes damaged = bytes;
+    const double nan = std::nan("");
+    std::memcpy(damaged.data() + at + f.offset, &nan, sizeof nan);
+    EXPECT_EQ(refusalOf(damaged), "The file holds a figure that is not a number.");
+    win::clearRecordedMessageBoxes();
+    const double kept = *f.value;
+    *f.value = nan;
+    EXPECT_FALSE(std::filesystem::exists(save()));
+    ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+              "The sketch cannot be saved: the text \"Porch\" holds a figure that is not a "
+              "number, which a sketch file cannot hold.");
+    win::clearRecordedMessageBoxes();
+    *f.value = kept;
+  }
+  EXPECT_EQ(refusalOf(bytes), "(loaded)");
 }
 
 // An empty page costs the engine a drawing of its own: a few bytes of a file must not
