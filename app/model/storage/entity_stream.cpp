@@ -470,6 +470,10 @@ double readZ(vstream::Reader& reader, bool whole) {
 
 void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entity* record) {
   const bool whole = wholeFiguresStored(rules);
+  if (!hasGeometryForm(record->entity_type, rules)) {
+    record->entity_type = 0;
+    return;
+  }
   switch (record->entity_type) {
     case ENTITY_POINT: {
       // Older point records end after the common fields; the list drops them.
@@ -571,42 +575,19 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
       break;
     }
-    case ENTITY_SPLINE:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readSpline(reader, makeGeometry(record, kv_create_spline_ent));
-      break;
-    case ENTITY_ATTRIB:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readAttribute(reader, makeGeometry(record, kv_create_attrib_ent));
-      break;
-    case ENTITY_ATTDEF:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readAttribute(reader, makeGeometry(record, kv_create_attdef_ent));
-      break;
-    case ENTITY_TRACE:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readCorners(reader, makeGeometry(record, kv_create_trace_ent));
-      break;
-    case ENTITY_SOLID:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readCorners(reader, makeGeometry(record, kv_create_solid_ent));
-      break;
+    case ENTITY_SPLINE: readSpline(reader, makeGeometry(record, kv_create_spline_ent)); break;
+    case ENTITY_ATTRIB: readAttribute(reader, makeGeometry(record, kv_create_attrib_ent)); break;
+    case ENTITY_ATTDEF: readAttribute(reader, makeGeometry(record, kv_create_attdef_ent)); break;
+    case ENTITY_TRACE: readCorners(reader, makeGeometry(record, kv_create_trace_ent)); break;
+    case ENTITY_SOLID: readCorners(reader, makeGeometry(record, kv_create_solid_ent)); break;
     case ENTITY_3DFACE: {
-      if (!whole) return static_cast<void>(record->entity_type = 0);
       auto& g = makeGeometry(record, kv_create_3dface_ent);
       readCorners(reader, g);
       g.edge_flags = reader.readInt32();
       break;
     }
-    case ENTITY_SHAPE:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readShape(reader, makeGeometry(record, kv_create_shape_ent));
-      break;
-    case ENTITY_DIMENSION:
-      if (!whole) return static_cast<void>(record->entity_type = 0);
-      readDimension(reader, makeGeometry(record, kv_create_dim_ent));
-      break;
-    default: record->entity_type = 0;
+    case ENTITY_SHAPE: readShape(reader, makeGeometry(record, kv_create_shape_ent)); break;
+    case ENTITY_DIMENSION: readDimension(reader, makeGeometry(record, kv_create_dim_ent)); break;
   }
 }
 

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -52,14 +49,25 @@ class DamagedSketchTest : public FileCommandTest {
     const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
     return areas.empty() ? nullptr : areas.front();
   }
-  // View > Zoom > All, and the window painted.
-  static void zoomAll(TSketchForm* form) {
-    QAction* action = nullptr;
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    form->Panel()->FormPaint();
+  // A file of the version whose one page holds the outline of an area and what is given
+  // beside it, and its opening: null when it is refused with the reason given.
+  TSketchForm* openOnePage(const std::string& name, std::uint8_t version,
+                           std::vector<old_sketch::Item> entities, const std::string& refusal) {
+    boxes.clear();
+    old_sketch::Sketch sketch;
+    sketch.version = version;
+    old_sketch::Page page;
+    page.entities = std::move(entities);
+    page.areas = {old_sketch::Area{}};
+    sketch.pages = {page};
+    const fs::path file = root / name;
+    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
+    TSketchForm* before = active();
+    TSketchForm* form = openByMenu(file);
+    if (refusal.empty()) return form == before ? nullptr : form;
+    EXPECT_EQ(form, before);
+    EXPECT_EQ(boxes, (std::vector<std::string>{refusal, kInvalid}));
+    return nullptr;
   }
   bool closeWindow(TSketchForm* form) {
     form->SetModified(false);
@@ -159,36 +167,24 @@ TEST_F(DamagedSketchTest, ATextAlignedOnADamagedPointIsRefusedOrSavedWhole) {
   int round = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    boxes.clear();
-    old_sketch::Sketch sketch;
-    sketch.version = 25;
-    old_sketch::Page page;
     old_sketch::Item text;
     text.type = old_sketch::kText;
     text.text = "Plan";
     text.x = 1, text.y = 2, text.x2 = c.x, text.y2 = c.x, text.hjust = c.hjust;
-    page.entities = {old_sketch::Square(0, 0), text};
-    page.areas = {old_sketch::Area{}};
-    sketch.pages = {page};
-    const fs::path file = root / ("aligned" + std::to_string(++round) + ".VN2");
-    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
-    TSketchForm* before = active();
-    TSketchForm* form = openByMenu(file);
-    if (c.refused) {
-      EXPECT_EQ(form, before);
-      EXPECT_EQ(boxes, (std::vector<std::string>{kNotANumber, kInvalid}));
-      continue;
-    }
-    ASSERT_NE(form, before);
+    const std::string name = "aligned" + std::to_string(++round) + ".VN2";
+    TSketchForm* form =
+        openOnePage(name, 25, {old_sketch::Square(0, 0), text}, c.refused ? kNotANumber : "");
+    if (c.refused) continue;
+    ASSERT_NE(form, nullptr);
     zoomAll(form);
+    form->Panel()->FormPaint();
     form->SetModified(true);
-    saves.push_back(file.string());
-    frame->mnuSaveAsClick();
+    frame->mnuSaveClick();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_FALSE(form->IsModified());
     ASSERT_TRUE(closeWindow(form));
-    TSketchForm* reopened = openByMenu(file);
-    ASSERT_NE(reopened, before);
+    TSketchForm* reopened = openByMenu(root / name);
+    ASSERT_NE(reopened, nullptr);
     ASSERT_NE(firstArea(reopened), nullptr);
     EXPECT_NEAR(firstArea(reopened)->SqFt, 100, 1e-9);
     const list_hdr* entities = sketchOf(reopened).CurrentPage->DataArea->entities;
@@ -221,26 +217,13 @@ TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole)
   int round = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "bulge " << c.bulge << ", corner at " << c.corner);
-    boxes.clear();
-    old_sketch::Sketch sketch;
-    sketch.version = 23;
-    old_sketch::Page page;
     old_sketch::Item outline = old_sketch::Square(0, 0);
     outline.vertices[0].bulge = c.bulge;
     if (c.corner != 0) outline.vertices[2].x = c.corner;
-    page.entities = {outline};
-    page.areas = {old_sketch::Area{}};
-    sketch.pages = {page};
-    const fs::path file = root / ("bulged" + std::to_string(++round) + ".VN2");
-    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
-    TSketchForm* before = active();
-    TSketchForm* form = openByMenu(file);
-    if (c.refused) {
-      EXPECT_EQ(form, before);
-      EXPECT_EQ(boxes, (std::vector<std::string>{tooLarge, kInvalid}));
-      continue;
-    }
-    ASSERT_NE(form, before);
+    const std::string name = "bulged" + std::to_string(++round) + ".VN2";
+    TSketchForm* form = openOnePage(name, 23, {outline}, c.refused ? tooLarge : "");
+    if (c.refused) continue;
+    ASSERT_NE(form, nullptr);
     ASSERT_NE(firstArea(form), nullptr);
     const double radius = 10 * (c.bulge + 1 / c.bulge) / 4;
     const double measured = firstArea(form)->SqFt;
@@ -249,8 +232,8 @@ TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole)
     frame->mnuSaveClick();
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     ASSERT_TRUE(closeWindow(form));
-    TSketchForm* reopened = openByMenu(file);
-    ASSERT_NE(reopened, before);
+    TSketchForm* reopened = openByMenu(root / name);
+    ASSERT_NE(reopened, nullptr);
     ASSERT_NE(firstArea(reopened), nullptr);
     EXPECT_EQ(firstArea(reopened)->SqFt, measured);
     ASSERT_TRUE(closeWindow(reopened));

@@ -103,14 +103,6 @@ class DxfOpenTest : public FileCommandTest {
     TSketchForm* reopened = openByMenu(file);
     return reopened == form ? nullptr : reopened;
   }
-  // View > Zoom > All.
-  static void zoomAll(TSketchForm* form) {
-    QAction* action = nullptr;
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-  }
   // View > Zoom > All on the drawing of downward_extrusion.dxf: the window it asks for holds
   // the places where the mirrored entities are drawn.
   void expectZoomAllShowsTheMirroredPlaces(TSketchForm* form) {
