@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -127,11 +128,24 @@ void refreshStoredPositions(TArea& area, const PageLayout& layout) {
   auto position = [&](const auto& positions, const void* item) {
     return PageLayout::positionIn(positions, item);
   };
+  // An area keeps its entities by 16-bit positions in the page's list.
+  auto entityPosition = [&](const entity* record) {
+    const std::int32_t at = position(layout.entityPositions, record);
+    if (at > std::numeric_limits<std::uint16_t>::max())
+      throw Exception("The sketch cannot be saved: a sketch file binds an area to the first " +
+                      std::to_string(std::numeric_limits<std::uint16_t>::max() + 1) +
+                      " entities of its page, and the area \"" +
+                      (area.AreaName.empty() ? area.AreaType : area.AreaName) + "\" is entity " +
+                      std::to_string(at + 1) + ", " +
+                      std::to_string(at - std::numeric_limits<std::uint16_t>::max()) +
+                      " past them.");
+    return static_cast<std::uint16_t>(at);
+  };
   area.SubtractFromIndex =
       static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr));
-  area.OutlineIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.Outline));
-  area.FillIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.FillEntity));
-  area.AuxIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.AuxEntity));
+  area.OutlineIndex = entityPosition(area.Outline);
+  area.FillIndex = entityPosition(area.FillEntity);
+  area.AuxIndex = entityPosition(area.AuxEntity);
   area.NameLabelIndex = position(layout.textPositions, area.NameLabel);
   area.SizeLabelIndex = position(layout.textPositions, area.SizeLabel);
 }

@@ -803,4 +803,32 @@ TEST_F(SketchFileTest, ListsOfMoreThan32767ItemsAreSavedAndReadBackWhole) {
   EXPECT_EQ(ll_get_list_count(readBlock->entities), kItems);
 }
 
+// An area drawn after 65,536 entities of its page cannot be bound to them by the file's
+// 16-bit positions: the save is refused with the limit and by how much it is passed, and
+// one entity fewer saves.
+TEST_F(SketchFileTest, AnAreaBeyondTheEntitiesAFileBindsFailsTheSaveWithTheLimit) {
+  constexpr int kLines = 65536;
+  for (int i = 0; i < kLines; ++i) {
+    entity* line = kv_create_default_entity(vorn::CurrentDataArea());
+    kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
+  }
+  square(0, 0)->AreaName = "Porch";
+  EXPECT_FALSE(std::filesystem::exists(save()));
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "The sketch cannot be saved: a sketch file binds an area to the first 65536 entities "
+            "of its page, and the area \"Porch\" is entity 65537, 1 past them.");
+  win::clearRecordedMessageBoxes();
+  kv_update_entity_list(vorn::CurrentDataArea(), 2,
+                        static_cast<entity*>(vorn::CurrentDataArea()->entities->head->data));
+  const std::filesystem::path path = save("fewer.vn2");
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  ASSERT_EQ(held()->Pages()[0]->AreaList.Count, 1);
+  EXPECT_EQ(held()->Pages()[0]->AreaList.Areas()[0]->AreaName, "Porch");
+  EXPECT_NEAR(held()->Pages()[0]->AreaList.Areas()[0]->SqFt, 100, 1e-9);
+}
+
 }  // namespace
