@@ -240,10 +240,11 @@ TEST_F(NewestVersionTest, ASketchIsWrittenInVersion23UnlessItHoldsMore) {
   };
   // Every change the table makes after the version the reader of version 23 reads has its
   // case: each written in the lowest written version that holds it, which that reader refuses.
-  for (const vorn::SketchVersionRow& row : vorn::kSketchVersions)
-    if (row.version > vorn::kSketchFileVersion)
-      EXPECT_TRUE(std::ranges::any_of(cases, [&](const auto& c) { return c.uses == row.change; }))
-          << "no case uses what version " << row.version << " adds: " << row.adds;
+  for (const vorn::SketchVersionRow& row : vorn::kSketchVersions) {
+    if (row.version <= vorn::kSketchFileVersion) continue;
+    EXPECT_TRUE(std::ranges::any_of(cases, [&](const auto& c) { return c.uses == row.change; }))
+        << "no case uses what version " << row.version << " adds: " << row.adds;
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const int version =
@@ -255,12 +256,12 @@ TEST_F(NewestVersionTest, ASketchIsWrittenInVersion23UnlessItHoldsMore) {
     EXPECT_EQ(versionOf(path), version);
     EXPECT_EQ(instance().Block->Header->FileVersion, version);
     const std::string read = ReadAsVersion23(path);
-    if (!c.uses)
+    if (!c.uses) {
       EXPECT_EQ(read.substr(0, read.find('\n')), "version " + std::to_string(version)) << read;
-    if (!c.uses)
       EXPECT_NE(read.find("areas: GLA1 GLA1 GAR GLA1\n"), std::string::npos) << read;
-    else
+    } else {
       EXPECT_EQ(read, "This file was created with a newer version of Vorn.\n");
+    }
     ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
     sketch = held();
     EXPECT_EQ(instance().Block->Header->FileVersion, version);
