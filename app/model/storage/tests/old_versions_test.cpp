@@ -302,6 +302,28 @@ TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
     }
 }
 
+// A drawing of texts and inserts opened from DXF and saved by the program in version 25,
+// before version 26 existed, opens as it was written: its entities, texts justified.
+TEST_F(OldVersionTest, ASketchTheProgramSavedInVersion25Opens) {
+  const std::string file =
+      VORN_SOURCE_DIR "/app/model/storage/fuzz/seeds/version25_dxf_texts_inserts.vn2";
+  ASSERT_EQ(vorn::Load40File(instance(), file), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(instance().Block->Header->FileVersion, 25);
+  ASSERT_EQ(held()->Pages().size(), 1u);
+  int texts = 0, justified = 0, inserts = 0;
+  for (const list_item* item : vorn::ListItems(firstPage().DataArea->entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    inserts += record->entity_type == ENTITY_INSERT;
+    if (record->entity_type != ENTITY_TEXT) continue;
+    ++texts;
+    justified += static_cast<const text_ent*>(record->geometry)->hjust != 0;
+  }
+  EXPECT_GT(texts, 0);
+  EXPECT_GT(justified, 0);
+  EXPECT_GT(inserts, 0);
+}
+
 // Up to version 6 an area code is stored as its number in the old table.
 TEST_F(OldVersionTest, AnOldAreaCodeNumberNamesItsCode) {
   struct Case {
