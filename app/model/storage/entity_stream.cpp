@@ -189,14 +189,21 @@ void countRecord(const EntityStreamRules& rules) {
   if (rules.Tally) rules.Tally->Add();
 }
 
-constexpr const char* kEntityHolder = "an entity on layer";
+// What a refused save names: an engine text by its words, any other entity by its layer.
+std::string holderOf(const entity* record) {
+  const auto* text = record->entity_type == ENTITY_TEXT && record->geometry
+                         ? static_cast<const text_ent*>(record->geometry)->text
+                         : nullptr;
+  return text ? "the text \"" + std::string(text) + "\" on layer" : "an entity on layer";
+}
 
 // An entity's figures, written once each of them is a finite number.
 void writeFigures(vstream::Writer& writer, const entity* record,
                   std::initializer_list<double> figures) {
   for (double figure : figures)
     if (!std::isfinite(figure))
-      RequireFinite({figure}, kEntityHolder, fieldText(record->layer, sizeof record->layer));
+      RequireFinite({figure}, holderOf(record).c_str(),
+                    fieldText(record->layer, sizeof record->layer));
   for (double figure : figures) writer.writeDouble(figure);
 }
 

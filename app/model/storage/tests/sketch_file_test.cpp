@@ -30,6 +30,7 @@
 #include "app/model/storage/tests/version23_reader.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
+#include "database/kvtext.h"
 
 namespace {
 
@@ -626,6 +627,13 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
   auto* corner =
       static_cast<vertex_ent*>(static_cast<entity*>(vertices(garage)->head->data)->geometry);
   const std::string area = "the area \"Garage\"", entity = "an entity on layer \"0\"";
+  auto* title = kv_create_text_ent();
+  const pnt_3d at{1, 2, 0};
+  kv_set_text_ent(&at, 1, "Plan", 0, 1, 0, "STANDARD", 0, 2, 0, &at, title);
+  auto* engineText = kv_create_default_entity(second->DataArea);
+  kv_set_entity_geometry(engineText, ENTITY_TEXT, title);
+  kv_update_entity_list(second->DataArea, 0, engineText);
+  const std::string text = "the text \"Plan\" on layer \"0\"";
   const struct {
     const char* name;
     double* figure;
@@ -640,7 +648,9 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
                  {"extrusion", &outline->coordsys.x, entity},
                  {"thickness", &outline->thickness, entity},
                  {"corner", &corner->pnt.y, entity},
-                 {"bulge", &corner->bulge, entity}};
+                 {"bulge", &corner->bulge, entity},
+                 {"text height", &title->height, text},
+                 {"text alignment", &title->alignpnt.x, text}};
   ASSERT_STREQ(outline->layer, "0");
   constexpr double kMarker = 1234.5678125;
   const auto markerBytes = std::bit_cast<std::array<std::uint8_t, 8>>(kMarker);
