@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/model/exceptions.h"
 #include "app/model/st_list.h"
 #include "database/kvdata.h"
 #include "database/kventity.h"
@@ -17,6 +18,13 @@
 #include "platform/stream/filer.h"
 
 namespace vorn {
+
+// A file refused for a reason the user is told: the loader shows it before the file is
+// taken for invalid.
+class ERefusedFile : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // Tells ReadEntity to take the entity type from the stream.
 inline constexpr std::int32_t kTypeFromStream = 4095;
@@ -33,8 +41,12 @@ class RecordTally {
  public:
   explicit RecordTally(bool reading) : reading_(reading) {}
   void Add(std::int64_t records = 1);
+  // Fails when as many records more would pass the limit: a list's count, read before its
+  // items, says by how much a file passes it.
+  void Expect(std::int64_t records) const;
 
  private:
+  [[noreturn]] void refuse(std::int64_t records) const;
   bool reading_;
   std::int64_t records_ = 0;
 };
@@ -91,12 +103,14 @@ std::int64_t WrittenRecords(const std::vector<list_item*>& items);
 // The record with the vertices or attributes it holds.
 std::int64_t WrittenRecords(const entity* record);
 
-// Whether the records, with the vertices, attributes, blocks and entities they hold, keep
-// what a file of kSketchFileVersion loses and one of kNewestSketchFileVersion keeps: an
-// extrusion off the world's own plane, a text's generation flags or justification (with
-// its alignment point), a block's transparency.
-bool NeedsNewestVersion(const std::vector<list_item*>& items);
-bool NeedsNewestVersion(const entity* record);
+// The version of kSketchVersions that makes the last change the records use, with the
+// vertices, attributes, blocks and entities they hold (an extrusion off the world's own
+// plane, a text's generation flags or justification with its alignment point, a block's
+// transparency, an elevation or a z that is not 0, an insert's columns and rows, a
+// SPLINE, ATTRIB or ATTDEF, a list of more than 32,767 items); 0 when they use none of
+// those versions 24 on make.
+std::int32_t VersionNeeded(const std::vector<list_item*>& items);
+std::int32_t VersionNeeded(const entity* record);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
@@ -108,6 +122,9 @@ void WriteEntityList(vstream::Writer& writer, const EntityStreamRules& rules, co
 // other list any entities.
 enum class ListContent { Entities, Blocks, Vertices, Attributes };
 
+// A list's item count as the file's version keeps it (16 or 32 bits).
+std::int32_t ReadItemCount(vstream::Reader& reader, const EntityStreamRules& rules);
+
 // Appends to the list (a new one when none is given) and returns it; the no-list
 // marker returns the list given. An item the content does not take fails the read.
 list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
@@ -116,7 +133,20 @@ list_hdr* ReadEntityList(vstream::Reader& reader, const EntityStreamRules& rules
 // From version 24 on an entity record keeps its extrusion's z after its x and y. From
 // version 25 on a TEXT record ends with its generation flags, horizontal and vertical
 // justification (int32 each) and alignment point x, y (2 doubles), and a block record
-// keeps its transparency flag (a character) after its anchor code.
+// keeps its transparency flag (a character) after its anchor code. From version 26 on
+// (a double after a field unless said otherwise) an entity record keeps its elevation
+// after the extrusion; LINE ends with the z of its start and end, CIRCLE and ARC with the
+// centre's z, ELLIPSE with the major axis' z, TEXT with the z of its insertion and
+// alignment points, VERTEX with its flags (int32); POLYLINE keeps its elevation's z before the
+// vertex list; INSERT keeps, before the attribute list, its insertion point's z and its z scale,
+// whether attributes follow, its columns and rows (int32 each) and their spacings. SPLINE keeps its
+// flags, degree and the three counts (int32 each), its three tolerances, start and end tangents (x,
+// y, z each), then its knots, weights, control points and fit points, each list an int32 count and
+// its numbers or points (x, y, z). ATTRIB keeps its insertion point (x, y, z), height, value and
+// tag (counted texts), flags and field length (int32), rotation, width factor, oblique angle, style
+// (short name), generation flags and justification (int32) and alignment point (x, y,
+// z); ATTDEF the same with its prompt (counted text) after the value. Every list's item
+// count is an int32.
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record);
 entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std::int32_t type);
 void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const block_ent* block);

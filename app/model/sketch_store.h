@@ -23,11 +23,6 @@ class TDrawableAreaList;
 class EntityStreamRules;
 class RecordTally;
 
-// From this version on each area keeps a serial number, and the sketch the next one.
-inline constexpr std::int32_t kAreaSerialVersion = 23;
-// From this version on each page keeps its print values and engine entities, and its
-// links resolve as soon as it is read; before it they resolve after all pages.
-inline constexpr std::int32_t kPageValuesVersion = 2;
 // The page indicator numbers pages by a byte, 255 meaning none. Every page costs an
 // engine drawing of its own, so a file of a few bytes a page must not make more.
 inline constexpr std::int32_t kMaximumPages = 255;
@@ -38,8 +33,8 @@ std::string MaximumPagesText();
 // and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
-// Makes every page ready to store and gives the version the sketch is written in:
-// kSketchFileVersion, unless a page holds what only kNewestSketchFileVersion keeps. A
+// Makes every page ready to store and gives the version the sketch is written in: the
+// lowest of kWrittenSketchVersions that holds what its pages hold (VersionNeeded). A
 // sketch of more than kMaximumPages pages or kMaximumRecords records fails, before
 // anything is written.
 std::int32_t ReadySketchToStore(TSketchFile& sketch);
@@ -57,9 +52,10 @@ std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, Pro
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
 // records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.
 std::int64_t ReadyToStore(TSketchPage& page);
-// Whether a page made ready to store holds what only kNewestSketchFileVersion keeps: an
-// entity or block NeedsNewestVersion names, or a layer in a state of its own.
-bool NeedsNewestVersion(const TSketchPage& page);
+// The version of kSketchVersions that makes the last change a page made ready to store
+// uses: one its entities and blocks use (VersionNeeded), or a layer in a state of its own;
+// 0 for none of those versions 24 on make.
+std::int32_t VersionNeeded(const TSketchPage& page);
 // A page made ready to store, in the version given.
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version);
 // A page the file puts anything on is left current with its drawing; an empty one
@@ -75,6 +71,10 @@ void FinishPageAfterLoad(TSketchPage& page);
 void WriteStringList(vstream::Writer& writer, const std::vector<std::string>& lines);
 // An error inside the strings ends the list with those read so far.
 std::vector<std::string> ReadStringList(vstream::Reader& reader);
+
+// Fails the read of a page whose area reaches a billion units or more from the origin, or
+// bows a side round a circle that large: the area breakdown would measure it 0.
+void RequireMeasurableOutlines(const TSketchPage& page);
 
 // Resolves the stored SubtractFromIndex positions of a list just read.
 void LinkSubtractFromAreas(TDrawableAreaList& list);

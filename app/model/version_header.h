@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/model/file_stamp.h"
+#include "app/model/sketch_versions.h"
 #include "platform/gdi/objects.h"
 #include "platform/stream/filer.h"
 
@@ -16,11 +17,9 @@ namespace vorn {
 inline constexpr const char* kStreamSignature = "VRN4WIN";
 // The version of the sketch file body that stored files, other installations and forms
 // programs read: every sketch that holds nothing more is written in it.
-inline constexpr std::int32_t kSketchFileVersion = 23;
-// The newest version the program reads, in which it writes a sketch that holds what
-// version 23 loses (a drawing opened from DXF: whole extrusions, layer states, justified
-// or mirrored texts, transparent blocks). Version 24 kept the first two alone.
-inline constexpr std::int32_t kNewestSketchFileVersion = 25;
+inline constexpr std::int32_t kSketchFileVersion = kWrittenSketchVersions.front();
+// The newest version the program reads and writes (kSketchVersions says what each adds).
+inline constexpr std::int32_t kNewestSketchFileVersion = kWrittenSketchVersions.back();
 
 class TVersionInfo {
  public:

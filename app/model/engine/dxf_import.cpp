@@ -2,19 +2,27 @@
 
 #include "app/model/dxf_import.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/model/entity_extents.h"
 #include "app/model/entity_records.h"
 #include "app/model/entity_tables.h"
 #include "app/model/list_walk.h"
 #include "app/model/entity_transforms.h"
 #include "app/model/vertex_forms.h"
 #include "database/kvdxf.h"
+#include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
 
+// kv_update_entity_list's operation that takes an entity out of the drawing and frees it.
+constexpr std::int32_t kRemoveEntity = 2;
 // The reader's kind of a header variable held in an integer group.
 constexpr std::int32_t kIntegerVariable = 2;
 
@@ -79,6 +87,27 @@ void takeBlocksAsDrawn(const data_area* area) {
   }
 }
 
+// The entities whose figures, scaled to feet, pass what a number holds: their boxes, which
+// take in every point, radius, height and scale of them, are no numbers. None of them can
+// be drawn or stored; they are left out, and the user is told how many.
+void leaveOutOverflowed(data_area* area) {
+  RecomputeEntityBoundaries(EntitiesOf(area));
+  std::vector<entity*> overflowed;
+  for (list_item* item : ListItems(EntitiesOf(area))) {
+    auto* record = static_cast<entity*>(item->data);
+    if (record && !std::all_of(std::begin(record->bdry), std::end(record->bdry),
+                               [](double figure) { return std::isfinite(figure); }))
+      overflowed.push_back(record);
+  }
+  if (overflowed.empty()) return;
+  for (entity* record : overflowed) kv_update_entity_list(area, kRemoveEntity, record);
+  const std::string text = std::to_string(overflowed.size()) +
+                           (overflowed.size() == 1 ? " entity" : " entities") +
+                           " of the drawing reach farther, in feet, than a number holds; "
+                           "the drawing is opened without them.";
+  MessageBoxA(nullptr, text.c_str(), "Import DXF", MB_OK | MB_ICONWARNING);
+}
+
 }  // namespace
 
 int ImportDxfFile(const std::string& fileName, data_area* area) {
@@ -93,6 +122,7 @@ int ImportDxfFile(const std::string& fileName, data_area* area) {
   if (unit != 1) ScaleEntityListBy(EntitiesOf(area), unit);
   // Drawings come in unit 5 and sketches measure in unit 4.
   ScaleEntityList(EntitiesOf(area), 5, 4);
+  leaveOutOverflowed(area);
   return result;
 }
 

@@ -411,7 +411,6 @@ void TSketchPage::SetDimensionFontSize(std::int32_t value) { setFontSize(Dimensi
 void ImportDxfDrawing(TSketchPage& page, const std::string& fileName) {
   ImportDxfFile(fileName, page.DataArea);
   ShowEntityLayers(page.ScreenContext, page.DataArea);
-  RecomputeEntityBoundaries(EntitiesOf(page.DataArea));
 }
 
 void PurgeEmptyEntities(data_area* area) {

@@ -7,16 +7,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "app/model/drawable_text.h"
 #include "app/model/entity_tables.h"
 #include "app/model/exceptions.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_versions.h"
 #include "database/kvdata.h"
 #include "kernel/kvrecord.h"
 
@@ -28,20 +31,14 @@ constexpr std::uint8_t kByBlock = 254;
 constexpr std::uint8_t kS1 = 253;
 constexpr std::uint8_t kNamed = 0;
 constexpr std::int32_t kMaximumItems = 32767;
-constexpr std::int32_t kPointsWithGeometryVersion = 17;
-constexpr std::int32_t kZeroBasedLinksVersion = 3;
-// From this version on an entity keeps the z of its extrusion. Before it the z was the
-// drawing's default, +1, so an entity a downward extrusion mirrors came back unmirrored
-// and a tilted one in another plane.
-constexpr std::int32_t kWholeExtrusionVersion = 24;
-// From this version on a TEXT record keeps its generation flags, justification and
-// alignment point, and a block its transparency. Before it a text came back set left on
-// its insertion point, reading forwards, and every block opaque.
-constexpr std::int32_t kTextPlacementVersion = 25;
+// Icon files of this version on keep a block's anchor code.
+constexpr std::int32_t kIconAnchorVersion = 2;
 // The z of the extrusion a record of an older version takes: that of a new drawing, the
 // world's own plane.
 constexpr double kPlainExtrusionZ = 1;
 constexpr char kCentreAnchor = 5;
+// The flag of a vertex of a polyline in space.
+constexpr std::int32_t kSpaceVertex = 32;
 
 struct CodedName {
   std::uint8_t code;
@@ -121,19 +118,32 @@ Record& makeGeometry(entity* record, Record* (*create)()) {
 }
 
 bool anchorStored(const EntityStreamRules& rules) {
-  return (rules.FileType == 1 && rules.FileVersion >= 5) ||
-         (rules.FileType == 4 && rules.FileVersion >= 2);
+  return (rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::BlockAnchors)) ||
+         (rules.FileType == 4 && rules.FileVersion >= kIconAnchorVersion);
 }
 
 bool wholeExtrusionStored(const EntityStreamRules& rules) {
-  return rules.FileType == 1 && rules.FileVersion >= kWholeExtrusionVersion;
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WholeExtrusion);
 }
 
 bool textPlacementStored(const EntityStreamRules& rules) {
-  return rules.FileType == 1 && rules.FileVersion >= kTextPlacementVersion;
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::TextPlacement);
 }
 
-bool hasGeometryForm(std::int32_t type) {
+bool wholeFiguresStored(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WholeFigures);
+}
+
+bool wideCounts(const EntityStreamRules& rules) {
+  return rules.FileType == 1 && Holds(rules.FileVersion, FormatChange::WideCounts);
+}
+
+// Whether the type has a geometry form in every version (in the first, not counting the
+// points that version 17 gives theirs), or only from the version of whole figures; every
+// other entity is written without its geometry and read as type 0.
+enum class GeometryForm { None, Always, WholeFigures };
+
+GeometryForm geometryForm(std::int32_t type) {
   switch (type) {
     case ENTITY_POINT:
     case ENTITY_LINE:
@@ -143,9 +153,34 @@ bool hasGeometryForm(std::int32_t type) {
     case ENTITY_POLYLINE:
     case ENTITY_VERTEX:
     case ENTITY_INSERT:
-    case ENTITY_ELLIPSE: return true;
-    default: return false;
+    case ENTITY_ELLIPSE: return GeometryForm::Always;
+    case ENTITY_TRACE:
+    case ENTITY_SOLID:
+    case ENTITY_SHAPE:
+    case ENTITY_ATTDEF:
+    case ENTITY_ATTRIB:
+    case ENTITY_3DFACE:
+    case ENTITY_DIMENSION:
+    case ENTITY_SPLINE: return GeometryForm::WholeFigures;
+    default: return GeometryForm::None;
   }
+}
+
+bool hasGeometryForm(std::int32_t type, const EntityStreamRules& rules) {
+  const GeometryForm form = geometryForm(type);
+  return form == GeometryForm::Always ||
+         (form == GeometryForm::WholeFigures && wholeFiguresStored(rules));
+}
+
+// An item count: 16-bit, 32-bit from the version whose counts are wide.
+void writeCount(vstream::Writer& writer, const EntityStreamRules& rules, std::size_t count) {
+  if (wideCounts(rules)) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+      throw EIntOverflow();
+    return writer.writeInt32(static_cast<std::int32_t>(count));
+  }
+  if (count > kMaximumItems) throw EIntOverflow();
+  writer.writeInt16(static_cast<std::int16_t>(count));
 }
 
 void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules, const list_hdr* list);
@@ -154,14 +189,21 @@ void countRecord(const EntityStreamRules& rules) {
   if (rules.Tally) rules.Tally->Add();
 }
 
-constexpr const char* kEntityHolder = "an entity on layer";
+// What a refused save names: an engine text by its words, any other entity by its layer.
+std::string holderOf(const entity* record) {
+  const auto* text = record->entity_type == ENTITY_TEXT && record->geometry
+                         ? static_cast<const text_ent*>(record->geometry)->text
+                         : nullptr;
+  return text ? "the text \"" + std::string(text) + "\" on layer" : "an entity on layer";
+}
 
 // An entity's figures, written once each of them is a finite number.
 void writeFigures(vstream::Writer& writer, const entity* record,
                   std::initializer_list<double> figures) {
   for (double figure : figures)
     if (!std::isfinite(figure))
-      RequireFinite({figure}, kEntityHolder, fieldText(record->layer, sizeof record->layer));
+      RequireFinite({figure}, holderOf(record).c_str(),
+                    fieldText(record->layer, sizeof record->layer));
   for (double figure : figures) writer.writeDouble(figure);
 }
 
@@ -180,11 +222,154 @@ std::tuple<Fields...> readFigures(vstream::Reader& reader) {
   return fields;
 }
 
+// The fields of an attribute or its definition: as a TEXT record's, with its tag, its
+// flags and field length, a definition's prompt, and every z.
+template <typename Attribute>
+void writeAttribute(vstream::Writer& writer, const entity* record, const Attribute& g) {
+  writeFigures(writer, record, {g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.height});
+  writeCountedText(writer, g.value);
+  if constexpr (std::is_same_v<Attribute, attdef_ent>) writeCountedText(writer, g.prompt);
+  writeCountedText(writer, g.tag);
+  for (std::int32_t value : {g.flags, g.field_length}) writer.writeInt32(value);
+  writeFigures(writer, record, {g.rotangle, g.scalefactor, g.slantangle});
+  writeShortName(writer, g.style, sizeof g.style);
+  for (std::int32_t value : {g.direction, g.hjust, g.vjust}) writer.writeInt32(value);
+  writeFigures(writer, record, {g.alignpnt.x, g.alignpnt.y, g.alignpnt.z});
+}
+
+template <typename Attribute>
+void readAttribute(vstream::Reader& reader, Attribute& g) {
+  std::tie(g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.height) =
+      readFigures<double, double, double, double>(reader);
+  g.value = readCountedText(reader);
+  if constexpr (std::is_same_v<Attribute, attdef_ent>) g.prompt = readCountedText(reader);
+  g.tag = readCountedText(reader);
+  std::tie(g.flags, g.field_length) = reader.readFields<std::int32_t, std::int32_t>();
+  std::tie(g.rotangle, g.scalefactor, g.slantangle) = readFigures<double, double, double>(reader);
+  readShortName(reader, g.style, sizeof g.style);
+  std::tie(g.direction, g.hjust, g.vjust) =
+      reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
+  std::tie(g.alignpnt.x, g.alignpnt.y, g.alignpnt.z) = readFigures<double, double, double>(reader);
+}
+
+// A list of a spline's numbers or points: its count (int32), then each number, or each
+// point's x, y and z.
+void writeSplineList(vstream::Writer& writer, const entity* record, const list_hdr& list,
+                     bool points) {
+  std::vector<const void*> values;
+  for (const list_item* item = list.head; item; item = item->next) values.push_back(item->data);
+  writer.writeInt32(static_cast<std::int32_t>(values.size()));
+  for (const void* value : values) {
+    if (!points) {
+      writeFigures(writer, record, {*static_cast<const double*>(value)});
+      continue;
+    }
+    const auto& point = *static_cast<const pnt_3d*>(value);
+    writeFigures(writer, record, {point.x, point.y, point.z});
+  }
+}
+
+void readSplineList(vstream::Reader& reader, list_hdr& list, bool points) {
+  const std::int32_t count = reader.readInt32();
+  if (count < 0) throw Exception("The file's drawing lists are damaged.");
+  for (std::int32_t i = 0; i < count; ++i) {
+    void* value = nullptr;
+    if (points) {
+      const auto [x, y, z] = readFigures<double, double, double>(reader);
+      pnt_3d* point = kv_create_pnt_3d();
+      if (point) *point = {x, y, z};
+      value = point;
+    } else {
+      const auto [number] = readFigures<double>(reader);
+      double* made = kv_create_rnumber();
+      if (made) *made = number;
+      value = made;
+    }
+    if (!value) throw Exception("Not enough memory for an entity.");
+    ll_add_list_item(&list, LL_TAIL, value, points ? LL_PNT_3D : LL_RNUMBER);
+  }
+}
+
+// The four corners of a SOLID, TRACE or 3DFACE, x, y and z each.
+template <typename Corners>
+void writeCorners(vstream::Writer& writer, const entity* record, const Corners& g) {
+  for (const pnt_3d* corner : {&g.corner1, &g.corner2, &g.corner3, &g.corner4})
+    writeFigures(writer, record, {corner->x, corner->y, corner->z});
+}
+
+template <typename Corners>
+void readCorners(vstream::Reader& reader, Corners& g) {
+  for (pnt_3d* corner : {&g.corner1, &g.corner2, &g.corner3, &g.corner4})
+    std::tie(corner->x, corner->y, corner->z) = readFigures<double, double, double>(reader);
+}
+
+void writeShape(vstream::Writer& writer, const entity* record, const shape_ent& g) {
+  writeFigures(writer, record, {g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.size});
+  writeShortName(writer, g.name, sizeof g.name);
+  writeFigures(writer, record, {g.rotangle, g.xscale, g.obangle});
+}
+
+void readShape(vstream::Reader& reader, shape_ent& g) {
+  std::tie(g.insertpnt.x, g.insertpnt.y, g.insertpnt.z, g.size) =
+      readFigures<double, double, double, double>(reader);
+  readShortName(reader, g.name, sizeof g.name);
+  std::tie(g.rotangle, g.xscale, g.obangle) = readFigures<double, double, double>(reader);
+}
+
+// A dimension's text, block and style, its seven points, its five measures and its type.
+void writeDimension(vstream::Writer& writer, const entity* record, const dim_ent& g) {
+  writeCountedText(writer, g.text);
+  writeShortName(writer, g.block, sizeof g.block);
+  writeShortName(writer, g.dimstyle, sizeof g.dimstyle);
+  for (const pnt_3d* point :
+       {&g.defpnt, &g.textpnt, &g.clonepnt, &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5})
+    writeFigures(writer, record, {point->x, point->y, point->z});
+  writeFigures(writer, record, {g.leader_length, g.angle, g.hdir, g.oblique, g.textrot});
+  writer.writeInt32(g.dimtype);
+}
+
+void readDimension(vstream::Reader& reader, dim_ent& g) {
+  g.text = readCountedText(reader);
+  readShortName(reader, g.block, sizeof g.block);
+  readShortName(reader, g.dimstyle, sizeof g.dimstyle);
+  for (pnt_3d* point :
+       {&g.defpnt, &g.textpnt, &g.clonepnt, &g.defpnt2, &g.defpnt3, &g.defpnt4, &g.defpnt5})
+    std::tie(point->x, point->y, point->z) = readFigures<double, double, double>(reader);
+  std::tie(g.leader_length, g.angle, g.hdir, g.oblique, g.textrot) =
+      readFigures<double, double, double, double, double>(reader);
+  g.dimtype = reader.readInt32();
+}
+
+void writeSpline(vstream::Writer& writer, const entity* record, const spline_ent& g) {
+  for (std::int32_t value : {g.flags, g.degree, g.nknots, g.nctrl, g.nfit})
+    writer.writeInt32(value);
+  writeFigures(writer, record,
+               {g.knot_tol, g.ctrl_tol, g.fit_tol, g.start_tangent.x, g.start_tangent.y,
+                g.start_tangent.z, g.end_tangent.x, g.end_tangent.y, g.end_tangent.z});
+  writeSplineList(writer, record, g.knots, false);
+  writeSplineList(writer, record, g.weights, false);
+  writeSplineList(writer, record, g.ctrl, true);
+  writeSplineList(writer, record, g.fit, true);
+}
+
+void readSpline(vstream::Reader& reader, spline_ent& g) {
+  std::tie(g.flags, g.degree, g.nknots, g.nctrl, g.nfit) =
+      reader.readFields<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>();
+  std::tie(g.knot_tol, g.ctrl_tol, g.fit_tol, g.start_tangent.x, g.start_tangent.y,
+           g.start_tangent.z, g.end_tangent.x, g.end_tangent.y, g.end_tangent.z) =
+      readFigures<double, double, double, double, double, double, double, double, double>(reader);
+  readSplineList(reader, g.knots, false);
+  readSplineList(reader, g.weights, false);
+  readSplineList(reader, g.ctrl, true);
+  readSplineList(reader, g.fit, true);
+}
+
 void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
-  if (!record->geometry || !hasGeometryForm(record->entity_type)) return;
+  if (!record->geometry || !hasGeometryForm(record->entity_type, rules)) return;
   auto doubles = [&](std::initializer_list<double> values) {
     writeFigures(writer, record, values);
   };
+  const bool whole = wholeFiguresStored(rules);
   switch (record->entity_type) {
     case ENTITY_POINT: {
       const auto& g = *static_cast<const pnt_ent*>(record->geometry);
@@ -195,16 +380,19 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
     case ENTITY_LINE: {
       const auto& g = *static_cast<const line_ent*>(record->geometry);
       doubles({g.start.x, g.start.y, g.end.x, g.end.y});
+      if (whole) doubles({g.start.z, g.end.z});
       break;
     }
     case ENTITY_CIRCLE: {
       const auto& g = *static_cast<const circle_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.radius});
+      if (whole) doubles({g.centre.z});
       break;
     }
     case ENTITY_ARC: {
       const auto& g = *static_cast<const arc_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.radius, g.start_angle, g.end_angle});
+      if (whole) doubles({g.centre.z});
       break;
     }
     case ENTITY_TEXT: {
@@ -216,24 +404,32 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       if (!textPlacementStored(rules)) break;
       for (std::int32_t value : {g.direction, g.hjust, g.vjust}) writer.writeInt32(value);
       doubles({g.alignpnt.x, g.alignpnt.y});
+      if (whole) doubles({g.insertpnt.z, g.alignpnt.z});
       break;
     }
     case ENTITY_POLYLINE: {
       const auto& g = *static_cast<const polyline_ent*>(record->geometry);
       writer.writeInt16(static_cast<std::int16_t>(g.flags));
       doubles({g.start_width, g.end_width});
+      if (whole) doubles({g.elevation.z});
       writeNestedList(writer, rules, g.vertices);
       break;
     }
     case ENTITY_VERTEX: {
       const auto& g = *static_cast<const vertex_ent*>(record->geometry);
       doubles({g.pnt.x, g.pnt.y, g.pnt.z, g.start_width, g.end_width, g.bulge});
+      if (whole) writer.writeInt32(g.flags);
       break;
     }
     case ENTITY_INSERT: {
       const auto& g = *static_cast<const insert_ent*>(record->geometry);
       writeShortName(writer, g.name, sizeof g.name);
       doubles({g.insertpnt.x, g.insertpnt.y, g.xscale, g.yscale, g.rotangle});
+      if (whole) {
+        doubles({g.insertpnt.z, g.zscale});
+        for (std::int32_t value : {g.attribs_follow, g.columns, g.rows}) writer.writeInt32(value);
+        doubles({g.column_spacing, g.row_spacing});
+      }
       writeNestedList(writer, rules, g.attribs);
       break;
     }
@@ -241,16 +437,54 @@ void writeGeometry(vstream::Writer& writer, const EntityStreamRules& rules, cons
       const auto& g = *static_cast<const ellipse_ent*>(record->geometry);
       doubles({g.centre.x, g.centre.y, g.centre.z, g.major_axis.x, g.major_axis.y, g.ratio,
                g.start_param, g.end_param});
+      if (whole) doubles({g.major_axis.z});
       break;
     }
+    case ENTITY_SPLINE:
+      writeSpline(writer, record, *static_cast<const spline_ent*>(record->geometry));
+      break;
+    case ENTITY_ATTRIB:
+      writeAttribute(writer, record, *static_cast<const attrib_ent*>(record->geometry));
+      break;
+    case ENTITY_ATTDEF:
+      writeAttribute(writer, record, *static_cast<const attdef_ent*>(record->geometry));
+      break;
+    case ENTITY_TRACE:
+      writeCorners(writer, record, *static_cast<const trace_ent*>(record->geometry));
+      break;
+    case ENTITY_SOLID:
+      writeCorners(writer, record, *static_cast<const solid_ent*>(record->geometry));
+      break;
+    case ENTITY_3DFACE: {
+      const auto& g = *static_cast<const face_3d_ent*>(record->geometry);
+      writeCorners(writer, record, g);
+      writer.writeInt32(g.edge_flags);
+      break;
+    }
+    case ENTITY_SHAPE:
+      writeShape(writer, record, *static_cast<const shape_ent*>(record->geometry));
+      break;
+    case ENTITY_DIMENSION:
+      writeDimension(writer, record, *static_cast<const dim_ent*>(record->geometry));
+      break;
   }
 }
 
+// The z of a point that the file's version keeps, else 0.
+double readZ(vstream::Reader& reader, bool whole) {
+  return whole ? std::get<0>(readFigures<double>(reader)) : 0;
+}
+
 void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entity* record) {
+  const bool whole = wholeFiguresStored(rules);
+  if (!hasGeometryForm(record->entity_type, rules)) {
+    record->entity_type = 0;
+    return;
+  }
   switch (record->entity_type) {
     case ENTITY_POINT: {
       // Older point records end after the common fields; the list drops them.
-      if (rules.FileVersion < kPointsWithGeometryVersion) {
+      if (!Holds(rules.FileVersion, FormatChange::PointGeometry)) {
         record->entity_type = 0;
         break;
       }
@@ -264,14 +498,14 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
     case ENTITY_LINE: {
       auto& g = makeGeometry(record, kv_create_line_ent);
       const auto [startX, startY, endX, endY] = readFigures<double, double, double, double>(reader);
-      g.start = {startX, startY, 0};
-      g.end = {endX, endY, 0};
+      g.start = {startX, startY, readZ(reader, whole)};
+      g.end = {endX, endY, readZ(reader, whole)};
       break;
     }
     case ENTITY_CIRCLE: {
       auto& g = makeGeometry(record, kv_create_circle_ent);
       const auto [x, y, radius] = readFigures<double, double, double>(reader);
-      g.centre = {x, y, 0};
+      g.centre = {x, y, readZ(reader, whole)};
       g.radius = radius;
       break;
     }
@@ -279,7 +513,7 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       auto& g = makeGeometry(record, kv_create_arc_ent);
       const auto [x, y, radius, startAngle, endAngle] =
           readFigures<double, double, double, double, double>(reader);
-      g.centre = {x, y, 0};
+      g.centre = {x, y, readZ(reader, whole)};
       g.radius = radius, g.start_angle = startAngle, g.end_angle = endAngle;
       break;
     }
@@ -295,8 +529,10 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       if (!textPlacementStored(rules)) break;
       std::tie(g.direction, g.hjust, g.vjust) =
           reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
-      const auto [alignX, alignY] = reader.readFields<double, double>();
+      const auto [alignX, alignY] = readFigures<double, double>(reader);
       g.alignpnt = {alignX, alignY, 0};
+      g.insertpnt.z = readZ(reader, whole);
+      g.alignpnt.z = readZ(reader, whole);
       break;
     }
     case ENTITY_POLYLINE: {
@@ -306,17 +542,19 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
           readFigures<std::int16_t, double, double>(reader);
       // The vertices read are VERTEX entities, never a point array, whatever the flags say.
       g.flags = flags & ~POLYLINE_POINT_ARRAY;
+      g.elevation.z = readZ(reader, whole);
       g.vertices = ReadEntityList(reader, rules, g.vertices, ListContent::Vertices);
       break;
     }
     case ENTITY_VERTEX: {
       auto& g = makeGeometry(record, kv_create_vertex_ent);
-      // The stored height is read past: vertices lie in the plane.
       const auto [x, y, height, startWidth, endWidth, bulge] =
           readFigures<double, double, double, double, double, double>(reader);
-      static_cast<void>(height);
-      g.pnt = {x, y, 0};
       g.start_width = startWidth, g.end_width = endWidth, g.bulge = bulge;
+      if (whole) g.flags = reader.readInt32();
+      // The stored height is read past, vertices lying in the plane, but for the vertex of
+      // a polyline in space.
+      g.pnt = {x, y, g.flags & kSpaceVertex ? height : 0};
       break;
     }
     case ENTITY_INSERT: {
@@ -324,8 +562,14 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       readShortName(reader, g.name, sizeof g.name);
       const auto [x, y, xScale, yScale, rotation] =
           readFigures<double, double, double, double, double>(reader);
-      g.insertpnt = {x, y, 0};
+      g.insertpnt = {x, y, readZ(reader, whole)};
       g.xscale = xScale, g.yscale = yScale, g.rotangle = rotation;
+      if (whole) {
+        g.zscale = std::get<0>(readFigures<double>(reader));
+        std::tie(g.attribs_follow, g.columns, g.rows) =
+            reader.readFields<std::int32_t, std::int32_t, std::int32_t>();
+        std::tie(g.column_spacing, g.row_spacing) = readFigures<double, double>(reader);
+      }
       g.attribs = ReadEntityList(reader, rules, g.attribs, ListContent::Attributes);
       break;
     }
@@ -334,11 +578,23 @@ void readGeometry(vstream::Reader& reader, const EntityStreamRules& rules, entit
       const auto [x, y, z, axisX, axisY, ratio, startParam, endParam] =
           readFigures<double, double, double, double, double, double, double, double>(reader);
       g.centre = {x, y, z};
-      g.major_axis = {axisX, axisY, 0};
+      g.major_axis = {axisX, axisY, readZ(reader, whole)};
       g.ratio = ratio, g.start_param = startParam, g.end_param = endParam;
       break;
     }
-    default: record->entity_type = 0;
+    case ENTITY_SPLINE: readSpline(reader, makeGeometry(record, kv_create_spline_ent)); break;
+    case ENTITY_ATTRIB: readAttribute(reader, makeGeometry(record, kv_create_attrib_ent)); break;
+    case ENTITY_ATTDEF: readAttribute(reader, makeGeometry(record, kv_create_attdef_ent)); break;
+    case ENTITY_TRACE: readCorners(reader, makeGeometry(record, kv_create_trace_ent)); break;
+    case ENTITY_SOLID: readCorners(reader, makeGeometry(record, kv_create_solid_ent)); break;
+    case ENTITY_3DFACE: {
+      auto& g = makeGeometry(record, kv_create_3dface_ent);
+      readCorners(reader, g);
+      g.edge_flags = reader.readInt32();
+      break;
+    }
+    case ENTITY_SHAPE: readShape(reader, makeGeometry(record, kv_create_shape_ent)); break;
+    case ENTITY_DIMENSION: readDimension(reader, makeGeometry(record, kv_create_dim_ent)); break;
   }
 }
 
@@ -358,8 +614,7 @@ void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
   if (!list) return;
   std::vector<const list_item*> items;
   for (list_item* item : ListItems(list)) items.push_back(item);
-  if (items.size() > kMaximumItems) throw EIntOverflow();
-  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  writeCount(writer, rules, items.size());
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
@@ -478,53 +733,100 @@ std::int64_t WrittenRecords(const entity* record) {
 
 namespace {
 
-bool itemNeedsNewestVersion(const list_item* item);
+std::int32_t itemVersionNeeded(const list_item* item);
 
-bool listNeedsNewestVersion(const list_hdr* list) {
-  for (const list_item* item : ListItems(list))
-    if (itemNeedsNewestVersion(item)) return true;
-  return false;
+// The version of its count, 0 for one that 16 bits hold.
+std::int32_t countVersionNeeded(std::size_t count) {
+  return count > kMaximumItems ? VersionOf(FormatChange::WideCounts) : 0;
 }
 
-bool itemNeedsNewestVersion(const list_item* item) {
-  if (item->datatype == 0 || !item->data) return false;
-  if (item->datatype != kBlockItem)
-    return NeedsNewestVersion(static_cast<const entity*>(item->data));
+std::int32_t listVersionNeeded(const list_hdr* list) {
+  std::int32_t version = 0;
+  std::size_t count = 0;
+  for (const list_item* item : ListItems(list)) {
+    version = std::max(version, itemVersionNeeded(item));
+    ++count;
+  }
+  return std::max(version, countVersionNeeded(count));
+}
+
+std::int32_t itemVersionNeeded(const list_item* item) {
+  if (item->datatype == 0 || !item->data) return 0;
+  if (item->datatype != kBlockItem) return VersionNeeded(static_cast<const entity*>(item->data));
   const auto& block = *static_cast<const block_ent*>(item->data);
-  return block.alt_name[kBlockTransparencyByte] != 0 || listNeedsNewestVersion(block.entities);
+  return std::max(
+      block.alt_name[kBlockTransparencyByte] != 0 ? VersionOf(FormatChange::TextPlacement) : 0,
+      listVersionNeeded(block.entities));
+}
+
+// The version of the change when any of the figures is not what a file of an older version
+// reads back in its place.
+std::int32_t versionIfAny(FormatChange change, std::initializer_list<bool> kept) {
+  return std::ranges::any_of(kept, std::identity()) ? VersionOf(change) : 0;
+}
+
+std::int32_t geometryVersionNeeded(const entity* record) {
+  if (!record->geometry) return 0;
+  constexpr FormatChange whole = FormatChange::WholeFigures;
+  switch (record->entity_type) {
+    case ENTITY_LINE: {
+      const auto& g = *static_cast<const line_ent*>(record->geometry);
+      return versionIfAny(whole, {g.start.z != 0, g.end.z != 0});
+    }
+    case ENTITY_CIRCLE:
+      return versionIfAny(whole, {static_cast<const circle_ent*>(record->geometry)->centre.z != 0});
+    case ENTITY_ARC:
+      return versionIfAny(whole, {static_cast<const arc_ent*>(record->geometry)->centre.z != 0});
+    case ENTITY_ELLIPSE:
+      return versionIfAny(whole,
+                          {static_cast<const ellipse_ent*>(record->geometry)->major_axis.z != 0});
+    case ENTITY_TEXT: {
+      const auto& g = *static_cast<const text_ent*>(record->geometry);
+      return std::max(
+          versionIfAny(FormatChange::TextPlacement, {g.direction != 0, g.hjust != 0, g.vjust != 0}),
+          versionIfAny(whole, {g.insertpnt.z != 0, g.alignpnt.z != 0}));
+    }
+    case ENTITY_POLYLINE: {
+      const auto& g = *static_cast<const polyline_ent*>(record->geometry);
+      return std::max(versionIfAny(whole, {g.elevation.z != 0}), listVersionNeeded(g.vertices));
+    }
+    case ENTITY_VERTEX:
+      return versionIfAny(whole, {static_cast<const vertex_ent*>(record->geometry)->flags != 0});
+    case ENTITY_INSERT: {
+      const auto& g = *static_cast<const insert_ent*>(record->geometry);
+      return std::max(versionIfAny(whole, {g.insertpnt.z != 0, g.zscale != 1, g.attribs_follow != 0,
+                                           g.columns != 1, g.rows != 1, g.column_spacing != 0,
+                                           g.row_spacing != 0}),
+                      listVersionNeeded(g.attribs));
+    }
+    default:
+      return geometryForm(record->entity_type) == GeometryForm::WholeFigures ? VersionOf(whole) : 0;
+  }
 }
 
 }  // namespace
 
-bool NeedsNewestVersion(const std::vector<list_item*>& items) {
-  return std::ranges::any_of(items, itemNeedsNewestVersion);
+std::int32_t VersionNeeded(const std::vector<list_item*>& items) {
+  std::int32_t version = countVersionNeeded(items.size());
+  for (const list_item* item : items) version = std::max(version, itemVersionNeeded(item));
+  return version;
 }
 
-bool NeedsNewestVersion(const entity* record) {
+std::int32_t VersionNeeded(const entity* record) {
   const pnt_3d& extrusion = record->coordsys;
   // A zero extrusion defines none: the record stands in the world's own plane, as one
   // read back with the plain z does.
   const bool zero = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 0;
-  if (extrusion.z != kPlainExtrusionZ && !zero) return true;
-  if (!record->geometry) return false;
-  switch (record->entity_type) {
-    case ENTITY_TEXT: {
-      const auto& g = *static_cast<const text_ent*>(record->geometry);
-      return g.direction != 0 || g.hjust != 0 || g.vjust != 0;
-    }
-    case ENTITY_POLYLINE:
-      return listNeedsNewestVersion(static_cast<const polyline_ent*>(record->geometry)->vertices);
-    case ENTITY_INSERT:
-      return listNeedsNewestVersion(static_cast<const insert_ent*>(record->geometry)->attribs);
-    default: return false;
-  }
+  return std::max(
+      {versionIfAny(FormatChange::WholeExtrusion, {extrusion.z != kPlainExtrusionZ && !zero}),
+       versionIfAny(FormatChange::WholeFigures, {record->elevation != 0}),
+       geometryVersionNeeded(record)});
 }
 
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
                       const std::vector<list_item*>& items) {
-  if (items.size() > kMaximumItems) throw EIntOverflow();
   writer.writeUInt8(0);
-  writer.writeInt16(static_cast<std::int16_t>(items.size()));
+  writeCount(writer, rules, items.size());
   for (const list_item* item : items) writeItem(writer, rules, item);
 }
 
@@ -568,8 +870,9 @@ bool takes(ListContent content, std::int16_t type) {
 // file can open is the vertex list of a polyline in a block, however deep it nests.
 void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr* list,
                ListContent content) {
-  const std::int16_t count = reader.readInt16();
-  for (std::int16_t i = 0; i < count; ++i) {
+  const std::int32_t count = ReadItemCount(reader, rules);
+  if (rules.Tally) rules.Tally->Expect(count);
+  for (std::int32_t i = 0; i < count; ++i) {
     const std::int16_t type = reader.readInt16();
     if (type == 0) continue;
     if (!takes(content, type)) throw Exception("The file's drawing lists are damaged.");
@@ -580,7 +883,7 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
       continue;
     }
     EntityHolder record(ReadEntity(reader, rules, type), &kv_purge_entity);
-    if (type == ENTITY_POINT && rules.FileVersion < kPointsWithGeometryVersion) continue;
+    if (type == ENTITY_POINT && !Holds(rules.FileVersion, FormatChange::PointGeometry)) continue;
     record->handle = kv_get_next_handle(CurrentDataArea());
     const std::int32_t readType = record->entity_type;
     ll_add_list_item(list, LL_TAIL, record.release(), readType);
@@ -589,9 +892,13 @@ void readItems(vstream::Reader& reader, const EntityStreamRules& rules, list_hdr
 
 }  // namespace
 
+std::int32_t ReadItemCount(vstream::Reader& reader, const EntityStreamRules& rules) {
+  return wideCounts(rules) ? reader.readInt32() : reader.readInt16();
+}
+
 void RequireFinite(std::initializer_list<double> figures) {
   for (double figure : figures)
-    if (!std::isfinite(figure)) throw Exception("The file holds a figure that is not a number.");
+    if (!std::isfinite(figure)) throw ERefusedFile("The file holds a figure that is not a number.");
 }
 
 void RequireFinite(std::initializer_list<double> figures, const char* holder,
@@ -605,10 +912,19 @@ void RequireFinite(std::initializer_list<double> figures, const char* holder,
 
 void RecordTally::Add(std::int64_t records) {
   records_ += records;
-  if (records_ <= kMaximumRecords) return;
+  if (records_ > kMaximumRecords) refuse(records_);
+}
+
+void RecordTally::Expect(std::int64_t records) const {
+  if (records_ + records > kMaximumRecords) refuse(records_ + records);
+}
+
+void RecordTally::refuse(std::int64_t records) const {
   const std::string limit =
       "A sketch holds at most " + std::to_string(kMaximumRecords) + " engine records";
-  throw Exception(reading_ ? limit + "; the file would make more." : limit + ".");
+  const std::string over = std::to_string(records - kMaximumRecords);
+  if (!reading_) throw Exception(limit + "; this one holds " + over + " more.");
+  throw ERefusedFile(limit + "; the file would make at least " + over + " more.");
 }
 
 void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const entity* record) {
@@ -621,6 +937,7 @@ void WriteEntity(vstream::Writer& writer, const EntityStreamRules& rules, const 
   writer.writeInt16(static_cast<std::int16_t>(record->color));
   writeFigures(writer, record, {record->coordsys.x, record->coordsys.y});
   if (wholeExtrusionStored(rules)) writeFigures(writer, record, {record->coordsys.z});
+  if (wholeFiguresStored(rules)) writeFigures(writer, record, {record->elevation});
   writeCodedName(writer, record->layer);
   writeCodedName(writer, record->line_style);
   writeGeometry(writer, rules, record);
@@ -645,15 +962,17 @@ entity* ReadEntity(vstream::Reader& reader, const EntityStreamRules& rules, std:
   record->coordsys.x = systemX;
   record->coordsys.y = systemY;
   if (wholeExtrusionStored(rules)) record->coordsys.z = std::get<0>(readFigures<double>(reader));
+  if (wholeFiguresStored(rules)) record->elevation = std::get<0>(readFigures<double>(reader));
   readCodedName(reader, record->layer);
   readCodedName(reader, record->line_style);
   readGeometry(reader, rules, record.get());
   const std::int16_t link = reader.readInt16();
   // Only vertices carry side labels: a link on any other entity is read past.
   if (link != 0 && record->entity_type == ENTITY_VERTEX)
-    SetVertexLabelNode(record.get(),
-                       asVertexLabel(rules.TakeText(
-                           rules.FileVersion >= kZeroBasedLinksVersion ? link - 1 : link)));
+    SetVertexLabelNode(
+        record.get(),
+        asVertexLabel(rules.TakeText(
+            Holds(rules.FileVersion, FormatChange::ZeroBasedLinks) ? link - 1 : link)));
   return record.release();
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -12,6 +14,8 @@
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
+#include "app/model/bulge_geometry.h"
+#include "app/model/list_walk.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/entity_tables.h"
@@ -20,32 +24,32 @@
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/trace.h"
 #include "app/model/vertex_forms.h"
 
 namespace vorn {
 namespace {
 
-constexpr std::int32_t kFillIndexVersion = 3;
-constexpr std::int32_t kFirstCleanedTextsVersion = 4;
-constexpr std::int32_t kShortAreaTypeVersion = 7;
-constexpr std::int32_t kStringAreaTypeVersion = 8;
-constexpr std::int32_t kLastCleanedTextsVersion = 8;
-constexpr std::int32_t kTextKindVersion = 9;
-constexpr std::int32_t kAuxIndexVersion = 10;
-constexpr std::int32_t kLastZeroFillVersion = 10;
-constexpr std::int32_t kFillColorVersion = 12;
-constexpr std::int32_t kDescriptionVersion = 13;
-constexpr std::int32_t kFilterVersion = 14;
-constexpr std::int32_t kFreeFormFilterVersion = 15;
-constexpr std::int32_t kLabelIndexVersion = 16;
-constexpr std::int32_t kSubtractFromVersion = 22;
-// From this version on a page keeps its drawing's layer table, so that layers come back
-// on or off, frozen or thawed, in the colour and line type they had.
-constexpr std::int32_t kLayerTableVersion = 24;
+// The area breakdown measures no outline that reaches a billion units from the origin or
+// bows a side round a circle that large: such an area would measure 0 (breakdown/outline.cpp).
+constexpr double kFarthestMeasuredReach = 1e9;
 constexpr std::uint8_t kPlainTextItem = 1;
 constexpr std::uint8_t kDimensionItem = 2;
 constexpr std::size_t kShortAreaTypeLength = 5;
+
+// A text's figures, each a number: its place, size and angle.
+void requireFiniteText(const TWindowsText& text) {
+  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang});
+}
+
+// As requireFiniteText, for a text to be written: a sketch that holds one that is not is
+// refused, the text named.
+const TWindowsText& storableText(const TWindowsText& text) {
+  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang},
+                "the text", text.Text);
+  return text;
+}
 
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
@@ -124,11 +128,24 @@ void refreshStoredPositions(TArea& area, const PageLayout& layout) {
   auto position = [&](const auto& positions, const void* item) {
     return PageLayout::positionIn(positions, item);
   };
+  // An area keeps its entities by 16-bit positions in the page's list.
+  auto entityPosition = [&](const entity* record) {
+    const std::int32_t at = position(layout.entityPositions, record);
+    if (at > std::numeric_limits<std::uint16_t>::max())
+      throw Exception("The sketch cannot be saved: a sketch file binds an area to the first " +
+                      std::to_string(std::numeric_limits<std::uint16_t>::max() + 1) +
+                      " entities of its page, and the area \"" +
+                      (area.AreaName.empty() ? area.AreaType : area.AreaName) + "\" is entity " +
+                      std::to_string(at + 1) + ", " +
+                      std::to_string(at - std::numeric_limits<std::uint16_t>::max()) +
+                      " past them.");
+    return static_cast<std::uint16_t>(at);
+  };
   area.SubtractFromIndex =
       static_cast<std::int16_t>(position(layout.areaPositions, area.SubtractFromPtr));
-  area.OutlineIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.Outline));
-  area.FillIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.FillEntity));
-  area.AuxIndex = static_cast<std::uint16_t>(position(layout.entityPositions, area.AuxEntity));
+  area.OutlineIndex = entityPosition(area.Outline);
+  area.FillIndex = entityPosition(area.FillEntity);
+  area.AuxIndex = entityPosition(area.AuxEntity);
   area.NameLabelIndex = position(layout.textPositions, area.NameLabel);
   area.SizeLabelIndex = position(layout.textPositions, area.SizeLabel);
 }
@@ -162,39 +179,40 @@ void TArea::StoreToWriter(vstream::Writer& writer) {
 
 void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   // The strings are read into the area's own, whose storage the defaults made.
-  if (version >= kStringAreaTypeVersion)
+  if (Holds(version, FormatChange::StringAreaType))
     reader.readString(AreaType);
-  else if (version == kShortAreaTypeVersion)
+  else if (Holds(version, FormatChange::ShortAreaType))
     AreaType = reader.readShortString(kShortAreaTypeLength);
   else
     AreaType = AreaCodeFromNumber(reader.readInt16());
-  if (version >= kDescriptionVersion) reader.readString(AreaDescription);
+  if (Holds(version, FormatChange::Description)) reader.readString(AreaDescription);
   std::uint8_t closed = 0;
   std::tie(closed, Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
       reader.readFields<std::uint8_t, double, double, double, double, double>();
   Closed = closed != 0;
   RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
   FillPattern = reader.readUInt16();
-  if (version <= kLastZeroFillVersion && FillPattern == 0) FillPattern = kNoFill;
-  FillColor = version >= kFillColorVersion ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
+  if (!Holds(version, FormatChange::FillPatternZero) && FillPattern == 0) FillPattern = kNoFill;
+  FillColor =
+      Holds(version, FormatChange::FillColor) ? static_cast<std::uint32_t>(reader.readInt32()) : 0;
   std::tie(CalcType, PosNeg, Line_S) =
       reader.readFields<std::uint8_t, std::uint8_t, std::uint8_t>();
   // A name of no more bytes than the characters it may hold is whole.
   reader.readString(AreaName);
   if (AreaName.size() > kAreaNameLength)
     AreaName = vstream::cutToCharacters(AreaName, kAreaNameLength);
-  if (version >= kSubtractFromVersion) {
+  if (Holds(version, FormatChange::SubtractFrom)) {
     reader.readString(SubtractFrom);
     SubtractFromIndex = reader.readInt16();
   }
   OutlineIndex = reader.readUInt16();
-  if (version >= kFillIndexVersion) FillIndex = reader.readUInt16();
-  if (version >= kAuxIndexVersion) AuxIndex = reader.readUInt16();
-  if (version >= kLabelIndexVersion) {
+  if (Holds(version, FormatChange::FillIndex)) FillIndex = reader.readUInt16();
+  if (Holds(version, FormatChange::AuxIndex)) AuxIndex = reader.readUInt16();
+  if (Holds(version, FormatChange::LabelIndex)) {
     NameLabelIndex = reader.readInt32();
     SizeLabelIndex = reader.readInt32();
   }
-  if (version >= kAreaSerialVersion) AreaSerial = reader.readInt32();
+  if (Holds(version, FormatChange::AreaSerial)) AreaSerial = reader.readInt32();
 }
 
 namespace {
@@ -205,6 +223,7 @@ void LoadTDrawableAssociationList(vstream::Reader& reader, TDrawableAssociationL
   while (!reader.endOfList()) {
     auto text = std::make_unique<TDrawableWindowsText>();
     text->ReadRecord(reader, version);
+    requireFiniteText(*text);
     list.Append(text.release());
   }
   reader.readListEnd();
@@ -212,8 +231,9 @@ void LoadTDrawableAssociationList(vstream::Reader& reader, TDrawableAssociationL
 
 void StoreTDrawableAssociationList(vstream::Writer& writer, const TDrawableAssociationList& list) {
   writer.writeListBegin();
-  list.ForEach(
-      [&](void* text) { static_cast<TWindowsText*>(text)->TWindowsText::SaveToStream(writer); });
+  list.ForEach([&](void* text) {
+    storableText(*static_cast<TWindowsText*>(text)).TWindowsText::SaveToStream(writer);
+  });
   writer.writeListEnd();
 }
 
@@ -300,14 +320,16 @@ void LoadTDrawableTextList(vstream::Reader& reader, TSketchPage& page, std::int3
   reader.readListBegin();
   while (!reader.endOfList()) {
     CurrentPageScope::MakeRecordsCurrent(page);
-    const bool dimension = version >= kTextKindVersion && reader.readUInt8() != kPlainTextItem;
+    const bool dimension =
+        Holds(version, FormatChange::TextKinds) && reader.readUInt8() != kPlainTextItem;
     std::unique_ptr<TWindowsText> text;
     if (dimension)
       text = std::make_unique<TWindowsDimension>();
     else
       text = std::make_unique<TDrawableWindowsText>();
     text->ReadRecord(reader, version);
-    if (version >= kFirstCleanedTextsVersion && version <= kLastCleanedTextsVersion)
+    requireFiniteText(*text);
+    if (Holds(version, FormatChange::CleanedTexts) && !Holds(version, FormatChange::TextKinds))
       text = classified(std::move(text));
     list.Append(text.release());
   }
@@ -318,7 +340,7 @@ void StoreTDrawableTextList(vstream::Writer& writer, const std::vector<TStListNo
   writer.writeListBegin();
   for (const TStListNode* node : texts) {
     writer.writeUInt8(isDimension(node) ? kDimensionItem : kPlainTextItem);
-    static_cast<const TWindowsText*>(node->Data)->SaveToStream(writer);
+    storableText(*static_cast<const TWindowsText*>(node->Data)).SaveToStream(writer);
   }
   writer.writeListEnd();
 }
@@ -346,17 +368,17 @@ void LoadTDrawableBlockList(vstream::Reader& reader, TSketchPage& page,
 }
 
 // The no-list marker, or a list of no items, is read past.
-bool skippedEmptyList(vstream::Reader& reader) {
+bool skippedEmptyList(vstream::Reader& reader, const EntityStreamRules& rules) {
   vstream::Stream& stream = reader.stream();
   const std::uint64_t start = stream.position();
-  if (reader.readUInt8() != 0 || reader.readInt16() <= 0) return true;
+  if (reader.readUInt8() != 0 || ReadItemCount(reader, rules) <= 0) return true;
   stream.seek(start);
   return false;
 }
 
 void loadEngineList(vstream::Reader& reader, const EntityStreamRules& rules, TSketchPage& page,
                     list_hdr* data_area::*member, ListContent content) {
-  if (!page.HasDrawing() && skippedEmptyList(reader)) return;
+  if (!page.HasDrawing() && skippedEmptyList(reader, rules)) return;
   CurrentPageScope::MakeRecordsCurrent(page);
   if (!page.DataArea) throw Exception("The page's drawing could not be made.");
   list_hdr*& list = page.DataArea->*member;
@@ -372,6 +394,37 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
     if (area->SubtractFromIndex > 0 &&
         area->SubtractFromIndex < static_cast<std::int32_t>(areas.size()))
       area->SubtractFromPtr = areas[area->SubtractFromIndex];
+}
+
+void RequireMeasurableOutlines(const TSketchPage& page) {
+  for (const TDrawableArea* area : page.AreaList.Areas()) {
+    const entity* outline = area->Outline;
+    if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) continue;
+    std::vector<const vertex_ent*> vertices;
+    for (const list_item* item :
+         ListItems(static_cast<const polyline_ent*>(outline->geometry)->vertices)) {
+      const auto* vertex = static_cast<const entity*>(item->data);
+      if (vertex && vertex->entity_type == ENTITY_VERTEX && vertex->geometry)
+        vertices.push_back(static_cast<const vertex_ent*>(vertex->geometry));
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      const vertex_ent& from = *vertices[i];
+      const vertex_ent& to = *vertices[(i + 1) % vertices.size()];
+      bool beyond = !(std::fabs(from.pnt.x) <= kFarthestMeasuredReach &&
+                      std::fabs(from.pnt.y) <= kFarthestMeasuredReach);
+      if (!beyond && BendsSide(from.bulge)) {
+        const double bulge = std::fabs(from.bulge);
+        const double radius =
+            std::hypot(to.pnt.x - from.pnt.x, to.pnt.y - from.pnt.y) * (bulge + 1 / bulge) / 4;
+        beyond = !(radius <= kFarthestMeasuredReach / 2);
+      }
+      if (beyond)
+        throw ERefusedFile("The area \"" +
+                           (area->AreaName.empty() ? area->AreaType : area->AreaName) +
+                           "\" reaches a billion units or more from the sketch's origin, or bows "
+                           "a side round a circle that large, which no area is measured to.");
+    }
+  }
 }
 
 void FinishPageAfterLoad(TSketchPage& page) {
@@ -395,13 +448,14 @@ std::int64_t ReadyToStore(TSketchPage& page) {
   return records;
 }
 
-bool NeedsNewestVersion(const TSketchPage& page) {
-  const bool entries = std::ranges::any_of(
-      page.BlockList.Inserts, [](const auto& entry) { return NeedsNewestVersion(entry->Insert); });
-  if (entries || !page.HasDrawing()) return entries;
-  return NeedsNewestVersion(WrittenItems(page.DataArea->entities)) ||
-         NeedsNewestVersion(WrittenItems(page.DataArea->blocks)) ||
-         KeptLayersHaveStates(page.DataArea);
+std::int32_t VersionNeeded(const TSketchPage& page) {
+  std::int32_t version = 0;
+  for (const auto& entry : page.BlockList.Inserts)
+    version = std::max(version, VersionNeeded(entry->Insert));
+  if (!page.HasDrawing()) return version;
+  return std::max({version, VersionNeeded(WrittenItems(page.DataArea->entities)),
+                   VersionNeeded(WrittenItems(page.DataArea->blocks)),
+                   KeptLayersHaveStates(page.DataArea) ? VersionOf(FormatChange::LayerTable) : 0});
 }
 
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version) {
@@ -428,7 +482,7 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
     } else {
       WriteEntityItems(writer, rules, {});
     }
-    if (version >= kLayerTableVersion)
+    if (Holds(version, FormatChange::LayerTable))
       WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
@@ -448,7 +502,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   rules.Tally = &tally;
   rules.SetTexts(nodesOf(page->TextList));
   LoadTDrawableBlockList(reader, *page, rules);
-  if (version < kPageValuesVersion) {
+  if (!Holds(version, FormatChange::PageValues)) {
     page->SetPrintScale(sketch.State.VornwinRegistry->Real(setting::printing::PrintingScale));
     return page;
   }
@@ -457,13 +511,13 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   page->PageHeight = reader.readDouble();
   RequireFinite({printScale, page->PageWidth, page->PageHeight});
   page->SetPrintScale(printScale);
-  if (version >= kFilterVersion)
+  if (Holds(version, FormatChange::Filters))
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})
       *value = reader.readInt32();
-  if (version >= kFreeFormFilterVersion) page->FreeFormFilter = reader.readInt32();
+  if (Holds(version, FormatChange::FreeFormFilter)) page->FreeFormFilter = reader.readInt32();
   loadEngineList(reader, rules, *page, &data_area::entities, ListContent::Entities);
   loadEngineList(reader, rules, *page, &data_area::blocks, ListContent::Blocks);
-  if (version >= kLayerTableVersion) {
+  if (Holds(version, FormatChange::LayerTable)) {
     // A page that read no entities has no drawing for its layers to show them.
     const std::vector<layer_tbl> layers = ReadLayerTable(reader);
     if (page->DataArea) RestoreLayers(page->DataArea, layers);

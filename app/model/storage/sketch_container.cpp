@@ -14,6 +14,7 @@
 #include "app/model/entity_lists.h"
 #include "app/model/entity_stream.h"
 #include "app/model/program_state.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_page.h"
 #include "app/model/sketch_store.h"
@@ -225,6 +226,9 @@ std::int32_t Load40File(WindowInstance& instance, const std::string& fileName) {
     throw;
   } catch (const EInvalidFile&) {
     throw;
+  } catch (const ERefusedFile& error) {
+    showError(error.what(), "Load40File");
+    throw EInvalidFile(error.what());
   } catch (const std::exception& error) {
     throw EInvalidFile(error.what());
   }
@@ -254,10 +258,11 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (version == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
   // Pages of later versions were finished and cleaned up as they were read.
-  if (version < kPageValuesVersion) {
+  if (!Holds(version, FormatChange::PageValues)) {
     finishPagesAfterLoad(*sketch);
     sketch->CleanUpPages();
   }
+  for (const TSketchPage* page : pages) RequireMeasurableOutlines(*page);
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

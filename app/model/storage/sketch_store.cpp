@@ -2,6 +2,7 @@
 
 #include "app/model/sketch_store.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/model/entity_stream.h"
@@ -9,14 +10,12 @@
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
 #include "app/model/sketch_page.h"
+#include "app/model/sketch_versions.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr std::int32_t kFormIdVersion = 6;
-constexpr std::int32_t kMeasurementVersion = 18;
-constexpr std::int32_t kStaticSketchVersion = 19;
 constexpr std::int32_t kLongPointNumbers = 16;
 
 // The subject's fields in the order the file keeps them.
@@ -95,12 +94,12 @@ void CheckPagesRead(std::int32_t pages) {
 std::int32_t ReadySketchToStore(TSketchFile& sketch) {
   if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
   RecordTally tally(false);
-  bool newest = false;
+  std::int32_t version = kSketchFileVersion;
   for (TSketchPage* page : sketch.Pages()) {
     tally.Add(ReadyToStore(*page));
-    newest = newest || NeedsNewestVersion(*page);
+    version = std::max(version, VersionNeeded(*page));
   }
-  return newest ? kNewestSketchFileVersion : kSketchFileVersion;
+  return WrittenVersionHolding(version);
 }
 
 void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t version) {
@@ -120,10 +119,10 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
                                              HWND window, RecordTally& tally, ProgramState& state) {
   std::unique_ptr<TSketchFile> sketch = loadSketchValues(reader, state);
   const std::int32_t version = state.CurrentFileVersion;
-  if (version >= kFormIdVersion) sketch->FormId = reader.readInt32();
-  sketch->Measurement = version >= kMeasurementVersion ? reader.readUInt8() : kUnitFeet;
-  if (version >= kStaticSketchVersion) sketch->StaticSketch = reader.readUInt8();
-  sketch->NextAreaSerial = version >= kAreaSerialVersion ? reader.readInt32() : 0;
+  if (Holds(version, FormatChange::FormId)) sketch->FormId = reader.readInt32();
+  sketch->Measurement = Holds(version, FormatChange::Measurement) ? reader.readUInt8() : kUnitFeet;
+  if (Holds(version, FormatChange::StaticSketch)) sketch->StaticSketch = reader.readUInt8();
+  sketch->NextAreaSerial = Holds(version, FormatChange::AreaSerial) ? reader.readInt32() : 0;
   reader.readListBegin();
   while (!reader.endOfList()) {
     CheckPagesRead(sketch->Count + 1);

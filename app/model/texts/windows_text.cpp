@@ -12,6 +12,7 @@
 #include "app/model/drawing_record.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/trace.h"
 #include "app/model/version_header.h"
 
@@ -19,9 +20,6 @@ namespace vorn {
 namespace {
 
 // Sketch files before this version carry the 16-bit font record.
-constexpr std::int32_t kLogFontVersion = 21;
-constexpr std::int32_t kFirstIgnoredByteVersion = 4;
-constexpr std::int32_t kLastIgnoredByteVersion = 8;
 constexpr std::size_t kLogFontSize = 60;
 
 void writeLogFont(vstream::Writer& writer, const LOGFONTA& font) {
@@ -156,7 +154,7 @@ void TWindowsText::LoadFromStream(vstream::Reader& reader, std::int32_t version)
     Color = static_cast<COLORREF>(reader.readInt32());
     TextPosition.x = reader.readDouble();
     TextPosition.y = reader.readDouble();
-    if (version >= kLogFontVersion)
+    if (Holds(version, FormatChange::LogFont))
       readLogFont(reader, TextLogFont);
     else
       ReadLogFont16FromReader(reader, TextLogFont);
@@ -166,7 +164,7 @@ void TWindowsText::LoadFromStream(vstream::Reader& reader, std::int32_t version)
     if (justification > jtBottomRight) throw ERangeError();
     Justification = static_cast<JustificationType>(justification);
     Rot_Ang = reader.readDouble();
-    if (version >= kFirstIgnoredByteVersion && version <= kLastIgnoredByteVersion)
+    if (Holds(version, FormatChange::TextSpareByte) && !Holds(version, FormatChange::TextKinds))
       reader.readUInt8();
   } catch (const std::exception& e) {
     DebugMessage(std::string("Exception in VnwClass.TWindowsText.LoadFromStream: ") + e.what());

@@ -18,6 +18,7 @@
 #include "app/model/raw_deflate.h"
 #include "app/model/storage/tests/old_sketch_stream.h"
 #include "app/ui/macro_commands.h"
+#include "app/sketch/sketch_panel.h"
 #include "app/ui/tests/file_fixture.h"
 #include "platform/stream/streams.h"
 
@@ -30,6 +31,7 @@ class DamagedSketchTest : public FileCommandTest {
  protected:
   static constexpr int kDone = 0x8000;  // the macro's answer when it did what it was asked
   static constexpr const char* kInvalid = "File invalid.  Contents could not be restored.";
+  static constexpr const char* kNotANumber = "The file holds a figure that is not a number.";
 
   // A file of the sketch reader's fixtures, copied into the test's folder.
   fs::path fixture(const std::string& name) {
@@ -46,6 +48,26 @@ class DamagedSketchTest : public FileCommandTest {
   static TDrawableArea* firstArea(TSketchForm* form) {
     const std::vector<TDrawableArea*> areas = sketchOf(form).CurrentPage->AreaList.Areas();
     return areas.empty() ? nullptr : areas.front();
+  }
+  // A file of the version whose one page holds the outline of an area and what is given
+  // beside it, and its opening: null when it is refused with the reason given.
+  TSketchForm* openOnePage(const std::string& name, std::uint8_t version,
+                           std::vector<old_sketch::Item> entities, const std::string& refusal) {
+    boxes.clear();
+    old_sketch::Sketch sketch;
+    sketch.version = version;
+    old_sketch::Page page;
+    page.entities = std::move(entities);
+    page.areas = {old_sketch::Area{}};
+    sketch.pages = {page};
+    const fs::path file = root / name;
+    vstream::saveAtomically(file, DeflateRaw(old_sketch::Bytes(sketch)));
+    TSketchForm* before = active();
+    TSketchForm* form = openByMenu(file);
+    if (refusal.empty()) return form == before ? nullptr : form;
+    EXPECT_EQ(form, before);
+    EXPECT_EQ(boxes, (std::vector<std::string>{refusal, kInvalid}));
+    return nullptr;
   }
   bool closeWindow(TSketchForm* form) {
     form->SetModified(false);
@@ -123,7 +145,99 @@ TEST_F(DamagedSketchTest, AnOutlineWhoseExtrusionIsNoNumberIsRefused) {
   TSketchForm* before = active();
   EXPECT_EQ(openByMenu(fixture("nan_extrusion.vn2")), before);
   EXPECT_EQ(frame->Windows().SketchForms(), std::vector<TSketchForm*>{before});
-  EXPECT_EQ(boxes, std::vector<std::string>{kInvalid});
+  EXPECT_EQ(boxes, (std::vector<std::string>{kNotANumber, kInvalid}));
+}
+
+// A text of version 25 justified on an alignment point that is no number is refused with
+// the reason; one whose point lies 1e300 ft away (its box reaching there too) opens, is
+// drawn, saved after View > Zoom > All and opens again whole.
+TEST_F(DamagedSketchTest, ATextAlignedOnADamagedPointIsRefusedOrSavedWhole) {
+  start();
+  const struct {
+    const char* what;
+    double x;
+    std::int32_t hjust;
+    bool refused;
+  } cases[] = {{"no number", std::nan(""), 2, true},
+               {"infinite", std::numeric_limits<double>::infinity(), 2, true},
+               {"minus infinite", -std::numeric_limits<double>::infinity(), 3, true},
+               {"1e300 ft away, set right", 1e300, 2, false},
+               {"1e300 ft away, aligned", 1e300, 3, false},
+               {"1e300 ft away, fitted", -1e300, 5, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    old_sketch::Item text;
+    text.type = old_sketch::kText;
+    text.text = "Plan";
+    text.x = 1, text.y = 2, text.x2 = c.x, text.y2 = c.x, text.hjust = c.hjust;
+    const std::string name = "aligned" + std::to_string(++round) + ".VN2";
+    TSketchForm* form =
+        openOnePage(name, 25, {old_sketch::Square(0, 0), text}, c.refused ? kNotANumber : "");
+    if (c.refused) continue;
+    ASSERT_NE(form, nullptr);
+    zoomAll(form);
+    form->Panel()->FormPaint();
+    form->SetModified(true);
+    frame->mnuSaveClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_FALSE(form->IsModified());
+    ASSERT_TRUE(closeWindow(form));
+    TSketchForm* reopened = openByMenu(root / name);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(firstArea(reopened), nullptr);
+    EXPECT_NEAR(firstArea(reopened)->SqFt, 100, 1e-9);
+    const list_hdr* entities = sketchOf(reopened).CurrentPage->DataArea->entities;
+    const auto* read = static_cast<const entity*>(entities->tail->data);
+    ASSERT_EQ(read->entity_type, ENTITY_TEXT);
+    EXPECT_EQ(static_cast<const text_ent*>(read->geometry)->alignpnt.x, c.x);
+    ASSERT_TRUE(closeWindow(reopened));
+  }
+}
+
+// A 10 ft side whose bulge bows it round a circle of a billion feet or more, or a corner a
+// billion feet away, which the area breakdown measures as nothing: the file is refused
+// with the reason. A side bowed round a smaller circle opens measured as its arc, saves
+// and opens again.
+TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole) {
+  start();
+  const std::string tooLarge =
+      "The area \"First Floor\" reaches a billion units or more from the sketch's origin, or "
+      "bows a side round a circle that large, which no area is measured to.";
+  const struct {
+    double bulge, corner;
+    bool refused;
+  } cases[] = {{1e300, 0, true},
+               {-1e300, 0, true},
+               {std::numeric_limits<double>::max(), 0, true},
+               {1e9, 0, true},
+               {0, 2e9, true},
+               // A radius of 2.5e8 ft: the circle's area less the chord's small segment.
+               {1e8, 0, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bulge " << c.bulge << ", corner at " << c.corner);
+    old_sketch::Item outline = old_sketch::Square(0, 0);
+    outline.vertices[0].bulge = c.bulge;
+    if (c.corner != 0) outline.vertices[2].x = c.corner;
+    const std::string name = "bulged" + std::to_string(++round) + ".VN2";
+    TSketchForm* form = openOnePage(name, 23, {outline}, c.refused ? tooLarge : "");
+    if (c.refused) continue;
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(firstArea(form), nullptr);
+    const double radius = 10 * (c.bulge + 1 / c.bulge) / 4;
+    const double measured = firstArea(form)->SqFt;
+    EXPECT_NEAR(measured, 3.14159265358979 * radius * radius, radius * radius * 1e-6);
+    form->SetModified(true);
+    frame->mnuSaveClick();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_TRUE(closeWindow(form));
+    TSketchForm* reopened = openByMenu(root / name);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(firstArea(reopened), nullptr);
+    EXPECT_EQ(firstArea(reopened)->SqFt, measured);
+    ASSERT_TRUE(closeWindow(reopened));
+  }
 }
 
 // A sketch of the newer version whose page's layer table names 100,000 layers, one line

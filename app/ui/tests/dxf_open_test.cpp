@@ -22,6 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <stdio.h>
 
 #include "app/model/drawing_record.h"
 #include "app/model/entity_tables.h"
@@ -37,6 +39,7 @@
 #include "app/ui/icon_specification_dialog.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/tests/file_fixture.h"
+#include "database/kvdxf.h"
 #include "platform/gdi/tests/image_match.h"
 #include "platform/win/tests/scoped_environment.h"
 
@@ -100,14 +103,6 @@ class DxfOpenTest : public FileCommandTest {
     TSketchForm* reopened = openByMenu(file);
     return reopened == form ? nullptr : reopened;
   }
-  // View > Zoom > All.
-  static void zoomAll(TSketchForm* form) {
-    QAction* action = nullptr;
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-  }
   // View > Zoom > All on the drawing of downward_extrusion.dxf: the window it asks for holds
   // the places where the mirrored entities are drawn.
   void expectZoomAllShowsTheMirroredPlaces(TSketchForm* form) {
@@ -160,6 +155,66 @@ class DxfOpenTest : public FileCommandTest {
     if (!reopened) return ::testing::AssertionFailure() << stem << " did not open again";
     zoomAll(reopened);
     return imagesMatch(before, shown(reopened), stem);
+  }
+  // The entity's DXF groups as the engine's writer puts them, without its handle or those of
+  // an insert's attributes or a polyline's vertices, which each reading gives anew.
+  static std::string dxfGroups(const entity& record) {
+    entity unnamed = record;
+    unnamed.handle = 0;
+    const list_hdr* nested = !record.geometry ? nullptr
+                             : record.entity_type == ENTITY_INSERT
+                                 ? static_cast<const insert_ent*>(record.geometry)->attribs
+                             : record.entity_type == ENTITY_POLYLINE
+                                 ? static_cast<const polyline_ent*>(record.geometry)->vertices
+                                 : nullptr;
+    std::vector<std::pair<entity*, std::uint32_t>> attributes;
+    for (list_item* item : ListItems(nested)) {
+      auto* attribute = static_cast<entity*>(item->data);
+      attributes.emplace_back(attribute, attribute->handle);
+      attribute->handle = 0;
+    }
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* file = open_memstream(&text, &length);
+    if (!file) return "(no stream)";
+    kv_dxfo_put_entity(file, &unnamed);
+    std::fclose(file);
+    for (auto [attribute, handle] : attributes) attribute->handle = handle;
+    std::string groups(text, length);
+    std::free(text);
+    return groups;
+  }
+  // What the page's drawing holds, record by record: each entity of the page in order with
+  // the attributes of an insert, then by name each block an insert draws, with its base
+  // point and entities (a save keeps no other, and the UCS icon's is the program's own).
+  static std::vector<std::string> records(TSketchForm* form) {
+    std::vector<std::string> found;
+    std::set<std::string> inserted;
+    const data_area* drawing = sketchOf(form).CurrentPage->DataArea;
+    const auto add = [&](const list_hdr* list) {
+      for (const list_item* item : ListItems(list)) {
+        const auto& record = *static_cast<const entity*>(item->data);
+        found.push_back(dxfGroups(record));
+        if (record.entity_type != ENTITY_INSERT || !record.geometry) continue;
+        const auto& insert = *static_cast<const insert_ent*>(record.geometry);
+        inserted.insert(insert.name);
+        for (const list_item* attribute : ListItems(insert.attribs))
+          found.push_back(dxfGroups(*static_cast<const entity*>(attribute->data)));
+      }
+    };
+    add(drawing->entities);
+    std::map<std::string, const block_ent*> blocks;
+    for (const list_item* item : ListItems(drawing->blocks))
+      if (!OnIconLayer(item))
+        blocks.emplace(static_cast<const block_ent*>(item->data)->name,
+                       static_cast<const block_ent*>(item->data));
+    for (const auto& [name, block] : blocks) {
+      if (!inserted.contains(name)) continue;
+      found.push_back("block " + name + " at " + std::to_string(block->basepnt.x) + ", " +
+                      std::to_string(block->basepnt.y));
+      add(block->entities);
+    }
+    return found;
   }
   // Each entity's type and extrusion, in the page's order.
   static std::vector<std::pair<std::int32_t, pnt_3d>> extrusions(TSketchForm* form) {
@@ -367,6 +422,101 @@ TEST_F(DxfOpenTest, DrawingsOfTextsAndInsertsDrawTheSameAfterReopening) {
     EXPECT_TRUE(matchesAfterReopening(form, "drawing" + std::to_string(++round)));
   }
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Splines by control points and by fit points and in a block, room tags whose attributes
+// are justified, an insert of columns and rows, circles, an arc and ellipses in a tilted
+// plane above its origin, and a drawing of every kind the engine writes as R12: each
+// opened, saved as a sketch, closed and opened again draws the same window and holds the
+// same records.
+TEST_F(DxfOpenTest, WhatADrawingHoldsComesBackWholeAfterReopening) {
+  start();
+  const ScopedEnvironment link{"KVLINK", VORN_BINARY_DIR "/data"};
+  const std::string drawings[] = {"arch_spline.dxf",
+                                  "fit_spline.dxf",
+                                  "spline_block.dxf",
+                                  "room_tags.dxf",
+                                  "insert_array.dxf",
+                                  "tilted_curves.dxf",
+                                  VORN_SOURCE_DIR "/database/dxf/tests/data/drawing_r12.dxf"};
+  for (const std::string& drawing : drawings) {
+    SCOPED_TRACE(drawing);
+    const std::string file = drawing.front() == '/' ? drawing : testDrawing(drawing.c_str());
+    TSketchForm* form = openByMenu(file);
+    ASSERT_NE(form, nullptr);
+    const std::vector<std::string> opened = records(form);
+    zoomAll(form);
+    const QImage drawn = shown(form);
+    EXPECT_GT(ink(drawn), 20) << "the drawing draws nothing";
+    const std::string stem = fs::path(file).stem().string();
+    TSketchForm* reopened = saveAndReopen(form, stem);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(records(reopened), opened);
+    zoomAll(reopened);
+    EXPECT_TRUE(imagesMatch(drawn, shown(reopened), stem));
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A drawing of 33,000 lines, more than a 16-bit count holds, saved as a sketch and opened
+// again: every line comes back and the window draws the same.
+TEST_F(DxfOpenTest, ADrawingOfMoreThan32767EntitiesIsSavedAndOpensAgain) {
+  start();
+  constexpr int kLines = 33000;
+  const fs::path file = root / "many_lines.dxf";
+  {
+    std::ofstream out(file);
+    out << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kLines; ++i)
+      out << "0\nLINE\n8\n0\n10\n"
+          << i % 200 << "\n20\n"
+          << i / 200 << "\n30\n0\n11\n"
+          << i % 200 + 0.5 << "\n21\n"
+          << i / 200 << "\n31\n0\n";
+    out << "0\nENDSEC\n0\nEOF\n";
+  }
+  TSketchForm* form = openByMenu(file.string());
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(ll_get_list_count(sketchOf(form).CurrentPage->DataArea->entities), kLines);
+  zoomAll(form);
+  const QImage drawn = shown(form);
+  TSketchForm* reopened = saveAndReopen(form, "many_lines");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(ll_get_list_count(sketchOf(reopened).CurrentPage->DataArea->entities), kLines);
+  zoomAll(reopened);
+  EXPECT_TRUE(imagesMatch(drawn, shown(reopened), "many_lines"));
+}
+
+// A drawing in parsecs whose line and circle lie within what a number holds in parsecs and
+// beyond it in feet: they are left out, the user told, and the sketch of the drawing's
+// other line is saved and opens again.
+TEST_F(DxfOpenTest, EntitiesThatOverflowInFeetAreLeftOutAndTheSketchSaves) {
+  start();
+  const fs::path file = root / "parsecs.dxf";
+  std::ofstream(file) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n20\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nENTITIES\n"
+                         "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1e-16\n21\n0\n31\n0\n"
+                         "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1e300\n21\n0\n31\n0\n"
+                         "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n1e300\n"
+                         "0\nENDSEC\n0\nEOF\n";
+  TSketchForm* form = openByMenu(file.string());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(boxes, std::vector<std::string>{"2 entities of the drawing reach farther, in feet, "
+                                            "than a number holds; the drawing is opened without "
+                                            "them."});
+  boxes.clear();
+  const list_hdr* entities = sketchOf(form).CurrentPage->DataArea->entities;
+  ASSERT_EQ(ll_get_list_count(entities), 1);
+  const auto& kept = *static_cast<const entity*>(entities->head->data);
+  EXPECT_EQ(kept.entity_type, ENTITY_LINE);
+  // 1e-16 parsecs is a little over 10 ft.
+  EXPECT_NEAR(static_cast<const line_ent*>(kept.geometry)->end.x, 10.12, 0.01);
+  zoomAll(form);
+  TSketchForm* reopened = saveAndReopen(form, "parsecs");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(ll_get_list_count(sketchOf(reopened).CurrentPage->DataArea->entities), 1);
 }
 
 // The shipped door placed from Draw > Icons over the side of a room, as shipped (opaque:

@@ -2,7 +2,9 @@
 // A started program whose file dialogs and message boxes answer from a script, with
 // a helper that draws labelled areas through the sketch model.
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -65,6 +67,14 @@ class FileCommandTest : public ProgramFixture {
   void TearDown() override {
     SetFileDialogRunner({});
     ProgramFixture::TearDown();
+  }
+  // View > Zoom > All.
+  static void zoomAll(TSketchForm* form) {
+    QAction* action = nullptr;
+    for (const QMenu* menu : form->Menus().MainMenu1())
+      if (auto* found = menu->findChild<QAction*>("Extents1")) action = found;
+    ASSERT_NE(action, nullptr);
+    action->trigger();
   }
   void startWith(std::vector<std::string> arguments) {
     program = std::make_unique<ProgramStart>(std::move(arguments));

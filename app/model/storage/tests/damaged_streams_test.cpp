@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cmath>
 
 #include "app/model/icon_files.h"
 #include "app/model/program_state.h"
@@ -249,7 +251,7 @@ TEST_F(DamagedStreams, AnOlderIconFileHoldsNoMoreRecordsThanASketch) {
   EXPECT_EQ(ll_get_list_count(vorn::CurrentDataArea()->blocks), blocks);
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
   EXPECT_EQ(win::recordedMessageBoxes()[0].text,
-            "A sketch holds at most 1048544 engine records; the file would make more.");
+            "A sketch holds at most 1048544 engine records; the file would make at least 32 more.");
 }
 
 // Vertices are read as VERTEX entities, never as a point array, whatever the stored
@@ -283,6 +285,50 @@ TEST_F(DamagedStreams, AJustificationOutsideItsNineCellsIsRefused) {
   EXPECT_EQ(refusalOf(bytes), "Range check error");
 }
 
+// A text whose place, size or angle is no number is refused by the reader, and a sketch
+// that holds one is not saved, the text named: each field of the record in turn.
+TEST_F(DamagedStreams, ATextOfAFigureThatIsNoNumberIsRefused) {
+  addText(page, "Porch");
+  auto& text = *static_cast<vorn::TWindowsText*>(page->TextList.Head->Data);
+  const Bytes bytes = stream();
+  vstream::MemoryStream record;
+  vstream::Writer writer(record);
+  text.SaveToStream(writer);
+  const auto found =
+      std::search(bytes.begin(), bytes.end(), record.bytes().begin(), record.bytes().end());
+  ASSERT_NE(found, bytes.end());
+  const std::ptrdiff_t at = found - bytes.begin(), size = record.bytes().size();
+  // From the record's end: the angle; the width and height before the justification byte;
+  // the place after the content and colour.
+  const struct {
+    const char* field;
+    std::ptrdiff_t offset;
+    double* value;
+  } fields[] = {{"angle", size - 8, &text.Rot_Ang},
+                {"width", size - 17, &text.Width},
+                {"height", size - 25, &text.Height},
+                {"x", 2 + 5 + 4, &text.TextPosition.x},
+                {"y", 2 + 5 + 4 + 8, &text.TextPosition.y}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.field);
+    Bytes damaged = bytes;
+    const double nan = std::nan("");
+    std::memcpy(damaged.data() + at + f.offset, &nan, sizeof nan);
+    EXPECT_EQ(refusalOf(damaged), "The file holds a figure that is not a number.");
+    win::clearRecordedMessageBoxes();
+    const double kept = *f.value;
+    *f.value = nan;
+    EXPECT_FALSE(std::filesystem::exists(save()));
+    ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+              "The sketch cannot be saved: the text \"Porch\" holds a figure that is not a "
+              "number, which a sketch file cannot hold.");
+    win::clearRecordedMessageBoxes();
+    *f.value = kept;
+  }
+  EXPECT_EQ(refusalOf(bytes), "(loaded)");
+}
+
 // An empty page costs the engine a drawing of its own: a few bytes of a file must not
 // make thousands of them.
 TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
@@ -310,8 +356,13 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreThan255Pages) {
 TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   ListWriter full;
   full.list(32767).repeated(ListWriter().line().bytes(), 32767);
-  EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))),
-            "A sketch holds at most 1048544 engine records; the file would make more.");
+  const std::string over =
+      "A sketch holds at most 1048544 engine records; the file would make at least 32767 more.";
+  EXPECT_EQ(refusalOf(sketchOf(std::vector<Bytes>(33, full.bytes()))), over);
+  // The loader says so before the file is taken for invalid.
+  ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text, over);
+  win::clearRecordedMessageBoxes();
   ASSERT_EQ(refusalOf(sketchOf(std::vector<Bytes>(32, full.bytes()))), "(loaded)");
   // One more record on a page of its own.
   addPage();
@@ -320,7 +371,8 @@ TEST_F(DamagedStreams, NoSketchHoldsMoreRecordsThan32FullLists) {
   kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "A sketch holds at most 1048544 engine records.");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "A sketch holds at most 1048544 engine records; this one holds 1 more.");
 }
 
 // A page gets its engine drawing when it is first drawn, edited or saved: the pages of

@@ -1,4 +1,4 @@
-// Sketch files of versions 1 to 25 laid out byte by byte, without the program's own writer.
+// Sketch files of versions 1 to 26 laid out byte by byte, without the program's own writer.
 
 #include "app/model/storage/tests/old_sketch_stream.h"
 
@@ -204,10 +204,18 @@ class Writer {
     if (v_ >= 4 && v_ <= 8) out_.u8(0xEE);
   }
 
+  // 16-bit, from version 26 on 32-bit.
+  void count(std::size_t items) {
+    if (v_ >= 26)
+      out_.i32(static_cast<std::int32_t>(items));
+    else
+      out_.i16(static_cast<std::int16_t>(items));
+  }
+
   // A page's own list, or a list inside a record: marker, count, typed items.
   void list(const std::vector<Item>& items) {
     out_.u8(kListFollows);
-    out_.i16(static_cast<std::int16_t>(items.size()));
+    count(items.size());
     for (const Item& item : items) {
       out_.i16(item.type);
       entity(item);
@@ -217,7 +225,7 @@ class Writer {
   void engineLists(const Page& page) {
     list(page.entities);
     out_.u8(kListFollows);
-    out_.i16(static_cast<std::int16_t>(page.blocks.size()));
+    count(page.blocks.size());
     for (const Block& block : page.blocks) {
       out_.i16(kBlockItem);
       out_.shortName(block.name);
@@ -239,6 +247,7 @@ class Writer {
     out_.i16(item.color);
     out_.doubles({0, 0});
     if (v_ >= 24) out_.f64(item.extrusionZ);
+    if (v_ >= 26) out_.f64(item.elevation);
     layer(item.layer);
     out_.u8(kByLayer);
   }
@@ -254,16 +263,21 @@ class Writer {
         else
           out_.i16(static_cast<std::int16_t>(item.pointNumber));
         break;
-      case kLine: out_.doubles({item.x, item.y, item.x2, item.y2}); break;
+      case kLine:
+        out_.doubles({item.x, item.y, item.x2, item.y2});
+        if (v_ >= 26) out_.doubles({item.z, item.z});
+        break;
       case kPolyline:
         out_.i16(1);
         out_.doubles({0, 0});
+        if (v_ >= 26) out_.f64(item.z);
         out_.u8(kListFollows);
-        out_.i16(static_cast<std::int16_t>(item.vertices.size()));
+        count(item.vertices.size());
         for (const Vertex& vertex : item.vertices) {
           out_.i16(kVertex);
           common(item);
           out_.doubles({vertex.x, vertex.y, 5, 0, 0, vertex.bulge});
+          if (v_ >= 26) out_.i32(0);
           out_.i16(vertex.link);
         }
         break;
@@ -276,10 +290,18 @@ class Writer {
         if (v_ < 25) break;
         for (std::int32_t value : {item.generation, item.hjust, item.vjust}) out_.i32(value);
         out_.doubles({item.x2, item.y2});
+        if (v_ >= 26) out_.doubles({item.z, item.z});
         break;
       case kInsert:
         out_.shortName(item.block);
         out_.doubles({item.x, item.y, 1, 1, 0});
+        if (v_ >= 26) {
+          out_.doubles({item.z, 1});
+          out_.i32(0);
+          out_.i32(item.columns);
+          out_.i32(item.rows);
+          out_.doubles({item.columnSpacing, item.rowSpacing});
+        }
         list({});
         break;
     }

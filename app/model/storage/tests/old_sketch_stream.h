@@ -1,5 +1,5 @@
 #pragma once
-// Sketch files of any version 1 to 25, laid out byte by byte from the format's
+// Sketch files of any version 1 to 26, laid out byte by byte from the format's
 // tables without the program's own writer: the version header and the body,
 // uncompressed. Every field that a version does not have is left out.
 
@@ -40,6 +40,11 @@ struct Item {
   // A text's content, and from version 25 on its generation flags and justification.
   std::string text;
   std::int32_t generation = 0, hjust = 0, vjust = 0;
+  // From version 26 on: the elevation, the z of every point the record has, an insert's
+  // columns and rows with their spacings.
+  double elevation = 0, z = 0;
+  std::int32_t columns = 1, rows = 1;
+  double columnSpacing = 0, rowSpacing = 0;
 };
 
 struct Block {
@@ -98,7 +103,7 @@ struct Page {
 
 struct Sketch {
   // The header's FileVersion.
-  std::uint8_t version = 25;
+  std::uint8_t version = 26;
   // The version whose layout the body follows, when it is not the header's.
   std::uint8_t layout = 0;
   std::int32_t flags = 272;

@@ -114,6 +114,10 @@ old_sketch::Sketch everyField(std::uint8_t version) {
   title.generation = 2;
   title.hjust = 2;
   title.vjust = 1;
+  title.elevation = 3;
+  title.z = 4;
+  // Two columns by three rows, 5 ft apart.
+  fill.columns = 2, fill.rows = 3, fill.columnSpacing = 5, fill.rowSpacing = 5;
   page.entities = {outline, fill, mirrored, old_sketch::Square(20, 0), old_sketch::Square(40, 0),
                    title};
   page.layers = {{"WALLS", 1, 5, "DASHED"}, {"0", 128, -2, "CONTINUOUS"}};
@@ -246,6 +250,15 @@ void OldVersionTest::expectPageFields(const TSketchPage& page, int v) {
             v >= 25 ? std::make_tuple(2, 2, 1) : std::make_tuple(0, 0, 0));
   EXPECT_EQ(std::make_pair(text.alignpnt.x, text.alignpnt.y),
             v >= 25 ? std::make_pair(8.0, 9.0) : std::make_pair(0.0, 0.0));
+  // From version 26 an entity keeps its elevation and every z, an insert its columns and
+  // rows; before it they read as 0 and one insert.
+  EXPECT_EQ(std::make_tuple(title->elevation, text.insertpnt.z, text.alignpnt.z),
+            v >= 26 ? std::make_tuple(3.0, 4.0, 4.0) : std::make_tuple(0.0, 0.0, 0.0));
+  if (v >= 3) {
+    const auto& fill = *static_cast<const insert_ent*>(house.FillEntity->geometry);
+    EXPECT_EQ(std::make_tuple(fill.columns, fill.rows, fill.column_spacing, fill.row_spacing),
+              v >= 26 ? std::make_tuple(2, 3, 5.0, 5.0) : std::make_tuple(1, 1, 0.0, 0.0));
+  }
 
   // The drawing's own blocks stay before those read; from version 25 a block keeps its
   // transparency, before it every block is opaque.
@@ -287,6 +300,28 @@ TEST_F(OldVersionTest, EachVersionReadsTheFieldsItHas) {
       ASSERT_EQ(held()->Pages().size(), 1u);
       expectPageFields(firstPage(), version);
     }
+}
+
+// A drawing of texts and inserts opened from DXF and saved by the program in version 25,
+// before version 26 existed, opens as it was written: its entities, texts justified.
+TEST_F(OldVersionTest, ASketchTheProgramSavedInVersion25Opens) {
+  const std::string file =
+      VORN_SOURCE_DIR "/app/model/storage/fuzz/seeds/version25_dxf_texts_inserts.vn2";
+  ASSERT_EQ(vorn::Load40File(instance(), file), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(instance().Block->Header->FileVersion, 25);
+  ASSERT_EQ(held()->Pages().size(), 1u);
+  int texts = 0, justified = 0, inserts = 0;
+  for (const list_item* item : vorn::ListItems(firstPage().DataArea->entities)) {
+    const auto* record = static_cast<const entity*>(item->data);
+    inserts += record->entity_type == ENTITY_INSERT;
+    if (record->entity_type != ENTITY_TEXT) continue;
+    ++texts;
+    justified += static_cast<const text_ent*>(record->geometry)->hjust != 0;
+  }
+  EXPECT_GT(texts, 0);
+  EXPECT_GT(justified, 0);
+  EXPECT_GT(inserts, 0);
 }
 
 // Up to version 6 an area code is stored as its number in the old table.

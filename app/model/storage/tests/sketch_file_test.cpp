@@ -26,10 +26,12 @@
 #include "app/model/icon_files.h"
 #include "app/model/list_walk.h"
 #include "app/model/raw_deflate.h"
+#include "app/model/sketch_versions.h"
 #include "app/model/storage/tests/sketch_file_fixture.h"
 #include "app/model/storage/tests/version23_reader.h"
 #include "app/model/sketch_store.h"
 #include "database/kvstore.h"
+#include "database/kvtext.h"
 #include "platform/win/tests/scoped_environment.h"
 
 namespace {
@@ -627,6 +629,13 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
   auto* corner =
       static_cast<vertex_ent*>(static_cast<entity*>(vertices(garage)->head->data)->geometry);
   const std::string area = "the area \"Garage\"", entity = "an entity on layer \"0\"";
+  auto* title = kv_create_text_ent();
+  const pnt_3d at{1, 2, 0};
+  kv_set_text_ent(&at, 1, "Plan", 0, 1, 0, "STANDARD", 0, 2, 0, &at, title);
+  auto* engineText = kv_create_default_entity(second->DataArea);
+  kv_set_entity_geometry(engineText, ENTITY_TEXT, title);
+  kv_update_entity_list(second->DataArea, 0, engineText);
+  const std::string text = "the text \"Plan\" on layer \"0\"";
   const struct {
     const char* name;
     double* figure;
@@ -641,7 +650,9 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
                  {"extrusion", &outline->coordsys.x, entity},
                  {"thickness", &outline->thickness, entity},
                  {"corner", &corner->pnt.y, entity},
-                 {"bulge", &corner->bulge, entity}};
+                 {"bulge", &corner->bulge, entity},
+                 {"text height", &title->height, text},
+                 {"text alignment", &title->alignpnt.x, text}};
   ASSERT_STREQ(outline->layer, "0");
   constexpr double kMarker = 1234.5678125;
   const auto markerBytes = std::bit_cast<std::array<std::uint8_t, 8>>(kMarker);
@@ -835,16 +846,68 @@ TEST_F(SketchFileTest, APointArrayPolylineIsSavedAsASketchAndAsAnIcon) {
   ReleaseDC(widget->hwnd(), dc);
 }
 
-TEST_F(SketchFileTest, AnOverlongEntityListFailsTheSave) {
-  for (int i = 0; i < 32768; ++i) {
+// Lists of more items than a 16-bit count holds, a page's and one inside a block, are
+// written in the version whose counts are 32-bit and read back whole.
+TEST_F(SketchFileTest, ListsOfMoreThan32767ItemsAreSavedAndReadBackWhole) {
+  constexpr int kItems = 32768;
+  const auto line = [] {
+    entity* record = kv_create_default_entity(vorn::CurrentDataArea());
+    auto* geometry = kv_create_line_ent();
+    geometry->end = {1, 0, 0};
+    kv_set_entity_geometry(record, ENTITY_LINE, geometry);
+    return record;
+  };
+  block_ent* block = kv_create_block_ent();
+  std::strcpy(block->name, "MANY");
+  block->entities = ll_create_list();
+  kv_update_block_list(vorn::CurrentDataArea(), 0, block);
+  auto* insert = kv_create_insert_ent();
+  std::strcpy(insert->name, "MANY");
+  entity* record = kv_create_default_entity(vorn::CurrentDataArea());
+  kv_set_entity_geometry(record, ENTITY_INSERT, insert);
+  kv_update_entity_list(vorn::CurrentDataArea(), 0, record);
+  for (int i = 0; i < kItems; ++i) {
+    ll_add_list_item(block->entities, LL_TAIL, line(), ENTITY_LINE);
+    kv_update_entity_list(vorn::CurrentDataArea(), 0, line());
+  }
+  const std::filesystem::path path = save();
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  EXPECT_EQ(instance().Block->Header->FileVersion, vorn::VersionOf(vorn::FormatChange::WideCounts));
+  const data_area* read = held()->Pages()[0]->DataArea;
+  EXPECT_EQ(ll_get_list_count(read->entities), kItems + 1);
+  const block_ent* readBlock = vorn::FindBlockByName(read, "MANY");
+  ASSERT_NE(readBlock, nullptr);
+  EXPECT_EQ(ll_get_list_count(readBlock->entities), kItems);
+}
+
+// An area drawn after 65,536 entities of its page cannot be bound to them by the file's
+// 16-bit positions: the save is refused with the limit and by how much it is passed, and
+// one entity fewer saves.
+TEST_F(SketchFileTest, AnAreaBeyondTheEntitiesAFileBindsFailsTheSaveWithTheLimit) {
+  constexpr int kLines = 65536;
+  for (int i = 0; i < kLines; ++i) {
     entity* line = kv_create_default_entity(vorn::CurrentDataArea());
     kv_set_entity_geometry(line, ENTITY_LINE, kv_create_line_ent());
     kv_update_entity_list(vorn::CurrentDataArea(), 0, line);
   }
-  const std::filesystem::path path = save();
-  EXPECT_FALSE(std::filesystem::exists(path));
+  square(0, 0)->AreaName = "Porch";
+  EXPECT_FALSE(std::filesystem::exists(save()));
   ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(win::recordedMessageBoxes()[0].text, "Integer overflow");
+  EXPECT_EQ(win::recordedMessageBoxes()[0].text,
+            "The sketch cannot be saved: a sketch file binds an area to the first 65536 entities "
+            "of its page, and the area \"Porch\" is entity 65537, 1 past them.");
+  win::clearRecordedMessageBoxes();
+  kv_update_entity_list(vorn::CurrentDataArea(), 2,
+                        static_cast<entity*>(vorn::CurrentDataArea()->entities->head->data));
+  const std::filesystem::path path = save("fewer.vn2");
+  ASSERT_TRUE(win::recordedMessageBoxes().empty()) << win::recordedMessageBoxes().front().text;
+  ASSERT_EQ(vorn::Load40File(instance(), path.string()), vorn::kLoadSucceeded);
+  sketch = held();
+  ASSERT_EQ(held()->Pages()[0]->AreaList.Count, 1);
+  EXPECT_EQ(held()->Pages()[0]->AreaList.Areas()[0]->AreaName, "Porch");
+  EXPECT_NEAR(held()->Pages()[0]->AreaList.Areas()[0]->SqFt, 100, 1e-9);
 }
 
 }  // namespace
