@@ -157,9 +157,9 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules);
 // programs as "inf" or "nan", and an entity of one cannot be drawn. Writing, a sketch that
 // holds one is refused, its holder named (`the area`, its name), before any of it is
 // written, so that no save writes a file its own reader refuses.
-void RequireFinite(std::initializer_list<double> figures);
-void RequireFinite(std::initializer_list<double> figures, const char* holder,
-                   const std::string& name);
+void RequireFiniteOnReading(std::initializer_list<double> figures);
+void RequireFiniteOnSaving(std::initializer_list<double> figures, const char* holder,
+                           const std::string& name);
 
 // A page's layer table, from version 24 on: a list of the layers KeptLayers gives, each its
 // name (short name), flag word and colour (int32 each) and line type (short name).

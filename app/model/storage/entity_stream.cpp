@@ -202,13 +202,13 @@ void writeFigures(vstream::Writer& writer, const entity* record,
                   std::initializer_list<double> figures) {
   for (double figure : figures)
     if (!std::isfinite(figure))
-      RequireFinite({figure}, holderOf(record).c_str(),
-                    fieldText(record->layer, sizeof record->layer));
+      RequireFiniteOnSaving({figure}, holderOf(record).c_str(),
+                            fieldText(record->layer, sizeof record->layer));
   for (double figure : figures) writer.writeDouble(figure);
 }
 
 void refuseUnlessFinite(double figure) {
-  if (!std::isfinite(figure)) RequireFinite({figure});
+  if (!std::isfinite(figure)) RequireFiniteOnReading({figure});
 }
 template <typename Field>
 void refuseUnlessFinite(Field) {}
@@ -896,13 +896,13 @@ std::int32_t ReadItemCount(vstream::Reader& reader, const EntityStreamRules& rul
   return wideCounts(rules) ? reader.readInt32() : reader.readInt16();
 }
 
-void RequireFinite(std::initializer_list<double> figures) {
+void RequireFiniteOnReading(std::initializer_list<double> figures) {
   for (double figure : figures)
     if (!std::isfinite(figure)) throw ERefusedFile("The file holds a figure that is not a number.");
 }
 
-void RequireFinite(std::initializer_list<double> figures, const char* holder,
-                   const std::string& name) {
+void RequireFiniteOnSaving(std::initializer_list<double> figures, const char* holder,
+                           const std::string& name) {
   for (double figure : figures)
     if (!std::isfinite(figure))
       throw Exception("The sketch cannot be saved: " + std::string(holder) +
@@ -981,8 +981,8 @@ void WriteBlock(vstream::Writer& writer, const EntityStreamRules& rules, const b
   writer.writeChar(block->alt_name[kBlockAnchorByte]);
   if (textPlacementStored(rules)) writer.writeChar(block->alt_name[kBlockTransparencyByte]);
   writeCodedName(writer, block->layer);
-  RequireFinite({block->basepnt.x, block->basepnt.y}, "the block",
-                fieldText(block->name, sizeof block->name));
+  RequireFiniteOnSaving({block->basepnt.x, block->basepnt.y}, "the block",
+                        fieldText(block->name, sizeof block->name));
   writer.writeDouble(block->basepnt.x);
   writer.writeDouble(block->basepnt.y);
   writeNestedList(writer, rules, block->entities);

@@ -40,14 +40,16 @@ constexpr std::size_t kShortAreaTypeLength = 5;
 
 // A text's figures, each a number: its place, size and angle.
 void requireFiniteText(const TWindowsText& text) {
-  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang});
+  RequireFiniteOnReading(
+      {text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang});
 }
 
 // As requireFiniteText, for a text to be written: a sketch that holds one that is not is
 // refused, the text named.
 const TWindowsText& storableText(const TWindowsText& text) {
-  RequireFinite({text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang},
-                "the text", text.Text);
+  RequireFiniteOnSaving(
+      {text.TextPosition.x, text.TextPosition.y, text.Height, text.Width, text.Rot_Ang}, "the text",
+      text.Text);
   return text;
 }
 
@@ -158,8 +160,8 @@ void TArea::StoreToWriter(vstream::Writer& writer) {
   writer.writeString(AreaType);
   writer.writeString(AreaDescription);
   writer.writeUInt8(Closed ? 1 : 0);
-  RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea}, "the area",
-                AreaName.empty() ? AreaType : AreaName);
+  RequireFiniteOnSaving({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea}, "the area",
+                        AreaName.empty() ? AreaType : AreaName);
   for (double value : {Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea})
     writer.writeDouble(value);
   writer.writeUInt16(FillPattern);
@@ -190,7 +192,7 @@ void TArea::LoadFromReader(vstream::Reader& reader, std::int32_t version) {
   std::tie(closed, Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea) =
       reader.readFields<std::uint8_t, double, double, double, double, double>();
   Closed = closed != 0;
-  RequireFinite({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
+  RequireFiniteOnReading({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea});
   FillPattern = reader.readUInt16();
   if (!Holds(version, FormatChange::FillPatternZero) && FillPattern == 0) FillPattern = kNoFill;
   FillColor =
@@ -469,8 +471,8 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
   StoreTDrawableAreaList(writer, page.AreaList, layout);
   StoreTDrawableTextList(writer, layout.texts);
   StoreTDrawableBlockList(writer, page.BlockList, rules);
-  RequireFinite({page.PrintScale, page.PageWidth, page.PageHeight},
-                "the print scale or size of a page", "");
+  RequireFiniteOnSaving({page.PrintScale, page.PageWidth, page.PageHeight},
+                        "the print scale or size of a page", "");
   for (double value : {page.PrintScale, page.PageWidth, page.PageHeight}) writer.writeDouble(value);
   for (std::int32_t value :
        {page.TextFilter, page.DimensionFilter, page.IconFilter, page.FreeFormFilter})
@@ -509,7 +511,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   const double printScale = reader.readDouble();
   page->PageWidth = reader.readDouble();
   page->PageHeight = reader.readDouble();
-  RequireFinite({printScale, page->PageWidth, page->PageHeight});
+  RequireFiniteOnReading({printScale, page->PageWidth, page->PageHeight});
   page->SetPrintScale(printScale);
   if (Holds(version, FormatChange::Filters))
     for (std::int32_t* value : {&page->TextFilter, &page->DimensionFilter, &page->IconFilter})

@@ -150,7 +150,7 @@ vstream::MemoryStream contentOf(std::vector<std::uint8_t> bytes, Inflater inflat
 }
 
 template <class Map>
-std::string sketchFileName(const std::string& fileName, Map map) {
+std::string withSketchExtension(const std::string& fileName, Map map) {
   std::string name = map(fileName);
   if (std::filesystem::path(name).has_extension()) return name;
   return map(name + kDefaultExtension);
@@ -161,7 +161,7 @@ std::string sketchFileName(const std::string& fileName, Map map) {
 // looks it up, and read, or refused with its reason, as it was then.
 vstream::FileContent readSketchFile(const std::string& fileName) {
   try {
-    return vstream::readFile(sketchFileName(fileName, win::mapPathAsWritten));
+    return vstream::readFile(withSketchExtension(fileName, win::mapPathAsWritten));
   } catch (const vstream::StreamError&) {
     return vstream::readFile(SketchFileName(fileName));
   }
@@ -180,7 +180,7 @@ vstream::MemoryStream ReadFileHeaderBytes(const std::string& path) {
 }
 
 std::string SketchFileName(const std::string& fileName) {
-  return sketchFileName(fileName, win::mapPath);
+  return withSketchExtension(fileName, win::mapPath);
 }
 
 void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
