@@ -6,9 +6,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 
-start_area_with_automatic_labels house
-house_square
-frame=$(shown_window "house.VN2 (") || fail "the sketch's frame is gone"
+draw_house
 
 keys_to "$frame" F6
 dialog=$(wait_for_window "Calculated Area Summary/Breakdown")

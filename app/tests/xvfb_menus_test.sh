@@ -8,9 +8,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 
-start_area_with_automatic_labels house
-house_square
-frame=$(shown_window "house.VN2 (") || fail "the sketch's frame is gone"
+draw_house
 xdotool mousemove 700 700
 
 # The top side's label stands above the side's right end.

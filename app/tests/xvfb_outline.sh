@@ -102,6 +102,14 @@ house_square() {
   side_to 200 250 200 375 left
 }
 
+# A new sketch, house, whose first area is the house square with automatic side labels;
+# its frame in $frame.
+draw_house() {
+  start_area_with_automatic_labels house
+  house_square
+  frame=$(shown_window "house.VN2 (") || fail "the sketch's frame is gone"
+}
+
 # The prompt line at the bottom left of the frame ($frame), as a picture, under a window
 # manager as without one.
 prompt_picture() {

@@ -8,8 +8,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/xvfb_outline.sh"
 
-start_area_with_automatic_labels house
-house_square
+draw_house
 
 # The status bar's prompt and area summary, left of the measurement panels.
 summary() { convert x:root -crop 600x22+0+818 +repage -format '%#' info:; }
