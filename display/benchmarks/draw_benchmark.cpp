@@ -7,6 +7,7 @@
 #include "display/kvattrib.h"
 #include "display/kvdevice.h"
 #include "display/kvdraw.h"
+#include "display/benchmarks/window_context.h"
 #include "display/kvview.h"
 #include "display/kvviewport.h"
 #include "platform/gdi/benchmarks/line_segments.h"
@@ -41,15 +42,7 @@ class LineDrawing {
       kv_set_entity_color(record, 1);
       kv_update_entity_list(drawing_, 0, record);
     }
-    const pnt_2d lower_left{0, 0}, upper_right{kSize, kSize};
-    const pnt_3d minimum{0, 0, 0}, maximum{kSize, kSize, 0};
-    context_ = kv_init_drawing(widget_.hwnd(), drawing_, 7, 0, &lower_left, &upper_right, &minimum,
-                               &maximum);
-    kv_set_window_ansic(context_, 0);
-    kv_set_vport_status(context_, 1, 0);
-    kv_resize_vports(context_, kSize, kSize);
-    kv_set_window_DC(context_, GetDC(widget_.hwnd()));
-    context_->graphics_on = 1;
+    context_ = OpenWindowContext(widget_.hwnd(), drawing_, kSize, kSize);
   }
   ~LineDrawing() {
     ReleaseDC(widget_.hwnd(), context_->hdc);

@@ -18,6 +18,7 @@
 #include "display/kvdevice.h"
 #include "display/kvdraw.h"
 #include "display/kvtransform.h"
+#include "display/benchmarks/window_context.h"
 #include "display/kvview.h"
 #include "display/kvviewport.h"
 #include "display/kvzoom.h"
@@ -151,15 +152,7 @@ class PlanWindow {
     widget_.resize(kWidth, kHeight);
     widget_.show();
     QApplication::processEvents();
-    const pnt_2d lower_left{0, 0}, upper_right{kWidth, kHeight};
-    const pnt_3d minimum{0, 0, 0}, maximum{kWidth, kHeight, 0};
-    context_ = kv_init_drawing(widget_.hwnd(), database_, 7, 0, &lower_left, &upper_right, &minimum,
-                               &maximum);
-    kv_set_window_ansic(context_, 0);
-    kv_set_vport_status(context_, 1, 0);
-    kv_resize_vports(context_, kWidth, kHeight);
-    kv_set_window_DC(context_, GetDC(widget_.hwnd()));
-    context_->graphics_on = 1;
+    context_ = OpenWindowContext(widget_.hwnd(), database_, kWidth, kHeight);
     kv_assign_layer(context_, "KV_ALL");
   }
   ~PlanWindow() {
