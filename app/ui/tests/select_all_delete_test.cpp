@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -76,6 +76,39 @@ class SelectAllDelete : public UndoScenario, public ::testing::WithParamInterfac
     EXPECT_TRUE(asked);
   }
 
+  // Each side label hangs on the vertex that ends its side and words that side's length;
+  // where labels are put at their sides' middles (an opened file's are), it stands nearer
+  // that side's middle than any other side's.
+  void expectLabelsOnTheirSides(bool middles) {
+    TDrawableArea* area = page().AreaList.Areas().at(0);
+    std::vector<pnt_2d> corners;
+    for (list_item* node : ListItems(PolylineVertices(area->Outline)))
+      corners.push_back(VertexPoint(static_cast<entity*>(node->data)));
+    const std::size_t count = corners.size();
+    auto middle = [&](std::size_t end) {
+      const pnt_2d& start = corners[(end + count - 1) % count];
+      return pnt_2d{(start.x + corners[end].x) / 2, (start.y + corners[end].y) / 2};
+    };
+    std::size_t at = 0;
+    for (list_item* node : ListItems(PolylineVertices(area->Outline))) {
+      SCOPED_TRACE(at);
+      const TStListNode* held = page().TextList.VertexLabel(static_cast<entity*>(node->data));
+      ASSERT_NE(held, nullptr);
+      const auto* label = static_cast<const TWindowsDimension*>(held->Data);
+      const pnt_2d& start = corners[(at + count - 1) % count];
+      EXPECT_EQ(label->Text, std::abs(corners[at].x - start.x) > 1 ? "40.0'" : "30.0'");
+      std::size_t nearest = 0;
+      for (std::size_t side = 1; side < count; ++side)
+        if (std::hypot(label->TextPosition.x - middle(side).x,
+                       label->TextPosition.y - middle(side).y) <
+            std::hypot(label->TextPosition.x - middle(nearest).x,
+                       label->TextPosition.y - middle(nearest).y))
+          nearest = side;
+      if (middles) EXPECT_EQ(nearest, at);
+      ++at;
+    }
+  }
+
   std::optional<ScopedEnvironment> configHome, dataHome;
 };
 
@@ -86,8 +119,8 @@ TEST_P(SelectAllDelete, TakesTheOutlineAndItsLabelsAndUndoGivesThemBack) {
   const std::vector<Shown> before = shownOn(page());
   ASSERT_EQ(before.size(), 1u);
   EXPECT_EQ(before[0].size, 1200);
-  EXPECT_EQ(before[0].corners.size(), 4u);
-  EXPECT_EQ(std::count(before[0].labels.begin(), before[0].labels.end(), "-"), 0);
+  ASSERT_EQ(before[0].corners.size(), 4u);
+  expectLabelsOnTheirSides(source == Source::HandheldFile);
 
   QAction* select = editItem(item);
   ASSERT_NE(select, nullptr);
@@ -110,6 +143,7 @@ TEST_P(SelectAllDelete, TakesTheOutlineAndItsLabelsAndUndoGivesThemBack) {
     label->FormatDimension(ActiveSketchTerms(Program()));
     EXPECT_EQ(label->Text, text);
   }
+  expectLabelsOnTheirSides(source == Source::HandheldFile);
   redo();
   EXPECT_TRUE(page().AreaList.Areas().empty());
 }
