@@ -12,11 +12,10 @@
 #include <string>
 #include <tuple>
 
-#include "app/handheld/tests/test_registration.h"
 #include "app/model/call_template.h"
-#include "app/ui/yes_no_dialog.h"
+#include "app/ui/tests/handheld_program_fixture.h"
 #include "app/ui/tests/undo_fixture.h"
-#include "platform/win/tests/scoped_environment.h"
+#include "app/ui/yes_no_dialog.h"
 
 namespace vorn {
 namespace {
@@ -30,15 +29,11 @@ class SelectAllDelete : public UndoScenario, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     UndoScenario::SetUp();
-    // The handheld converter keeps its own settings in the test's folder too.
-    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
-    dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
-    RegisterInTestStore(root / "xdg_config", PVFILES_MODULE);
+    registration.emplace(root);
   }
   void TearDown() override {
     program.reset();
-    configHome.reset();
-    dataHome.reset();
+    registration.reset();
     UndoScenario::TearDown();
   }
   // The window with the 40 x 30 ft living area of the run's source.
@@ -109,7 +104,7 @@ class SelectAllDelete : public UndoScenario, public ::testing::WithParamInterfac
     }
   }
 
-  std::optional<ScopedEnvironment> configHome, dataHome;
+  std::optional<ConverterRegistration> registration;
 };
 
 TEST_P(SelectAllDelete, TakesTheOutlineAndItsLabelsAndUndoGivesThemBack) {
