@@ -99,7 +99,9 @@ class SelectAllDelete : public UndoScenario, public ::testing::WithParamInterfac
             std::hypot(label->TextPosition.x - middle(nearest).x,
                        label->TextPosition.y - middle(nearest).y))
           nearest = side;
-      if (middles) EXPECT_EQ(nearest, at);
+      if (middles) {
+        EXPECT_EQ(nearest, at);
+      }
       ++at;
     }
   }
