@@ -146,9 +146,12 @@ class Importer {
   void finishOpenArea() {
     if (!openArea_) return;
     const CurrentPageScope scope(openAreaPage_);
+    // A file's segment pen describes the side starting at its vertex, the sketch's the
+    // side ending there: the colours move one vertex on before the side labels are made,
+    // so that each label hangs on its side's end vertex and is worded from it.
+    ShiftVertexAttributes(openArea_->Outline, true);
     CreateAreaDimensions(*openArea_, state_);
     NormalizeAreaType(*openArea_);
-    ShiftVertexAttributes(openArea_->Outline, true);
     openArea_->CloseArea(*openAreaPage_);
     // The closing side's label was worded while the outline was still open, as a side
     // without a start: it reads its kind's name until worded again.

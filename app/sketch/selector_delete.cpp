@@ -241,6 +241,8 @@ void TSelectorCommand::DeleteLastSegment() {
     list_item* found = entities->current;
     entity* segment = ItemEntity(found);
     const pnt_2d first = VertexPoint(ItemEntity(FirstItem(PolylineVertices(segment))));
+    // Its side label goes too, or the page would keep it naming a freed vertex.
+    for (list_item* item : ListItems(PolylineVertices(segment))) DeleteDimension(ItemEntity(item));
     EraseEntity(segment);
     kv_update_entity_list(current->DataArea, 2, segment);
     if (remembered == found) remembered = nullptr;

@@ -82,6 +82,8 @@ class OwnFont {
 TTextCommand::TTextCommand(TCommandSet* owner)
     : TDCCommandProcessor(owner), Rubber(owner ? owner->Panel() : nullptr) {}
 
+TTextCommand::~TTextCommand() { dropUnplacedLabel(); }
+
 void TTextCommand::savePrompt() {
   SavedPrompt = win::utf8ToCp1252(Frame::Status().Prompt().toStdString());
 }

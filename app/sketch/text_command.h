@@ -26,6 +26,8 @@ inline const QEvent::Type TextEntryFocusEvent = static_cast<QEvent::Type>(QEvent
 class TTextCommand : public TDCCommandProcessor {
  public:
   explicit TTextCommand(TCommandSet* owner);
+  // A label still waiting for its place when the window goes is freed with the command.
+  ~TTextCommand() override;
 
   void Cancel() override;
   void ShowRubberStatus(const TRubberPrimative& rubber) override;

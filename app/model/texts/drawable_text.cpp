@@ -257,9 +257,12 @@ void ClearVertexLabels(const list_hdr* list) {
 
 void ShiftVertexAttributes(entity* polyline, bool forward) {
   if (!polyline || polyline->entity_type != ENTITY_POLYLINE || !polyline->geometry) return;
+  std::vector<list_item*> nodes;
   std::vector<entity*> vertices;
-  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices))
+  for (list_item* item : ListItems(GeometryOf<polyline_ent>(polyline)->vertices)) {
+    nodes.push_back(item);
     vertices.push_back(static_cast<entity*>(item->data));
+  }
   if (vertices.size() < 2) return;
   // A rotation of the values: forward each vertex swaps with the last in turn,
   // otherwise the first travels to the end.
@@ -273,6 +276,12 @@ void ShiftVertexAttributes(entity* polyline, bool forward) {
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices.back());
   else
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) swapValues(vertices[i], vertices[i + 1]);
+  // A label words the side ending at its owner node: it takes its new vertex's node, or
+  // it would go on naming the node it left, which an edit of the outline may free.
+  for (list_item* node : nodes)
+    if (TStListNode* label = VertexLabelNode(static_cast<entity*>(node->data)))
+      if (auto* dimension = dynamic_cast<TWindowsDimension*>(drawable(label->Data)))
+        dimension->SetOwner(node);
 }
 
 void TDrawableTextList::DrawAllOnScreen() {

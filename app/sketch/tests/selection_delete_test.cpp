@@ -158,6 +158,19 @@ TEST_F(SelectionDelete, NothingSelectedInFreeFormModeRemovesTheNewestSegment) {
   EXPECT_EQ(commands().ActiveCommand(), nullptr);
 }
 
+TEST_F(SelectionDelete, TheNewestSegmentGoesWithItsSideLabel) {
+  state.EnvironmentObject->FreeFormMode = 1;
+  entity* segment = freeLine({40, 50}, {120, 50});
+  entity* end = vertexAt(segment, 1);
+  selection().ToggleSide(vertexAt(segment, 0), end, segment);
+  selection().EditDimensions(false, dtFeet);
+  ASSERT_NE(labelOf(end), nullptr);
+  selection().Clear();
+  key(VK_DELETE);
+  EXPECT_FALSE(onPage(segment));
+  EXPECT_EQ(CountDimensions(page->TextList), 0) << "no label is left naming a freed vertex";
+}
+
 TEST_F(SelectionDelete, FreeFormDeleteLeavesAreaOutlinesOfTwoVertices) {
   state.EnvironmentObject->FreeFormMode = 1;
   entity* free = freeLine({20, 30}, {60, 30});

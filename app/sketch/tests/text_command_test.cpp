@@ -147,6 +147,23 @@ TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterI
   EXPECT_EQ(page->AreaList.CurrentArea, nullptr);
 }
 
+// The window goes while the closing side's label waits for its click: the label, never
+// handed to the page, goes with the command (the leak check at exit sees it otherwise).
+TEST_F(TextCommandTest, ALabelStillWaitingWhenTheWindowGoesGoesWithIt) {
+  TDrawableArea* area = startArea();
+  click({0, 0});
+  for (const pnt_2d& corner : {pnt_2d{40, 0}, pnt_2d{40, 30}, pnt_2d{0, 30}}) {
+    click(corner);
+    click({corner.x + 2, corner.y + 2});
+  }
+  click({0, 0});
+  EXPECT_TRUE(area->Closed);
+  ASSERT_EQ(commands().ActiveCommand(), &text());
+  EXPECT_EQ(text().Rubber.Text(), "30.0'");
+  EXPECT_EQ(CountDimensions(page->TextList), 3) << "the closing side's label is not placed";
+  EXPECT_NE(text().TextNode, nullptr);
+}
+
 TEST_F(TextCommandTest, SpaceOrDeleteLeavesTheSideUnlabelledAndTheOutlineGoesOn) {
   for (DWORD code : {VK_SPACE, VK_DELETE}) {
     SCOPED_TRACE(code);

@@ -12,18 +12,28 @@
 
 namespace vorn {
 
+// The handheld converter registered in the store of the test's folder, for as long as
+// this lives. The converter keeps its own settings; they go into that folder too.
+class ConverterRegistration {
+ public:
+  explicit ConverterRegistration(const std::filesystem::path& root)
+      : configHome_("XDG_CONFIG_HOME", root / "xdg_config"),
+        dataHome_("XDG_DATA_HOME", root / "xdg_data") {
+    RegisterInTestStore(root / "xdg_config", PVFILES_MODULE);
+  }
+
+ private:
+  ScopedEnvironment configHome_, dataHome_;
+};
+
 class HandheldProgramTest : public FileCommandTest {
  protected:
   void SetUp() override {
     FileCommandTest::SetUp();
-    // The converter keeps its own settings; they go into the test's folder too.
-    configHome.emplace("XDG_CONFIG_HOME", root / "xdg_config");
-    dataHome.emplace("XDG_DATA_HOME", root / "xdg_data");
-    RegisterInTestStore(root / "xdg_config", PVFILES_MODULE);
+    registration.emplace(root);
   }
   void TearDown() override {
-    configHome.reset();
-    dataHome.reset();
+    registration.reset();
     FileCommandTest::TearDown();
   }
   std::string file(const char* name) const { return (root / name).string(); }
@@ -42,7 +52,7 @@ class HandheldProgramTest : public FileCommandTest {
     ASSERT_EQ(success, 1);
   }
 
-  std::optional<ScopedEnvironment> configHome, dataHome;
+  std::optional<ConverterRegistration> registration;
 };
 
 }  // namespace vorn

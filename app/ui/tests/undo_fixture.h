@@ -34,11 +34,12 @@ namespace vorn {
 
 class UndoScenario : public FileCommandTest {
  protected:
-  // The window opens with undo on and side labels placed automatically or not at all.
-  void startWithLabels(bool labels) {
+  // The window opens with undo on (unless asked otherwise) and side labels placed
+  // automatically or not at all.
+  void startWithLabels(bool labels, bool undoOn = true) {
     {
       TVornwinRegistry settings;
-      settings.SetBoolean(setting::cad::UndoEnabled, true);
+      settings.SetBoolean(setting::cad::UndoEnabled, undoOn);
       settings.SetInteger(setting::cad::DimensionPlacement, labels ? 0 : 2);
     }
     start();

@@ -143,10 +143,14 @@ TEST_F(AreaEditing, ShiftedVertexAttributesTakeColoursAndSideLabelsAlong) {
     corners.back()->color = static_cast<std::int32_t>(corners.size());
     labels.push_back(VertexLabelNode(corners.back()));
   }
+  std::vector<list_item*> nodes;
+  for (list_item* item : ListItems(vertices(area))) nodes.push_back(item);
   auto expectFrom = [&](const std::vector<std::size_t>& sources) {
     for (std::size_t i = 0; i < corners.size(); ++i) {
       EXPECT_EQ(corners[i]->color, static_cast<std::int32_t>(sources[i] + 1)) << i;
       EXPECT_EQ(VertexLabelNode(corners[i]), labels[sources[i]]) << i;
+      // The label words the side ending at the vertex it is on now.
+      EXPECT_EQ(static_cast<TWindowsDimension*>(labels[sources[i]]->Data)->Owner, nodes[i]) << i;
     }
   };
   ShiftVertexAttributes(area->Outline, true);
