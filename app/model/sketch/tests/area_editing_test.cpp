@@ -294,9 +294,10 @@ TEST_F(AreaEditing, AddingAnAreaDropsEveryAreaLeftWithoutOutline) {
     built->AreaList.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);
     kept.push_back(built->AreaList.CurrentArea);
     EXPECT_EQ(built->AreaList.Areas(), kept);
-    for (std::size_t a = 0; a + 1 < areas.size(); ++a)
-      if (pattern[a] == '.')
-        EXPECT_EQ(areas[a]->SubtractFromPtr, pattern[a + 1] == '.' ? areas[a + 1] : nullptr);
+    for (std::size_t a = 0; a + 1 < areas.size(); ++a) {
+      if (pattern[a] != '.') continue;
+      EXPECT_EQ(areas[a]->SubtractFromPtr, pattern[a + 1] == '.' ? areas[a + 1] : nullptr);
+    }
   }
 }
 
