@@ -113,6 +113,12 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
   bool anyNaN = false;
   const std::pmr::vector<SweepBox> boxes = sweepBoxes(segments, anyNaN);
   std::optional<BoxBounds> bounds;
+  // The end of the x range last searched for, and its high x. Along a run of
+  // boxes of one x range, as the edges of a long side parallel to the y axis
+  // make, each box's range ends where the last one's did: found there at
+  // once, where a search over all later boxes would read far apart ones.
+  std::size_t lastEnd = 0;
+  double lastHighX = -HUGE_VAL;
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const SweepBox& first = boxes[k];
     const auto meet = [&](const SweepBox& second) {
@@ -129,12 +135,26 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
       meet(second);
     }
     if (m < inTurn || m == boxes.size()) continue;
-    const auto end =
-        std::upper_bound(boxes.begin() + static_cast<std::ptrdiff_t>(m), boxes.end(), first.highX,
-                         [](double highX, const SweepBox& box) { return highX < box.lowX; });
+    // The boxes in [low, high) hold the end: those before it lie within the
+    // high x, those after it beyond.
+    std::size_t low = m, high = boxes.size();
+    if (first.highX >= lastHighX)
+      low = std::max(low, lastEnd);
+    else
+      high = std::max(low, lastEnd);
+    std::size_t end = low;
+    if (low < high && !(boxes[low].lowX > first.highX)) {
+      const auto at = [&](std::size_t n) { return boxes.begin() + static_cast<std::ptrdiff_t>(n); };
+      end = static_cast<std::size_t>(
+          std::upper_bound(at(low + 1), at(high), first.highX,
+                           [](double highX, const SweepBox& box) { return highX < box.lowX; }) -
+          boxes.begin());
+    }
+    lastEnd = end;
+    lastHighX = first.highX;
     if (!bounds) bounds.emplace(boxes);
-    bounds->forEachOverlapping(m, static_cast<std::size_t>(end - boxes.begin()), first.lowY,
-                               first.highY, [&](std::size_t later) { meet(boxes[later]); });
+    bounds->forEachOverlapping(m, end, first.lowY, first.highY,
+                               [&](std::size_t later) { meet(boxes[later]); });
   }
 }
 
