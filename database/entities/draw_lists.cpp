@@ -1,104 +1,65 @@
 // The items of an entity's drawing lists. This library only makes and frees
 // them; the display library fills them while it draws.
 
+#include "database/kvdrawnode.h"
 #include "database/kventity.h"
 #include "kernel/support/record_alloc.h"
 
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <new>
-#include <vector>
-
-#include <sanitizer/asan_interface.h>
 
 namespace {
 
 // Kinds 1 and 2 are records of 24 and 40 bytes; every other kind is a plain
-// item. Every item is one block of the largest size, so that any free block
-// serves any kind.
+// item. Every item takes the room of the largest, so that an item recorded
+// again as another kind fits where it is.
 constexpr std::size_t kItemBytes = 40;
 static_assert(kItemBytes >= sizeof(draw_list));
 
+// The node and the item it links, as one heap block: a stroke recorded by the
+// million pays one block's overhead, not two.
+struct ItemBlock {
+  list_item node;
+  alignas(double) unsigned char item[kItemBytes];
+};
+static_assert(offsetof(ItemBlock, item) == sizeof(list_item));
+
 bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
 
-// A full draw frees every item of the drawing and makes them all again, so
-// freed blocks wait here for the next draw rather than going back to the
-// heap: the heap would be asked for hundreds of thousands of small blocks per
-// draw. Each thread keeps its own, up to a bound, and frees them at its end.
-// A waiting block is poisoned for the address sanitizer, so that a use after
-// free is still caught; the blocks are listed apart from them, since the leak
-// checker follows no pointer kept in poisoned memory and would take every
-// waiting block but one for a leak.
-class FreeBlocks {
- public:
-  FreeBlocks() = default;
-  FreeBlocks(const FreeBlocks&) = delete;
-  FreeBlocks& operator=(const FreeBlocks&) = delete;
-  ~FreeBlocks() {
-    for (void* block : blocks_) {
-      ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
-      std::free(block);
-    }
-  }
-
-  // A zeroed block, or null when the heap has none.
-  void* zeroed() {
-    if (blocks_.empty()) return std::calloc(1, kItemBytes);
-    void* block = blocks_.back();
-    blocks_.pop_back();
-    ASAN_UNPOISON_MEMORY_REGION(block, kItemBytes);
-    return std::memset(block, 0, kItemBytes);
-  }
-
-  // A block the list has no room for goes back to the heap.
-  void give(void* block) {
-    if (!keep(block)) {
-      std::free(block);
-      return;
-    }
-    ASAN_POISON_MEMORY_REGION(block, kItemBytes);
-  }
-
- private:
-  static constexpr std::size_t kMostKept = std::size_t{1} << 20;
-
-  // False when the list is full or cannot grow.
-  bool keep(void* block) {
-    if (blocks_.size() == kMostKept) return false;
-    try {
-      blocks_.push_back(block);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-
-  std::vector<void*> blocks_;
-};
-
-thread_local FreeBlocks free_blocks;
+ItemBlock* itemBlockOf(draw_list* item) {
+  return reinterpret_cast<ItemBlock*>(kv::ownNodeOf(item));
+}
 
 }  // namespace
 
 extern "C" {
 
 draw_list* kv_create_draw_list(int32_t kind) {
-  auto* item = static_cast<draw_list*>(free_blocks.zeroed());
+  auto* block = kv::newRecord<ItemBlock>();
+  if (!block) return nullptr;
+  auto* item = reinterpret_cast<draw_list*>(block->item);
   // A plain item's kind word stays 0 whatever kind was asked for.
-  if (item && !ownsPoints(kind)) item->kind = kind;
+  if (!ownsPoints(kind)) item->kind = kind;
   return item;
 }
 
 void kv_purge_draw_list_item(draw_list* item) {
   if (!item) return;
   if (ownsPoints(item->kind)) kv::freeRecord(item->points);
-  free_blocks.give(item);
+  kv::freeRecord(itemBlockOf(item));
 }
 
+// Each node is freed apart from its item unless it is the item's own: the
+// kernel's removal would free an own node, and the item with it, before the item
+// could give back its points.
 void kv_clear_drawing_list(list_hdr* list) {
   if (!list) return;
-  while (list->head) kv_purge_draw_list_item(static_cast<draw_list*>(ll_pop_list(list)));
+  for (list_item* node = list->head; node;) {
+    list_item* next = node == list->tail ? nullptr : node->next;
+    const bool own = kv::holdsOwnItem(node);
+    kv_purge_draw_list_item(static_cast<draw_list*>(node->data));
+    if (!own) kv::freeRecord(node);
+    node = next;
+  }
   ll_init_list_hdr(list);
 }
 

@@ -9,6 +9,7 @@
 #include "display/render/viewport_walk.h"
 
 #include "database/kvdata.h"
+#include "database/kvdrawnode.h"
 
 #include <algorithm>
 #include <array>
@@ -52,16 +53,6 @@ bool writeItem(draw_list* item, const pnt_2d* points, int32_t kind, int32_t colo
     item->words[1] = fill_style;
   }
   return true;
-}
-
-void* newItem(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
-  draw_list* item = kv_create_draw_list(kind);
-  if (!item) return nullptr;
-  if (!writeItem(item, points, kind, color, fill_style)) {
-    kv_purge_draw_list_item(item);
-    return nullptr;
-  }
-  return item;
 }
 
 int32_t datatypeOf(int32_t kind) {
@@ -115,18 +106,6 @@ void replay(scrn_glb* context, const vport_tbl& viewport, const list_hdr& list) 
   }
 }
 
-// Links a node at the list's tail, as appending makes a new one.
-void linkAtTail(list_hdr& list, list_item* node) {
-  node->prev = list.tail;
-  node->next = nullptr;
-  if (list.tail)
-    list.tail->next = node;
-  else
-    list.head = node;
-  list.tail = list.current = node;
-  ++list.count;
-}
-
 // The item recorded again into a waiting node of the place; false when none waits.
 bool recordAgain(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
                  int32_t fill_style) {
@@ -135,7 +114,21 @@ bool recordAgain(entity* owner, int32_t place, const pnt_2d* points, int32_t kin
   list_item* node = reuse ? reuse->take(place, datatype, kind) : nullptr;
   if (!node) return false;
   writeItem(static_cast<draw_list*>(node->data), points, kind, color, fill_style);
-  linkAtTail(*owner->drawing_list[place], node);
+  kv::linkAtTail(*owner->drawing_list[place], node);
+  return true;
+}
+
+// The item recorded into a new one, linked through the node that comes with it;
+// false when it cannot be made.
+bool recordNew(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color,
+               int32_t fill_style) {
+  draw_list* item = kv_create_draw_list(kind);
+  if (!item) return false;
+  if (!writeItem(item, points, kind, color, fill_style)) {
+    kv_purge_draw_list_item(item);
+    return false;
+  }
+  kv::appendThroughOwnNode(list, item, datatypeOf(kind));
   return true;
 }
 
@@ -200,13 +193,7 @@ int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, in
   if (!list) list = ll_create_list();
   if (!list) return 0;
   if (recordAgain(owner, place, points, kind, color, fill_style)) return 1;
-  void* item = newItem(points, kind, color, fill_style);
-  if (!item) return 0;
-  if (!ll_add_list_item(list, LL_TAIL, item, datatypeOf(kind))) {
-    kv_purge_draw_list_item(static_cast<draw_list*>(item));
-    return 0;
-  }
-  return 1;
+  return recordNew(*list, points, kind, color, fill_style) ? 1 : 0;
 }
 
 int32_t kv_redraw_entity(scrn_glb* context, entity* record) {

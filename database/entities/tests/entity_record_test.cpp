@@ -1,6 +1,7 @@
 // The common entity record: defaults, field rules, bounding boxes, extended
 // data and drawing lists.
 
+#include "database/kvdrawnode.h"
 #include "database/tests/database_fixture.h"
 #include "support/address_sanitizer.h"
 
@@ -249,8 +250,51 @@ TEST(EntityRecord, DrawListItemsByKind) {
   kv_purge_draw_list_item(nullptr);
 }
 
-// Freed items wait for the next draw, and the leak checker, asked in the middle of the
-// process as the fuzzers ask it after an input, finds every one of them still held.
+// Items linked through the nodes that come with them and items linked by the kernel,
+// in one list and polylines among them holding points: clearing or purging a list, or
+// the entity whose own lists they are, frees each block once; the sanitizer sees one
+// freed twice, one read after its free, or one left behind.
+TEST(EntityRecord, ItemsLinkedThroughTheirOwnNodesGoWithTheirList) {
+  const auto fill = [](list_hdr* list) {
+    for (int32_t i = 0; i < 6; ++i) {
+      const int32_t kind = i % 3 == 2 ? 0 : 1 + i % 3;
+      draw_list* item = kv_create_draw_list(kind);
+      ASSERT_NE(item, nullptr);
+      if (kind == 0) item->points = kv_create_pnt_2d_array(4);
+      const int32_t datatype = kind == 0 ? 256 : kind;
+      if (i % 2 == 0)
+        kv::appendThroughOwnNode(*list, item, datatype);
+      else
+        ll_add_list_item(list, LL_TAIL, item, datatype);
+    }
+    ASSERT_EQ(list->count, 6);
+    // The kernel walks what either linked, in order.
+    ll_set_list_currpntr(list, LL_HEAD);
+    int32_t walked = 1;
+    while (ll_get_datatype(list) == (walked % 3 == 0 ? 256 : walked % 3) && walked < 7 &&
+           ll_set_list_currpntr(list, LL_NEXT) == 2)
+      ++walked;
+    EXPECT_EQ(walked, 6);
+  };
+  list_hdr* list = ll_create_list();
+  fill(list);
+  kv_clear_drawing_list(list);
+  EXPECT_EQ(list->count, 0);
+  EXPECT_EQ(list->head, nullptr);
+  EXPECT_EQ(list->tail, nullptr);
+  EXPECT_EQ(list->current, nullptr);
+  fill(list);
+  kv_purge_drawing_list(list);
+
+  entity* e = kv_create_entity();
+  ASSERT_NE(e, nullptr);
+  fill(e->drawing_list[0]);
+  fill(e->drawing_list[3]);
+  kv_purge_entity(e);
+}
+
+// Purged items leave nothing behind that the leak checker, asked in the middle of the
+// process as the fuzzers ask it after an input, takes for a leak.
 TEST(EntityRecord, WaitingDrawListItemsAreNoLeak) {
 #ifdef VORN_ADDRESS_SANITIZER
   list_hdr* list = ll_create_list();
@@ -258,7 +302,7 @@ TEST(EntityRecord, WaitingDrawListItemsAreNoLeak) {
     ll_add_list_item(list, LL_TAIL, kv_create_draw_list(kind), kind);
   kv_purge_drawing_list(list);
   EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-  // Taken again, they are whole and zeroed.
+  // Made again, they are whole and zeroed.
   for (int32_t kind : {1, 2, 5}) {
     draw_list* item = kv_create_draw_list(kind);
     ASSERT_NE(item, nullptr);
