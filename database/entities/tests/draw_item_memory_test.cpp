@@ -1,0 +1,109 @@
+// The memory of draw-list items: every item made is whole, zeroed and apart from the
+// others in use, and the heap gets back what the items took as soon as they are freed,
+// on whichever thread they are freed: a thread that frees a drawing's items keeps
+// none of them for later.
+
+#include "database/kvdrawnode.h"
+#include "database/kventity.h"
+#include "support/address_sanitizer.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <random>
+#include <thread>
+
+#ifdef VORN_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+std::size_t heapInUse() {
+#ifdef VORN_ADDRESS_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// About 1.4 MB of items, against a few kilobytes the test itself may hold.
+constexpr int kItems = 20000;
+constexpr std::size_t kSlack = 8 * 1024;
+
+int32_t kindOf(int i) { return i % 5 == 4 ? 0 : 1 + i % 2; }
+
+void fill(list_hdr* list) {
+  for (int i = 0; i < kItems; ++i) {
+    draw_list* item = kv_create_draw_list(kindOf(i));
+    ASSERT_NE(item, nullptr);
+    if (item->kind == 0) item->points = kv_create_pnt_2d_array(3);
+    kv::appendThroughOwnNode(*list, item, item->kind == 0 ? 256 : item->kind);
+  }
+}
+
+// The drawing releaser frees closed drawings on a thread that lives on; the heap is
+// read on that thread, after the free and before the thread ends.
+TEST(DrawListItemMemory, ItemsFreedGiveTheHeapBackWhatTheyTook) {
+  for (const bool on_another_thread : {false, true}) {
+    const std::size_t before = heapInUse();
+    list_hdr* list = ll_create_list();
+    fill(list);
+    EXPECT_GT(heapInUse(), before + kItems * 40);
+    std::size_t after = 0;
+    const auto free = [&] {
+      kv_purge_drawing_list(list);
+      after = heapInUse();
+    };
+    if (on_another_thread)
+      std::thread(free).join();
+    else
+      free();
+    EXPECT_LE(after, before + kSlack) << on_another_thread;
+  }
+}
+
+// A seeded sequence of items made and freed in any order: each new item is zeroed but
+// for its kind word and lies apart from every item in use.
+TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
+  const std::size_t before = heapInUse();
+  {
+    std::mt19937 random(140);
+    std::map<std::uintptr_t, draw_list*> in_use;
+    for (int step = 0; step < 60000; ++step) {
+      if (!in_use.empty() && random() % 3 == 0) {
+        auto at = in_use.begin();
+        std::advance(at, random() % std::min<std::size_t>(in_use.size(), 50));
+        kv_purge_draw_list_item(at->second);
+        in_use.erase(at);
+        continue;
+      }
+      const int32_t kind = kindOf(static_cast<int>(random() % 5));
+      draw_list* item = kv_create_draw_list(kind);
+      ASSERT_NE(item, nullptr);
+      unsigned char expected[40] = {};
+      std::memcpy(expected, &kind, sizeof kind);
+      ASSERT_EQ(std::memcmp(item, expected, sizeof expected), 0) << step;
+      const auto address = reinterpret_cast<std::uintptr_t>(item);
+      const auto next = in_use.lower_bound(address);
+      if (next != in_use.end()) ASSERT_GE(next->first, address + 40) << step;
+      if (next != in_use.begin()) ASSERT_LE(std::prev(next)->first + 40, address) << step;
+      // Written whole, as the display writes a line item.
+      std::memset(item, 0xa5, 40);
+      item->kind = kind;
+      item->points = nullptr;
+      in_use.emplace(address, item);
+    }
+    for (const auto& [address, item] : in_use) kv_purge_draw_list_item(item);
+  }
+  EXPECT_LE(heapInUse(), before + kSlack);
+}
+
+}  // namespace
