@@ -5,11 +5,9 @@
 
 #include "database/kvdrawnode.h"
 #include "database/kventity.h"
-#include "support/address_sanitizer.h"
+#include "support/heap_bytes.h"
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,20 +17,9 @@
 #include <random>
 #include <thread>
 
-#ifdef VORN_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
-#endif
-
 namespace {
 
-std::size_t heapInUse() {
-#ifdef VORN_ADDRESS_SANITIZER
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-#endif
-}
+using vorn::HeapBytesInUse;
 
 // About 1.4 MB of items, against a few kilobytes the test itself may hold.
 constexpr int kItems = 20000;
@@ -53,14 +40,14 @@ void fill(list_hdr* list) {
 // read on that thread, after the free and before the thread ends.
 TEST(DrawListItemMemory, ItemsFreedGiveTheHeapBackWhatTheyTook) {
   for (const bool on_another_thread : {false, true}) {
-    const std::size_t before = heapInUse();
+    const std::size_t before = HeapBytesInUse();
     list_hdr* list = ll_create_list();
     fill(list);
-    EXPECT_GT(heapInUse(), before + kItems * 40);
+    EXPECT_GT(HeapBytesInUse(), before + kItems * 40);
     std::size_t after = 0;
     const auto free = [&] {
       kv_purge_drawing_list(list);
-      after = heapInUse();
+      after = HeapBytesInUse();
     };
     if (on_another_thread)
       std::thread(free).join();
@@ -73,7 +60,7 @@ TEST(DrawListItemMemory, ItemsFreedGiveTheHeapBackWhatTheyTook) {
 // A seeded sequence of items made and freed in any order: each new item is zeroed but
 // for its kind word and lies apart from every item in use.
 TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
-  const std::size_t before = heapInUse();
+  const std::size_t before = HeapBytesInUse();
   {
     std::mt19937 random(140);
     std::map<std::uintptr_t, draw_list*> in_use;
@@ -103,7 +90,7 @@ TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
     }
     for (const auto& [address, item] : in_use) kv_purge_draw_list_item(item);
   }
-  EXPECT_LE(heapInUse(), before + kSlack);
+  EXPECT_LE(HeapBytesInUse(), before + kSlack);
 }
 
 }  // namespace
