@@ -80,8 +80,12 @@ TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
       ASSERT_EQ(std::memcmp(item, expected, sizeof expected), 0) << step;
       const auto address = reinterpret_cast<std::uintptr_t>(item);
       const auto next = in_use.lower_bound(address);
-      if (next != in_use.end()) ASSERT_GE(next->first, address + 40) << step;
-      if (next != in_use.begin()) ASSERT_LE(std::prev(next)->first + 40, address) << step;
+      if (next != in_use.end()) {
+        ASSERT_GE(next->first, address + 40) << step;
+      }
+      if (next != in_use.begin()) {
+        ASSERT_LE(std::prev(next)->first + 40, address) << step;
+      }
       // Written whole, as the display writes a line item.
       std::memset(item, 0xa5, 40);
       item->kind = kind;
