@@ -9,6 +9,7 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/support/angles.h"
 #include "kernel/support/list_walk.h"
@@ -57,6 +58,29 @@ pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
   return {out.x, out.y, point.z};
 }
 
+// What kv_settozero makes of a coordinate.
+double snappedToZero(double value) { return std::fabs(value) <= KV_TOLERANCE ? 0.0 : value; }
+
+// The cosine and sine of each of n equal steps round from 0, the angle of step i
+// found as the kernel's regular polygons find it.
+const std::vector<pnt_2d>& unitTurns(int32_t n) {
+  thread_local struct {
+    int32_t count = 0;
+    std::vector<pnt_2d> turns;
+  } kept;
+  if (kept.count != n) {
+    kept.count = 0;
+    kept.turns.resize(static_cast<std::size_t>(n));
+    const double step = (360.0 / n) * KV_RADIANS_PER_DEGREE;
+    for (int32_t i = 0; i < n; ++i) {
+      const double angle = 0.0 + i * step;
+      kept.turns[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    kept.count = n;
+  }
+  return kept.turns;
+}
+
 }  // namespace
 
 int32_t arcChordCount(double start, double end, int32_t conic_chords) {
@@ -96,18 +120,23 @@ int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
   return static_cast<int32_t>(std::clamp(chords, 8.0, double{kMostCircleChords}));
 }
 
-// The kernel's regular polygon written straight into an array: the points its
-// list form gives, without a list node for each.
+// The kernel's regular polygon (kv_polygonpnts) written straight into an array: the
+// points its list form gives, without a list node for each. Corner i lies i steps of
+// 360 / n degrees round, at the cosine and sine of that angle, which are kept from one
+// circle to the next: the circles of a drawing mostly have the chords of the one drawn
+// before, and only the centre and the radius change.
 std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
-  const pnt_2d centre{circle.centre.x, circle.centre.y};
-  std::vector<pnt_2d> flat(static_cast<std::size_t>(std::max(chords, 3)));
-  const auto count = static_cast<int32_t>(flat.size());
+  const int32_t count = std::max(chords, 3);
   // A radius of nothing gives the centre alone.
-  if (kv_polygonpnts(&centre, circle.radius, count, flat.data(), nullptr) != 0)
-    return {circle.centre};
+  if (std::fabs(circle.radius) <= KV_TOLERANCE) return {circle.centre};
+  const std::vector<pnt_2d>& turns = unitTurns(count);
+  const pnt_3d& c = circle.centre;
   std::vector<pnt_3d> points;
-  points.reserve(flat.size());
-  for (const pnt_2d& p : flat) points.push_back({p.x, p.y, circle.centre.z});
+  points.reserve(turns.size());
+  for (const pnt_2d& turn : turns) {
+    points.push_back({snappedToZero(c.x + circle.radius * turn.x),
+                      snappedToZero(c.y + circle.radius * turn.y), c.z});
+  }
   return points;
 }
 
