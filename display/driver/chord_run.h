@@ -11,11 +11,11 @@
 
 namespace kvview {
 
-// kv_draw_line for each line of the run. Its lines and single pixels go to the device
-// together, in one call while the colour stays current, when the run ends or before it
-// draws anything else. A small curve's chords fall on one pixel several times over: a
-// chord on the pixel the chord before it set has its pick cell marked already, so it
-// marks none, but sets its pixel as every chord does.
+// kv_draw_line for each line of the run, and kv_move_to for each move. Its lines, single
+// pixels and moves go to the device together, in one call while the colour stays
+// current, when the run ends or before it draws anything else. A small curve's chords fall on one
+// pixel several times over: a chord on the pixel the chord before it set has its pick cell marked
+// already, so it marks none, but sets its pixel as every chord does.
 class ChordRun {
  public:
   explicit ChordRun(scrn_glb* context) : context_(context) {}
@@ -24,6 +24,7 @@ class ChordRun {
   ChordRun& operator=(const ChordRun&) = delete;
 
   int32_t draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+  void moveTo(double x, double y);
   // Sends what is held back to the device, in the order drawn.
   void flush();
 
@@ -56,6 +57,8 @@ class ChordRun {
     int32_t x = 0, y = 0;
   } pixel_;
   std::array<POINT, 64> ends_;
+  // Whether each pair of ends held is a move of the pen to its first point.
+  std::array<bool, 32> moves_{};
   std::size_t held_ = 0;
   bool pixelHeld_ = false;
 };

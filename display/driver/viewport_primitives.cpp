@@ -110,9 +110,19 @@ void ChordRun::point(int32_t x, int32_t y, bool holds) {
   pixelHeld_ = true;
 }
 
+void ChordRun::moveTo(double x, double y) {
+  const POINT at{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
+  if (!canDraw(context_)) return;
+  if (held_ == ends_.size()) flush();
+  moves_[held_ / 2] = true;
+  ends_[held_++] = at;
+  ends_[held_++] = at;
+}
+
 void ChordRun::hold(POINT start, POINT end) {
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
+  moves_[held_ / 2] = false;
   ends_[held_++] = start;
   ends_[held_++] = end;
 }
@@ -125,7 +135,8 @@ void ChordRun::flush() {
   // A run of lines alone, as a lone line is, asks no pixel colour.
   const COLORREF pointColor = pixelHeld_ ? slotColor(context_, context_->color) : 0;
   pixelHeld_ = false;
-  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor);
+  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor,
+               moves_.data());
 }
 
 }  // namespace kvview

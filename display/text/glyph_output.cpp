@@ -97,8 +97,7 @@ void glyphMoveTo(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& world) 
   // The stroke that follows a move starts where the pen moved to.
   const pnt_2d at = strokes->place(*viewport, world).at;
   if (context->measuring || context->exploding) return;
-  strokes->run().flush();
-  kv_move_to(context, at.x, at.y);
+  strokes->run().moveTo(at.x, at.y);
 }
 
 void glyphStroke(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& from, const pnt_3d& to) {

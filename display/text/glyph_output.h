@@ -14,7 +14,7 @@ namespace kvview {
 // one ended takes that end's world, view and viewport points again instead of placing
 // it anew: placing a point twice books nothing the first placing did not. The glyph
 // matrix, text_z and the entity's coordinate system stay as they are while one lives.
-// Moves of the pen send what is held first, so the device sees every line and move in
+// Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
 class GlyphStrokes {
  public:

@@ -2,10 +2,13 @@
 // text must draw, record and mark in its pick cells exactly what its strokes, exploded
 // and drawn as lines one by one, draw, record and mark.
 
+#include "display/kvdriver.h"
 #include "display/kvlines.h"
 #include "display/kvtext.h"
+#include "display/kvtransform.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
+#include "display/tests/recorded_calls.h"
 
 #include "database/kvdata.h"
 #include "platform/gdi/tests/image_match.h"
@@ -101,6 +104,31 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
     EXPECT_NE(cells, 0) << c.what;
     EXPECT_EQ(cells, pickCells(pieces)) << c.what;
   }
+}
+
+// The pen's moves between strokes are held with the strokes: a device that records
+// what it is asked, a metafile, gets from a text the very moves, lines and pixels that
+// its glyphs, run through the shape interpreter one stroke and move at a time, give.
+TEST_F(GlyphStrokesTest, ATextRecordsInAMetafileWhatItsGlyphsRunAloneRecord) {
+  const char* string = "R8o 4%";
+  text_ent* text = newText(string);
+  entity* record = addEntity(ENTITY_TEXT, text);
+  // The font is loaded; the glyph state the text sets stays for the glyphs run alone.
+  ASSERT_EQ(kv_draw_text_entity(context_, record), 0);
+  const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
+  const auto alone = recordedCalls(context_, [&] {
+    const vport_tbl* viewport = context_->vport_slot[0];
+    pnt_3d world, view;
+    kv_transform_regpnt(&world, context_, context_->vport_slot[0], &text->insertpnt, &view);
+    kv_move_to(context_, view.x * viewport->scale + viewport->offset_x,
+               view.y * viewport->scale + viewport->offset_y);
+    context_->pen_down = 1;
+    pnt_3d pen = text->insertpnt;
+    for (const char* at = string; *at; ++at)
+      kv_draw_shape(context_, context_->font_shapes, static_cast<unsigned char>(*at), &pen);
+  });
+  EXPECT_GT(together.size(), 40u);
+  EXPECT_EQ(together, alone);
 }
 
 }  // namespace
