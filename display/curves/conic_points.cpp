@@ -16,6 +16,8 @@
 #include "kernel/support/tolerance.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace kvview {
@@ -110,6 +112,45 @@ std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
   } else {
     walk(start, end, chords, points.data());
   }
+  return points;
+}
+
+// The kernel finds each point of an arc as its centre plus an offset that depends on the
+// radius and the angle alone (never -0: it snaps to +0), or, at a quarter turn, as the
+// centre moved by the radius along one axis. Those are the offsets from a centre at the
+// origin, and the centre plus them is the very point, but for a centre coordinate of
+// -0, which an offset of +0 would turn into +0.
+std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords) {
+  const pnt_3d& c = arc.centre;
+  const auto minusZero = [](double value) { return value == 0.0 && std::signbit(value); };
+  if (minusZero(c.x) || minusZero(c.y)) return arcPoints(arc, conic_chords);
+  struct Offsets {
+    std::array<uint64_t, 4> key;
+    std::vector<pnt_3d> offsets;
+  };
+  thread_local std::array<Offsets, 8> kept{};
+  thread_local std::size_t next = 0;
+  const std::array<uint64_t, 4> key{
+      std::bit_cast<uint64_t>(arc.radius), std::bit_cast<uint64_t>(arc.start_angle),
+      std::bit_cast<uint64_t>(arc.end_angle), static_cast<uint64_t>(conic_chords)};
+  const Offsets* found = nullptr;
+  for (const Offsets& entry : kept)
+    if (!entry.offsets.empty() && entry.key == key) {
+      found = &entry;
+      break;
+    }
+  if (!found) {
+    Offsets& entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry.offsets =
+        arcPoints({{0.0, 0.0, 0.0}, arc.radius, arc.start_angle, arc.end_angle}, conic_chords);
+    entry.key = key;
+    found = &entry;
+  }
+  std::vector<pnt_3d> points;
+  points.reserve(found->offsets.size());
+  for (const pnt_3d& offset : found->offsets)
+    points.push_back({c.x + offset.x, c.y + offset.y, c.z});
   return points;
 }
 

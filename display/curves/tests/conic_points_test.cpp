@@ -56,4 +56,29 @@ TEST(CirclePoints, AreTheKernelsRegularPolygonBitForBit) {
   EXPECT_TRUE(sameBits(kvview::circlePoints(circle, 1), kernelPolygon(circle, 3)));
 }
 
+// An arc's points from the offsets kept for its radius, angles and chords are those the
+// kernel makes about its centre, bit for bit: arcs of a few sizes and swings drawn in
+// turn about centres on and off the axes, -0 among them, the swings through and onto
+// the quarter turns, whole turns closed a hair short, and more sizes than are kept.
+TEST(ArcPoints, KeptOffsetsGiveTheKernelsPointsBitForBit) {
+  std::mt19937_64 random(140);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const double swings[][2] = {{0, 90},  {90, 180},        {180, 270}, {270, 360}, {0, 360},
+                              {30, 10}, {359.9999999, 0}, {45, 45},   {12.5, 300}};
+  const double radii[] = {0.9, 1e-8, 2.5, 1200.0};
+  const double sides[] = {0.0, -0.0, 1e-9, 7.25, -3e5};
+  for (int round = 0; round < 30; ++round)
+    for (const auto& swing : swings)
+      for (const double radius : radii) {
+        const int32_t chords = round % 4 == 0 ? 64 : 8 + round;
+        const double x = round % 5 < 2 ? sides[round % 5] : 500.0 * unit(random);
+        const double side = sides[(round + 2) % 5];
+        const double y = round % 3 == 0 ? side : side + 50.0 * unit(random);
+        const arc_ent arc{{x, y, unit(random)}, radius, swing[0], swing[1]};
+        ASSERT_TRUE(sameBits(kvview::keptArcPoints(arc, chords), kvview::arcPoints(arc, chords)))
+            << "centre " << x << ' ' << y << " radius " << radius << " from " << swing[0] << " to "
+            << swing[1] << " chords " << chords;
+      }
+}
+
 }  // namespace
