@@ -103,12 +103,14 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
 // LineSegments draws the chords of a curve in one call: it must set the very pixels, and
 // leave the pen where, its calls one by one set and leave them, under every pen, mix,
 // mapping and clip: single pixels between the lines, repeated, at the end, and two points
-// that the mapping puts on one pixel; and with moves of the pen among them (as a text's
+// that the mapping puts on one pixel, and a pixel set again after a line over it; and
+// with moves of the pen among them (as a text's
 // strokes have), before and after lines and pixels and last. A line drawn on afterwards
 // shows where the pen rests and how far its style pattern has run.
 const POINT kChords[] = {{2, 3},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},
                          {15, 12}, {15, 12}, {16, 12}, {16, 12}, {16, 12}, {10, 10}, {11, 10},
-                         {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}};
+                         {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}, {20, 5},
+                         {20, 5},  {17, 5},  {24, 5},  {20, 5},  {20, 5}};
 constexpr std::size_t kPairs = std::size(kChords) / 2;
 
 // The calls LineSegments stands for, one by one.
@@ -137,11 +139,12 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
       {PS_DOT, 0, R2_XORPEN, true, false},     {PS_SOLID, 3, R2_COPYPEN, false, false},
       {PS_NULL, 0, R2_COPYPEN, false, false},  {PS_SOLID, 0, R2_COPYPEN, true, true},
   };
-  // No moves; moves before a line, among pixels and last; a move after the last line,
-  // with pixels after it.
-  const bool moves[][kPairs] = {{},
-                                {true, false, false, true, false, false, true, false, false, true},
-                                {false, false, false, false, false, false, false, true, true}};
+  // No moves; moves before a line and among pixels; a move in place of the last line,
+  // with a pixel after it.
+  const bool moves[][kPairs] = {
+      {},
+      {true, false, false, true, false, false, true, false, false, true},
+      {false, false, false, false, false, false, false, true, true, false, false, true, false}};
   const COLORREF point = RGB(200, 30, 40);
   for (const Case& c : cases)
     for (const bool* moved : {static_cast<const bool*>(nullptr), moves[0], moves[1], moves[2]}) {
