@@ -49,6 +49,12 @@ class ChordRun {
     ChainCells cells;
     bool maskFound = false;
     uint16_t* mask = nullptr;
+    // The end of the chord drawn last, by its bits, and its pixel when inside.
+    struct End {
+      bool inside = false;
+      uint64_t x = 0, y = 0;
+      InsidePixels::Pixel pixel{};
+    } lastEnd;
   };
   std::optional<Place> place_;
   // The one pixel the last chord marked, when that chord reduced to one pixel.

@@ -17,6 +17,8 @@
 
 #include "platform/gdi/drawing.h"
 
+#include <bit>
+
 namespace {
 
 // Makes a colour current for one primitive and the previous one current again; a
@@ -44,16 +46,26 @@ namespace kvview {
 int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag) {
   scrn_glb* context = context_;
   if (!context) return 0;
-  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
-  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
   // kv_get_vport_line without the call through the library's exports, its test of ends
   // inside the viewport set up once for the run: every chord of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
   if (viewport && (!place_ || place_->viewport != viewport || place_->owner != context->cur_entity))
     place_.emplace(viewport, context->cur_entity);
+  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
+  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
+  // A chord that starts where the chord before it ended inside the viewport has the pixel
+  // of its start found already.
+  const bool continues = viewport && place_->lastEnd.inside &&
+                         std::bit_cast<uint64_t>(x1) == place_->lastEnd.x &&
+                         std::bit_cast<uint64_t>(y1) == place_->lastEnd.y;
   InsidePixels::Pixel start{}, end{};
   int32_t dx1, dy1, dx2, dy2;
-  if (viewport && place_->inside.find(x1, y1, start) && place_->inside.find(x2, y2, end)) {
+  const bool startInside = viewport && (continues ? (start = place_->lastEnd.pixel, true)
+                                                  : place_->inside.find(x1, y1, start));
+  const bool endInside = startInside && place_->inside.find(x2, y2, end);
+  if (viewport)
+    place_->lastEnd = {endInside, std::bit_cast<uint64_t>(x2), std::bit_cast<uint64_t>(y2), end};
+  if (endInside) {
     dx1 = start.x;
     dy1 = start.y;
     dx2 = end.x;
