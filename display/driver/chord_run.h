@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace kvview {
@@ -63,8 +64,10 @@ class ChordRun {
     int32_t x = 0, y = 0;
   } pixel_;
   std::array<POINT, 64> ends_;
-  // Whether each pair of ends held is a move of the pen to its first point.
+  // Whether each pair of ends held is a move of the pen to its first point, and how many
+  // more times a pixel held is set: a small text's strokes fall on one pixel by the dozen.
   std::array<bool, 32> moves_{};
+  std::array<uint16_t, 32> repeats_{};
   std::size_t held_ = 0;
   bool pixelHeld_ = false;
 };

@@ -118,6 +118,16 @@ void ChordRun::point(int32_t x, int32_t y, bool holds) {
     g_drawpnt(context_, x, y, context_->color);
     return;
   }
+  // The pixel the pair held last sets already is set again with it.
+  if (held_ > 0) {
+    const std::size_t last = held_ / 2 - 1;
+    const POINT start = ends_[held_ - 2], end = ends_[held_ - 1];
+    if (!moves_[last] && start.x == x && start.y == y && end.x == x && end.y == y &&
+        repeats_[last] < UINT16_MAX && canDraw(context_)) {
+      ++repeats_[last];
+      return;
+    }
+  }
   hold({x, y}, {x, y});
   pixelHeld_ = true;
 }
@@ -127,6 +137,7 @@ void ChordRun::moveTo(double x, double y) {
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
   moves_[held_ / 2] = true;
+  repeats_[held_ / 2] = 0;
   ends_[held_++] = at;
   ends_[held_++] = at;
 }
@@ -135,6 +146,7 @@ void ChordRun::hold(POINT start, POINT end) {
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
   moves_[held_ / 2] = false;
+  repeats_[held_ / 2] = 0;
   ends_[held_++] = start;
   ends_[held_++] = end;
 }
@@ -147,8 +159,8 @@ void ChordRun::flush() {
   // A run of lines alone, as a lone line is, asks no pixel colour.
   const COLORREF pointColor = pixelHeld_ ? slotColor(context_, context_->color) : 0;
   pixelHeld_ = false;
-  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor,
-               moves_.data());
+  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor, moves_.data(),
+               repeats_.data());
 }
 
 }  // namespace kvview

@@ -41,7 +41,8 @@ BOOL LineTo(HDC dc, int x, int y) {
   });
 }
 
-BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor, const bool* moves) {
+BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor, const bool* moves,
+                  const uint16_t* repeats) {
   if (!ends || count < 2 || count % 2 != 0) return FALSE;
   const std::span chords(ends, std::size_t(count));
   const auto onePixel = [&](std::size_t i) {
@@ -75,7 +76,8 @@ BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor, con
       continue;
     }
     if (onePixel(i)) {
-      SetPixel(dc, chords[i].x, chords[i].y, pointColor);
+      for (int times = repeats ? repeats[i / 2] : 0; times >= 0; --times)
+        SetPixel(dc, chords[i].x, chords[i].y, pointColor);
       continue;
     }
     if (!MoveToEx(dc, chords[i].x, chords[i].y, nullptr) ||

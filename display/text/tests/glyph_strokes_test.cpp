@@ -106,29 +106,35 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
   }
 }
 
-// The pen's moves between strokes are held with the strokes: a device that records
-// what it is asked, a metafile, gets from a text the very moves, lines and pixels that
-// its glyphs, run through the shape interpreter one stroke and move at a time, give.
+// The pen's moves between strokes are held with the strokes, and a pixel set again by the
+// next stroke with the first: a device that records what it is asked, a metafile, gets
+// from a text, at a size where strokes are lines and where they fall on a few pixels, the
+// very moves, lines and pixels that its glyphs, run through the shape interpreter one
+// stroke and move at a time, give.
 TEST_F(GlyphStrokesTest, ATextRecordsInAMetafileWhatItsGlyphsRunAloneRecord) {
   const char* string = "R8o 4%";
-  text_ent* text = newText(string);
-  entity* record = addEntity(ENTITY_TEXT, text);
-  // The font is loaded; the glyph state the text sets stays for the glyphs run alone.
-  ASSERT_EQ(kv_draw_text_entity(context_, record), 0);
-  const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
-  const auto alone = recordedCalls(context_, [&] {
-    const vport_tbl* viewport = context_->vport_slot[0];
-    pnt_3d world, view;
-    kv_transform_regpnt(&world, context_, context_->vport_slot[0], &text->insertpnt, &view);
-    kv_move_to(context_, view.x * viewport->scale + viewport->offset_x,
-               view.y * viewport->scale + viewport->offset_y);
-    context_->pen_down = 1;
-    pnt_3d pen = text->insertpnt;
-    for (const char* at = string; *at; ++at)
-      kv_draw_shape(context_, context_->font_shapes, static_cast<unsigned char>(*at), &pen);
-  });
-  EXPECT_GT(together.size(), 40u);
-  EXPECT_EQ(together, alone);
+  for (const double height : {1.7, 0.04}) {
+    text_ent* text = newText(string);
+    text->height = height;
+    entity* record = addEntity(ENTITY_TEXT, text);
+    // The font is loaded; the glyph state the text sets stays for the glyphs run alone.
+    ASSERT_EQ(kv_draw_text_entity(context_, record), 0);
+    const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
+    const auto alone = recordedCalls(context_, [&] {
+      const vport_tbl* viewport = context_->vport_slot[0];
+      pnt_3d world, view;
+      kv_transform_regpnt(&world, context_, context_->vport_slot[0], &text->insertpnt, &view);
+      kv_move_to(context_, view.x * viewport->scale + viewport->offset_x,
+                 view.y * viewport->scale + viewport->offset_y);
+      context_->pen_down = 1;
+      kv_set_current_color(context_, record->color);
+      pnt_3d pen = text->insertpnt;
+      for (const char* at = string; *at; ++at)
+        kv_draw_shape(context_, context_->font_shapes, static_cast<unsigned char>(*at), &pen);
+    });
+    EXPECT_GT(together.size(), 40u) << height;
+    EXPECT_EQ(together, alone) << height;
+  }
 }
 
 }  // namespace

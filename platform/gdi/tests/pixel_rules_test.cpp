@@ -113,14 +113,18 @@ const POINT kChords[] = {{2, 3},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5
                          {20, 5},  {17, 5},  {24, 5},  {20, 5},  {20, 5}};
 constexpr std::size_t kPairs = std::size(kChords) / 2;
 
+// Pixels set more than once: the second of three set again three times, the last twice.
+constexpr uint16_t kRepeats[kPairs] = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+
 // The calls LineSegments stands for, one by one.
-void drawPairsAlone(HDC dc, const bool* moves, COLORREF point) {
+void drawPairsAlone(HDC dc, const bool* moves, const uint16_t* repeats, COLORREF point) {
   for (std::size_t i = 0; i < std::size(kChords); i += 2) {
     const POINT from = kChords[i], to = kChords[i + 1];
     if (moves && moves[i / 2]) {
       MoveToEx(dc, from.x, from.y, nullptr);
     } else if (from.x == to.x && from.y == to.y) {
-      SetPixel(dc, from.x, from.y, point);
+      for (int times = repeats ? repeats[i / 2] : 0; times >= 0; --times)
+        SetPixel(dc, from.x, from.y, point);
     } else {
       MoveToEx(dc, from.x, from.y, nullptr);
       LineTo(dc, to.x, to.y);
@@ -153,8 +157,9 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
                             c.width);
       const MemoryDC& together = surfaces.first;
       const MemoryDC& alone = surfaces.second;
-      ASSERT_TRUE(LineSegments(together.dc(), kChords, std::size(kChords), point, moved));
-      drawPairsAlone(alone.dc(), moved, point);
+      const uint16_t* repeats = moved == moves[0] ? kRepeats : nullptr;
+      ASSERT_TRUE(LineSegments(together.dc(), kChords, std::size(kChords), point, moved, repeats));
+      drawPairsAlone(alone.dc(), moved, repeats, point);
       for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
       EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
           << "style " << c.style << " width " << c.width << " mix " << c.rop2 << " moves "
@@ -165,7 +170,8 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
   EXPECT_FALSE(LineSegments(nullptr, kChords, 2, point));
 }
 
-// A recording gets from LineSegments, moves and all, the records of its calls one by one.
+// A recording gets from LineSegments, moves and pixels set again and all, the records of
+// its calls one by one.
 TEST(GdiPixelRules, LineSegmentsRecordTheirCallsOneByOne) {
   const bool moves[kPairs] = {true, false, false, true, false, false, true, false, false, true};
   const COLORREF point = RGB(200, 30, 40);
@@ -178,9 +184,10 @@ TEST(GdiPixelRules, LineSegmentsRecordTheirCallsOneByOne) {
     DeleteEnhMetaFile(metafile);
     return bytes;
   };
-  const auto together = recorded(
-      [&](HDC dc) { ASSERT_TRUE(LineSegments(dc, kChords, std::size(kChords), point, moves)); });
-  const auto alone = recorded([&](HDC dc) { drawPairsAlone(dc, moves, point); });
+  const auto together = recorded([&](HDC dc) {
+    ASSERT_TRUE(LineSegments(dc, kChords, std::size(kChords), point, moves, kRepeats));
+  });
+  const auto alone = recorded([&](HDC dc) { drawPairsAlone(dc, moves, kRepeats, point); });
   EXPECT_GT(together.size(), 200u);
   EXPECT_EQ(together, alone);
 }
