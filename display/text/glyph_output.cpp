@@ -39,7 +39,28 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
   current_strokes = this;
 }
 
-GlyphStrokes::~GlyphStrokes() { current_strokes = outer_; }
+GlyphStrokes::~GlyphStrokes() {
+  bookReach();
+  current_strokes = outer_;
+}
+
+void GlyphStrokes::reachView(const pnt_3d& view) {
+  entity* owner = context_->blk_active == 1 ? context_->block_owner : context_->cur_entity;
+  if (!owner) return;
+  if (reaching_ && (owner != reachOwner_ || context_->current_viewport != reachSlot_)) bookReach();
+  if (!reaching_) {
+    reach_ = {};
+    reachOwner_ = owner;
+    reachSlot_ = context_->current_viewport;
+    reaching_ = true;
+  }
+  reach_.add(view);
+}
+
+void GlyphStrokes::bookReach() {
+  if (reaching_) reach_.bookInto(context_, reachOwner_, reachSlot_);
+  reaching_ = false;
+}
 
 GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
@@ -55,7 +76,8 @@ pnt_3d GlyphStrokes::worldPoint(pnt_2d pen) {
 
 const GlyphStrokes::Placed& GlyphStrokes::place(const vport_tbl& viewport, const pnt_3d& world) {
   if (placed_ && &viewport == lastViewport_ && samePoint(world, lastWorld_)) return last_;
-  last_.view = viewPoint(context_, const_cast<vport_tbl&>(viewport), world);
+  last_.view = viewPointBookingWorld(context_, const_cast<vport_tbl&>(viewport), world);
+  if (context_->recording == 1) reachView(last_.view);
   last_.at = viewportPoint(viewport, last_.view.x, last_.view.y);
   lastWorld_ = world;
   lastViewport_ = &viewport;

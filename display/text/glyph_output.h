@@ -6,13 +6,15 @@
 
 #include "database/kvscreen.h"
 #include "display/driver/chord_run.h"
+#include "display/transforms/view_rules.h"
 
 namespace kvview {
 
 // While one lives, the strokes of the glyphs drawn in the current viewport go to the
 // device together, as the chords of a curve do, and a stroke that starts where the last
 // one ended takes that end's world, view and viewport points again instead of placing
-// it anew: placing a point twice books nothing the first placing did not. The glyph
+// it anew: placing a point twice books nothing the first placing did not. The owner's
+// view rectangle grows by the points placed at once, when the strokes end. The glyph
 // matrix, text_z and the entity's coordinate system stay as they are while one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
@@ -47,6 +49,13 @@ class GlyphStrokes {
   pnt_3d lastWorld_{};
   Placed last_{};
   const vport_tbl* lastViewport_ = nullptr;
+  // The view coordinates placed while recording, for the owner's view rectangle in a slot.
+  void reachView(const pnt_3d& view);
+  void bookReach();
+  ViewReach reach_{};
+  bool reaching_ = false;
+  entity* reachOwner_ = nullptr;
+  int32_t reachSlot_ = -1;
 };
 
 // The world point of a pen point.

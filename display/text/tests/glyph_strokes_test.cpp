@@ -106,21 +106,26 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
   }
 }
 
-// The pen's moves between strokes are held with the strokes, and a pixel set again by the
-// next stroke with the first: a device that records what it is asked, a metafile, gets
-// from a text, at a size where strokes are lines and where they fall on a few pixels, the
-// very moves, lines and pixels that its glyphs, run through the shape interpreter one
-// stroke and move at a time, give.
-TEST_F(GlyphStrokesTest, ATextRecordsInAMetafileWhatItsGlyphsRunAloneRecord) {
+// The pen's moves between strokes are held with the strokes, a pixel set again by the
+// next stroke with the first, and the view rectangle grown once: a text, at a size where
+// its strokes are lines and where they fall on a few pixels, gets from a device that
+// records what it is asked, a metafile, and books into its bounds and view rectangle
+// exactly what its glyphs, run through the shape interpreter one stroke and move at a
+// time, give.
+TEST_F(GlyphStrokesTest, ATextRecordsAndBooksWhatItsGlyphsRunAloneDo) {
   const char* string = "R8o 4%";
   for (const double height : {1.7, 0.04}) {
     text_ent* text = newText(string);
     text->height = height;
+    // The first text loads the font; the glyph state it sets stays for the glyphs run
+    // alone.
+    ASSERT_EQ(kv_draw_text_entity(context_, addEntity(ENTITY_TEXT, newText(string))), 0);
     entity* record = addEntity(ENTITY_TEXT, text);
-    // The font is loaded; the glyph state the text sets stays for the glyphs run alone.
-    ASSERT_EQ(kv_draw_text_entity(context_, record), 0);
+    entity* twin = addEntity(ENTITY_TEXT, newText(string));
     const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
     const auto alone = recordedCalls(context_, [&] {
+      context_->cur_entity = twin;
+      context_->recording = 1;
       const vport_tbl* viewport = context_->vport_slot[0];
       pnt_3d world, view;
       kv_transform_regpnt(&world, context_, context_->vport_slot[0], &text->insertpnt, &view);
@@ -131,9 +136,17 @@ TEST_F(GlyphStrokesTest, ATextRecordsInAMetafileWhatItsGlyphsRunAloneRecord) {
       pnt_3d pen = text->insertpnt;
       for (const char* at = string; *at; ++at)
         kv_draw_shape(context_, context_->font_shapes, static_cast<unsigned char>(*at), &pen);
+      context_->recording = 0;
+      context_->cur_entity = nullptr;
     });
     EXPECT_GT(together.size(), 40u) << height;
     EXPECT_EQ(together, alone) << height;
+    EXPECT_EQ(std::memcmp(record->bdry, twin->bdry, sizeof record->bdry), 0) << height;
+    ASSERT_TRUE(record->places && twin->places) << height;
+    EXPECT_EQ(std::memcmp(record->places->view_rect, twin->places->view_rect,
+                          sizeof record->places->view_rect),
+              0)
+        << height;
   }
 }
 
