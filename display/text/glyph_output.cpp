@@ -11,7 +11,6 @@
 #include "kernel/support/angles.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace kvview {
@@ -22,15 +21,6 @@ namespace {
 bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record->coordsys); }
 
 thread_local GlyphStrokes* current_strokes = nullptr;
-
-bool samePoint(const pnt_3d& a, const pnt_3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-// The very same bits: a pen point equal to another but for the sign of a zero may
-// place elsewhere.
-bool sameBits(pnt_2d a, pnt_2d b) {
-  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
-         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
-}
 
 }  // namespace
 
@@ -66,16 +56,14 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
 }
 
-pnt_3d GlyphStrokes::worldPoint(pnt_2d pen) {
-  if (penKept_ && sameBits(pen, lastPen_)) return lastPenWorld_;
+pnt_3d GlyphStrokes::newWorldPoint(pnt_2d pen) {
   lastPenWorld_ = glyphWorldPoint(context_, pen);
   lastPen_ = pen;
   penKept_ = true;
   return lastPenWorld_;
 }
 
-const GlyphStrokes::Placed& GlyphStrokes::place(const vport_tbl& viewport, const pnt_3d& world) {
-  if (placed_ && &viewport == lastViewport_ && samePoint(world, lastWorld_)) return last_;
+const GlyphStrokes::Placed& GlyphStrokes::placeNew(const vport_tbl& viewport, const pnt_3d& world) {
   last_.view = viewPointBookingWorld(context_, const_cast<vport_tbl&>(viewport), world);
   if (context_->recording == 1) reachView(last_.view);
   last_.at = viewportPoint(viewport, last_.view.x, last_.view.y);

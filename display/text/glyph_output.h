@@ -8,6 +8,9 @@
 #include "display/driver/chord_run.h"
 #include "display/transforms/view_rules.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace kvview {
 
 // While one lives, the strokes of the glyphs drawn in the current viewport go to the
@@ -29,16 +32,32 @@ class GlyphStrokes {
   static GlyphStrokes* of(const scrn_glb* context);
   ChordRun& run() { return run_; }
   // glyphWorldPoint of the pen point, the last one's when it is that pen point.
-  pnt_3d worldPoint(pnt_2d pen);
+  // Inline, as every pen point comes here, nearly every other one a stroke's start.
+  pnt_3d worldPoint(pnt_2d pen) {
+    if (penKept_ && std::bit_cast<uint64_t>(pen.x) == std::bit_cast<uint64_t>(lastPen_.x) &&
+        std::bit_cast<uint64_t>(pen.y) == std::bit_cast<uint64_t>(lastPen_.y))
+      return lastPenWorld_;
+    return newWorldPoint(pen);
+  }
   // A world point's view point and viewport point, the last end's when it is that
   // point in the same viewport.
   struct Placed {
     pnt_3d view;
     pnt_2d at;
   };
-  const Placed& place(const vport_tbl& viewport, const pnt_3d& world);
+  // Inline as worldPoint: a world point equal to the last (zeros of either sign alike)
+  // takes its places again.
+  const Placed& place(const vport_tbl& viewport, const pnt_3d& world) {
+    if (placed_ && &viewport == lastViewport_ && world.x == lastWorld_.x &&
+        world.y == lastWorld_.y && world.z == lastWorld_.z)
+      return last_;
+    return placeNew(viewport, world);
+  }
 
  private:
+  pnt_3d newWorldPoint(pnt_2d pen);
+  const Placed& placeNew(const vport_tbl& viewport, const pnt_3d& world);
+
   scrn_glb* context_;
   GlyphStrokes* outer_;
   ChordRun run_;
