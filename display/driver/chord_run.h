@@ -34,7 +34,8 @@ class ChordRun {
   // while the colour stays current.
   void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds);
   void point(int32_t x, int32_t y, bool holds);
-  void hold(POINT start, POINT end);
+  // A pair of ends held: a line or a pixel, or a move of the pen to the first.
+  void hold(POINT start, POINT end, bool move = false);
   // Marks the pick cells of a chord of device pixels as kv_update_pblk_line does.
   void mark(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 

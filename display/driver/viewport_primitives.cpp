@@ -134,18 +134,13 @@ void ChordRun::point(int32_t x, int32_t y, bool holds) {
 
 void ChordRun::moveTo(double x, double y) {
   const POINT at{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
-  if (!canDraw(context_)) return;
-  if (held_ == ends_.size()) flush();
-  moves_[held_ / 2] = true;
-  repeats_[held_ / 2] = 0;
-  ends_[held_++] = at;
-  ends_[held_++] = at;
+  hold(at, at, true);
 }
 
-void ChordRun::hold(POINT start, POINT end) {
+void ChordRun::hold(POINT start, POINT end, bool move) {
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
-  moves_[held_ / 2] = false;
+  moves_[held_ / 2] = move;
   repeats_[held_ / 2] = 0;
   ends_[held_++] = start;
   ends_[held_++] = end;
