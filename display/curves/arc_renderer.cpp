@@ -104,7 +104,7 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
     const ExtrudedOutline& outline = recent_arcs.outline(
         {c.x, c.y, c.z, arc->radius, arc->start_angle, arc->end_angle, e.x, e.y, e.z, thickness,
          static_cast<double>(context->curve_segments)},
-        [&] { return extrudeToWorld(arcPoints(*arc, context->curve_segments), e, thickness); });
+        [&] { return extrudeToWorld(keptArcPoints(*arc, context->curve_segments), e, thickness); });
     context->recording = 1;
     walkViewportSlots(context,
                       [&](vport_tbl& viewport) { drawArcOutline(context, viewport, outline, e); });

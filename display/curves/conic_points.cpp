@@ -9,12 +9,15 @@
 #include "kernel/kvangle.h"
 #include "kernel/kvcircle.h"
 #include "kernel/kvlist.h"
+#include "kernel/kvmath.h"
 #include "kernel/kvpolygon.h"
 #include "kernel/support/angles.h"
 #include "kernel/support/list_walk.h"
 #include "kernel/support/tolerance.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace kvview {
@@ -57,6 +60,29 @@ pnt_3d turned(const pnt_3d& point, const pnt_3d& centre, double angle) {
   return {out.x, out.y, point.z};
 }
 
+// What kv_settozero makes of a coordinate.
+double snappedToZero(double value) { return std::fabs(value) <= KV_TOLERANCE ? 0.0 : value; }
+
+// The cosine and sine of each of n equal steps round from 0, the angle of step i
+// found as the kernel's regular polygons find it.
+const std::vector<pnt_2d>& unitTurns(int32_t n) {
+  thread_local struct {
+    int32_t count = 0;
+    std::vector<pnt_2d> turns;
+  } kept;
+  if (kept.count != n) {
+    kept.count = 0;
+    kept.turns.resize(static_cast<std::size_t>(n));
+    const double step = (360.0 / n) * KV_RADIANS_PER_DEGREE;
+    for (int32_t i = 0; i < n; ++i) {
+      const double angle = 0.0 + i * step;
+      kept.turns[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
+    }
+    kept.count = n;
+  }
+  return kept.turns;
+}
+
 }  // namespace
 
 int32_t arcChordCount(double start, double end, int32_t conic_chords) {
@@ -89,6 +115,45 @@ std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
   return points;
 }
 
+// The kernel finds each point of an arc as its centre plus an offset that depends on the
+// radius and the angle alone (never -0: it snaps to +0), or, at a quarter turn, as the
+// centre moved by the radius along one axis. Those are the offsets from a centre at the
+// origin, and the centre plus them is the very point, but for a centre coordinate of
+// -0, which an offset of +0 would turn into +0.
+std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords) {
+  const pnt_3d& c = arc.centre;
+  const auto minusZero = [](double value) { return value == 0.0 && std::signbit(value); };
+  if (minusZero(c.x) || minusZero(c.y)) return arcPoints(arc, conic_chords);
+  struct Offsets {
+    std::array<uint64_t, 4> key;
+    std::vector<pnt_3d> offsets;
+  };
+  thread_local std::array<Offsets, 8> kept{};
+  thread_local std::size_t next = 0;
+  const std::array<uint64_t, 4> key{
+      std::bit_cast<uint64_t>(arc.radius), std::bit_cast<uint64_t>(arc.start_angle),
+      std::bit_cast<uint64_t>(arc.end_angle), static_cast<uint64_t>(conic_chords)};
+  const Offsets* found = nullptr;
+  for (const Offsets& entry : kept)
+    if (!entry.offsets.empty() && entry.key == key) {
+      found = &entry;
+      break;
+    }
+  if (!found) {
+    Offsets& entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry.offsets =
+        arcPoints({{0.0, 0.0, 0.0}, arc.radius, arc.start_angle, arc.end_angle}, conic_chords);
+    entry.key = key;
+    found = &entry;
+  }
+  std::vector<pnt_3d> points;
+  points.reserve(found->offsets.size());
+  for (const pnt_3d& offset : found->offsets)
+    points.push_back({c.x + offset.x, c.y + offset.y, c.z});
+  return points;
+}
+
 int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
   if (viewport.circle_zoom <= 0) return conic_chords;
   // Both factors come from the drawing file: their product may pass any integer.
@@ -96,18 +161,23 @@ int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
   return static_cast<int32_t>(std::clamp(chords, 8.0, double{kMostCircleChords}));
 }
 
-// The kernel's regular polygon written straight into an array: the points its
-// list form gives, without a list node for each.
+// The kernel's regular polygon (kv_polygonpnts) written straight into an array: the
+// points its list form gives, without a list node for each. Corner i lies i steps of
+// 360 / n degrees round, at the cosine and sine of that angle, which are kept from one
+// circle to the next: the circles of a drawing mostly have the chords of the one drawn
+// before, and only the centre and the radius change.
 std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
-  const pnt_2d centre{circle.centre.x, circle.centre.y};
-  std::vector<pnt_2d> flat(static_cast<std::size_t>(std::max(chords, 3)));
-  const auto count = static_cast<int32_t>(flat.size());
+  const int32_t count = std::max(chords, 3);
   // A radius of nothing gives the centre alone.
-  if (kv_polygonpnts(&centre, circle.radius, count, flat.data(), nullptr) != 0)
-    return {circle.centre};
+  if (std::fabs(circle.radius) <= KV_TOLERANCE) return {circle.centre};
+  const std::vector<pnt_2d>& turns = unitTurns(count);
+  const pnt_3d& c = circle.centre;
   std::vector<pnt_3d> points;
-  points.reserve(flat.size());
-  for (const pnt_2d& p : flat) points.push_back({p.x, p.y, circle.centre.z});
+  points.reserve(turns.size());
+  for (const pnt_2d& turn : turns) {
+    points.push_back({snappedToZero(c.x + circle.radius * turn.x),
+                      snappedToZero(c.y + circle.radius * turn.y), c.z});
+  }
   return points;
 }
 

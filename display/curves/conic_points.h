@@ -19,6 +19,10 @@ namespace kvview {
 int32_t arcChordCount(double start, double end, int32_t conic_chords);
 // The arc's chord count + 1 points from its start to its end angle.
 std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords);
+// arcPoints, its points' offsets from the centre kept for the radius, angles and chords
+// of the last arcs drawn: the door swings of a plan share them, only their centres
+// differ.
+std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords);
 
 // At this many chords a circle strays from its true outline by less than a pixel
 // until its radius passes 800 million pixels: more would draw nothing finer.

@@ -7,8 +7,11 @@
 
 namespace kvview {
 
-// False without a device context or while output is switched off.
-bool canDraw(const scrn_glb* context);
+// False without a device context or while output is switched off. Inline, as every line
+// held for the device asks.
+inline bool canDraw(const scrn_glb* context) {
+  return context && context->hdc && !context->no_draw;
+}
 // Widens the box of what was drawn by the point and returns it as GDI must
 // see it.
 POINT devicePoint(scrn_glb* context, int32_t x, int32_t y);

@@ -14,8 +14,6 @@
 
 namespace kvview {
 
-bool canDraw(const scrn_glb* context) { return context && context->hdc && !context->no_draw; }
-
 namespace {
 
 void widenDrawnBox(scrn_glb* context, int32_t x, int32_t y) {

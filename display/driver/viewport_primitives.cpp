@@ -17,6 +17,8 @@
 
 #include "platform/gdi/drawing.h"
 
+#include <bit>
+
 namespace {
 
 // Makes a colour current for one primitive and the previous one current again; a
@@ -44,16 +46,26 @@ namespace kvview {
 int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag) {
   scrn_glb* context = context_;
   if (!context) return 0;
-  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
-  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
   // kv_get_vport_line without the call through the library's exports, its test of ends
   // inside the viewport set up once for the run: every chord of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
   if (viewport && (!place_ || place_->viewport != viewport || place_->owner != context->cur_entity))
     place_.emplace(viewport, context->cur_entity);
+  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
+  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
+  // A chord that starts where the chord before it ended inside the viewport has the pixel
+  // of its start found already.
+  const bool continues = viewport && place_->lastEnd.inside &&
+                         std::bit_cast<uint64_t>(x1) == place_->lastEnd.x &&
+                         std::bit_cast<uint64_t>(y1) == place_->lastEnd.y;
   InsidePixels::Pixel start{}, end{};
   int32_t dx1, dy1, dx2, dy2;
-  if (viewport && place_->inside.find(x1, y1, start) && place_->inside.find(x2, y2, end)) {
+  const bool startInside = viewport && (continues ? (start = place_->lastEnd.pixel, true)
+                                                  : place_->inside.find(x1, y1, start));
+  const bool endInside = startInside && place_->inside.find(x2, y2, end);
+  if (viewport)
+    place_->lastEnd = {endInside, std::bit_cast<uint64_t>(x2), std::bit_cast<uint64_t>(y2), end};
+  if (endInside) {
     dx1 = start.x;
     dy1 = start.y;
     dx2 = end.x;
@@ -106,13 +118,30 @@ void ChordRun::point(int32_t x, int32_t y, bool holds) {
     g_drawpnt(context_, x, y, context_->color);
     return;
   }
+  // The pixel the pair held last sets already is set again with it.
+  if (held_ > 0) {
+    const std::size_t last = held_ / 2 - 1;
+    const POINT start = ends_[held_ - 2], end = ends_[held_ - 1];
+    if (!moves_[last] && start.x == x && start.y == y && end.x == x && end.y == y &&
+        repeats_[last] < UINT16_MAX && canDraw(context_)) {
+      ++repeats_[last];
+      return;
+    }
+  }
   hold({x, y}, {x, y});
   pixelHeld_ = true;
 }
 
-void ChordRun::hold(POINT start, POINT end) {
+void ChordRun::moveTo(double x, double y) {
+  const POINT at{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
+  hold(at, at, true);
+}
+
+void ChordRun::hold(POINT start, POINT end, bool move) {
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
+  moves_[held_ / 2] = move;
+  repeats_[held_ / 2] = 0;
   ends_[held_++] = start;
   ends_[held_++] = end;
 }
@@ -125,7 +154,8 @@ void ChordRun::flush() {
   // A run of lines alone, as a lone line is, asks no pixel colour.
   const COLORREF pointColor = pixelHeld_ ? slotColor(context_, context_->color) : 0;
   pixelHeld_ = false;
-  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor);
+  LineSegments(context_->hdc, ends.data(), static_cast<int>(ends.size()), pointColor, moves_.data(),
+               repeats_.data());
 }
 
 }  // namespace kvview

@@ -6,14 +6,21 @@
 
 #include "database/kvscreen.h"
 #include "display/driver/chord_run.h"
+#include "display/transforms/view_rules.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace kvview {
 
 // While one lives, the strokes of the glyphs drawn in the current viewport go to the
 // device together, as the chords of a curve do, and a stroke that starts where the last
-// one ended takes that end's view point again instead of transforming it anew: placing a
-// point twice books nothing the first placing did not. Moves of the pen send what is held
-// first, so the device sees every line and move in the order drawn.
+// one ended takes that end's world, view and viewport points again instead of placing
+// it anew: placing a point twice books nothing the first placing did not. The owner's
+// view rectangle grows by the points placed at once, when the strokes end. The glyph
+// matrix, text_z and the entity's coordinate system stay as they are while one lives.
+// Moves of the pen are held with the strokes, so the device sees every line and move in
+// the order drawn.
 class GlyphStrokes {
  public:
   explicit GlyphStrokes(scrn_glb* context);
@@ -24,17 +31,50 @@ class GlyphStrokes {
   // The run of the strokes drawn in the context now, or null.
   static GlyphStrokes* of(const scrn_glb* context);
   ChordRun& run() { return run_; }
-  // The view point of a world point, the last end's when it is that point.
-  pnt_3d viewPoint(const pnt_3d& world);
+  // glyphWorldPoint of the pen point, the last one's when it is that pen point.
+  // Inline, as every pen point comes here, nearly every other one a stroke's start.
+  pnt_3d worldPoint(pnt_2d pen) {
+    if (penKept_ && std::bit_cast<uint64_t>(pen.x) == std::bit_cast<uint64_t>(lastPen_.x) &&
+        std::bit_cast<uint64_t>(pen.y) == std::bit_cast<uint64_t>(lastPen_.y))
+      return lastPenWorld_;
+    return newWorldPoint(pen);
+  }
+  // A world point's view point and viewport point, the last end's when it is that
+  // point in the same viewport.
+  struct Placed {
+    pnt_3d view;
+    pnt_2d at;
+  };
+  // Inline as worldPoint: a world point equal to the last (zeros of either sign alike)
+  // takes its places again.
+  const Placed& place(const vport_tbl& viewport, const pnt_3d& world) {
+    if (placed_ && &viewport == lastViewport_ && world.x == lastWorld_.x &&
+        world.y == lastWorld_.y && world.z == lastWorld_.z)
+      return last_;
+    return placeNew(viewport, world);
+  }
 
  private:
+  pnt_3d newWorldPoint(pnt_2d pen);
+  const Placed& placeNew(const vport_tbl& viewport, const pnt_3d& world);
+
   scrn_glb* context_;
   GlyphStrokes* outer_;
   ChordRun run_;
+  bool penKept_ = false;
+  pnt_2d lastPen_{};
+  pnt_3d lastPenWorld_{};
   bool placed_ = false;
   pnt_3d lastWorld_{};
-  pnt_3d lastView_{};
-  const void* lastViewport_ = nullptr;
+  Placed last_{};
+  const vport_tbl* lastViewport_ = nullptr;
+  // The view coordinates placed while recording, for the owner's view rectangle in a slot.
+  void reachView(const pnt_3d& view);
+  void bookReach();
+  ViewReach reach_{};
+  bool reaching_ = false;
+  entity* reachOwner_ = nullptr;
+  int32_t reachSlot_ = -1;
 };
 
 // The world point of a pen point.
@@ -44,16 +84,20 @@ pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world);
 // The viewport point of a world point through the current viewport (the
 // block transform inside a block); it grows the bounds while recording.
 pnt_2d viewportPointOf(scrn_glb* context, const pnt_3d& world);
-// Moves the device pen there, unless measuring or exploding.
+// Moves the device pen there, unless measuring or exploding; through the strokes of the
+// context when there are some.
 void glyphMoveTo(scrn_glb* context, const pnt_3d& world);
+void glyphMoveTo(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& world);
 // A stroke between two world points: drawn and recorded, or stored while
 // exploding. Nothing reaches the device while measuring.
-void glyphStroke(scrn_glb* context, const pnt_3d& from, const pnt_3d& to);
+void glyphStroke(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& from, const pnt_3d& to);
 
-// A pen segment: with the pen down a stroke, otherwise a move to its end.
-void glyphSegment(scrn_glb* context, pnt_2d from, pnt_2d to);
+// A pen segment: with the pen down a stroke, otherwise a move to its end; through the
+// strokes when not null.
+void glyphSegment(scrn_glb* context, GlyphStrokes* strokes, pnt_2d from, pnt_2d to);
 // A counterclockwise arc of the pen about the centre, sweep degrees from the
 // start angle (degrees) in conic_chords pieces.
-void glyphArc(scrn_glb* context, pnt_2d centre, double radius, double start, double sweep);
+void glyphArc(scrn_glb* context, GlyphStrokes* strokes, pnt_2d centre, double radius, double start,
+              double sweep);
 
 }  // namespace kvview

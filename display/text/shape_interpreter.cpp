@@ -55,7 +55,8 @@ pnt_2d polar(pnt_2d centre, double radius, double degrees) {
 
 class Interpreter {
  public:
-  Interpreter(scrn_glb* context, list_hdr** table) : c_(context), table_(table) {}
+  Interpreter(scrn_glb* context, list_hdr** table)
+      : c_(context), table_(table), strokes_(GlyphStrokes::of(context)) {}
 
   void run(int32_t code, pnt_3d* pen) {
     if (code < 0 || code >= KV_SHAPE_CODES || running_[code]) return;
@@ -121,7 +122,7 @@ class Interpreter {
   }
 
   pnt_2d segment(pnt_2d from, pnt_2d to) {
-    glyphSegment(c_, from, to);
+    glyphSegment(c_, strokes_, from, to);
     return to;
   }
 
@@ -148,7 +149,7 @@ class Interpreter {
   pnt_2d arcFromPen(pnt_2d p, double radius, double a, double w, bool clockwise) {
     const pnt_2d centre = polar(p, radius, a + 180.0);
     const double start = clockwise ? a - w : a;
-    glyphArc(c_, centre, radius, start, w);
+    glyphArc(c_, strokes_, centre, radius, start, w);
     return polar(centre, radius, clockwise ? a - w : a + w);
   }
 
@@ -194,12 +195,13 @@ class Interpreter {
     }
     double sweep = std::fmod(end - start, 360.0);
     if (sweep <= 0.0) sweep += 360.0;
-    glyphArc(c_, centre, radius, start, sweep);
+    glyphArc(c_, strokes_, centre, radius, start, sweep);
     return e;
   }
 
   scrn_glb* c_;
   list_hdr** table_;
+  GlyphStrokes* strokes_;
   Running running_;
   int32_t records_left_ = kMostRecords;
 };

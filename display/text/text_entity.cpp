@@ -82,7 +82,7 @@ void placeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at, double
 void writeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at) {
   GlyphStrokes strokes(c);
   pnt_3d pen{at.origin.x, at.origin.y, c->text_z};
-  glyphMoveTo(c, glyphWorldPoint(c, at.origin));
+  glyphMoveTo(c, &strokes, strokes.worldPoint(at.origin));
   forEachGlyph(t.text, [&](int32_t code) {
     if (c->font_shapes[code]) kv_draw_shape(c, c->font_shapes, code, &pen);
   });

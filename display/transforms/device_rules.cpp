@@ -1,15 +1,10 @@
-// Viewport lookup, rounding and the sign of device y.
+// The sign of device y.
 
 #include "display/transforms/device_rules.h"
 
 #include "platform/gdi/mapping.h"
 
 namespace kvview {
-
-vport_tbl* currentViewport(const scrn_glb* context) {
-  const int32_t slot = context->current_viewport;
-  return slot >= 0 && slot < KV_VPORT_SLOTS ? context->vport_slot[slot] : nullptr;
-}
 
 bool flipsY(const scrn_glb* context) {
   const int mode = context->printing ? context->map_mode

@@ -11,8 +11,11 @@
 
 namespace kvview {
 
-// The viewport in the current slot, or null.
-vport_tbl* currentViewport(const scrn_glb* context);
+// The viewport in the current slot, or null. Inline, as every point drawn asks for it.
+inline vport_tbl* currentViewport(const scrn_glb* context) {
+  const int32_t slot = context->current_viewport;
+  return slot >= 0 && slot < KV_VPORT_SLOTS ? context->vport_slot[slot] : nullptr;
+}
 // Rounds a viewport coordinate: up only for a fraction above 0.50000015,
 // towards zero otherwise; beyond the integer range it saturates. Inline, as
 // every end of every segment drawn comes through here.

@@ -4,6 +4,8 @@
 #include "database/kvscreen.h"
 #include "kernel/support/point_transforms.h"
 
+#include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -33,6 +35,28 @@ inline void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& 
 // drawn while blk_active is 1; booked into the extents and bounds while
 // recording.
 pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
+// The least and the greatest view coordinates of points in turn as the view rectangle's
+// tests find them: a value replaces one only when strictly beyond it, and one that is no
+// number never does; none (no number) while no value has been one. Booked at once, they
+// grow a view rectangle, which has no tolerance, as the points one by one would.
+struct ViewReach {
+  struct Reach {
+    double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
+    void add(double value) {
+      if (value < least || std::isnan(least)) least = value;
+      if (value > greatest || std::isnan(greatest)) greatest = value;
+    }
+  };
+  Reach across, down;
+  void add(const pnt_3d& view) {
+    across.add(view.x);
+    down.add(view.y);
+  }
+  void bookInto(const scrn_glb* context, entity* owner, int32_t slot) const;
+};
+// viewPoint but for the owner's view rectangle, which the caller grows by the points'
+// ViewReach at once.
+pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // viewPoint for each point of a chain, the views' x and y appended to `views`. The
 // owner's view rectangle takes the chain's least and greatest view coordinates
 // once: it grows, without a tolerance, to the same rectangle point by point.

@@ -43,17 +43,6 @@ void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& v
   bookWorld(context, owner, world);
 }
 
-// The least and the greatest of values in turn as the view rectangle's tests find
-// them: a value replaces one only when strictly beyond it, and one that is no
-// number never does; none (no number) while no value has been one.
-struct Reach {
-  double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
-  void add(double value) {
-    if (value < least || std::isnan(least)) least = value;
-    if (value > greatest || std::isnan(greatest)) greatest = value;
-  }
-};
-
 // The least and greatest of each coordinate of points in turn; a coordinate that is no
 // number is neither, as it grows no bounds and no extents.
 struct WorldBox {
@@ -121,15 +110,14 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
     worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point,
                 world, view);
   };
-  Reach across, down;
+  kvview::ViewReach reach;
   WorldBox box;
   for (const pnt_3d& point : points) {
     pnt_3d world, view;
     toWorld(point, world, view);
     views.push_back({view.x, view.y});
     if (!booking) continue;
-    across.add(view.x);
-    down.add(view.y);
+    reach.add(view);
     box.add(world);
   }
   if (!booking) return;
@@ -144,9 +132,22 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
       bookWorld(context, owner, world);
     }
   if (!owner || points.empty()) return;
-  kv_update_entity_view_rect(context, owner, context->current_viewport, across.least, down.least);
-  kv_update_entity_view_rect(context, owner, context->current_viewport, across.greatest,
-                             down.greatest);
+  reach.bookInto(context, owner, context->current_viewport);
+}
+
+pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
+  const bool block = context->blk_active == 1;
+  pnt_3d world, view;
+  worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point, world,
+              view);
+  if (context->recording == 1)
+    bookWorld(context, block ? context->block_owner : context->cur_entity, world);
+  return view;
+}
+
+void ViewReach::bookInto(const scrn_glb* context, entity* owner, int32_t slot) const {
+  kv_update_entity_view_rect(context, owner, slot, across.least, down.least);
+  kv_update_entity_view_rect(context, owner, slot, across.greatest, down.greatest);
 }
 
 }  // namespace kvview

@@ -111,8 +111,11 @@ class Device {
   }
   // Each pair of points in turn: a line from the first to the second, as a move to the
   // first and a line from it draw, or for two equal points that pixel set to the point
-  // colour; false, with nothing drawn, where the device leaves that to those calls.
-  virtual bool lineSegments(DcState&, std::span<const POINT>, COLORREF) { return false; }
+  // colour, passing over the pairs that `moves` marks; false, with nothing drawn, where
+  // the device leaves that to those calls.
+  virtual bool lineSegments(DcState&, std::span<const POINT>, const bool* /*moves*/, COLORREF) {
+    return false;
+  }
   // Closed figures: filled with the brush under the fill mode, then outlined.
   virtual void polyPolygon(DcState& state, std::span<const POINT> points,
                            std::span<const int> counts) = 0;

@@ -6,11 +6,16 @@
 
 #include "platform/win/types.h"
 
+#include <cstdint>
+
 BOOL LineTo(HDC dc, int x, int y);
 // Each pair of the points in turn: two different points as MoveToEx to the first and
-// LineTo the second, two equal ones as SetPixel there in the point colour. The chords of
-// a curve in one call; `count` is twice the number of chords.
-BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor);
+// LineTo the second, two equal ones as SetPixel there in the point colour, once and
+// `repeats` (one count a pair, when given) more times, and a pair that `moves` (one flag
+// a pair, when given) marks as MoveToEx to its first point alone. The chords of a curve
+// or the strokes of a text in one call; `count` is twice the number of pairs.
+BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor,
+                  const bool* moves = nullptr, const uint16_t* repeats = nullptr);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);

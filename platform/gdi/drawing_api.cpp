@@ -41,29 +41,43 @@ BOOL LineTo(HDC dc, int x, int y) {
   });
 }
 
-BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor) {
+BOOL LineSegments(HDC dc, const POINT* ends, int count, COLORREF pointColor, const bool* moves,
+                  const uint16_t* repeats) {
   if (!ends || count < 2 || count % 2 != 0) return FALSE;
   const std::span chords(ends, std::size_t(count));
   const auto onePixel = [&](std::size_t i) {
     return chords[i].x == chords[i + 1].x && chords[i].y == chords[i + 1].y;
   };
+  const auto isMove = [&](std::size_t i) { return moves && moves[i / 2]; };
   enum Outcome { noContext, declined, drawn };
   const Outcome outcome = withDC(dc, noContext, [&](DeviceContext& context) {
     DcState& state = context.state();
-    if (isRecordingPath(state) || !context.device().lineSegments(state, chords, pointColor))
+    if (isRecordingPath(state) || !context.device().lineSegments(state, chords, moves, pointColor))
       return declined;
-    // The pen rests where the last line ended; a pixel set does not move it.
-    for (std::size_t i = chords.size(); i >= 2; i -= 2)
+    // The pen rests where the last line ended or the last move put it, its style pattern
+    // started again; a pixel set does not move it.
+    for (std::size_t i = chords.size(); i >= 2; i -= 2) {
+      if (isMove(i - 2)) {
+        state.position = chords[i - 2];
+        state.stylePhase = 0;
+        break;
+      }
       if (!onePixel(i - 2)) {
         state.position = chords[i - 1];
         break;
       }
+    }
     return drawn;
   });
   if (outcome != declined) return outcome == drawn;
   for (std::size_t i = 0; i < chords.size(); i += 2) {
+    if (isMove(i)) {
+      if (!MoveToEx(dc, chords[i].x, chords[i].y, nullptr)) return FALSE;
+      continue;
+    }
     if (onePixel(i)) {
-      SetPixel(dc, chords[i].x, chords[i].y, pointColor);
+      for (int times = repeats ? repeats[i / 2] : 0; times >= 0; --times)
+        SetPixel(dc, chords[i].x, chords[i].y, pointColor);
       continue;
     }
     if (!MoveToEx(dc, chords[i].x, chords[i].y, nullptr) ||

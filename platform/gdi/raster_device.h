@@ -25,7 +25,8 @@ class RasterDevice final : public Device {
   const DeviceCaps& caps() const override { return caps_; }
   void polyline(DcState& state, std::span<const POINT> points) override;
   void lineTo(DcState& state, POINT to) override;
-  bool lineSegments(DcState& state, std::span<const POINT> ends, COLORREF pointColor) override;
+  bool lineSegments(DcState& state, std::span<const POINT> ends, const bool* moves,
+                    COLORREF pointColor) override;
   void polyPolygon(DcState& state, std::span<const POINT> points,
                    std::span<const int> counts) override;
   void rectangle(DcState& state, const RECT& box) override;

@@ -195,8 +195,11 @@ void RasterDevice::strokeThin(DcState& state, const QPolygon& points, const Pair
     const QPoint to = points[i + 1];
     if (pairs && pairs->pixels[std::size_t(i / 2)]) {
       // As SetPixel sets it: exactly, whatever the mix.
-      if (std::any_of(bounds.begin(), bounds.end(),
-                      [&](const QRect& r) { return r.contains(from); }))
+      // A region's rectangles are never turned round: the edges bound them.
+      if (std::any_of(bounds.begin(), bounds.end(), [&](const QRect& r) {
+            return from.x() >= r.left() && from.x() <= r.right() && from.y() >= r.top() &&
+                   from.y() <= r.bottom();
+          }))
         rows[from.y()][from.x()] = pairs->point;
       continue;
     }

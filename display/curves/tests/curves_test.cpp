@@ -9,14 +9,13 @@
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
 #include "display/kvzoom.h"
+#include "display/tests/recorded_calls.h"
 
-#include "platform/gdi/metafiles.h"
 #include "platform/win/message_box.h"
 #include "platform/gdi/tests/image_match.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -142,32 +141,8 @@ TEST_F(CurveTest, AnArcsChordsLeaveWhatEachChordDrawnAloneLeaves) {
 // on the same one.
 TEST_F(CurveTest, AnArcsChordsRecordInAMetafileWhatEachChordDrawnAloneRecords) {
   entity* arc = addArc({1, 1, 0}, 0.05, 0, 120);
-  // The records of moves, lines and pixels set, each as its type and parameters.
-  const auto recorded = [&](const auto& draw) {
-    HDC window = context_->hdc;
-    context_->hdc = CreateEnhMetaFileA(window, nullptr, nullptr, nullptr);
-    draw();
-    HENHMETAFILE metafile = CloseEnhMetaFile(context_->hdc);
-    context_->hdc = window;
-    std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-    DeleteEnhMetaFile(metafile);
-    constexpr uint32_t kSetPixel = 15, kMoveTo = 27, kLineTo = 54;
-    std::vector<std::vector<BYTE>> calls;
-    for (std::size_t at = 0; at + 8 <= bytes.size();) {
-      uint32_t type = 0, size = 0;
-      std::memcpy(&type, &bytes[at], 4);
-      std::memcpy(&size, &bytes[at + 4], 4);
-      if (size < 8 || size > bytes.size() - at) break;
-      if (type == kSetPixel || type == kMoveTo || type == kLineTo)
-        calls.emplace_back(bytes.begin() + std::ptrdiff_t(at),
-                           bytes.begin() + std::ptrdiff_t(at + size));
-      at += size;
-    }
-    return calls;
-  };
-  const auto run = recorded([&] { kv_draw_arc_entity(context_, arc); });
-  const auto alone = recorded([&] { drawChordsAlone(arc); });
+  const auto run = recordedCalls(context_, [&] { kv_draw_arc_entity(context_, arc); });
+  const auto alone = recordedCalls(context_, [&] { drawChordsAlone(arc); });
   EXPECT_GT(run.size(), 10u);
   EXPECT_EQ(run, alone);
 }

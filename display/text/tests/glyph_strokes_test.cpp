@@ -2,10 +2,13 @@
 // text must draw, record and mark in its pick cells exactly what its strokes, exploded
 // and drawn as lines one by one, draw, record and mark.
 
+#include "display/kvdriver.h"
 #include "display/kvlines.h"
 #include "display/kvtext.h"
+#include "display/kvtransform.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
+#include "display/tests/recorded_calls.h"
 
 #include "database/kvdata.h"
 #include "platform/gdi/tests/image_match.h"
@@ -100,6 +103,50 @@ TEST_F(GlyphStrokesTest, ATextDrawsAndRecordsWhatItsStrokesDrawAsLines) {
     EXPECT_TRUE(imagesMatch(pixels(), drawn, "strokes")) << c.what;
     EXPECT_NE(cells, 0) << c.what;
     EXPECT_EQ(cells, pickCells(pieces)) << c.what;
+  }
+}
+
+// The pen's moves between strokes are held with the strokes, a pixel set again by the
+// next stroke with the first, and the view rectangle grown once: a text, at a size where
+// its strokes are lines and where they fall on a few pixels, gets from a device that
+// records what it is asked, a metafile, and books into its bounds and view rectangle
+// exactly what its glyphs, run through the shape interpreter one stroke and move at a
+// time, give.
+TEST_F(GlyphStrokesTest, ATextRecordsAndBooksWhatItsGlyphsRunAloneDo) {
+  const char* string = "R8o 4%";
+  for (const double height : {1.7, 0.04}) {
+    text_ent* text = newText(string);
+    text->height = height;
+    // The first text loads the font; the glyph state it sets stays for the glyphs run
+    // alone.
+    ASSERT_EQ(kv_draw_text_entity(context_, addEntity(ENTITY_TEXT, newText(string))), 0);
+    entity* record = addEntity(ENTITY_TEXT, text);
+    entity* twin = addEntity(ENTITY_TEXT, newText(string));
+    const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
+    const auto alone = recordedCalls(context_, [&] {
+      context_->cur_entity = twin;
+      context_->recording = 1;
+      const vport_tbl* viewport = context_->vport_slot[0];
+      pnt_3d world, view;
+      kv_transform_regpnt(&world, context_, context_->vport_slot[0], &text->insertpnt, &view);
+      kv_move_to(context_, view.x * viewport->scale + viewport->offset_x,
+                 view.y * viewport->scale + viewport->offset_y);
+      context_->pen_down = 1;
+      kv_set_current_color(context_, record->color);
+      pnt_3d pen = text->insertpnt;
+      for (const char* at = string; *at; ++at)
+        kv_draw_shape(context_, context_->font_shapes, static_cast<unsigned char>(*at), &pen);
+      context_->recording = 0;
+      context_->cur_entity = nullptr;
+    });
+    EXPECT_GT(together.size(), 40u) << height;
+    EXPECT_EQ(together, alone) << height;
+    EXPECT_EQ(std::memcmp(record->bdry, twin->bdry, sizeof record->bdry), 0) << height;
+    ASSERT_TRUE(record->places && twin->places) << height;
+    EXPECT_EQ(std::memcmp(record->places->view_rect, twin->places->view_rect,
+                          sizeof record->places->view_rect),
+              0)
+        << height;
   }
 }
 

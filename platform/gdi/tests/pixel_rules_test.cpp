@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,8 +103,35 @@ TEST(GdiPixelRules, LineToSetsThePixelsOfATwoPointPolyline) {
 // LineSegments draws the chords of a curve in one call: it must set the very pixels, and
 // leave the pen where, its calls one by one set and leave them, under every pen, mix,
 // mapping and clip: single pixels between the lines, repeated, at the end, and two points
-// that the mapping puts on one pixel. A line drawn on afterwards shows where the pen rests
-// and how far its style pattern has run.
+// that the mapping puts on one pixel, and a pixel set again after a line over it; and
+// with moves of the pen among them (as a text's
+// strokes have), before and after lines and pixels and last. A line drawn on afterwards
+// shows where the pen rests and how far its style pattern has run.
+const POINT kChords[] = {{2, 3},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},
+                         {15, 12}, {15, 12}, {16, 12}, {16, 12}, {16, 12}, {10, 10}, {11, 10},
+                         {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}, {20, 5},
+                         {20, 5},  {17, 5},  {24, 5},  {20, 5},  {20, 5}};
+constexpr std::size_t kPairs = std::size(kChords) / 2;
+
+// Pixels set more than once: the second of three set again three times, the last twice.
+constexpr uint16_t kRepeats[kPairs] = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
+
+// The calls LineSegments stands for, one by one.
+void drawPairsAlone(HDC dc, const bool* moves, const uint16_t* repeats, COLORREF point) {
+  for (std::size_t i = 0; i < std::size(kChords); i += 2) {
+    const POINT from = kChords[i], to = kChords[i + 1];
+    if (moves && moves[i / 2]) {
+      MoveToEx(dc, from.x, from.y, nullptr);
+    } else if (from.x == to.x && from.y == to.y) {
+      for (int times = repeats ? repeats[i / 2] : 0; times >= 0; --times)
+        SetPixel(dc, from.x, from.y, point);
+    } else {
+      MoveToEx(dc, from.x, from.y, nullptr);
+      LineTo(dc, to.x, to.y);
+    }
+  }
+}
+
 TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
   struct Case {
     int style, width, rop2;
@@ -115,33 +143,53 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
       {PS_DOT, 0, R2_XORPEN, true, false},     {PS_SOLID, 3, R2_COPYPEN, false, false},
       {PS_NULL, 0, R2_COPYPEN, false, false},  {PS_SOLID, 0, R2_COPYPEN, true, true},
   };
-  const POINT chords[] = {{2, 3},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},   {9, 5},
-                          {15, 12}, {15, 12}, {16, 12}, {16, 12}, {16, 12}, {10, 10}, {11, 10},
-                          {3, 20},  {28, 2},  {28, 2},  {28, 2},  {30, 20}, {30, 20}};
+  // No moves; moves before a line and among pixels; a move in place of the last line,
+  // with a pixel after it.
+  const bool moves[][kPairs] = {
+      {},
+      {true, false, false, true, false, false, true, false, false, true},
+      {false, false, false, false, false, false, false, true, true, false, false, true, false}};
   const COLORREF point = RGB(200, 30, 40);
-  for (const Case& c : cases) {
-    TwinSurfaces surfaces(c.rop2, c.shrunk ? 20 : 0, 10,
-                          c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt, c.style,
-                          c.width);
-    const MemoryDC& together = surfaces.first;
-    const MemoryDC& alone = surfaces.second;
-    ASSERT_TRUE(LineSegments(together.dc(), chords, std::size(chords), point));
-    for (std::size_t i = 0; i < std::size(chords); i += 2) {
-      const POINT from = chords[i], to = chords[i + 1];
-      if (from.x == to.x && from.y == to.y) {
-        SetPixel(alone.dc(), from.x, from.y, point);
-        continue;
-      }
-      MoveToEx(alone.dc(), from.x, from.y, nullptr);
-      LineTo(alone.dc(), to.x, to.y);
+  for (const Case& c : cases)
+    for (const bool* moved : {static_cast<const bool*>(nullptr), moves[0], moves[1], moves[2]}) {
+      TwinSurfaces surfaces(c.rop2, c.shrunk ? 20 : 0, 10,
+                            c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt, c.style,
+                            c.width);
+      const MemoryDC& together = surfaces.first;
+      const MemoryDC& alone = surfaces.second;
+      const uint16_t* repeats = moved == moves[0] ? kRepeats : nullptr;
+      ASSERT_TRUE(LineSegments(together.dc(), kChords, std::size(kChords), point, moved, repeats));
+      drawPairsAlone(alone.dc(), moved, repeats, point);
+      for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
+      EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
+          << "style " << c.style << " width " << c.width << " mix " << c.rop2 << " moves "
+          << (moved ? moved - moves[0] : -1);
     }
-    for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
-    EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
-        << "style " << c.style << " width " << c.width << " mix " << c.rop2;
-  }
   MemoryDC surface(8, 8);
-  EXPECT_FALSE(LineSegments(surface.dc(), chords, 3, point));
-  EXPECT_FALSE(LineSegments(nullptr, chords, 2, point));
+  EXPECT_FALSE(LineSegments(surface.dc(), kChords, 3, point));
+  EXPECT_FALSE(LineSegments(nullptr, kChords, 2, point));
+}
+
+// A recording gets from LineSegments, moves and pixels set again and all, the records of
+// its calls one by one.
+TEST(GdiPixelRules, LineSegmentsRecordTheirCallsOneByOne) {
+  const bool moves[kPairs] = {true, false, false, true, false, false, true, false, false, true};
+  const COLORREF point = RGB(200, 30, 40);
+  const auto recorded = [](const auto& draw) {
+    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    draw(recorder);
+    HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+  };
+  const auto together = recorded([&](HDC dc) {
+    ASSERT_TRUE(LineSegments(dc, kChords, std::size(kChords), point, moves, kRepeats));
+  });
+  const auto alone = recorded([&](HDC dc) { drawPairsAlone(dc, moves, kRepeats, point); });
+  EXPECT_GT(together.size(), 200u);
+  EXPECT_EQ(together, alone);
 }
 
 TEST(GdiPixelRules, ClosedPolylineSetsEachCornerOnceUnderXor) {
