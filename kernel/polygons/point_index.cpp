@@ -163,9 +163,11 @@ std::size_t PointIndex::add(const pnt_2d& p) {
   return addAt(p, home, hashOf(blockOf(home)));
 }
 
-// Each point's first slot is fetched while the points before it are filed:
+// Each point's first slots are fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
-// take most of the time.
+// take most of the time. A point whose cell lies at the edge of its block is
+// looked for in the blocks beside it too, as every point on a side along a
+// block's edge is (a side at x = 0, say): their slots are fetched as well.
 std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
   struct Ahead {
@@ -173,11 +175,21 @@ std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
     uint64_t hash;  // of its block
   };
   std::array<Ahead, kAhead> ahead;
+  const auto prefetchSlot = [&](uint64_t hash) {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  };
   const auto readAhead = [&](std::size_t k) {
     const Cell home = cellOf(points[k]);
-    const uint64_t hash = hashOf(blockOf(home));
+    const Cell block = blockOf(home);
+    const uint64_t hash = hashOf(block);
     ahead[k % kAhead] = {home, hash};
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    if (slots_.empty()) return;
+    prefetchSlot(hash);
+    const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
+    if (low == block && high == block) return;
+    for (int64_t bx = low.x; bx <= high.x; ++bx)
+      for (int64_t by = low.y; by <= high.y; ++by)
+        if (!(Cell{bx, by} == block)) prefetchSlot(hashOf({bx, by}));
   };
   for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
   std::pmr::vector<uint32_t> numbers(points.size(), entries_.get_allocator());
