@@ -15,7 +15,8 @@ namespace kv {
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
-constexpr int kCellsPerBlockShift = 10;  // 1,024 cells a side
+constexpr int kCellsPerBlockShift = 10;
+static_assert(PointIndex::kCellsPerBlock == int64_t{1} << kCellsPerBlockShift);
 
 // kv_samepnt, inlined: the look-up's inner comparison.
 bool samePoint(const pnt_2d& a, const pnt_2d& b) {
@@ -43,7 +44,8 @@ inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
 }
 
 inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
-  return {cell.x >> kCellsPerBlockShift, cell.y >> kCellsPerBlockShift};
+  constexpr int64_t kShift = kCellsPerBlock - kFirstCellOfBlock;
+  return {(cell.x + kShift) >> kCellsPerBlockShift, (cell.y + kShift) >> kCellsPerBlockShift};
 }
 
 inline uint64_t PointIndex::hashOf(const Cell& block) {

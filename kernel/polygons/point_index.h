@@ -37,6 +37,17 @@ class PointIndex {
   const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
   std::size_t size() const { return points_.size(); }
 
+  // The blocks of cells (below) are kCellsPerBlock cells a side, and each
+  // begins kFirstCellOfBlock cells past a multiple of that. A point whose
+  // cell lies at a block's edge is looked for in the blocks beside it too.
+  // A coordinate of at most five decimals makes a cell number at or just
+  // below a multiple of 4, and the cells at a block's edge are 1 and 2 past
+  // one: so no block's edge falls on such a coordinate, and an outline's
+  // side along x = 0 or another round value has its points looked for in
+  // their own block alone.
+  static constexpr int64_t kCellsPerBlock = 1024;
+  static constexpr int64_t kFirstCellOfBlock = 514;
+
  private:
   struct Cell {
     int64_t x, y;
