@@ -168,8 +168,8 @@ std::size_t PointIndex::add(const pnt_2d& p) {
 // Each point's first slots are fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
 // take most of the time. A point whose cell lies at the edge of its block is
-// looked for in the blocks beside it too, as every point on a side along a
-// block's edge is (a side at x = 0, say): their slots are fetched as well.
+// looked for in the blocks beside it too, as are all the points of a side
+// that runs along a block's edge: their slots are fetched as well.
 std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
   struct Ahead {
