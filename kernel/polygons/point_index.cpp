@@ -48,6 +48,16 @@ inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
   return {(cell.x + kShift) >> kCellsPerBlockShift, (cell.y + kShift) >> kCellsPerBlockShift};
 }
 
+// A cell's neighbour lies in another block where the cell is the first or
+// the last of its block along an axis.
+inline bool PointIndex::inOneBlock(const Cell& home) {
+  const auto inner = [](int64_t cell) {
+    const int64_t along = (cell + kCellsPerBlock - kFirstCellOfBlock) & (kCellsPerBlock - 1);
+    return along != 0 && along != kCellsPerBlock - 1;
+  };
+  return inner(home.x) && inner(home.y);
+}
+
 inline uint64_t PointIndex::hashOf(const Cell& block) {
   return mixedBits(static_cast<uint64_t>(block.x) * 0x9e3779b97f4a7c15ULL +
                    static_cast<uint64_t>(block.y));
@@ -133,13 +143,12 @@ void PointIndex::truncate(std::size_t count) {
 // Made part of each caller: called for every point, it would otherwise save
 // and restore most registers each time.
 [[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home,
-                                                            uint64_t hash) {
+                                                            uint64_t hash, bool oneBlock) {
   // Mostly the cells round the point lie in its own block, and the slot the
   // look-up finds is the one the point is filed in.
   const Cell block = blockOf(home);
   std::optional<std::size_t> slot;
-  if (!slots_.empty() && blockOf({home.x - 1, home.y - 1}) == block &&
-      blockOf({home.x + 1, home.y + 1}) == block) {
+  if (!slots_.empty() && oneBlock) {
     slot = slotOf(block, hash);
     if (const uint32_t held = firstInBlock(slots_[*slot].last, p, home, kNone); held != kNone)
       return held;
@@ -162,7 +171,7 @@ void PointIndex::truncate(std::size_t count) {
 
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
-  return addAt(p, home, hashOf(blockOf(home)));
+  return addAt(p, home, hashOf(blockOf(home)), inOneBlock(home));
 }
 
 // Each point's first slots are fetched while the points before it are filed:
@@ -175,6 +184,7 @@ std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   struct Ahead {
     Cell home;
     uint64_t hash;  // of its block
+    bool oneBlock;  // inOneBlock(home)
   };
   std::array<Ahead, kAhead> ahead;
   const auto prefetchSlot = [&](uint64_t hash) {
@@ -184,11 +194,12 @@ std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
     const Cell home = cellOf(points[k]);
     const Cell block = blockOf(home);
     const uint64_t hash = hashOf(block);
-    ahead[k % kAhead] = {home, hash};
+    const bool oneBlock = inOneBlock(home);
+    ahead[k % kAhead] = {home, hash, oneBlock};
     if (slots_.empty()) return;
     prefetchSlot(hash);
+    if (oneBlock) return;
     const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
-    if (low == block && high == block) return;
     for (int64_t bx = low.x; bx <= high.x; ++bx)
       for (int64_t by = low.y; by <= high.y; ++by)
         if (!(Cell{bx, by} == block)) prefetchSlot(hashOf({bx, by}));
@@ -198,7 +209,7 @@ std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   for (std::size_t k = 0; k < points.size(); ++k) {
     const Ahead next = ahead[k % kAhead];
     if (k + kAhead < points.size()) readAhead(k + kAhead);
-    numbers[k] = addAt(points[k], next.home, next.hash);
+    numbers[k] = addAt(points[k], next.home, next.hash, next.oneBlock);
   }
   return numbers;
 }

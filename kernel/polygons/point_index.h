@@ -66,6 +66,8 @@ class PointIndex {
   // make it. A slot also holds bits of its block's hash, which tell most
   // other blocks apart without reading the entry.
   static Cell blockOf(const Cell& cell);
+  // Whether the nine cells round the cell lie in its own block.
+  static bool inOneBlock(const Cell& home);
   static uint64_t hashOf(const Cell& block);
   std::size_t slotOf(const Cell& block) const;
   std::size_t slotOf(const Cell& block, uint64_t hash) const;  // hash: hashOf(block)
@@ -76,7 +78,7 @@ class PointIndex {
   // when none is within the tolerance and filed before it.
   uint32_t firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home, uint32_t first) const;
   // hash: that of the home cell's block.
-  std::size_t addAt(const pnt_2d& p, const Cell& home, uint64_t hash);
+  std::size_t addAt(const pnt_2d& p, const Cell& home, uint64_t hash, bool oneBlock);
   // Files the point in the slot that holds its block or is free for it.
   void fileIn(std::size_t slot, uint32_t number, uint64_t hash);
 
