@@ -469,15 +469,21 @@ void Overlay::labelFaces() {
   // copied, and take working memory, again and again.
   std::pmr::vector<uint32_t> face = workingList<uint32_t>();
   face.reserve(leftOf_.size());
-  for (uint32_t start = 0; start < leftOf_.size(); ++start) {
-    if (leftOf_[start] != kUnlabelled) continue;
+  // A byte's store may change anything as far as the compiler knows: the
+  // labels and the steps round the faces (nextRoundFace's) are read through
+  // spans of this function's own, which no store can move, so that a step
+  // does not read the lists' bounds again.
+  const std::span<uint8_t> left(leftOf_);
+  const std::span<const uint32_t> next(next_);
+  for (uint32_t start = 0; start < left.size(); ++start) {
+    if (left[start] != kUnlabelled) continue;
     face.clear();
-    for (uint32_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
-      leftOf_[half] = kOnFace;
+    for (uint32_t half = start; left[half] == kUnlabelled; half = next[half]) {
+      left[half] = kOnFace;
       face.push_back(half);
     }
     const auto membership = static_cast<uint8_t>(membershipOf(face));
-    for (const uint32_t half : face) leftOf_[half] = membership;
+    for (const uint32_t half : face) left[half] = membership;
   }
 }
 
