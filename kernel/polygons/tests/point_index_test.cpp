@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
-// A coordinate where a block of the grid begins, the blocks counted from the
-// one that holds 0.
+// The coordinate of a border between two of the grid's blocks, counted from
+// border 0, the first above 0: border -1 is the last below 0.
 double blockEdge(int64_t blocks) {
   return static_cast<double>(kv::PointIndex::kFirstCellOfBlock +
                              blocks * kv::PointIndex::kCellsPerBlock) *
