@@ -15,7 +15,8 @@ namespace kv {
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
-constexpr int kCellsPerBlockShift = 10;  // 1,024 cells a side
+constexpr int kCellsPerBlockShift = 10;
+static_assert(PointIndex::kCellsPerBlock == int64_t{1} << kCellsPerBlockShift);
 
 // kv_samepnt, inlined: the look-up's inner comparison.
 bool samePoint(const pnt_2d& a, const pnt_2d& b) {
@@ -43,7 +44,18 @@ inline PointIndex::Cell PointIndex::cellOf(const pnt_2d& p) {
 }
 
 inline PointIndex::Cell PointIndex::blockOf(const Cell& cell) {
-  return {cell.x >> kCellsPerBlockShift, cell.y >> kCellsPerBlockShift};
+  constexpr int64_t kShift = kCellsPerBlock - kFirstCellOfBlock;
+  return {(cell.x + kShift) >> kCellsPerBlockShift, (cell.y + kShift) >> kCellsPerBlockShift};
+}
+
+// A cell's neighbour lies in another block where the cell is the first or
+// the last of its block along an axis.
+inline bool PointIndex::inOneBlock(const Cell& home) {
+  const auto inner = [](int64_t cell) {
+    const int64_t along = (cell + kCellsPerBlock - kFirstCellOfBlock) & (kCellsPerBlock - 1);
+    return along != 0 && along != kCellsPerBlock - 1;
+  };
+  return inner(home.x) && inner(home.y);
 }
 
 inline uint64_t PointIndex::hashOf(const Cell& block) {
@@ -131,13 +143,12 @@ void PointIndex::truncate(std::size_t count) {
 // Made part of each caller: called for every point, it would otherwise save
 // and restore most registers each time.
 [[gnu::always_inline]] inline std::size_t PointIndex::addAt(const pnt_2d& p, const Cell& home,
-                                                            uint64_t hash) {
+                                                            uint64_t hash, bool oneBlock) {
   // Mostly the cells round the point lie in its own block, and the slot the
   // look-up finds is the one the point is filed in.
   const Cell block = blockOf(home);
   std::optional<std::size_t> slot;
-  if (!slots_.empty() && blockOf({home.x - 1, home.y - 1}) == block &&
-      blockOf({home.x + 1, home.y + 1}) == block) {
+  if (!slots_.empty() && oneBlock) {
     slot = slotOf(block, hash);
     if (const uint32_t held = firstInBlock(slots_[*slot].last, p, home, kNone); held != kNone)
       return held;
@@ -160,31 +171,45 @@ void PointIndex::truncate(std::size_t count) {
 
 std::size_t PointIndex::add(const pnt_2d& p) {
   const Cell home = cellOf(p);
-  return addAt(p, home, hashOf(blockOf(home)));
+  return addAt(p, home, hashOf(blockOf(home)), inOneBlock(home));
 }
 
-// Each point's first slot is fetched while the points before it are filed:
+// Each point's first slots are fetched while the points before it are filed:
 // the slots are spread over the table, and waiting for each in turn would
-// take most of the time.
+// take most of the time. A point whose cell lies at the edge of its block is
+// looked for in the blocks beside it too, as are all the points of a side
+// that runs along a block's edge: their slots are fetched as well.
 std::pmr::vector<uint32_t> PointIndex::addAll(std::span<const pnt_2d> points) {
   constexpr std::size_t kAhead = 16;  // a power of two
   struct Ahead {
     Cell home;
     uint64_t hash;  // of its block
+    bool oneBlock;  // inOneBlock(home)
   };
   std::array<Ahead, kAhead> ahead;
+  const auto prefetchSlot = [&](uint64_t hash) {
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  };
   const auto readAhead = [&](std::size_t k) {
     const Cell home = cellOf(points[k]);
-    const uint64_t hash = hashOf(blockOf(home));
-    ahead[k % kAhead] = {home, hash};
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    const Cell block = blockOf(home);
+    const uint64_t hash = hashOf(block);
+    const bool oneBlock = inOneBlock(home);
+    ahead[k % kAhead] = {home, hash, oneBlock};
+    if (slots_.empty()) return;
+    prefetchSlot(hash);
+    if (oneBlock) return;
+    const Cell low = blockOf({home.x - 1, home.y - 1}), high = blockOf({home.x + 1, home.y + 1});
+    for (int64_t bx = low.x; bx <= high.x; ++bx)
+      for (int64_t by = low.y; by <= high.y; ++by)
+        if (!(Cell{bx, by} == block)) prefetchSlot(hashOf({bx, by}));
   };
   for (std::size_t k = 0; k < std::min(kAhead, points.size()); ++k) readAhead(k);
   std::pmr::vector<uint32_t> numbers(points.size(), entries_.get_allocator());
   for (std::size_t k = 0; k < points.size(); ++k) {
     const Ahead next = ahead[k % kAhead];
     if (k + kAhead < points.size()) readAhead(k + kAhead);
-    numbers[k] = addAt(points[k], next.home, next.hash);
+    numbers[k] = addAt(points[k], next.home, next.hash, next.oneBlock);
   }
   return numbers;
 }

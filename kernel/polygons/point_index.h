@@ -37,6 +37,17 @@ class PointIndex {
   const pnt_2d& operator[](std::size_t number) const { return points_[number]; }
   std::size_t size() const { return points_.size(); }
 
+  // The blocks of cells (below) are kCellsPerBlock cells a side, and each
+  // begins kFirstCellOfBlock cells past a multiple of that. A point whose
+  // cell lies at a block's edge is looked for in the blocks beside it too.
+  // A coordinate of at most five decimals makes a cell number at or just
+  // below a multiple of 4, and the cells at a block's edge are 1 and 2 past
+  // one: so no block's edge falls on such a coordinate, and an outline's
+  // side along x = 0 or another round value has its points looked for in
+  // their own block alone.
+  static constexpr int64_t kCellsPerBlock = 1024;
+  static constexpr int64_t kFirstCellOfBlock = 514;
+
  private:
   struct Cell {
     int64_t x, y;
@@ -55,6 +66,8 @@ class PointIndex {
   // make it. A slot also holds bits of its block's hash, which tell most
   // other blocks apart without reading the entry.
   static Cell blockOf(const Cell& cell);
+  // Whether the nine cells round the cell lie in its own block.
+  static bool inOneBlock(const Cell& home);
   static uint64_t hashOf(const Cell& block);
   std::size_t slotOf(const Cell& block) const;
   std::size_t slotOf(const Cell& block, uint64_t hash) const;  // hash: hashOf(block)
@@ -65,7 +78,7 @@ class PointIndex {
   // when none is within the tolerance and filed before it.
   uint32_t firstInBlock(uint32_t last, const pnt_2d& p, const Cell& home, uint32_t first) const;
   // hash: that of the home cell's block.
-  std::size_t addAt(const pnt_2d& p, const Cell& home, uint64_t hash);
+  std::size_t addAt(const pnt_2d& p, const Cell& home, uint64_t hash, bool oneBlock);
   // Files the point in the slot that holds its block or is free for it.
   void fileIn(std::size_t slot, uint32_t number, uint64_t hash);
 

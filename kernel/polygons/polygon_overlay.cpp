@@ -40,9 +40,15 @@ constexpr std::size_t kNoEdge = SIZE_MAX;
 // kv_pointonline allows on either axis: every point on the segment does, and
 // most others are told apart here without the exact test.
 inline bool nearBox(const line_2d& segment, const pnt_2d& p) {
+  // A value within the segment's own range is within the widened one, so
+  // the slack is worked out only for a value beyond it: most ends tested
+  // lie within the range on one axis, as the far end of a neighbouring edge
+  // along the same line does.
   const auto within = [](double v, double a, double b) {
+    const double low = std::min(a, b), high = std::max(a, b);
+    if (v >= low && v <= high) return true;
     const double slack = 2.0 * (std::max(std::fabs(a), std::fabs(b)) + 1.0) * eps;
-    return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
+    return v >= low - slack && v <= high + slack;
   };
   return within(p.x, segment.start.x, segment.end.x) && within(p.y, segment.start.y, segment.end.y);
 }
@@ -463,15 +469,21 @@ void Overlay::labelFaces() {
   // copied, and take working memory, again and again.
   std::pmr::vector<uint32_t> face = workingList<uint32_t>();
   face.reserve(leftOf_.size());
-  for (uint32_t start = 0; start < leftOf_.size(); ++start) {
-    if (leftOf_[start] != kUnlabelled) continue;
+  // A byte's store may change anything as far as the compiler knows: the
+  // labels and the steps round the faces (nextRoundFace's) are read through
+  // spans of this function's own, which no store can move, so that a step
+  // does not read the lists' bounds again.
+  const std::span<uint8_t> left(leftOf_);
+  const std::span<const uint32_t> next(next_);
+  for (uint32_t start = 0; start < left.size(); ++start) {
+    if (left[start] != kUnlabelled) continue;
     face.clear();
-    for (uint32_t half = start; leftOf_[half] == kUnlabelled; half = nextRoundFace(half)) {
-      leftOf_[half] = kOnFace;
+    for (uint32_t half = start; left[half] == kUnlabelled; half = next[half]) {
+      left[half] = kOnFace;
       face.push_back(half);
     }
     const auto membership = static_cast<uint8_t>(membershipOf(face));
-    for (const uint32_t half : face) leftOf_[half] = membership;
+    for (const uint32_t half : face) left[half] = membership;
   }
 }
 
@@ -495,9 +507,10 @@ std::vector<Outline> Overlay::outlines(Selection selection,
                               workingMemory());  // bytes: no bit twiddling
   // Walked in working memory, with room for the longest outline, and made
   // once at its size: growing it vertex by vertex would copy it again and
-  // again.
+  // again. Of an edge's two halves at most one is on the boundary, so no
+  // outline is longer than the edges.
   std::pmr::vector<pnt_2d> walked = workingList<pnt_2d>();
-  walked.reserve(seen.size());
+  walked.reserve(links_.size());
   for (std::size_t start = 0; start < seen.size(); ++start) {
     if (seen[start] || !onBoundary(start)) continue;
     walked.clear();

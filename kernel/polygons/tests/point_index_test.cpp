@@ -12,6 +12,14 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
+// The coordinate of a border between two of the grid's blocks, counted from
+// border 0, the first above 0: border -1 is the last below 0.
+double blockEdge(int64_t blocks) {
+  return static_cast<double>(kv::PointIndex::kFirstCellOfBlock +
+                             blocks * kv::PointIndex::kCellsPerBlock) *
+         kTolerance;
+}
+
 TEST(PointIndex, FirstHeldPointWithinTheToleranceIsThePoint) {
   kv::PointIndex index;
   EXPECT_FALSE(index.find({0, 0}));
@@ -33,21 +41,20 @@ TEST(PointIndex, FirstHeldPointWithinTheToleranceIsThePoint) {
 }
 
 TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
-  // Rows of points 3e-7 apart, some astride the borders of the cells' blocks
-  // (1,024 cells a side), and far more points than the first table holds.
-  const double border = 1024 * kTolerance;
+  // Rows of points 3e-7 apart, some astride the borders of the cells' blocks,
+  // and far more points than the first table holds.
+  const double border = blockEdge(1), below = blockEdge(-1);
   std::vector<pnt_2d> points;
   for (int row = 0; row < 40; ++row)
     for (int k = 0; k < 250; ++k)
-      points.push_back(
-          {border + 3 * kTolerance * (k - 125), -border + 3 * kTolerance * (row - 20)});
+      points.push_back({border + 3 * kTolerance * (k - 125), below + 3 * kTolerance * (row - 20)});
   kv::PointIndex index;
   for (std::size_t k = 0; k < points.size(); ++k) ASSERT_EQ(index.add(points[k]), k);
   for (const double dx : {-0.9 * kTolerance, 0.9 * kTolerance})
     for (const double dy : {-0.9 * kTolerance, 0.9 * kTolerance})
       for (std::size_t k = 0; k < points.size(); ++k)
         ASSERT_EQ(index.find({points[k].x + dx, points[k].y + dy}), k) << k;
-  EXPECT_FALSE(index.find({border + 1.5 * kTolerance, -border + 1.5 * kTolerance}));
+  EXPECT_FALSE(index.find({border + 1.5 * kTolerance, below + 1.5 * kTolerance}));
   EXPECT_EQ(index.size(), points.size());
 
   // Two held points astride a border, a point between them within the
@@ -59,6 +66,31 @@ TEST(PointIndex, FindsAcrossBlockBordersAndAfterGrowing) {
     astride.add(leftFirst ? right : left);
     EXPECT_EQ(astride.find({border + 0.05 * kTolerance, 0}), 0u) << leftFirst;
   }
+}
+
+// A point added beside a block's edge is looked for across it, as find looks:
+// on either axis, from either side, for either look-up of adding.
+TEST(PointIndex, AddingBesideABlocksEdgeFindsThePointAcrossIt) {
+  for (const int64_t blocks : {-1, 1})
+    for (const double side : {-1.0, 1.0})
+      for (const bool alongX : {true, false}) {
+        // The held point 0.6 of the tolerance to one side of the edge, the
+        // added one 0.3 to the other: the same point, in the other block.
+        const auto at = [&](double offset) {
+          const double across = blockEdge(blocks) + offset * kTolerance, along = 0.25;
+          return alongX ? pnt_2d{across, along} : pnt_2d{along, across};
+        };
+        const pnt_2d held = at(0.6 * side), added = at(-0.3 * side);
+        kv::PointIndex each, all;
+        for (kv::PointIndex* index : {&each, &all}) {
+          index->add({0.5, 0.5});
+          index->add(held);
+          ASSERT_EQ(index->find(added), 1u) << blocks << side << alongX;
+        }
+        EXPECT_EQ(each.add(added), 1u) << blocks << side << alongX;
+        EXPECT_EQ(all.addAll(std::vector{added})[0], 1u) << blocks << side << alongX;
+        EXPECT_EQ(each.size(), 2u);
+      }
 }
 
 // Adding many points at once numbers them as adding them one by one does:
