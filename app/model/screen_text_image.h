@@ -3,8 +3,9 @@
 // two images costs many times what inverting them does, and a repaint shows the same
 // text in the same font again: the picture is kept under everything its pixels depend
 // on and made again only when one of them changes, and with it the text's extent, which
-// places it. Only its bitmap is kept: every device context alive weighs on every drawing
-// object deleted.
+// places it. Only the pixels that invert others are kept, with no drawing object: every
+// device context alive weighs on every drawing object deleted, and a repaint inverts each
+// label's strokes alone instead of its whole box.
 //
 // Texts that show alike share one picture: the labels of a page repeat a few lengths in
 // one font, and the first repaint after a sketch opens would otherwise render every
