@@ -290,6 +290,15 @@ void freeRecords(ReadRecords& read) {
   read.drawings.clear();
 }
 
+// What the round before read is freed, and the window takes a new blank sketch, as a
+// round of a floor and a load starts.
+void startRound(ReadRecords& read, SavedSketch& saved) {
+  freeRecords(read);
+  vorn::DestroyInstance(saved.instance());
+  vorn::DrawingReleaser::Global().Wait();
+  saved.newWindow();
+}
+
 // Each round times the inflate alone, the least load and the load in turn, as LoadSketch
 // does, so that a change in the machine's load weighs on all three alike; on this thread
 // alone: the releaser's work is timed apart, in FreeSketch. "x inflate" is the middle
@@ -322,10 +331,7 @@ void LoadFloor(benchmark::State& state) {
   std::vector<double> floorRatios, loadRatios;
   for (auto _ : state) {
     state.PauseTiming();
-    freeRecords(read);
-    vorn::DestroyInstance(saved.instance());
-    vorn::DrawingReleaser::Global().Wait();
-    saved.newWindow();
+    startRound(read, saved);
     // The inflate is timed at its best, as in LoadSketch.
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     const double start = vorn::bench::threadSeconds();
@@ -428,10 +434,7 @@ void LoadFloorWithLoadWork(benchmark::State& state) {
   std::vector<double> ratios;
   for (auto _ : state) {
     state.PauseTiming();
-    freeRecords(read);
-    vorn::DestroyInstance(saved.instance());
-    vorn::DrawingReleaser::Global().Wait();
-    saved.newWindow();
+    startRound(read, saved);
     work.blank.newWindow();
     const double start = vorn::bench::threadSeconds();
     work.run(read);

@@ -192,23 +192,17 @@ TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
   EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "far_off"));
 }
 
-// Counts where each label is drawn instead of drawing it.
-class CountedLabel : public TWindowsDimension {
+// Counts where each text or label is drawn instead of drawing it.
+template <class Text>
+class Counted : public Text {
  public:
   void DrawOnScreen() override { ++onScreen; }
   void DrawOnDevice(scrn_glb*, bool) override { ++onDevice; }
   int onScreen = 0;
   int onDevice = 0;
 };
-
-// Counts where each plain text is drawn instead of drawing it.
-class CountedText : public TDrawableWindowsText {
- public:
-  void DrawOnScreen() override { ++onScreen; }
-  void DrawOnDevice(scrn_glb*, bool) override { ++onDevice; }
-  int onScreen = 0;
-  int onDevice = 0;
-};
+using CountedLabel = Counted<TWindowsDimension>;
+using CountedText = Counted<TDrawableWindowsText>;
 
 // Every pair of filters, none or some hiding, shows on screen and on the device the texts
 // and labels after the first that many of their kind, and on screen the survey labels
