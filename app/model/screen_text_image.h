@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/sparse_image.h"
 
 namespace vorn {
 
@@ -32,12 +33,16 @@ class ScreenTextImage {
   // and the text's extent; false when the device has no room for it.
   bool Keep(HDC dc, std::string key, const XorImage& first, const XorImage& second,
             const SIZE& extent);
+  // The same for one image that inverts alone what the two would.
+  bool Keep(std::string key, const XorImage& only, const SIZE& extent);
   // The text's extent kept with the picture.
   const SIZE& Extent() const;
   // Inverts the pixels under the picture placed at the top left corner, as far as size.
   void Invert(HDC dc, const POINT& topLeft, const POINT& size) const;
 
  private:
+  bool keep(std::string key, gdi::SparseImage image, const SIZE& extent);
+
   std::shared_ptr<const Picture> picture_;
 };
 

@@ -14,15 +14,33 @@ bool inked(QRgb pixel) { return (pixel & 0x00ffffffu) != 0; }
 
 SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
   const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < pixels.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    for (int x = 0; x < pixels.width();) {
-      if (!inked(line[x])) {
+  const int width = pixels.width(), height = pixels.height();
+  const uchar* bits = pixels.constBits();
+  const qsizetype stride = pixels.bytesPerLine();
+  const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
+  // Counted first, so that the runs and their pixels are each kept in one piece: a label's
+  // picture is made on its first repaint, which makes hundreds of them.
+  std::size_t runs = 0, inkedPixels = 0;
+  for (int y = 0; y < height && width > 0; ++y) {
+    const QRgb* row = line(y);
+    runs += inked(row[0]);
+    inkedPixels += inked(row[0]);
+    for (int x = 1; x < width; ++x) {
+      inkedPixels += inked(row[x]);
+      runs += inked(row[x]) && !inked(row[x - 1]);
+    }
+  }
+  runs_.reserve(runs);
+  pixels_.reserve(inkedPixels);
+  for (int y = 0; y < height; ++y) {
+    const QRgb* row = line(y);
+    for (int x = 0; x < width;) {
+      if (!inked(row[x])) {
         ++x;
         continue;
       }
       const int from = x;
-      while (x < pixels.width() && inked(line[x])) pixels_.push_back(line[x++]);
+      while (x < width && inked(row[x])) pixels_.push_back(row[x++]);
       runs_.push_back({y, from, x});
     }
   }

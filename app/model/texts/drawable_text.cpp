@@ -169,11 +169,19 @@ void TDrawableWindowsText::invertNew(HDC dc, const LOGFONTA& logFont, std::strin
   const SIZE extent = TextExtent(dc, Text);
   POINT topLeft{}, size{};
   if (!placeImage(dc, extent, point, topLeft, size)) return;
-  createXorBitmaps(dc, font.font());
-  if (screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage, extent)) {
+  // A black text's coloured image is black through and through, on the black it is
+  // rendered on, and inverts nothing: the white image alone makes its picture, and the
+  // coloured one is rendered only when no picture can be kept.
+  const bool black = Color == RGB(0, 0, 0);
+  createWhiteBitmap(dc, font.font());
+  if (!black) createColoredBitmap(dc, font.font());
+  const bool kept = black ? screenImage_.Keep(std::move(key), WhiteImage, extent)
+                          : screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage, extent);
+  if (kept) {
     screenImage_.Invert(dc, topLeft, size);
     return;
   }
+  if (black) createColoredBitmap(dc, font.font());
   for (const XorImage* image : {&ColoredImage, &WhiteImage})
     BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
 }

@@ -7,7 +7,6 @@
 
 #include "app/model/windows_text.h"
 #include "platform/gdi/raster_surface.h"
-#include "platform/gdi/sparse_image.h"
 
 namespace vorn {
 namespace {
@@ -98,9 +97,19 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
     }
   }
   DeleteObject(bitmap);
-  if (sparse.size().isEmpty()) return false;
+  return keep(std::move(key), std::move(sparse), extent);
+}
+
+bool ScreenTextImage::Keep(std::string key, const XorImage& only, const SIZE& extent) {
+  picture_.reset();
+  const std::shared_ptr<gdi::RasterSurface> pixels = only.Dc ? gdi::surfaceOf(only.Dc) : nullptr;
+  return pixels && keep(std::move(key), gdi::SparseImage(pixels->pixels()), extent);
+}
+
+bool ScreenTextImage::keep(std::string key, gdi::SparseImage image, const SIZE& extent) {
+  if (image.size().isEmpty()) return false;
   auto& entry = *pictures().try_emplace(std::move(key)).first;
-  picture_ = std::make_shared<const Picture>(entry.first, std::move(sparse), extent);
+  picture_ = std::make_shared<const Picture>(entry.first, std::move(image), extent);
   entry.second = picture_;
   return true;
 }
