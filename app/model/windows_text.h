@@ -88,6 +88,9 @@ class TWindowsText {
   LOGFONTA screenFont() const;
   // Both images, with the screen font made once and selected into the screen context.
   void createXorBitmaps(HDC dc, HFONT font);
+  // Each of the two alone, in the same font.
+  void createWhiteBitmap(HDC dc, HFONT font);
+  void createColoredBitmap(HDC dc, HFONT font);
 
  private:
   void renderBitmap(HDC dc, HFONT font, XorImage& image, COLORREF colour);

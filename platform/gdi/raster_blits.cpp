@@ -5,6 +5,7 @@
 #include "platform/gdi/coordinates.h"
 #include "platform/gdi/pixel_rows.h"
 #include "platform/gdi/raster_device.h"
+#include "platform/gdi/sparse_image.h"
 #include "platform/gdi/styles.h"
 
 #include <algorithm>
@@ -183,6 +184,53 @@ void RasterDevice::stretchImage(DcState& state, const BlitRect& dest, const QIma
     }
   }
   surface.changed();
+}
+
+bool RasterDevice::invertSparse(DcState& state, const BlitRect& dest, const SparseImage& image) {
+  RasterSurface& surface = target(state);
+  QImage& pixels = surface.pixels();
+  if (pixels.format() != QImage::Format_RGB32) return false;
+  const POINT corner = state.mapping.toDevice({dest.x, dest.y});
+  const POINT farCorner =
+      state.mapping.toDevice({farEdge(dest.x, dest.width), farEdge(dest.y, dest.height)});
+  const Span destX = spanOf(corner.x, farCorner.x - corner.x, dest.fromCorner);
+  const Span destY = spanOf(corner.y, farCorner.y - corner.y, dest.fromCorner);
+  const Span sourceX = spanOf(0, farEdge(0, dest.width), dest.fromCorner);
+  const Span sourceY = spanOf(0, farEdge(0, dest.height), dest.fromCorner);
+  const auto plain = [](const Span& to, const Span& from) {
+    return to.size == from.size && !to.mirrored && !from.mirrored;
+  };
+  if (!plain(destX, sourceX) || !plain(destY, sourceY)) return false;
+  if (sourceX.size == 0 || sourceY.size == 0) return true;
+  const QRegion& bounds = clip(state);
+  const QRect area =
+      QRect(destX.first, destY.first, destX.size, destY.size) & bounds.boundingRect();
+  if (area.isEmpty()) return true;
+  // Destination pixel (x, y) takes source pixel (x + shiftX, y + shiftY), within the
+  // source rectangle; black source pixels leave theirs as they were.
+  const int shiftX = sourceX.first - destX.first, shiftY = sourceY.first - destY.first;
+  const SourceMix invert(Rop3(SRCINVERT), 0);
+  const PixelRows rows(pixels);
+  for (const QRect& clipRect : bounds) {
+    const QRect visible = clipRect & area;
+    if (visible.isEmpty()) continue;
+    const QRgb* source = image.pixels().data();
+    for (const PixelRun& run : image.runs()) {
+      const QRgb* runPixels = source;
+      source += run.to - run.from;
+      const int y = run.row - shiftY;
+      if (y < visible.top()) continue;
+      if (y > visible.bottom()) break;
+      const int first = std::max(visible.left(), run.from - shiftX);
+      const int last = std::min(visible.right(), run.to - 1 - shiftX);
+      // A label's runs are a few pixels each, too short to pay for the vector loop's setup.
+      const QRgb* from = runPixels + (first + shiftX - run.from);
+      QRgb* line = rows[y];
+      for (int x = first; x <= last; ++x) line[x] = invert(*from++, line[x]);
+    }
+  }
+  surface.changed();
+  return true;
 }
 
 }  // namespace gdi

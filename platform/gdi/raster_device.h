@@ -16,6 +16,8 @@
 
 namespace gdi {
 
+class SparseImage;
+
 class RasterDevice final : public Device {
  public:
   // With a surface it draws there (a window); without, on the context's bitmap.
@@ -35,6 +37,11 @@ class RasterDevice final : public Device {
   void patBlt(DcState& state, const RECT& rect, DWORD rop, const Brush& brush) override;
   void stretchImage(DcState& state, const BlitRect& dest, const QImage& source,
                     const BlitRect& sourceRect, DWORD rop) override;
+  // The image's runs inverted onto the destination as stretchImage inverts the whole
+  // image by SRCINVERT from a source rectangle at its top left corner as large as the
+  // destination's; false, with nothing drawn, where the copy is not pixel for pixel or the
+  // surface keeps other than opaque pixels, which stretchImage then takes.
+  bool invertSparse(DcState& state, const BlitRect& dest, const SparseImage& image);
   COLORREF setPixel(DcState& state, POINT point, COLORREF color) override;
   bool textOut(DcState& state, POINT origin, UINT options, const RECT* rect, std::string_view text,
                const int* advances) override;

@@ -5,8 +5,9 @@
 // lists and area objects), timed the same way and in turns with the load; freeing either
 // sketch: the wait of the window that closes, and the whole work with the releaser's
 // thread; and the heap a loaded page and a loaded area hold, and that the least load's
-// records hold. Each loaded or read sketch is checked once, before timing, to hold its
-// pages and areas.
+// records hold; and, for the one-page sketch, the least load with the work the program
+// asks of every load besides, in turns with the load (LoadFloorWithLoadWork, below). Each
+// loaded or read sketch is checked once, before timing, to hold its pages and areas.
 
 #include <QApplication>
 
@@ -162,6 +163,8 @@ struct ReadRecords {
   std::vector<std::unique_ptr<vorn::TDrawableArea>> areas;
   std::vector<entity*> inserts;  // the pages' block list entries
   bool endsWithFile = false;     // every byte of the file read
+  // With the work of every load: the first page, holding the first drawing, made to show it.
+  std::unique_ptr<vorn::TSketchPage> firstPage;
 
   std::size_t entitiesOfLastPage() const {
     return drawings.empty()
@@ -177,9 +180,13 @@ std::vector<vorn::TStListNode*> nodesOf(const vorn::TTextList& list) {
   return nodes;
 }
 
+// What a read does beyond the records: with `Measured`, every area's size is computed
+// again once its outline is linked, as every load does.
+enum class AreaSizes { AsRead, Measured };
+
 // One page's records, read field by field as the newest layout has them.
 void readPage(vstream::Reader& reader, const vorn::TVersionInfo& header, vorn::ProgramState& state,
-              ReadRecords& read) {
+              ReadRecords& read, AreaSizes sizes) {
   const std::int32_t version = state.CurrentFileVersion;
   data_area* drawing = read.drawings.emplace_back(kv_create_data_area());
   auto& texts = *read.texts.emplace_back(std::make_unique<vorn::TTextList>());
@@ -230,13 +237,20 @@ void readPage(vstream::Reader& reader, const vorn::TVersionInfo& header, vorn::P
   for (const list_item* item = drawing->entities->head; item;
        item = item == drawing->entities->tail ? nullptr : item->next)
     entities.push_back(static_cast<entity*>(item->data));
-  for (std::size_t a = firstArea; a < read.areas.size(); ++a)
-    if (read.areas[a]->OutlineIndex < entities.size())
-      read.areas[a]->Outline = entities[read.areas[a]->OutlineIndex];
+  for (std::size_t a = firstArea; a < read.areas.size(); ++a) {
+    vorn::TDrawableArea& area = *read.areas[a];
+    if (area.OutlineIndex < entities.size()) area.Outline = entities[area.OutlineIndex];
+    if (sizes != AreaSizes::Measured || !area.Outline) continue;
+    // The outline's vertices close into a ring, which the measure walks.
+    list_hdr* vertices = static_cast<polyline_ent*>(area.Outline->geometry)->vertices;
+    if (vertices && vertices->count > 1) vertices->head->prev = vertices->tail;
+    area.CalcSize();
+  }
 }
 
 // The file inflated and read into the records above.
-void readRecords(const std::string& path, vorn::ProgramState& state, ReadRecords& read) {
+void readRecords(const std::string& path, vorn::ProgramState& state, ReadRecords& read,
+                 AreaSizes sizes = AreaSizes::AsRead) {
   vstream::MemoryStream content = vorn::ReadFileContent(path);
   vstream::Reader reader(content);
   vorn::TVersionInfo header;
@@ -249,7 +263,7 @@ void readRecords(const std::string& path, vorn::ProgramState& state, ReadRecords
   read.sketch->StaticSketch = reader.readUInt8();
   read.sketch->NextAreaSerial = reader.readInt32();
   reader.readListBegin();
-  while (!reader.endOfList()) readPage(reader, header, state, read);
+  while (!reader.endOfList()) readPage(reader, header, state, read, sizes);
   reader.readListEnd();
   state.LoadingFileType = 0;
   read.endsWithFile = content.position() == content.size();
@@ -261,15 +275,28 @@ void freeRecords(ReadRecords& read) {
   for (const auto& area : read.areas) area->Outline = nullptr;
   read.areas.clear();
   read.texts.clear();
+  // The first page takes its drawing with it, before the sketch it belongs to goes.
+  const bool firstHeld = read.firstPage != nullptr;
+  read.firstPage.reset();
   read.sketch.reset();
   for (entity* insert : read.inserts) kv_purge_entity(insert);
   read.inserts.clear();
   {
     const vorn::DrawingReleaser::Hold hold;
-    for (data_area* drawing : read.drawings) vorn::DrawingReleaser::Global().Release(drawing);
+    for (std::size_t d = firstHeld ? 1 : 0; d < read.drawings.size(); ++d)
+      vorn::DrawingReleaser::Global().Release(read.drawings[d]);
   }
   vorn::DrawingReleaser::Global().Wait();
   read.drawings.clear();
+}
+
+// What the round before read is freed, and the window takes a new blank sketch, as a
+// round of a floor and a load starts.
+void startRound(ReadRecords& read, SavedSketch& saved) {
+  freeRecords(read);
+  vorn::DestroyInstance(saved.instance());
+  vorn::DrawingReleaser::Global().Wait();
+  saved.newWindow();
 }
 
 // Each round times the inflate alone, the least load and the load in turn, as LoadSketch
@@ -304,10 +331,7 @@ void LoadFloor(benchmark::State& state) {
   std::vector<double> floorRatios, loadRatios;
   for (auto _ : state) {
     state.PauseTiming();
-    freeRecords(read);
-    vorn::DestroyInstance(saved.instance());
-    vorn::DrawingReleaser::Global().Wait();
-    saved.newWindow();
+    startRound(read, saved);
     // The inflate is timed at its best, as in LoadSketch.
     benchmark::DoNotOptimize(vorn::InflateRaw(bytes));
     const double start = vorn::bench::threadSeconds();
@@ -325,6 +349,108 @@ void LoadFloor(benchmark::State& state) {
   freeRecords(read);
   state.counters["x inflate"] = middleRatio(std::move(floorRatios));
   state.counters["load x"] = middleRatio(std::move(loadRatios));
+}
+
+// The least load with the work the program asks of every load besides, each piece done by
+// the program's own routine, as the load does it:
+//  - the messages queued for the program run before the file is read and after the load
+//    (`QCoreApplication::processEvents`, as `Load40File` lets them run);
+//  - every area's size is computed again once its outline is linked (`CalcSize`, as
+//    `RelinkAfterLoad` measures each area it links);
+//  - the first page is made to show its drawing: its screen context with the drawing's
+//    layers and viewports, the UCS icon and the standard line types (`TSketchPage`'s
+//    `EnsureDrawing` through `InitKVCad`, as the load makes its first page current);
+//  - the blank sketch of the new window, which the load replaces, is freed with its page
+//    and that page's drawing.
+// Its blank sketch is another window's, made out of the time.
+struct LoadWork {
+  explicit LoadWork(const std::string& path) : path(path) {}
+
+  // The least load and the work above; the window is left without a sketch.
+  void run(ReadRecords& read) {
+    QCoreApplication::processEvents();
+    readRecords(path, blank.instance().State, read, AreaSizes::Measured);
+    if (!read.drawings.empty()) {
+      read.firstPage =
+          std::make_unique<vorn::TSketchPage>(read.sketch.get(), blank.window(), nullptr);
+      read.firstPage->DataArea = read.drawings.front();
+      vorn::CurrentPageScope::MakeCurrent(read.firstPage.get());
+    }
+    vorn::InstanceBlock& block = *blank.instance().Block;
+    delete block.SketchFile;
+    block.SketchFile = nullptr;
+    QCoreApplication::processEvents();
+  }
+
+  std::string path;
+  BenchmarkSketch blank{"vorn_sketch_load_work_benchmark"};
+};
+
+// Whether the records read with the load's work hold what the load made: every area
+// measured as the loaded one is, and the first page's drawing made with as many line types,
+// layers, blocks and entities, its UCS icon among them, as the loaded first page's.
+bool sameAsLoaded(const ReadRecords& read, vorn::TSketchFile& loaded) {
+  const std::vector<vorn::TSketchPage*> pages = loaded.Pages();
+  std::vector<const vorn::TDrawableArea*> areas;
+  for (const vorn::TSketchPage* page : pages)
+    for (const vorn::TDrawableArea* area : page->AreaList.Areas()) areas.push_back(area);
+  if (pages.empty() || areas.size() != read.areas.size() || !read.firstPage) return false;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    const vorn::TDrawableArea &made = *read.areas[a], &wanted = *areas[a];
+    if (made.CalcStatus != wanted.CalcStatus || made.CalcStatus <= 0 || made.SqFt != wanted.SqFt ||
+        made.Perimeter != wanted.Perimeter ||
+        made.BreakdownVertices.size() != wanted.BreakdownVertices.size())
+      return false;
+  }
+  const vorn::TSketchPage& first = *read.firstPage;
+  const data_area* drawing = first.DataArea;
+  const data_area* wanted = pages.front()->DataArea;
+  const auto count = [](const list_hdr* list) { return list ? ll_get_list_count(list) : -1; };
+  return first.ScreenContext && first.ScreenContext->ucsicon_insert && drawing && wanted &&
+         count(drawing->ltype_list) == count(wanted->ltype_list) &&
+         count(drawing->layer_list) == count(wanted->layer_list) &&
+         count(drawing->blocks) == count(wanted->blocks) &&
+         count(drawing->entities) == count(wanted->entities) &&
+         count(drawing->ucsicon_list) == count(wanted->ucsicon_list);
+}
+
+// As LoadFloor, with the floor doing the work of every load above; "load x" is the middle
+// round's ratio of the load to that floor.
+void LoadFloorWithLoadWork(benchmark::State& state) {
+  SavedSketch saved(static_cast<int>(state.range(0)));
+  LoadWork work(saved.path());
+  ReadRecords read;
+  bool whole = false;
+  try {
+    work.run(read);
+    whole = saved.loadsWhole() && read.endsWithFile && sameAsLoaded(read, saved.sketch());
+  } catch (const std::exception&) {
+  }
+  if (!whole) {
+    freeRecords(read);
+    state.SkipWithError("the records read with the load's work do not hold what the load made");
+    return;
+  }
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    state.PauseTiming();
+    startRound(read, saved);
+    work.blank.newWindow();
+    const double start = vorn::bench::threadSeconds();
+    work.run(read);
+    const double built = vorn::bench::threadSeconds();
+    // What the floor handed to the releaser's thread is freed before the load starts, as
+    // the load itself first waits for it.
+    vorn::DrawingReleaser::Global().Wait();
+    const double loadStart = vorn::bench::threadSeconds();
+    vorn::Load40File(saved.instance(), saved.path());
+    const double loaded = vorn::bench::threadSeconds();
+    ratios.push_back((loaded - loadStart) / (built - start));
+    state.SetIterationTime(built - start);
+    state.ResumeTiming();
+  }
+  freeRecords(read);
+  state.counters["load x"] = middleRatio(std::move(ratios));
 }
 
 // Bytes of the heap in use, in the arenas of every thread and in mapped blocks.
@@ -401,6 +527,7 @@ void SketchHeap(benchmark::State& state) {
 
 BENCHMARK(LoadSketch)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFloor)->Arg(kLargePages)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFloorWithLoadWork)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SketchHeap<true>)->Name("LoadedSketchHeap")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SketchHeap<false>)->Name("ReadRecordsHeap")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FreeSketch<false>)

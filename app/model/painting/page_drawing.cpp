@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "app/model/drawing_record.h"
 #include "app/model/entity_drawing.h"
@@ -47,9 +46,14 @@ bool isMetafile(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE; }
 // The area the calculated-areas dialog has chosen shows its breakdown, which the
 // breakdown pass has drawn already while its own display is on.
 void drawSelectedArea(TSketchPage& page) {
-  const std::vector<TDrawableArea*> areas = page.AreaList.Areas();
-  if (page.SelectedArea < 1 || page.SelectedArea > std::ssize(areas)) return;
-  TDrawableArea* area = areas[static_cast<std::size_t>(page.SelectedArea - 1)];
+  // Nearly every repaint has none chosen, and looks at no area.
+  if (page.SelectedArea < 1) return;
+  const TDrawableAreaList& areas = page.AreaList;
+  TStListNode* node = areas.Head;
+  for (std::int32_t number = 1; node && number < page.SelectedArea; ++number)
+    node = node == areas.Tail ? nullptr : node->FNext;
+  if (!node) return;
+  auto* area = static_cast<TDrawableArea*>(node->Data);
   if (area->ShowBreakdown) return;
   area->SetShowBreakdown(true);
   area->Draw();

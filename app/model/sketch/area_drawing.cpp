@@ -298,14 +298,20 @@ void TDrawableAreaList::DrawAll() {
   for (TDrawableArea* area : Areas()) area->Draw();
 }
 
+// Every repaint takes these two passes over the areas, which neither adds nor removes
+// any: they walk the list in place.
 void TDrawableAreaList::DrawBreakdownAreas() {
-  for (TDrawableArea* area : Areas())
+  ForEach([](void* item) {
+    auto* area = static_cast<TDrawableArea*>(item);
     if (area->ShowBreakdown) area->Draw();
+  });
 }
 
 void TDrawableAreaList::DrawFills(scrn_glb* drawing) {
-  for (TDrawableArea* area : Areas())
+  ForEach([drawing](void* item) {
+    auto* area = static_cast<TDrawableArea*>(item);
     if (area->FillPattern != kNoFill && !area->FillEntity) area->DrawFill(drawing);
+  });
 }
 
 void TDrawableAreaList::DrawAllOverlays(const AreaView& view) {

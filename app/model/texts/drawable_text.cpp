@@ -70,10 +70,10 @@ RECT boxAt(const POINT& topLeft, const POINT& size) {
   return {topLeft.x, topLeft.y, far(topLeft.x, size.x), far(topLeft.y, size.y)};
 }
 
-// Everything the pixels of a text's screen picture depend on.
-std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& text) {
-  std::string key;
-  // Made in one piece, as every label asks for its key on every repaint.
+// Everything the pixels of a text's screen picture depend on, written over the key,
+// whose room every label of a repaint takes again.
+void screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& text, std::string& key) {
+  key.clear();
   key.reserve(sizeof font + sizeof text.Rot_Ang + sizeof text.Color + 3 * sizeof(int) +
               2 * sizeof(SIZE) + text.Text.size());
   const auto add = [&key](const auto& value) {
@@ -92,7 +92,6 @@ std::string screenImageKey(HDC dc, const LOGFONTA& font, const TWindowsText& tex
   add(window);
   add(viewport);
   key += text.Text;
-  return key;
 }
 
 TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindowsText*>(text); }
@@ -102,6 +101,12 @@ TDrawableWindowsText* drawable(void* text) { return static_cast<TDrawableWindows
 template <typename Draw>
 void drawFiltered(const TStList& list, std::int32_t textFilter, std::int32_t dimensionFilter,
                   bool keepSurvey, Draw draw) {
+  // Where neither filter hides any, every text shows whatever its kind, and a repaint of
+  // many labels need not tell their kinds apart.
+  if (textFilter <= 0 && dimensionFilter <= 0) {
+    list.ForEach([&](void* item) { draw(*drawable(item)); });
+    return;
+  }
   std::int32_t texts = 0;
   std::int32_t dimensions = 0;
   list.ForEach([&](void* item) {
@@ -129,11 +134,13 @@ void TDrawableWindowsText::DrawOnScreen() {
   const LOGFONTA logFont = screenFont();
   POINT point{};
   if (devicePoint(CurrentDrawing(), TextPosition, point) && !Text.empty()) {
-    std::string key = screenImageKey(dc, logFont, *this);
+    // The screen is drawn on one thread, one text at a time.
+    thread_local std::string key;
+    screenImageKey(dc, logFont, *this, key);
     if (screenImage_.Find(key))
       invertKept(dc, point);
     else
-      invertNew(dc, logFont, std::move(key), point);
+      invertNew(dc, logFont, key, point);
   }
   FreeXorBitmaps();
 }
@@ -162,11 +169,19 @@ void TDrawableWindowsText::invertNew(HDC dc, const LOGFONTA& logFont, std::strin
   const SIZE extent = TextExtent(dc, Text);
   POINT topLeft{}, size{};
   if (!placeImage(dc, extent, point, topLeft, size)) return;
-  createXorBitmaps(dc, font.font());
-  if (screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage, extent)) {
+  // A black text's coloured image is black through and through, on the black it is
+  // rendered on, and inverts nothing: the white image alone makes its picture, and the
+  // coloured one is rendered only when no picture can be kept.
+  const bool black = Color == RGB(0, 0, 0);
+  createWhiteBitmap(dc, font.font());
+  if (!black) createColoredBitmap(dc, font.font());
+  const bool kept = black ? screenImage_.Keep(std::move(key), WhiteImage, extent)
+                          : screenImage_.Keep(dc, std::move(key), ColoredImage, WhiteImage, extent);
+  if (kept) {
     screenImage_.Invert(dc, topLeft, size);
     return;
   }
+  if (black) createColoredBitmap(dc, font.font());
   for (const XorImage* image : {&ColoredImage, &WhiteImage})
     BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image->Dc, 0, 0, SRCINVERT);
 }

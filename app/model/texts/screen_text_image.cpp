@@ -6,13 +6,15 @@
 #include <utility>
 
 #include "app/model/windows_text.h"
+#include "platform/gdi/raster_surface.h"
 
 namespace vorn {
 namespace {
 
-// The memory device context that carries a picture to or from the screen, made once: a
-// repaint inverts hundreds of labels, and making a context for each cost more than many
-// of their copies. What it carries is only the bitmap selected, so one serves every device.
+// The memory device context in which a picture is made, made once: the first repaint after
+// a sketch opens makes hundreds of pictures, and making a context for each cost more than
+// many of their copies. What it carries is only the bitmap selected, so one serves every
+// device.
 HDC imageContext() {
   static HDC kept = nullptr;
   if (!kept) kept = CreateCompatibleDC(nullptr);
@@ -47,11 +49,10 @@ std::unordered_map<std::string, std::weak_ptr<const ScreenTextImage::Picture>>& 
 }  // namespace
 
 struct ScreenTextImage::Picture {
-  Picture(const std::string& key, HBITMAP bitmap, const SIZE& extent)
-      : key(key), bitmap(bitmap), extent(extent) {}
+  Picture(const std::string& key, gdi::SparseImage image, const SIZE& extent)
+      : key(key), image(std::move(image)), extent(extent) {}
   // The entry that finds the picture goes with the last text that keeps it.
   ~Picture() {
-    DeleteObject(bitmap);
     const auto entry = pictures().find(key);
     if (entry != pictures().end() && entry->second.expired()) pictures().erase(entry);
   }
@@ -60,7 +61,9 @@ struct ScreenTextImage::Picture {
 
   // The key of its entry: the map's nodes stay where they are as it grows.
   const std::string& key;
-  const HBITMAP bitmap;
+  // Only the pixels that invert others: most of a label's box around its strokes is
+  // black, which an inverting leaves as it was.
+  const gdi::SparseImage image;
   const SIZE extent;
 };
 
@@ -81,18 +84,32 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
   if (!first.Dc || !second.Dc || !GetObjectA(first.Bitmap, sizeof size, &size)) return false;
   HBITMAP bitmap = CreateCompatibleBitmap(dc, size.bmWidth, size.bmHeight);
   if (!bitmap) return false;
+  gdi::SparseImage sparse;
   {
     const BitmapContext image(bitmap);
-    if (!image.dc()) {
-      DeleteObject(bitmap);
-      return false;
+    const std::shared_ptr<gdi::RasterSurface> pixels =
+        image.dc() ? gdi::surfaceOf(image.dc()) : nullptr;
+    if (pixels) {
+      // Inverting by one and then by the other inverts by their exclusive or.
+      BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, first.Dc, 0, 0, SRCCOPY);
+      BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, second.Dc, 0, 0, SRCINVERT);
+      sparse = gdi::SparseImage(pixels->pixels());
     }
-    // Inverting by one and then by the other inverts by their exclusive or.
-    BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, first.Dc, 0, 0, SRCCOPY);
-    BitBlt(image.dc(), 0, 0, size.bmWidth, size.bmHeight, second.Dc, 0, 0, SRCINVERT);
   }
+  DeleteObject(bitmap);
+  return keep(std::move(key), std::move(sparse), extent);
+}
+
+bool ScreenTextImage::Keep(std::string key, const XorImage& only, const SIZE& extent) {
+  picture_.reset();
+  const std::shared_ptr<gdi::RasterSurface> pixels = only.Dc ? gdi::surfaceOf(only.Dc) : nullptr;
+  return pixels && keep(std::move(key), gdi::SparseImage(pixels->pixels()), extent);
+}
+
+bool ScreenTextImage::keep(std::string key, gdi::SparseImage image, const SIZE& extent) {
+  if (image.size().isEmpty()) return false;
   auto& entry = *pictures().try_emplace(std::move(key)).first;
-  picture_ = std::make_shared<const Picture>(entry.first, bitmap, extent);
+  picture_ = std::make_shared<const Picture>(entry.first, std::move(image), extent);
   entry.second = picture_;
   return true;
 }
@@ -100,8 +117,7 @@ bool ScreenTextImage::Keep(HDC dc, std::string key, const XorImage& first, const
 const SIZE& ScreenTextImage::Extent() const { return picture_->extent; }
 
 void ScreenTextImage::Invert(HDC dc, const POINT& topLeft, const POINT& size) const {
-  const BitmapContext image(picture_->bitmap);
-  BitBlt(dc, topLeft.x, topLeft.y, size.x, size.y, image.dc(), 0, 0, SRCINVERT);
+  gdi::InvertSparseImage(dc, topLeft.x, topLeft.y, size.x, size.y, picture_->image);
 }
 
 }  // namespace vorn

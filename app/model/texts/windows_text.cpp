@@ -240,7 +240,15 @@ void TWindowsText::renderBitmap(HDC dc, HFONT font, XorImage& image, COLORREF co
 }
 
 void TWindowsText::createXorBitmaps(HDC dc, HFONT font) {
+  createWhiteBitmap(dc, font);
+  createColoredBitmap(dc, font);
+}
+
+void TWindowsText::createWhiteBitmap(HDC dc, HFONT font) {
   renderBitmap(dc, font, WhiteImage, RGB(255, 255, 255));
+}
+
+void TWindowsText::createColoredBitmap(HDC dc, HFONT font) {
   renderBitmap(dc, font, ColoredImage, Color);
 }
 

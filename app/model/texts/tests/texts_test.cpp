@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -189,14 +192,60 @@ TEST_F(ScreenText, TextsAtTheEndsOfTheDeviceRangeStayOffTheSurface) {
   EXPECT_TRUE(imagesMatch(blank, surface.pixels(), "far_off"));
 }
 
-// Counts where each label is drawn instead of drawing it.
-class CountedLabel : public TWindowsDimension {
+// Counts where each text or label is drawn instead of drawing it.
+template <class Text>
+class Counted : public Text {
  public:
   void DrawOnScreen() override { ++onScreen; }
   void DrawOnDevice(scrn_glb*, bool) override { ++onDevice; }
   int onScreen = 0;
   int onDevice = 0;
 };
+using CountedLabel = Counted<TWindowsDimension>;
+using CountedText = Counted<TDrawableWindowsText>;
+
+// Every pair of filters, none or some hiding, shows on screen and on the device the texts
+// and labels after the first that many of their kind, and on screen the survey labels
+// whatever the filter.
+TEST(TextFilter, EachKindShowsAfterItsFilter) {
+  struct Item {
+    bool label;
+    DimensionTypes kind;
+  };
+  const Item items[] = {{false, dtFeet}, {true, dtFeet},  {true, dtMetes}, {false, dtFeet},
+                        {true, dtFeet},  {false, dtFeet}, {true, dtFeet}};
+  const std::pair<std::int32_t, std::int32_t> filters[] = {
+      {0, 0}, {-1, 0}, {0, -2}, {-3, -1}, {1, 0}, {0, 1}, {2, 3}, {0, 9}, {9, -1}, {-1, 2}};
+  for (const auto& [textFilter, dimensionFilter] : filters) {
+    SCOPED_TRACE(std::to_string(textFilter) + " " + std::to_string(dimensionFilter));
+    TDrawableTextList list;
+    std::vector<CountedText*> texts;
+    std::vector<CountedLabel*> labels;
+    for (const Item& item : items) {
+      if (item.label) {
+        labels.push_back(new CountedLabel);
+        labels.back()->Kind = item.kind;
+        list.Append(labels.back());
+      } else {
+        texts.push_back(new CountedText);
+        list.Append(texts.back());
+      }
+    }
+    list.DrawFilteredOnScreen(textFilter, dimensionFilter);
+    list.DrawFilteredOnDevice(nullptr, false, textFilter, dimensionFilter);
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      const int shown = std::int32_t(t) + 1 > textFilter ? 1 : 0;
+      EXPECT_EQ(texts[t]->onScreen, shown) << "text " << t;
+      EXPECT_EQ(texts[t]->onDevice, shown) << "text " << t;
+    }
+    for (std::size_t l = 0; l < labels.size(); ++l) {
+      const int shown = std::int32_t(l) + 1 > dimensionFilter ? 1 : 0;
+      const int survey = labels[l]->Kind != dtFeet ? 1 : 0;
+      EXPECT_EQ(labels[l]->onScreen, std::max(shown, survey)) << "label " << l;
+      EXPECT_EQ(labels[l]->onDevice, shown) << "label " << l;
+    }
+  }
+}
 
 TEST(TextFilter, SurveyLabelsStayOnScreenOnly) {
   TDrawableTextList list;

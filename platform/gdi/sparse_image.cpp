@@ -1,0 +1,76 @@
+#include "platform/gdi/sparse_image.h"
+
+#include "platform/gdi/api_guard.h"
+#include "platform/gdi/blits.h"
+#include "platform/gdi/coordinates.h"
+#include "platform/gdi/raster_device.h"
+
+namespace gdi {
+namespace {
+
+bool inked(QRgb pixel) { return (pixel & 0x00ffffffu) != 0; }
+
+}  // namespace
+
+SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const int width = pixels.width(), height = pixels.height();
+  const uchar* bits = pixels.constBits();
+  const qsizetype stride = pixels.bytesPerLine();
+  const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
+  // Counted first, so that the runs and their pixels are each kept in one piece: a label's
+  // picture is made on its first repaint, which makes hundreds of them.
+  std::size_t runs = 0, inkedPixels = 0;
+  for (int y = 0; y < height && width > 0; ++y) {
+    const QRgb* row = line(y);
+    runs += inked(row[0]);
+    inkedPixels += inked(row[0]);
+    for (int x = 1; x < width; ++x) {
+      inkedPixels += inked(row[x]);
+      runs += inked(row[x]) && !inked(row[x - 1]);
+    }
+  }
+  runs_.reserve(runs);
+  pixels_.reserve(inkedPixels);
+  for (int y = 0; y < height; ++y) {
+    const QRgb* row = line(y);
+    for (int x = 0; x < width;) {
+      if (!inked(row[x])) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < width && inked(row[x])) pixels_.push_back(row[x++]);
+      runs_.push_back({y, from, x});
+    }
+  }
+}
+
+QImage SparseImage::dense() const {
+  QImage image(size_, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0, 0));
+  const QRgb* pixel = pixels_.data();
+  for (const PixelRun& run : runs_) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(run.row));
+    for (int x = run.from; x < run.to; ++x) line[x] = *pixel++;
+  }
+  return image;
+}
+
+BOOL InvertSparseImage(HDC dc, int x, int y, int width, int height, const SparseImage& image) {
+  return withDC(dc, FALSE, [&](DeviceContext& context) {
+    DcState& state = context.state();
+    // The rectangles as StretchBlt makes them, from a source context that maps one to one.
+    BlitRect dest{x, y, width, height};
+    BlitRect source{0, 0, farEdge(0, width), farEdge(0, height)};
+    const bool turnsRound = (state.mapping.scaleX() * width < 0) != (source.width < 0) ||
+                            (state.mapping.scaleY() * height < 0) != (source.height < 0);
+    dest.fromCorner = source.fromCorner = turnsRound;
+    auto* raster = dynamic_cast<RasterDevice*>(&context.device());
+    if (!raster || !raster->invertSparse(state, dest, image))
+      context.device().stretchImage(state, dest, image.dense(), source, SRCINVERT);
+    return TRUE;
+  });
+}
+
+}  // namespace gdi
