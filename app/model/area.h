@@ -14,6 +14,7 @@
 #include "app/model/breakdown_chain.h"
 #include "app/model/drawable_text.h"
 #include "app/model/st_list.h"
+#include "app/model/watched_link.h"
 #include "breakdown/areasplit.h"
 #include "database/kventity.h"
 #include "platform/stream/filer.h"
@@ -143,11 +144,11 @@ class TArea {
   double AvgWallHeight = 0;
   double WallArea = 0;
   TArea* SubtractFromPtr = nullptr;
-  entity* Outline = nullptr;
+  WatchedLink<entity> Outline;
   entity* AuxEntity = nullptr;
   entity* FillEntity = nullptr;
   TStListNode* NameLabel = nullptr;
-  TStListNode* SizeLabel = nullptr;
+  WatchedLink<TStListNode> SizeLabel;
   TDrawableAssociationList Associations;  // texts of the area, not owned
   BreakdownChain BreakdownVertices;
   std::vector<BreakdownRecord> BreakdownRecords;
@@ -173,7 +174,8 @@ class TArea {
  protected:
   // The values that every copy takes, neither entities nor labels nor positions.
   void copyValues(const TArea& source);
-  void dropLabel(TStListNode*& node);
+  // Frees the label of the current page; the caller lets go of its link.
+  void dropLabel(TStListNode* node);
   // Removes the entities from the current page, or frees those in no list.
   void releaseEntities();
 
@@ -183,7 +185,9 @@ class TArea {
   // Maps a status of the library; true when it is one of the four accepted ones.
   bool acceptStatus(std::int32_t status);
   void ensureBreakdown();
-  void dropEntity(entity*& record);
+  // Removes the entity from the current page, or frees it when in no list; the caller
+  // lets go of its link.
+  void dropEntity(entity* record);
 };
 
 // Kind, the two dimensions and the area, field by field.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -212,12 +213,24 @@ class TDrawableAreaList : public TStList {
   void DrawAllOverlays(const AreaView& view);
 
   std::vector<TDrawableArea*> Areas() const;
+  // Visits every area that has a size label.
+  void ForEachSizeLabelled(const std::function<void(TDrawableArea&)>& visit);
 
  private:
   void announce() const;
+  void membersChanged() override;
+  // True when any area was dropped.
+  bool dropAreasWithoutOutline();
 
   const ProgramState& state_;
   TSketchPage* page_;
+  // What the list knew of its areas when the count of changes of their links stood at
+  // these values: that all had outlines but the one AddArea made then, and that none
+  // had a size label. Every area added or closed asks for a pass over all areas; where
+  // nothing changed since, the pass looks at no area but that one.
+  std::optional<std::uint64_t> outlinedAt_;
+  TDrawableArea* outlinePending_ = nullptr;
+  std::optional<std::uint64_t> unlabelledAt_;
 };
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);

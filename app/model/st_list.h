@@ -51,6 +51,9 @@ class TStList {
 
  protected:
   void linkAtTail(TStListNode* node);
+  // Called after each node linked or unlinked and after the list is cleared; not while
+  // the list is destroyed.
+  virtual void membersChanged() {}
 };
 
 class TMyStList : public TStList {

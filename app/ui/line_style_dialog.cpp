@@ -180,7 +180,7 @@ void TLineWallStyleDialog::showLineStyle(const char* lineType) {
 
 void TLineWallStyleDialog::SetArea(TDrawableArea* area) {
   area_ = area;
-  entity* outline = area ? area->Outline : nullptr;
+  entity* outline = area ? area->Outline.get() : nullptr;
   if (!outline) return;
   showColor(outline->color);
   if (EntityType(outline) == ENTITY_POLYLINE) {

@@ -9,6 +9,7 @@ void TStList::linkAtTail(TStListNode* node) {
   (Tail ? Tail->FNext : Head) = node;
   Tail = node;
   ++Count;
+  membersChanged();
 }
 
 TStListNode* TStList::Append(void* data) {
@@ -26,6 +27,7 @@ TStListNode* TStList::InsertBefore(TStListNode* next, void* data) {
   (previous ? previous->FNext : Head) = node;
   next->FPrev = node;
   ++Count;
+  membersChanged();
   return node;
 }
 
@@ -43,6 +45,7 @@ void TStList::Unlink(TStListNode* node) {
   (next ? next->FPrev : Tail) = previous;
   node->FNext = node->FPrev = nullptr;
   --Count;
+  membersChanged();
 }
 
 void TStList::Delete(TStListNode* node) {
@@ -62,6 +65,7 @@ void TStList::Clear() {
   }
   Head = Tail = nullptr;
   Count = 0;
+  membersChanged();
 }
 
 void TMyStList::AppendNode(TStListNode* node) { linkAtTail(node); }

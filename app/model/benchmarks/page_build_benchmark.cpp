@@ -45,6 +45,7 @@ void PageBuiltAreaByArea(benchmark::State& state) {
 
 BENCHMARK(PageBuiltAreaByArea)
     ->Arg(1000)
+    ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
     ->Arg(16000)

@@ -91,7 +91,9 @@ TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
 
 TArea::~TArea() {
   dropLabel(NameLabel);
+  NameLabel = nullptr;
   dropLabel(SizeLabel);
+  SizeLabel = nullptr;
   releaseEntities();
 }
 
@@ -99,30 +101,31 @@ void TArea::releaseEntities() {
   RemoveFill();
   if (Outline && Outline->geometry) DetachVertexLabels(Outline);
   dropEntity(Outline);
+  Outline = nullptr;
   dropEntity(AuxEntity);
+  AuxEntity = nullptr;
 }
 
 void TArea::LeaveToPage(const AddressSet& entities, const AddressSet& texts) {
-  for (entity** record : {&Outline, &FillEntity, &AuxEntity})
+  if (entities.contains(Outline)) Outline = nullptr;
+  for (entity** record : {&FillEntity, &AuxEntity})
     if (entities.contains(*record)) *record = nullptr;
-  for (TStListNode** label : {&NameLabel, &SizeLabel})
-    if (texts.contains(*label)) *label = nullptr;
+  if (texts.contains(NameLabel)) NameLabel = nullptr;
+  if (texts.contains(SizeLabel)) SizeLabel = nullptr;
 }
 
-void TArea::dropLabel(TStListNode*& node) {
+void TArea::dropLabel(TStListNode* node) {
   if (node && CurrentDataArea()) FreeLabelNode(node);
-  node = nullptr;
 }
 
 // An entity of the data area is removed from it; one outside it (a new area's
 // placeholder outline) is freed.
-void TArea::dropEntity(entity*& record) {
+void TArea::dropEntity(entity* record) {
   if (!record) return;
   if (InEntityList(CurrentDataArea(), record))
     kv_update_entity_list(CurrentDataArea(), 2, record);
   else
     kv_purge_entity(record);
-  record = nullptr;
 }
 
 bool TArea::GetClosed() {
@@ -158,7 +161,10 @@ void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
   if (values) values->ltscale = savedScale;
 }
 
-void TArea::RemoveFill() { dropEntity(FillEntity); }
+void TArea::RemoveFill() {
+  dropEntity(FillEntity);
+  FillEntity = nullptr;
+}
 
 void TArea::DetachVertexLabels(entity* polyline) {
   // A circle's outline has no vertices and so no side labels.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -43,14 +44,15 @@ void removeArea(TDrawableAreaList& list, TDrawableArea* area) {
   if (node) list.Delete(node);
 }
 
-// True when there were any. The list is walked in place: every area added asks for this
-// walk, and a copy of the list on each would cost more than the walk itself.
+bool hasOutline(const TDrawableArea& area) { return area.Outline && area.Outline->geometry; }
+
+// True when there were any. The list is walked in place.
 bool removeAreasWithoutOutline(TDrawableAreaList& list) {
   bool removed = false;
   for (TStListNode* node = list.Head; node;) {
     TStListNode* next = node == list.Tail ? nullptr : node->FNext;
     auto* area = static_cast<TDrawableArea*>(node->Data);
-    if (!area->Outline || !area->Outline->geometry) {
+    if (!hasOutline(*area)) {
       removeArea(list, area);
       removed = true;
     }
@@ -187,8 +189,39 @@ void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
       if (item->data == saved) area->blocks->current = item;
 }
 
+void TDrawableAreaList::membersChanged() { CountAreaLinkChange(); }
+
+bool TDrawableAreaList::dropAreasWithoutOutline() {
+  TDrawableArea* pending = std::exchange(outlinePending_, nullptr);
+  bool removed = false;
+  if (outlinedAt_ == AreaLinkChanges()) {
+    // No link changed and no area came or went since every area but the pending one was
+    // seen to have its outline.
+    if (pending && !hasOutline(*pending)) {
+      removeArea(*this, pending);
+      removed = true;
+    }
+  } else {
+    removed = removeAreasWithoutOutline(*this);
+  }
+  outlinedAt_ = AreaLinkChanges();
+  return removed;
+}
+
 void TDrawableAreaList::DropAreasWithoutOutline() {
-  if (removeAreasWithoutOutline(*this)) announce();
+  if (dropAreasWithoutOutline()) announce();
+}
+
+void TDrawableAreaList::ForEachSizeLabelled(const std::function<void(TDrawableArea&)>& visit) {
+  if (unlabelledAt_ == AreaLinkChanges()) return;
+  bool labelled = false;
+  ForEach([&](void* item) {
+    auto* area = static_cast<TDrawableArea*>(item);
+    if (!area->SizeLabel) return;
+    labelled = true;
+    visit(*area);
+  });
+  if (!labelled) unlabelledAt_ = AreaLinkChanges();
 }
 
 void TDrawableAreaList::ClearAllCalculations() {
@@ -202,8 +235,9 @@ bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                                 const std::string& subtractName, TDrawableArea* subtractTarget,
                                 double multiplier) {
+  const bool unlabelled = unlabelledAt_ == AreaLinkChanges();
   // The areas left without outline go with the one change.
-  removeAreasWithoutOutline(*this);
+  dropAreasWithoutOutline();
   auto* area = new TDrawableArea(state_);
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
   area->AreaType = code;
@@ -216,6 +250,10 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   area->Multiplier = multiplier;
   Append(area);
   CurrentArea = area;
+  // The new area has no size label and no outline yet; the others are as they were seen.
+  outlinedAt_ = AreaLinkChanges();
+  outlinePending_ = area;
+  if (unlabelled) unlabelledAt_ = outlinedAt_;
   announce();
   return true;
 }
@@ -311,13 +349,10 @@ bool RefreshAreaValueLabels(TSketchPage& page) {
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
-  // Each area closed asks for this walk: the list is read in place, and an area's net size
-  // is what it was last measured at.
-  page.AreaList.ForEach([&](void* item) {
-    const auto* area = static_cast<const TDrawableArea*>(item);
-    if (!area->SizeLabel) return;
-    auto* label = static_cast<TWindowsText*>(area->SizeLabel->Data);
-    const std::string text = FormatFixed(area->NetSize(), decimals) + suffix;
+  // Each area closed asks for this walk: an area's net size is what it was last measured at.
+  page.AreaList.ForEachSizeLabelled([&](const TDrawableArea& area) {
+    auto* label = static_cast<TWindowsText*>(area.SizeLabel->Data);
+    const std::string text = FormatFixed(area.NetSize(), decimals) + suffix;
     if (label->Text != text) changed = true;
     label->SetText(text);
   });
