@@ -144,6 +144,8 @@ class TArea {
   double AvgWallHeight = 0;
   double WallArea = 0;
   TArea* SubtractFromPtr = nullptr;
+  // The outline and the size label count each change of their links: a page's area list
+  // reads from the count whether its passes over every area need look at each again.
   WatchedLink<entity> Outline;
   entity* AuxEntity = nullptr;
   entity* FillEntity = nullptr;
