@@ -9,7 +9,7 @@ void TStList::linkAtTail(TStListNode* node) {
   (Tail ? Tail->FNext : Head) = node;
   Tail = node;
   ++Count;
-  membersChanged();
+  memberLinked(*node);
 }
 
 TStListNode* TStList::Append(void* data) {
@@ -27,7 +27,7 @@ TStListNode* TStList::InsertBefore(TStListNode* next, void* data) {
   (previous ? previous->FNext : Head) = node;
   next->FPrev = node;
   ++Count;
-  membersChanged();
+  memberLinked(*node);
   return node;
 }
 
@@ -38,6 +38,7 @@ TStListNode* TStList::Find(const void* data) const {
 }
 
 void TStList::Unlink(TStListNode* node) {
+  memberUnlinked(*node);
   // The ends are known from the list: a node taken back may still point on.
   TStListNode* previous = node == Head ? nullptr : node->FPrev;
   TStListNode* next = node == Tail ? nullptr : node->FNext;
@@ -45,7 +46,6 @@ void TStList::Unlink(TStListNode* node) {
   (next ? next->FPrev : Tail) = previous;
   node->FNext = node->FPrev = nullptr;
   --Count;
-  membersChanged();
 }
 
 void TStList::Delete(TStListNode* node) {
@@ -59,13 +59,13 @@ void TStList::Clear() {
   TStListNode* node = Head;
   while (node) {
     TStListNode* next = node == Tail ? nullptr : node->FNext;
+    memberUnlinked(*node);
     if (DisposeData) DisposeData(node->Data);
     delete node;
     node = next;
   }
   Head = Tail = nullptr;
   Count = 0;
-  membersChanged();
 }
 
 void TMyStList::AppendNode(TStListNode* node) { linkAtTail(node); }

@@ -90,12 +90,26 @@ TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
       CalcType(settings.CalcType) {}
 
 TArea::~TArea() {
+  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = nullptr;
   dropLabel(NameLabel);
   NameLabel = nullptr;
   dropLabel(SizeLabel);
   SizeLabel = nullptr;
   releaseEntities();
 }
+
+void TArea::WatchSizeLabelFor(SizeLabelsDue* due) {
+  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = due;
+  MarkSizeLabelDue();
+}
+
+void TArea::MarkSizeLabelDue() {
+  if (sizeLabelsDue_) sizeLabelsDue_->insert(this);
+}
+
+void MarkSizeLabelDue(TArea& area) { area.MarkSizeLabelDue(); }
 
 void TArea::releaseEntities() {
   RemoveFill();

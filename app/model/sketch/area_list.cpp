@@ -189,7 +189,20 @@ void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
       if (item->data == saved) area->blocks->current = item;
 }
 
-void TDrawableAreaList::membersChanged() { CountAreaLinkChange(); }
+TDrawableAreaList::~TDrawableAreaList() {
+  // The areas outlive the set while the base list frees them.
+  ForEach([](void* area) { static_cast<TDrawableArea*>(area)->WatchSizeLabelFor(nullptr); });
+}
+
+void TDrawableAreaList::memberLinked(TStListNode& node) {
+  CountAreaLinkChange();
+  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(&sizeLabelsDue_);
+}
+
+void TDrawableAreaList::memberUnlinked(TStListNode& node) {
+  CountAreaLinkChange();
+  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(nullptr);
+}
 
 bool TDrawableAreaList::dropAreasWithoutOutline() {
   TDrawableArea* pending = std::exchange(outlinePending_, nullptr);
@@ -212,16 +225,20 @@ void TDrawableAreaList::DropAreasWithoutOutline() {
   if (dropAreasWithoutOutline()) announce();
 }
 
-void TDrawableAreaList::ForEachSizeLabelled(const std::function<void(TDrawableArea&)>& visit) {
-  if (unlabelledAt_ == AreaLinkChanges()) return;
-  bool labelled = false;
-  ForEach([&](void* item) {
-    auto* area = static_cast<TDrawableArea*>(item);
-    if (!area->SizeLabel) return;
-    labelled = true;
-    visit(*area);
-  });
-  if (!labelled) unlabelledAt_ = AreaLinkChanges();
+void TDrawableAreaList::ForEachSizeLabelDue(const std::string& way,
+                                            const std::function<void(TDrawableArea&)>& visit) {
+  std::vector<TDrawableArea*> due;
+  if (sizeLabelsWrittenAs_ != way || valueTextChangesSeen_ != AreaValueTextChanges()) {
+    due = Areas();
+  } else {
+    due.reserve(sizeLabelsDue_.size());
+    for (TArea* area : sizeLabelsDue_) due.push_back(static_cast<TDrawableArea*>(area));
+  }
+  sizeLabelsDue_.clear();
+  for (TDrawableArea* area : due)
+    if (area->SizeLabel) visit(*area);
+  sizeLabelsWrittenAs_ = way;
+  valueTextChangesSeen_ = AreaValueTextChanges();
 }
 
 void TDrawableAreaList::ClearAllCalculations() {
@@ -235,7 +252,6 @@ bool TDrawableAreaList::IsAreaFinished(TDrawableArea* area) const {
 bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code, std::uint8_t sign,
                                 const std::string& subtractName, TDrawableArea* subtractTarget,
                                 double multiplier) {
-  const bool unlabelled = unlabelledAt_ == AreaLinkChanges();
   // The areas left without outline go with the one change.
   dropAreasWithoutOutline();
   auto* area = new TDrawableArea(state_);
@@ -250,10 +266,9 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   area->Multiplier = multiplier;
   Append(area);
   CurrentArea = area;
-  // The new area has no size label and no outline yet; the others are as they were seen.
+  // The new area has no outline yet; the others are as they were seen.
   outlinedAt_ = AreaLinkChanges();
   outlinePending_ = area;
-  if (unlabelled) unlabelledAt_ = outlinedAt_;
   announce();
   return true;
 }
@@ -349,13 +364,16 @@ bool RefreshAreaValueLabels(TSketchPage& page) {
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
-  // Each area closed asks for this walk: an area's net size is what it was last measured at.
-  page.AreaList.ForEachSizeLabelled([&](const TDrawableArea& area) {
-    auto* label = static_cast<TWindowsText*>(area.SizeLabel->Data);
-    const std::string text = FormatFixed(area.NetSize(), decimals) + suffix;
-    if (label->Text != text) changed = true;
-    label->SetText(text);
-  });
+  // Each area closed asks for this pass: an area's net size is what it was last measured
+  // at, and a label whose area and text are as the pass last left them shows it still.
+  page.AreaList.ForEachSizeLabelDue(
+      std::to_string(decimals) + '\n' + suffix, [&](const TDrawableArea& area) {
+        auto* label = static_cast<TWindowsText*>(area.SizeLabel->Data);
+        const std::string text = FormatFixed(area.NetSize(), decimals) + suffix;
+        if (label->Text != text) changed = true;
+        label->SetText(text);
+        label->ShowsAreaValue = true;
+      });
   return changed;
 }
 

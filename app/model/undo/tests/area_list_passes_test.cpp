@@ -62,7 +62,7 @@ class AreaListPasses : public PageTest {
 };
 
 TEST_F(AreaListPasses, EveryEditLeavesWhatAWalkOverEveryAreaLeaves) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
     page = addPage();
     std::mt19937 random(seed);
@@ -82,8 +82,8 @@ TEST_F(AreaListPasses, EveryEditLeavesWhatAWalkOverEveryAreaLeaves) {
     // through: the next edit is a pass that drops its area.
     bool geometryGone = false;
     std::unique_ptr<TDrawableArea> joining;
-    for (int step = 0; step < 160; ++step) {
-      const int edit = geometryGone ? (pick(2) ? 0 : 10) : pick(13);
+    for (int step = 0; step < 300; ++step) {
+      const int edit = geometryGone ? (pick(2) ? 0 : 10) : pick(17);
       geometryGone = false;
       SCOPED_TRACE("step " + std::to_string(step) + ", edit " + std::to_string(edit));
       TDrawableArea* area = anyArea();
@@ -143,11 +143,36 @@ TEST_F(AreaListPasses, EveryEditLeavesWhatAWalkOverEveryAreaLeaves) {
             area->SizeLabel = page->TextList.Append(label);
           }
           break;
-        case 9:  // what a size label shows changed without a pass
+        // What a size label shows changed without a pass: its area's multiplier, sign or
+        // size, the settings its text is written with, or the text itself.
+        case 9:
+          if (area) area->Multiplier = 1.0 + pick(3);
+          break;
+        case 13:
           if (area && pick(2))
-            area->Multiplier = 1.0 + pick(3);
+            page->AreaList.RenameArea(*area, "Den", "GLA1", area->PosNeg ? 0 : 1);
+          else if (area)
+            area->PosNeg = static_cast<std::uint8_t>(pick(2));
+          break;
+        case 14:
+          if (area) area->SqFt = 10.0 * pick(5);
+          break;
+        case 15:
+          if (pick(2))
+            registry->SetText(setting::cad::AreaSqftSuffix,
+                              std::vector<std::string>{"", "sf", "'", " m"}[pick(4)]);
           else
-            registry->SetText(setting::cad::AreaSqftSuffix, pick(2) ? "sf" : "");
+            registry->SetInteger(setting::survey::SurveyUnitOfPrecision, pick(4));
+          break;
+        case 16:
+          if (!area || !area->SizeLabel) break;
+          if (pick(2)) {
+            labelOf(*area).SetText(pick(2) ? "edited" : sizeText(*area));
+          } else {
+            TDrawableWindowsText other;
+            other.SetText("pasted");
+            labelOf(*area).Assign(other);
+          }
           break;
         case 10: {  // the page cleaned up
           const std::vector<TDrawableArea*> expected = outlined();
