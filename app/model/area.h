@@ -134,8 +134,10 @@ class TArea {
   // The areas of a list whose size labels may no longer show their value.
   using SizeLabelsDue = std::unordered_set<TArea*>;
   // The area joins its list's set of areas due, and from now on joins it again at each
-  // change of its size, multiplier, sign or size label; none leaves its old set for no list.
-  void WatchSizeLabelFor(SizeLabelsDue* due);
+  // change of its size, multiplier, sign or size label.
+  void WatchSizeLabelFor(SizeLabelsDue& due);
+  // The area leaves the set, when it is the one it joins; it then joins none.
+  void StopWatchingSizeLabelFor(const SizeLabelsDue& due);
   void MarkSizeLabelDue();
 
   // The state of the program the area is made in, from which its code table and settings

@@ -99,10 +99,16 @@ TArea::~TArea() {
   releaseEntities();
 }
 
-void TArea::WatchSizeLabelFor(SizeLabelsDue* due) {
+void TArea::WatchSizeLabelFor(SizeLabelsDue& due) {
   if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
-  sizeLabelsDue_ = due;
+  sizeLabelsDue_ = &due;
   MarkSizeLabelDue();
+}
+
+void TArea::StopWatchingSizeLabelFor(const SizeLabelsDue& due) {
+  if (sizeLabelsDue_ != &due) return;
+  sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = nullptr;
 }
 
 void TArea::MarkSizeLabelDue() {

@@ -191,17 +191,19 @@ void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
 
 TDrawableAreaList::~TDrawableAreaList() {
   // The areas outlive the set while the base list frees them.
-  ForEach([](void* area) { static_cast<TDrawableArea*>(area)->WatchSizeLabelFor(nullptr); });
+  ForEach([this](void* area) {
+    static_cast<TDrawableArea*>(area)->StopWatchingSizeLabelFor(sizeLabelsDue_);
+  });
 }
 
 void TDrawableAreaList::memberLinked(TStListNode& node) {
   CountAreaLinkChange();
-  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(&sizeLabelsDue_);
+  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(sizeLabelsDue_);
 }
 
 void TDrawableAreaList::memberUnlinked(TStListNode& node) {
   CountAreaLinkChange();
-  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(nullptr);
+  static_cast<TDrawableArea*>(node.Data)->StopWatchingSizeLabelFor(sizeLabelsDue_);
 }
 
 bool TDrawableAreaList::dropAreasWithoutOutline() {

@@ -47,7 +47,9 @@ class AreaListPasses : public PageTest {
   }
   void expectLabelsRewritten() const {
     for (const TDrawableArea* area : page->AreaList.Areas())
-      if (area->SizeLabel) EXPECT_EQ(labelOf(*area).Text, sizeText(*area));
+      if (area->SizeLabel) {
+        EXPECT_EQ(labelOf(*area).Text, sizeText(*area));
+      }
   }
   // The subtracting links left point at areas of the list or parked with the page.
   void expectNoLinkToDropped() const {
@@ -56,8 +58,9 @@ class AreaListPasses : public PageTest {
     const std::vector<TDrawableArea*> parked = page->DetachedAreas.Areas();
     areas.insert(areas.end(), parked.begin(), parked.end());
     for (const TDrawableArea* area : listed)
-      if (area->SubtractFromPtr)
+      if (area->SubtractFromPtr) {
         EXPECT_NE(std::find(areas.begin(), areas.end(), area->SubtractFromPtr), areas.end());
+      }
   }
 };
 
