@@ -45,18 +45,11 @@ void addAreas(vorn::TSketchPage& page, int count, bool labelled) {
     BenchmarkSketch::addAreas(page, count);
     return;
   }
-  for (int a = 0; a < count; ++a) {
-    const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);
-    page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
-    vorn::TDrawableArea* area = page.AreaList.CurrentArea;
-    for (const pnt_2d& corner :
-         {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
-      area->AddVertex(corner);
+  BenchmarkSketch::addAreas(page, count, [&](vorn::TDrawableArea& area, const pnt_2d& centre) {
     auto* label = new vorn::TDrawableWindowsText;
-    label->SetPosition({x + 5, y + 4});
-    area->SizeLabel = page.TextList.Append(label);
-    area->CloseArea(page);
-  }
+    label->SetPosition(centre);
+    area.SizeLabel = page.TextList.Append(label);
+  });
 }
 
 void buildPages(benchmark::State& state, bool labelled) {
