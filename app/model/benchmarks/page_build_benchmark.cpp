@@ -77,24 +77,13 @@ void buildPages(benchmark::State& state, bool labelled) {
 void PageBuiltAreaByArea(benchmark::State& state) { buildPages(state, false); }
 void PageOfLabelledAreasBuiltAreaByArea(benchmark::State& state) { buildPages(state, true); }
 
-BENCHMARK(PageBuiltAreaByArea)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Iterations(1)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+// 1,000 to 16,000 areas, one page built each.
+void pageSizes(benchmark::internal::Benchmark* rows) {
+  for (const int count : {1000, 2000, 4000, 8000, 16000}) rows->Arg(count);
+  rows->Iterations(1)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK(PageOfLabelledAreasBuiltAreaByArea)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Arg(16000)
-    ->Iterations(1)
-    ->Complexity(benchmark::oNLogN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PageBuiltAreaByArea)->Apply(pageSizes);
+BENCHMARK(PageOfLabelledAreasBuiltAreaByArea)->Apply(pageSizes);
 
 }  // namespace
