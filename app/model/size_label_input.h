@@ -13,7 +13,8 @@ class TArea;
 // Marks the area as due in its list; nothing for an area in no list.
 void MarkSizeLabelDue(TArea& area);
 
-// A field of an area that its size label's text is made from.
+// A field of an area that its size label's text is made from. In `c ? field : 0` the
+// field converts to the other branch's type: write `field.get()` there.
 template <typename Value>
 class SizeLabelInput {
  public:
