@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/model/address_set.h"
 #include "app/model/breakdown_chain.h"
 #include "app/model/drawable_text.h"
+#include "app/model/size_label_input.h"
 #include "app/model/st_list.h"
+#include "app/model/watched_link.h"
 #include "breakdown/areasplit.h"
 #include "database/kventity.h"
 #include "platform/stream/filer.h"
@@ -128,6 +131,15 @@ class TArea {
   std::vector<BreakdownSummary> BreakdownSummaryList();
   static void FreeBreakdownSummaryList(std::vector<BreakdownSummary>& list);
 
+  // The areas of a list whose size labels may no longer show their value.
+  using SizeLabelsDue = std::unordered_set<TArea*>;
+  // The area joins its list's set of areas due, and from now on joins it again at each
+  // change of its size, multiplier, sign or size label.
+  void WatchSizeLabelFor(SizeLabelsDue& due);
+  // The area leaves the set, when it is the one it joins; it then joins none.
+  void StopWatchingSizeLabelFor(const SizeLabelsDue& due);
+  void MarkSizeLabelDue();
+
   // The state of the program the area is made in, from which its code table and settings
   // come.
   const ProgramState& State;
@@ -137,17 +149,19 @@ class TArea {
   std::string AreaDescription = "Gross Living Area";
   std::string AreaName = "First Floor";  // at most kAreaNameLength characters
   std::string SubtractFrom;
-  double Multiplier = 1.0;
-  double SqFt = 0;
+  SizeLabelInput<double> Multiplier{*this, 1.0};
+  SizeLabelInput<double> SqFt{*this, 0};
   double Perimeter = 0;
   double AvgWallHeight = 0;
   double WallArea = 0;
   TArea* SubtractFromPtr = nullptr;
-  entity* Outline = nullptr;
+  // The outline counts each change of its link: a page's area list reads from the count
+  // whether its pass over every area for those without outline need look at each again.
+  WatchedLink<entity> Outline;
   entity* AuxEntity = nullptr;
   entity* FillEntity = nullptr;
   TStListNode* NameLabel = nullptr;
-  TStListNode* SizeLabel = nullptr;
+  SizeLabelInput<TStListNode*> SizeLabel{*this, nullptr};
   TDrawableAssociationList Associations;  // texts of the area, not owned
   BreakdownChain BreakdownVertices;
   std::vector<BreakdownRecord> BreakdownRecords;
@@ -167,13 +181,14 @@ class TArea {
   std::int16_t SubtractFromIndex = 0;
   bool Closed = false;
   std::uint8_t CalcType = 0;
-  std::uint8_t PosNeg = 1;
+  SizeLabelInput<std::uint8_t> PosNeg{*this, 1};
   std::uint8_t Line_S = 0;
 
  protected:
   // The values that every copy takes, neither entities nor labels nor positions.
   void copyValues(const TArea& source);
-  void dropLabel(TStListNode*& node);
+  // Frees the label of the current page; the caller lets go of its link.
+  void dropLabel(TStListNode* node);
   // Removes the entities from the current page, or frees those in no list.
   void releaseEntities();
 
@@ -183,7 +198,11 @@ class TArea {
   // Maps a status of the library; true when it is one of the four accepted ones.
   bool acceptStatus(std::int32_t status);
   void ensureBreakdown();
-  void dropEntity(entity*& record);
+
+  SizeLabelsDue* sizeLabelsDue_ = nullptr;
+  // Removes the entity from the current page, or frees it when in no list; the caller
+  // lets go of its link.
+  void dropEntity(entity* record);
 };
 
 // Kind, the two dimensions and the area, field by field.

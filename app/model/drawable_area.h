@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -155,6 +156,7 @@ class ENoClosedAreasFound : public Exception {
 class TDrawableAreaList : public TStList {
  public:
   explicit TDrawableAreaList(const ProgramState& state, TSketchPage* page = nullptr);
+  ~TDrawableAreaList() override;
 
   // The area being drawn or edited; none for a new list. Set it through SetCurrentArea,
   // which announces it: an area that stops being drawn shows as finished.
@@ -212,12 +214,35 @@ class TDrawableAreaList : public TStList {
   void DrawAllOverlays(const AreaView& view);
 
   std::vector<TDrawableArea*> Areas() const;
+  // Visits the areas whose size label may show other than what `visit` writes to it, as
+  // they would be written in the given way (`way`: the settings the text is made with). That
+  // is every area with a size label when the labels were last written another way or a
+  // text that shows an area's value has changed since, else each that joined the list or
+  // whose size, multiplier, sign or size label changed since.
+  void ForEachSizeLabelDue(const std::string& way,
+                           const std::function<void(TDrawableArea&)>& visit);
 
  private:
   void announce() const;
+  void memberLinked(TStListNode& node) override;
+  void memberUnlinked(TStListNode& node) override;
+  // True when any area was dropped.
+  bool dropAreasWithoutOutline();
 
   const ProgramState& state_;
   TSketchPage* page_;
+  // What the list knew of its areas when the count of changes of their links stood at
+  // this value: that all had outlines but the one AddArea made then. Every area added asks
+  // for a pass over all areas; where nothing changed since, the pass looks at no area but
+  // that one.
+  std::optional<std::uint64_t> outlinedAt_;
+  TDrawableArea* outlinePending_ = nullptr;
+  // Every area closed asks for a pass over the size labels: it writes those of the areas
+  // due alone while the labels are written the same way and no text showing a value was
+  // changed elsewhere since it last ran.
+  TArea::SizeLabelsDue sizeLabelsDue_;
+  std::optional<std::string> sizeLabelsWrittenAs_;
+  std::uint64_t valueTextChangesSeen_ = 0;
 };
 
 TDrawableArea* FindPageAreaByCode(const TDrawableAreaList& list, const std::string& code);

@@ -51,6 +51,10 @@ class TStList {
 
  protected:
   void linkAtTail(TStListNode* node);
+  // Called after each node is linked, and before each is unlinked or cleared away; not
+  // while the list is destroyed.
+  virtual void memberLinked(TStListNode& /*node*/) {}
+  virtual void memberUnlinked(TStListNode& /*node*/) {}
 };
 
 class TMyStList : public TStList {

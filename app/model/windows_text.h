@@ -81,6 +81,10 @@ class TWindowsText {
   double Width = 0;
   LOGFONTA TextLogFont{};
   std::uint8_t XorImagePending = 1;
+  // Set on a text once it shows an area's value: from then on each change of its text is
+  // counted, since the pass over a page's size labels rewrites only the labels it knows
+  // may show other than their area's value.
+  bool ShowsAreaValue = false;
 
  protected:
   // The font of the text for the device of CurrentDrawing, when that is a display or
@@ -94,7 +98,11 @@ class TWindowsText {
 
  private:
   void renderBitmap(HDC dc, HFONT font, XorImage& image, COLORREF colour);
+  void countValueTextChange(const std::string& text) const;
 };
+
+// The count of changes so far of the texts that show an area's value.
+std::uint64_t AreaValueTextChanges();
 
 // Whether the device context is a display or a memory device context.
 bool IsScreenDc(HDC dc);

@@ -11,10 +11,13 @@
 namespace vorn {
 namespace {
 
-void freeLabel(TStListNode*& label) {
-  if (!label) return;
-  delete static_cast<TWindowsText*>(label->Data);
-  delete label;
+// A side label's link or an area's own.
+template <typename Link>
+void freeLabel(Link& label) {
+  TStListNode* node = label;
+  if (!node) return;
+  delete static_cast<TWindowsText*>(node->Data);
+  delete node;
   label = nullptr;
 }
 
@@ -35,12 +38,12 @@ BufferedArea::BufferedArea(const TArea& source, std::int32_t unit)
 BufferedArea::BufferedArea(BufferedArea& source, const SurveyTerms& terms)
     : TDrawableArea(WithoutOutline{}, NewAreaSettings(source.State)), unit_(terms.SketchUnit) {
   source.WithSideLabels([&] { copy(source); });
-  for (entity* record : {Outline, AuxEntity, FillEntity})
+  for (entity* record : {Outline.get(), AuxEntity, FillEntity})
     if (record) ScaleEntity(record, source.unit_, unit_);
   const double factor =
       UnitFactors.at(static_cast<std::size_t>(source.unit_)).at(static_cast<std::size_t>(unit_));
   std::vector<TStListNode*> labels = sideLabels_;
-  labels.insert(labels.end(), {NameLabel, SizeLabel});
+  labels.insert(labels.end(), {NameLabel, SizeLabel.get()});
   for (TStListNode* label : labels)
     if (label && label->Data) ConvertText(*static_cast<TWindowsText*>(label->Data), factor, terms);
   MeasureConvertedArea(*this, unit_);

@@ -70,7 +70,7 @@ TDrawableWindowsText* textOf(TStListNode* node) {
 // The areas' own labels: name and size.
 template <typename Action>
 void forLabels(TArea& area, Action&& action) {
-  for (TStListNode* node : {area.NameLabel, area.SizeLabel})
+  for (TStListNode* node : {area.NameLabel, area.SizeLabel.get()})
     if (TDrawableWindowsText* text = textOf(node)) action(*text);
 }
 

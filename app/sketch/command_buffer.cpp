@@ -36,7 +36,7 @@ std::vector<std::unique_ptr<BufferedArea>>& bufferedAreas() {
 
 template <typename Action>
 void forOwnLabels(TArea& area, Action&& action) {
-  for (TStListNode* node : {area.NameLabel, area.SizeLabel})
+  for (TStListNode* node : {area.NameLabel, area.SizeLabel.get()})
     if (node && node->Data) action(*static_cast<TWindowsText*>(node->Data));
 }
 
@@ -183,13 +183,13 @@ void TCommandBuffer::SaveClones() {
       OffsetEntity(copy->Outline, shift);
       AddCloneDimensions(copy->Outline);
       forOwnLabels(*copy, [&](TWindowsText& text) { text.Align(shift); });
-      for (TStListNode* label : {copy->NameLabel, copy->SizeLabel})
+      for (TStListNode* label : {copy->NameLabel, copy->SizeLabel.get()})
         if (label) page->TextList.AppendNode(label);
       OffsetPolylineLabels(copy->Outline, shift);
       if (copy->AuxEntity) OffsetEntity(copy->AuxEntity, shift);
       if (copy->FillEntity) OffsetEntity(copy->FillEntity, shift);
       // The copies were added where their sources stand and moved since.
-      for (const entity* record : {copy->Outline, copy->AuxEntity, copy->FillEntity})
+      for (const entity* record : {copy->Outline.get(), copy->AuxEntity, copy->FillEntity})
         RenewAdditionRecord(page->DataArea, record);
       page->AreaList.AppendArea(std::move(copy));
     }
@@ -212,7 +212,7 @@ void TCommandBuffer::Offset(const pnt_2d& vector) {
   for (const auto& area : bufferedAreas()) moved.push_back(area.get());
   for (const auto& area : converted_) moved.push_back(area.get());
   for (BufferedArea* area : moved) {
-    for (entity* record : {area->Outline, area->AuxEntity, area->FillEntity})
+    for (entity* record : {area->Outline.get(), area->AuxEntity, area->FillEntity})
       if (record) OffsetEntity(record, vector);
     // The labels keep their place at their outline.
     forOwnLabels(*area, [&](TWindowsText& text) { text.Align(vector); });

@@ -22,7 +22,9 @@
 namespace vorn {
 namespace {
 
-void dropAreaLabel(TStListNode*& label) {
+// The link of either of an area's own labels.
+template <typename Link>
+void dropAreaLabel(Link& label) {
   if (!label) return;
   FreeLabelNode(label);
   label = nullptr;

@@ -180,7 +180,7 @@ void TLineWallStyleDialog::showLineStyle(const char* lineType) {
 
 void TLineWallStyleDialog::SetArea(TDrawableArea* area) {
   area_ = area;
-  entity* outline = area ? area->Outline : nullptr;
+  entity* outline = area ? area->Outline.get() : nullptr;
   if (!outline) return;
   showColor(outline->color);
   if (EntityType(outline) == ENTITY_POLYLINE) {
@@ -253,7 +253,7 @@ void TLineWallStyleDialog::bOKClick() {
     std::strncpy(record->line_style, type.c_str(), sizeof record->line_style - 1);
     record->color = color;
   };
-  entity* outline = area_ ? area_->Outline : nullptr;
+  entity* outline = area_ ? area_->Outline.get() : nullptr;
   if (outline && EntityType(outline) == ENTITY_POLYLINE) {
     if (GeometryOf<polyline_ent>(outline)->flags & 1) {
       restyle(outline);

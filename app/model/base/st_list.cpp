@@ -9,6 +9,7 @@ void TStList::linkAtTail(TStListNode* node) {
   (Tail ? Tail->FNext : Head) = node;
   Tail = node;
   ++Count;
+  memberLinked(*node);
 }
 
 TStListNode* TStList::Append(void* data) {
@@ -26,6 +27,7 @@ TStListNode* TStList::InsertBefore(TStListNode* next, void* data) {
   (previous ? previous->FNext : Head) = node;
   next->FPrev = node;
   ++Count;
+  memberLinked(*node);
   return node;
 }
 
@@ -36,6 +38,7 @@ TStListNode* TStList::Find(const void* data) const {
 }
 
 void TStList::Unlink(TStListNode* node) {
+  memberUnlinked(*node);
   // The ends are known from the list: a node taken back may still point on.
   TStListNode* previous = node == Head ? nullptr : node->FPrev;
   TStListNode* next = node == Tail ? nullptr : node->FNext;
@@ -56,6 +59,7 @@ void TStList::Clear() {
   TStListNode* node = Head;
   while (node) {
     TStListNode* next = node == Tail ? nullptr : node->FNext;
+    memberUnlinked(*node);
     if (DisposeData) DisposeData(node->Data);
     delete node;
     node = next;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,8 +73,11 @@ class BenchmarkSketch {
     return *page;
   }
 
-  // Closed 10 x 8 rectangles in rows of ten, 12 feet apart.
-  static void addAreas(vorn::TSketchPage& page, int count) {
+  // Closed 10 x 8 rectangles in rows of ten, 12 feet apart; each drawn area is handed to
+  // `beforeClose` with its centre, when given, before it is closed.
+  static void addAreas(
+      vorn::TSketchPage& page, int count,
+      const std::function<void(vorn::TDrawableArea&, const pnt_2d&)>& beforeClose = {}) {
     for (int a = 0; a < count; ++a) {
       const double x = 12.0 * (a % 10), y = 12.0 * (a / 10);
       page.AreaList.AddArea("First Floor", "GLA1", 1, "", nullptr, 1.0);
@@ -81,6 +85,7 @@ class BenchmarkSketch {
       for (const pnt_2d& corner :
            {pnt_2d{x, y}, pnt_2d{x + 10, y}, pnt_2d{x + 10, y + 8}, pnt_2d{x, y + 8}})
         area->AddVertex(corner);
+      if (beforeClose) beforeClose(*area, {x + 5, y + 4});
       area->CloseArea(page);
     }
   }

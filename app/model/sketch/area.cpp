@@ -90,39 +90,62 @@ TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
       CalcType(settings.CalcType) {}
 
 TArea::~TArea() {
+  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = nullptr;
   dropLabel(NameLabel);
+  NameLabel = nullptr;
   dropLabel(SizeLabel);
+  SizeLabel = nullptr;
   releaseEntities();
 }
+
+void TArea::WatchSizeLabelFor(SizeLabelsDue& due) {
+  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = &due;
+  MarkSizeLabelDue();
+}
+
+void TArea::StopWatchingSizeLabelFor(const SizeLabelsDue& due) {
+  if (sizeLabelsDue_ != &due) return;
+  sizeLabelsDue_->erase(this);
+  sizeLabelsDue_ = nullptr;
+}
+
+void TArea::MarkSizeLabelDue() {
+  if (sizeLabelsDue_) sizeLabelsDue_->insert(this);
+}
+
+void MarkSizeLabelDue(TArea& area) { area.MarkSizeLabelDue(); }
 
 void TArea::releaseEntities() {
   RemoveFill();
   if (Outline && Outline->geometry) DetachVertexLabels(Outline);
   dropEntity(Outline);
+  Outline = nullptr;
   dropEntity(AuxEntity);
+  AuxEntity = nullptr;
 }
 
 void TArea::LeaveToPage(const AddressSet& entities, const AddressSet& texts) {
-  for (entity** record : {&Outline, &FillEntity, &AuxEntity})
+  if (entities.contains(Outline)) Outline = nullptr;
+  for (entity** record : {&FillEntity, &AuxEntity})
     if (entities.contains(*record)) *record = nullptr;
-  for (TStListNode** label : {&NameLabel, &SizeLabel})
-    if (texts.contains(*label)) *label = nullptr;
+  if (texts.contains(NameLabel)) NameLabel = nullptr;
+  if (texts.contains(SizeLabel)) SizeLabel = nullptr;
 }
 
-void TArea::dropLabel(TStListNode*& node) {
+void TArea::dropLabel(TStListNode* node) {
   if (node && CurrentDataArea()) FreeLabelNode(node);
-  node = nullptr;
 }
 
 // An entity of the data area is removed from it; one outside it (a new area's
 // placeholder outline) is freed.
-void TArea::dropEntity(entity*& record) {
+void TArea::dropEntity(entity* record) {
   if (!record) return;
   if (InEntityList(CurrentDataArea(), record))
     kv_update_entity_list(CurrentDataArea(), 2, record);
   else
     kv_purge_entity(record);
-  record = nullptr;
 }
 
 bool TArea::GetClosed() {
@@ -158,7 +181,10 @@ void TArea::SetFill(std::uint16_t pattern, std::uint32_t color, double scale) {
   if (values) values->ltscale = savedScale;
 }
 
-void TArea::RemoveFill() { dropEntity(FillEntity); }
+void TArea::RemoveFill() {
+  dropEntity(FillEntity);
+  FillEntity = nullptr;
+}
 
 void TArea::DetachVertexLabels(entity* polyline) {
   // A circle's outline has no vertices and so no side labels.

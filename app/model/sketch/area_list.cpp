@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/model/area_code_table.h"
@@ -43,14 +44,15 @@ void removeArea(TDrawableAreaList& list, TDrawableArea* area) {
   if (node) list.Delete(node);
 }
 
-// True when there were any. The list is walked in place: every area added asks for this
-// walk, and a copy of the list on each would cost more than the walk itself.
+bool hasOutline(const TDrawableArea& area) { return area.Outline && area.Outline->geometry; }
+
+// True when there were any. The list is walked in place.
 bool removeAreasWithoutOutline(TDrawableAreaList& list) {
   bool removed = false;
   for (TStListNode* node = list.Head; node;) {
     TStListNode* next = node == list.Tail ? nullptr : node->FNext;
     auto* area = static_cast<TDrawableArea*>(node->Data);
-    if (!area->Outline || !area->Outline->geometry) {
+    if (!hasOutline(*area)) {
       removeArea(list, area);
       removed = true;
     }
@@ -187,8 +189,58 @@ void TDrawableAreaList::RemoveFillBlocks(data_area* area) {
       if (item->data == saved) area->blocks->current = item;
 }
 
+TDrawableAreaList::~TDrawableAreaList() {
+  // The areas outlive the set while the base list frees them.
+  ForEach([this](void* area) {
+    static_cast<TDrawableArea*>(area)->StopWatchingSizeLabelFor(sizeLabelsDue_);
+  });
+}
+
+void TDrawableAreaList::memberLinked(TStListNode& node) {
+  CountAreaLinkChange();
+  static_cast<TDrawableArea*>(node.Data)->WatchSizeLabelFor(sizeLabelsDue_);
+}
+
+void TDrawableAreaList::memberUnlinked(TStListNode& node) {
+  CountAreaLinkChange();
+  static_cast<TDrawableArea*>(node.Data)->StopWatchingSizeLabelFor(sizeLabelsDue_);
+}
+
+bool TDrawableAreaList::dropAreasWithoutOutline() {
+  TDrawableArea* pending = std::exchange(outlinePending_, nullptr);
+  bool removed = false;
+  if (outlinedAt_ == AreaLinkChanges()) {
+    // No link changed and no area came or went since every area but the pending one was
+    // seen to have its outline.
+    if (pending && !hasOutline(*pending)) {
+      removeArea(*this, pending);
+      removed = true;
+    }
+  } else {
+    removed = removeAreasWithoutOutline(*this);
+  }
+  outlinedAt_ = AreaLinkChanges();
+  return removed;
+}
+
 void TDrawableAreaList::DropAreasWithoutOutline() {
-  if (removeAreasWithoutOutline(*this)) announce();
+  if (dropAreasWithoutOutline()) announce();
+}
+
+void TDrawableAreaList::ForEachSizeLabelDue(const std::string& way,
+                                            const std::function<void(TDrawableArea&)>& visit) {
+  std::vector<TDrawableArea*> due;
+  if (sizeLabelsWrittenAs_ != way || valueTextChangesSeen_ != AreaValueTextChanges()) {
+    due = Areas();
+  } else {
+    due.reserve(sizeLabelsDue_.size());
+    for (TArea* area : sizeLabelsDue_) due.push_back(static_cast<TDrawableArea*>(area));
+  }
+  sizeLabelsDue_.clear();
+  for (TDrawableArea* area : due)
+    if (area->SizeLabel) visit(*area);
+  sizeLabelsWrittenAs_ = way;
+  valueTextChangesSeen_ = AreaValueTextChanges();
 }
 
 void TDrawableAreaList::ClearAllCalculations() {
@@ -203,7 +255,7 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
                                 const std::string& subtractName, TDrawableArea* subtractTarget,
                                 double multiplier) {
   // The areas left without outline go with the one change.
-  removeAreasWithoutOutline(*this);
+  dropAreasWithoutOutline();
   auto* area = new TDrawableArea(state_);
   area->AreaName = vstream::cutToCharacters(name, kAreaNameLength);
   area->AreaType = code;
@@ -216,6 +268,9 @@ bool TDrawableAreaList::AddArea(const std::string& name, const std::string& code
   area->Multiplier = multiplier;
   Append(area);
   CurrentArea = area;
+  // The new area has no outline yet; the others are as they were seen.
+  outlinedAt_ = AreaLinkChanges();
+  outlinePending_ = area;
   announce();
   return true;
 }
@@ -311,16 +366,16 @@ bool RefreshAreaValueLabels(TSketchPage& page) {
   PrefixBlankIfLetter(settings.Text(setting::cad::AreaSqftSuffix), suffix);
   const std::int32_t decimals = settings.Integer(setting::survey::SurveyUnitOfPrecision);
   bool changed = false;
-  // Each area closed asks for this walk: the list is read in place, and an area's net size
-  // is what it was last measured at.
-  page.AreaList.ForEach([&](void* item) {
-    const auto* area = static_cast<const TDrawableArea*>(item);
-    if (!area->SizeLabel) return;
-    auto* label = static_cast<TWindowsText*>(area->SizeLabel->Data);
-    const std::string text = FormatFixed(area->NetSize(), decimals) + suffix;
-    if (label->Text != text) changed = true;
-    label->SetText(text);
-  });
+  // Each area closed asks for this pass: an area's net size is what it was last measured
+  // at, and a label whose area and text are as the pass last left them shows it still.
+  page.AreaList.ForEachSizeLabelDue(
+      std::to_string(decimals) + '\n' + suffix, [&](const TDrawableArea& area) {
+        auto* label = static_cast<TWindowsText*>(area.SizeLabel->Data);
+        const std::string text = FormatFixed(area.NetSize(), decimals) + suffix;
+        if (label->Text != text) changed = true;
+        label->SetText(text);
+        label->ShowsAreaValue = true;
+      });
   return changed;
 }
 

@@ -160,10 +160,10 @@ void TArea::StoreToWriter(vstream::Writer& writer) {
   writer.writeString(AreaType);
   writer.writeString(AreaDescription);
   writer.writeUInt8(Closed ? 1 : 0);
-  RequireFiniteOnSaving({Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea}, "the area",
-                        AreaName.empty() ? AreaType : AreaName);
-  for (double value : {Multiplier, SqFt, Perimeter, AvgWallHeight, WallArea})
-    writer.writeDouble(value);
+  const std::initializer_list<double> figures = {Multiplier, SqFt, Perimeter, AvgWallHeight,
+                                                 WallArea};
+  RequireFiniteOnSaving(figures, "the area", AreaName.empty() ? AreaType : AreaName);
+  for (double value : figures) writer.writeDouble(value);
   writer.writeUInt16(FillPattern);
   writer.writeInt32(static_cast<std::int32_t>(FillColor));
   writer.writeUInt8(CalcType);

@@ -4,6 +4,7 @@
 #include "app/model/windows_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,6 +19,8 @@
 
 namespace vorn {
 namespace {
+
+std::atomic<std::uint64_t> areaValueTextChanges{0};
 
 // Sketch files before this version carry the 16-bit font record.
 constexpr std::size_t kLogFontSize = 60;
@@ -71,6 +74,7 @@ TWindowsText::~TWindowsText() {
 }
 
 void TWindowsText::Assign(const TWindowsText& source) {
+  countValueTextChange(source.Text);
   Text = source.Text;
   Color = source.Color;
   TextPosition = source.TextPosition;
@@ -98,7 +102,16 @@ void TWindowsText::AssignTo(TFont& destination) const {
   destination.SetHeight(TextLogFont.lfHeight);
 }
 
+void TWindowsText::countValueTextChange(const std::string& text) const {
+  if (ShowsAreaValue && text != Text) areaValueTextChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t AreaValueTextChanges() {
+  return areaValueTextChanges.load(std::memory_order_relaxed);
+}
+
 void TWindowsText::SetText(const std::string& text) {
+  countValueTextChange(text);
   Text = text;
   XorDraw();
 }

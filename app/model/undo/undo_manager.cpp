@@ -145,7 +145,7 @@ void parkArea(TTextList& texts, TDrawableArea& area, std::size_t place, std::uin
               std::uint32_t aux) {
   area.Parked =
       std::make_unique<TDrawableArea::Parking>(TDrawableArea::Parking{place, fill, aux, {}});
-  for (TStListNode* label : {area.NameLabel, area.SizeLabel})
+  for (TStListNode* label : {area.NameLabel, area.SizeLabel.get()})
     if (label) texts.Unlink(label);
   area.FillEntity = nullptr;
   area.AuxEntity = nullptr;
@@ -153,7 +153,7 @@ void parkArea(TTextList& texts, TDrawableArea& area, std::size_t place, std::uin
 
 void unparkArea(TSketchPage& page, const AddressSet& entities, TDrawableArea& area) {
   if (!area.Parked) return;
-  for (TStListNode* label : {area.NameLabel, area.SizeLabel})
+  for (TStListNode* label : {area.NameLabel, area.SizeLabel.get()})
     if (label) page.TextList.AppendNode(label);
   area.FillEntity = onPage(page.DataArea, entities, area.Parked->FillHandle);
   area.AuxEntity = onPage(page.DataArea, entities, area.Parked->AuxHandle);
@@ -254,6 +254,8 @@ void StepPageHistory(TSketchPage& page, EngineHistoryStep step) {
   for (const TDrawableArea* area : listed)
     others.push_back({handleOf(area->FillEntity), handleOf(area->AuxEntity)});
   step(page.DataArea);
+  // The step may have changed any outline in place.
+  CountAreaLinkChange();
   RelinkAreasAfterUndo(page.DataArea, &page.AreaList, page.DetachedAreas);
 
   std::vector<const void*> records;

@@ -190,7 +190,7 @@ TEST_F(SelectionDelete, FreeFormDeleteLeavesAreaOutlinesOfTwoVertices) {
     ASSERT_TRUE(onPage(outline)) << "the area would hold its outline freed";
     ASSERT_EQ(circle->Outline, outline);
     EXPECT_EQ(ItemCount(verticesOf(outline)), 2);
-    EXPECT_DOUBLE_EQ(circle->CalcSize() == 1 ? circle->SqFt : 0, size);
+    EXPECT_DOUBLE_EQ(circle->CalcSize() == 1 ? circle->SqFt.get() : 0, size);
   }
 }
 

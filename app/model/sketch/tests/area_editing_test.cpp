@@ -272,8 +272,9 @@ TEST_F(AreaEditing, AreaOfALabel) {
   for (const auto& [text, area] : cases) EXPECT_EQ(FindAreaByLabel(page->AreaList, text), area);
 }
 
-// An area loses its outline by the link going or by the entity losing its geometry; the
-// next area added takes every such area out, wherever it lies, with the links to it.
+// An area loses its outline by the link going or by the entity losing its geometry in an
+// engine step, which counts as a change of the links; the next area added takes every such
+// area out, wherever it lies, with the links to it.
 TEST_F(AreaEditing, AddingAnAreaDropsEveryAreaLeftWithoutOutline) {
   // Per area: '.' keeps its outline, 'n' loses the link, 'g' the geometry.
   for (const std::string pattern : {".....", "n....", "....g", ".ng.n", "gnngn", ".g.g."}) {
@@ -288,7 +289,10 @@ TEST_F(AreaEditing, AddingAnAreaDropsEveryAreaLeftWithoutOutline) {
     for (std::size_t a = 0; a + 1 < areas.size(); ++a) areas[a]->SubtractFromPtr = areas[a + 1];
     for (std::size_t a = 0; a < pattern.size(); ++a) {
       if (pattern[a] == 'n') areas[a]->Outline = nullptr;
-      if (pattern[a] == 'g') kv_purge_entity_data(areas[a]->Outline);
+      if (pattern[a] == 'g') {
+        kv_purge_entity_data(areas[a]->Outline);
+        CountAreaLinkChange();
+      }
       if (pattern[a] == '.') kept.push_back(areas[a]);
     }
     built->AreaList.AddArea("Garage", "GAR", 1, "", nullptr, 1.0);

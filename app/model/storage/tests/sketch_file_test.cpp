@@ -636,32 +636,40 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
   kv_set_entity_geometry(engineText, ENTITY_TEXT, title);
   kv_update_entity_list(second->DataArea, 0, engineText);
   const std::string text = "the text \"Plan\" on layer \"0\"";
+  // Each figure is set through its field, so that an area's fields see their change.
+  const auto field = [](auto& figure) {
+    return std::function<double(double)>([&figure](double value) {
+      const double kept = figure;
+      figure = value;
+      return kept;
+    });
+  };
   const struct {
     const char* name;
-    double* figure;
+    std::function<double(double)> exchange;
     std::string holder;
-  } figures[] = {{"multiplier", &garage->Multiplier, area},
-                 {"size", &garage->SqFt, area},
-                 {"perimeter", &garage->Perimeter, area},
-                 {"wall height", &garage->AvgWallHeight, area},
-                 {"wall area", &garage->WallArea, area},
-                 {"page width", &second->PageWidth, "the print scale or size of a page"},
-                 {"page height", &second->PageHeight, "the print scale or size of a page"},
-                 {"extrusion", &outline->coordsys.x, entity},
-                 {"thickness", &outline->thickness, entity},
-                 {"corner", &corner->pnt.y, entity},
-                 {"bulge", &corner->bulge, entity},
-                 {"text height", &title->height, text},
-                 {"text alignment", &title->alignpnt.x, text}};
+  } figures[] = {{"multiplier", field(garage->Multiplier), area},
+                 {"size", field(garage->SqFt), area},
+                 {"perimeter", field(garage->Perimeter), area},
+                 {"wall height", field(garage->AvgWallHeight), area},
+                 {"wall area", field(garage->WallArea), area},
+                 {"page width", field(second->PageWidth), "the print scale or size of a page"},
+                 {"page height", field(second->PageHeight), "the print scale or size of a page"},
+                 {"extrusion", field(outline->coordsys.x), entity},
+                 {"thickness", field(outline->thickness), entity},
+                 {"corner", field(corner->pnt.y), entity},
+                 {"bulge", field(corner->bulge), entity},
+                 {"text height", field(title->height), text},
+                 {"text alignment", field(title->alignpnt.x), text}};
   ASSERT_STREQ(outline->layer, "0");
   constexpr double kMarker = 1234.5678125;
   const auto markerBytes = std::bit_cast<std::array<std::uint8_t, 8>>(kMarker);
-  for (const auto& [name, figure, holder] : figures) {
+  for (const auto& [name, exchange, holder] : figures) {
     for (double value :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(value));
-      const double kept = std::exchange(*figure, kMarker);
+      const double kept = exchange(kMarker);
       vstream::MemoryStream content;
       vorn::SaveSketchToStream(instance(), content);
       std::vector<std::uint8_t> bytes = content.bytes();
@@ -678,11 +686,11 @@ TEST_F(SketchFileTest, AFigureThatIsNoNumberIsRefusedByTheReaderAndTheWriter) {
       EXPECT_THROW(vorn::Load40File(instance(), damaged.string()), vorn::EInvalidFile);
       EXPECT_EQ(held(), before);
 
-      *figure = value;
+      exchange(value);
       win::clearRecordedMessageBoxes();
       instance().Block->ChangeCount = 3;
       save();
-      *figure = kept;
+      exchange(kept);
       ASSERT_EQ(win::recordedMessageBoxes().size(), 1u);
       EXPECT_EQ(win::recordedMessageBoxes()[0].caption, "Save40File");
       EXPECT_EQ(win::recordedMessageBoxes()[0].text,

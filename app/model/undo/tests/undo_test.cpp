@@ -265,11 +265,13 @@ TEST_F(Undo, ADeletedAreaComesBackWholeAtItsPlace) {
   LabelSides(*middle, *page);
   middle->SetFill(9001, 1, 1);
   ASSERT_NE(middle->FillEntity, nullptr);
-  for (TStListNode** label : {&middle->NameLabel, &middle->SizeLabel}) {
-    auto* text = new TDrawableWindowsText();
-    text->SetText(label == &middle->NameLabel ? "Den" : "400'");
-    *label = page->TextList.Append(text);
-  }
+  const auto label = [&](const char* text) {
+    auto* made = new TDrawableWindowsText();
+    made->SetText(text);
+    return page->TextList.Append(made);
+  };
+  middle->NameLabel = label("Den");
+  middle->SizeLabel = label("400'");
   first->SubtractFromPtr = middle;
   middle->CalcSize();
   const std::uint32_t fill = middle->FillEntity->handle;
