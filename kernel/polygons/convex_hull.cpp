@@ -384,11 +384,14 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
     hull.push_back(best->i);
     available[best->i] = false;
     available[start] = true;
-    // Without hypot's care for overflow: a length that overflows is infinite,
-    // and the next step along a side then finds no radius that settles it and
-    // leaves the step to the search among all.
-    const double dx = best->point.x - from.x, dy = best->point.y - from.y;
-    lastLength = std::sqrt(dx * dx + dy * dy);
+    // Only a step along a side reads the length. Without hypot's care for
+    // overflow: a length that overflows is infinite, and the next step along
+    // a side then finds no radius that settles it and leaves the step to the
+    // search among all.
+    if (searchNear) {
+      const double dx = best->point.x - from.x, dy = best->point.y - from.y;
+      lastLength = std::sqrt(dx * dx + dy * dy);
+    }
     from = best->point;
     width = std::max(2 * (best->angle - bound), 1e-3);
     bound = best->angle;
@@ -451,14 +454,16 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<const std::size_t> setAside(numbers.data() + back, numbers.size() - back);
 
     const std::pmr::vector<std::size_t> hull = wrap(p, kept);
-    std::pmr::vector<bool> onHull(p.size(), false, kv::workingMemory());
+    // Flags a byte each and the points filled by index: packed bits and
+    // pushes through the polymorphic allocator cost more than the copies.
+    std::pmr::vector<char> onHull(p.size(), false, kv::workingMemory());
     for (const std::size_t i : hull) onHull[i] = true;
-    std::pmr::vector<pnt_2d> ordered = kv::workingList<pnt_2d>();
-    ordered.reserve(p.size());
-    for (const std::size_t i : hull) ordered.push_back(p[i]);
-    for (const std::size_t i : setAside) ordered.push_back(p[i]);
+    std::pmr::vector<pnt_2d> ordered = kv::workingList<pnt_2d>(p.size());
+    std::size_t next = 0;
+    for (const std::size_t i : hull) ordered[next++] = p[i];
+    for (const std::size_t i : setAside) ordered[next++] = p[i];
     for (const std::size_t i : kept)
-      if (!onHull[i]) ordered.push_back(p[i]);
+      if (!onHull[i]) ordered[next++] = p[i];
     std::copy(ordered.begin(), ordered.end(), p.begin());
     if (hull_count) *hull_count = static_cast<int32_t>(hull.size());
     return 0;
