@@ -30,14 +30,10 @@ pnt_2d towards(double pseudo) {
   const double r = turn / 90.0 - quarter;
   const pnt_2d d{1.0 - r, r};
   switch (quarter % 4) {
-    case 1:
-      return {-d.y, d.x};
-    case 2:
-      return {-d.x, -d.y};
-    case 3:
-      return {d.y, -d.x};
-    default:
-      return d;
+    case 1: return {-d.y, d.x};
+    case 2: return {-d.x, -d.y};
+    case 3: return {d.y, -d.x};
+    default: return d;
   }
 }
 
@@ -169,8 +165,8 @@ bool HullSectors::holdsEveryEntry() const {
     if (twiceTriangleArea(corner(k), corner(next), corner(nextCorner(next))) <= 0) return false;
     const pnt_2d &a = corner(k), &b = corner(next);
     // No overflow, as below: hypot's care costs more than the rest of the test.
-    const double fromCentre = std::sqrt(squaredDistance(a, centre_)) *
-                              std::sqrt(squaredDistance(b, centre_));
+    const double fromCentre =
+        std::sqrt(squaredDistance(a, centre_)) * std::sqrt(squaredDistance(b, centre_));
     if (!(twiceTriangleArea(centre_, a, b) > kAngleRounding * fromCentre + rounding_ * extent_))
       return false;
   }
