@@ -260,7 +260,7 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   constexpr double margin = 1e-11;
   auto& [step, found, near, angles, smallest] = scratch;
   // Not twice the length, at which the next of evenly spaced points lies.
-  double radius = std::max(*reach, 2.5 * lastLength);
+  double radius = std::max(*reach, 1.5 * lastLength);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const double within = radius * radius;
     step.restart(bound);

@@ -205,15 +205,26 @@ std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low,
   return reachFor(0.0);
 }
 
-// A box's points lie no further out than its furthest corner: boxes that
-// cannot hold a point further out than one found are passed over. The
+// The first sides asked about scan every point: a scan costs less than the
+// walk below, which splits the boxes on its way down to the side, so long as
+// the scans add up to a few times the points. After that the walk: a box's
+// points lie no further out than its furthest corner, so boxes that cannot
+// hold a point further out than one found are passed over. Either way the
 // rounding of each distance worked out is added once.
 double HullCandidates::outwardOf(const HullSectors::Side& side) {
   if (outward_.empty()) outward_.assign(sectors_->cornerCount(), NAN);
   if (!std::isnan(outward_[side.index])) return outward_[side.index];
-  prepare();
   const pnt_2d &a = side.start, &b = side.end;
   const auto outside = [&](const pnt_2d& p) { return -twiceTriangleArea(a, b, p); };
+  const double length = std::sqrt(squaredDistance(a, b));
+  if (scansLeft_ > 0) {
+    --scansLeft_;
+    double furthest = -HUGE_VAL;
+    for (const std::size_t i : numbers_) furthest = std::max(furthest, outside(points_[i]));
+    outward_[side.index] = furthest / length + 2 * sectors_->rounding();
+    return outward_[side.index];
+  }
+  prepare();
   double furthest = -HUGE_VAL;
   pending_.assign(1, 0);
   while (!pending_.empty()) {
@@ -232,7 +243,7 @@ double HullCandidates::outwardOf(const HullSectors::Side& side) {
       pending_.push_back(nodes_[node].left + 1);
     }
   }
-  outward_[side.index] = furthest / std::sqrt(squaredDistance(a, b)) + 2 * sectors_->rounding();
+  outward_[side.index] = furthest / length + 2 * sectors_->rounding();
   return outward_[side.index];
 }
 

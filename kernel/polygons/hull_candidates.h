@@ -103,6 +103,7 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::pmr::vector<std::size_t> pending_{workingMemory()};
   std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  int scansLeft_ = 4;  // the sides whose outward distance a scan of every point finds
   // The last side whose direction was worked out, and that direction.
   struct {
     std::size_t side = SIZE_MAX;
