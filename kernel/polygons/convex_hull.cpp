@@ -260,8 +260,12 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   constexpr double margin = 1e-11;
   auto& [step, found, near, angles, smallest] = scratch;
   // Not twice the length, at which the next of evenly spaced points lies.
+  // The radius doubles while it holds no candidate: where the points lie
+  // unevenly along the side, the next may lie many times as far as the last.
+  // Each attempt that finds none costs little, a search among all costs the
+  // points ahead on the side.
   double radius = std::max(*reach, 1.5 * lastLength);
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
     angles.clear();
@@ -280,11 +284,17 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
     if (!(below >= *upTo - kTolerance.allowance(*upTo) + margin &&
           below + kTolerance.allowance(below) >= *upTo + margin))
       return std::nullopt;
-    if (step.farthest(*upTo) <= within - kTolerance.allowance(within) - margin * (1 + within))
+    const double farthest = step.farthest(*upTo);
+    if (farthest <= within - kTolerance.allowance(within) - margin * (1 + within))
       return step.best(*upTo);
     // A candidate lies at the radius, as where points are evenly spaced: a
-    // little further out, none does.
-    radius *= 1.001;
+    // little further out, none does. Where the points lie closer together
+    // than the root of the tolerance, the tolerance that the squared radius
+    // allows, at least the tolerance itself, outweighs a thousandth of it:
+    // then the radius grows to the least whose square is clear of the
+    // farthest candidate by what it allows, and a hair more.
+    const double clear = (farthest + eps + margin) / (1 - eps - margin) * (1 + 1e-6);
+    radius = std::max(radius * 1.001, std::sqrt(clear));
   }
   return std::nullopt;
 }
