@@ -259,13 +259,16 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
   auto& [step, found, near, angles, smallest] = scratch;
-  // Not twice the length, at which the next of evenly spaced points lies.
-  // The radius doubles while it holds no candidate: where the points lie
-  // unevenly along the side, the next may lie many times as far as the last.
-  // Each attempt that finds none costs little, a search among all costs the
-  // points ahead on the side.
+  // One and a half steps: the next of evenly spaced points lies within it,
+  // the one after, at twice the step, clearly beyond. The radius doubles
+  // while it settles nothing: where the points lie unevenly along the side,
+  // the next may lie many times as far as the last. An attempt that finds
+  // few points costs little, a search among all costs the points ahead on
+  // the side; so after eight attempts the radius goes on growing while it
+  // falls short of the points' extent, beyond which it would find no more.
   double radius = std::max(*reach, 1.5 * lastLength);
-  for (int attempt = 0; attempt < 40; ++attempt) {
+  const double extent = tree.extent();
+  for (int attempt = 0; attempt < 8 || (attempt < 40 && radius < 4 * extent); ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
     angles.clear();

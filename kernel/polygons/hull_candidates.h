@@ -41,6 +41,9 @@ class HullCandidates {
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from) {
     return sectors_ ? sectors_->cornerAfter(from) : std::nullopt;
   }
+  // More than the largest magnitude of a coordinate where the hull is known,
+  // else infinite.
+  double extent() const { return sectors_ ? sectors_->extent() : HUGE_VAL; }
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 

@@ -85,6 +85,8 @@ class HullSectors {
   // More than the rounding of a distance from a line through two of the
   // points to a third.
   double rounding() const { return rounding_; }
+  // 1 + the largest magnitude of a coordinate.
+  double extent() const { return extent_; }
 
   // Calls visit(point, number) for every point filed within `radius` of
   // `from`, and for some others near it: a run of the order by direction
