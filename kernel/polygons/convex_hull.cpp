@@ -264,11 +264,13 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   // while it settles nothing: where the points lie unevenly along the side,
   // the next may lie many times as far as the last. An attempt that finds
   // few points costs little, a search among all costs the points ahead on
-  // the side; so after eight attempts the radius goes on growing while it
-  // falls short of the points' extent, beyond which it would find no more.
+  // the side; so after eight attempts the radius goes on growing while the
+  // last found no candidate and it falls short of the points' extent, beyond
+  // which it would find no more.
   double radius = std::max(*reach, 1.5 * lastLength);
   const double extent = tree.extent();
-  for (int attempt = 0; attempt < 8 || (attempt < 40 && radius < 4 * extent); ++attempt) {
+  for (int attempt = 0; attempt < 8 || (attempt < 40 && angles.empty() && radius < 4 * extent);
+       ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
     angles.clear();
