@@ -3,7 +3,8 @@
 // Boost.Geometry's intersection, union and differences, on the same points in
 // the same run, their rounds taking turns, so that the ratio of the times holds
 // however busy the machine is. Each result is checked once before timing: a
-// hull's area is Boost's, a Boolean's GEOS's. The ratios are printed at the end. A
+// hull's area is Boost's, a Boolean's GEOS's. The Booleans' ratios are printed at
+// the end; a hull's is its row's "x Boost", as each of its rounds times both. A
 // hull's points come shuffled, and those that make an outline in its order as well.
 
 #include "kernel/kvclip.h"
@@ -108,10 +109,14 @@ double polygonArea(const std::vector<pnt_2d>& points, int32_t count) {
 }
 
 // The hull is checked once before timing: its vertices, in the order found,
-// enclose Boost's hull's area.
+// enclose Boost's hull's area. Each round then times ours and Boost's on the
+// same points one after the other, and the middle of the rounds' ratios is
+// reported: a change in the machine's load within a round of a fraction of a
+// millisecond weighs on both alike, where rounds of a second each, taken in
+// turns, may each meet a different load.
 using Shape = std::vector<pnt_2d> (*)(int, Order);
 
-void ConvexHull(benchmark::State& state, Shape shape, Order order) {
+void ConvexHullInTurns(benchmark::State& state, Shape shape, Order order) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<pnt_2d> input = shape(n, order);
   std::vector<pnt_2d> points = input;
@@ -122,24 +127,30 @@ void ConvexHull(benchmark::State& state, Shape shape, Order order) {
     state.SkipWithError("the hull's area is not Boost's");
     return;
   }
+  bg::model::multi_point<BoostPoint> boostPoints;
+  for (const pnt_2d& p : input) boostPoints.push_back({p.x, p.y});
+  bg::model::ring<BoostPoint> boostHull;
+  std::vector<double> ours, theirs, ratios;
   for (auto _ : state) {
     points = input;
+    const double start = vorn::bench::threadSeconds();
     benchmark::DoNotOptimize(kv_convexhull(points.data(), &n, &hullCount));
+    const double ourEnd = vorn::bench::threadSeconds();
+    boostHull.clear();
+    bg::convex_hull(boostPoints, boostHull);
+    benchmark::DoNotOptimize(boostHull.data());
+    const double theirEnd = vorn::bench::threadSeconds();
+    ours.push_back(ourEnd - start);
+    theirs.push_back(theirEnd - ourEnd);
+    ratios.push_back(ours.back() / theirs.back());
   }
-  state.SetComplexityN(n);
-}
-
-void BoostConvexHull(benchmark::State& state, Shape shape, Order order) {
-  const int n = static_cast<int>(state.range(0));
-  bg::model::multi_point<BoostPoint> points;
-  for (const pnt_2d& p : shape(n, order)) points.push_back({p.x, p.y});
-  bg::model::ring<BoostPoint> hull;
-  for (auto _ : state) {
-    hull.clear();
-    bg::convex_hull(points, hull);
-    benchmark::DoNotOptimize(hull.data());
-  }
-  state.SetComplexityN(n);
+  const auto middle = [](std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + std::ssize(values) / 2, values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["x Boost"] = middle(ratios);
+  state.counters["ours us"] = middle(ours) * 1e6;
+  state.counters["Boost us"] = middle(theirs) * 1e6;
 }
 
 void ExtremePoints(benchmark::State& state) {
@@ -402,8 +413,7 @@ const Shapes kShapes[] = {{"OffsetCircles", offsetCircles<10000>},
 
 }  // namespace
 
-// The hull's shapes, each timed at 1,000 to 100,000 points with the fitted
-// complexity.
+// The hull's shapes, each timed at 1,000 to 100,000 points.
 const struct {
   const char* name;
   Shape shape;
@@ -423,17 +433,11 @@ BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   std::vector<vorn::bench::RatioPair> ratios;
   for (const auto& [name, shape, order] : kHullShapes) {
-    const std::string project = std::string("ConvexHull") + name, peer = "Boost" + project;
-    for (const auto& [benchmarkName, timed] :
-         {std::pair{project, &ConvexHull}, std::pair{peer, &BoostConvexHull}}) {
-      auto* registered = benchmark::RegisterBenchmark(benchmarkName.c_str(), timed, shape, order);
-      for (const int n : kHullSizes) registered->Arg(n);
-      registered->Complexity()->Unit(benchmark::kMicrosecond);
-    }
-    for (const int n : kHullSizes) {
-      const std::string size = "/" + std::to_string(n);
-      ratios.push_back({project + size, peer + size});
-    }
+    const std::string benchmarkName = std::string("ConvexHullInTurns") + name;
+    auto* registered =
+        benchmark::RegisterBenchmark(benchmarkName.c_str(), ConvexHullInTurns, shape, order);
+    for (const int n : kHullSizes) registered->Arg(n);
+    registered->Unit(benchmark::kMicrosecond);
   }
   for (const Shapes& shapes : kShapes)
     for (const Operation& operation : kOperations) {

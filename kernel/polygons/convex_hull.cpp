@@ -259,9 +259,18 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
   if (!reach || *reach > 256 * lastLength) return std::nullopt;
   constexpr double margin = 1e-11;
   auto& [step, found, near, angles, smallest] = scratch;
-  // Not twice the length, at which the next of evenly spaced points lies.
-  double radius = std::max(*reach, 2.5 * lastLength);
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  // One and a half steps: the next of evenly spaced points lies within it,
+  // the one after, at twice the step, clearly beyond. The radius doubles
+  // while it settles nothing: where the points lie unevenly along the side,
+  // the next may lie many times as far as the last. An attempt that finds
+  // few points costs little, a search among all costs the points ahead on
+  // the side; so after eight attempts the radius goes on growing while the
+  // last found no candidate and it falls short of the points' extent, beyond
+  // which it would find no more.
+  double radius = std::max(*reach, 1.5 * lastLength);
+  const double extent = tree.extent();
+  for (int attempt = 0; attempt < 8 || (attempt < 40 && angles.empty() && radius < 4 * extent);
+       ++attempt) {
     const double within = radius * radius;
     step.restart(bound);
     angles.clear();
@@ -280,11 +289,17 @@ std::optional<Choice> stepAlongSide(kv::HullCandidates& tree,
     if (!(below >= *upTo - kTolerance.allowance(*upTo) + margin &&
           below + kTolerance.allowance(below) >= *upTo + margin))
       return std::nullopt;
-    if (step.farthest(*upTo) <= within - kTolerance.allowance(within) - margin * (1 + within))
+    const double farthest = step.farthest(*upTo);
+    if (farthest <= within - kTolerance.allowance(within) - margin * (1 + within))
       return step.best(*upTo);
     // A candidate lies at the radius, as where points are evenly spaced: a
-    // little further out, none does.
-    radius *= 1.001;
+    // little further out, none does. Where the points lie closer together
+    // than the root of the tolerance, the tolerance that the squared radius
+    // allows, at least the tolerance itself, outweighs a thousandth of it:
+    // then the radius grows to the least whose square is clear of the
+    // farthest candidate by what it allows, and a hair more.
+    const double clear = (farthest + eps + margin) / (1 - eps - margin) * (1 + 1e-6);
+    radius = std::max(radius * 1.001, std::sqrt(clear));
   }
   return std::nullopt;
 }
@@ -384,11 +399,14 @@ std::pmr::vector<std::size_t> wrap(std::span<const pnt_2d> p, std::span<const st
     hull.push_back(best->i);
     available[best->i] = false;
     available[start] = true;
-    // Without hypot's care for overflow: a length that overflows is infinite,
-    // and the next step along a side then finds no radius that settles it and
-    // leaves the step to the search among all.
-    const double dx = best->point.x - from.x, dy = best->point.y - from.y;
-    lastLength = std::sqrt(dx * dx + dy * dy);
+    // Only a step along a side reads the length. Without hypot's care for
+    // overflow: a length that overflows is infinite, and the next step along
+    // a side then finds no radius that settles it and leaves the step to the
+    // search among all.
+    if (searchNear) {
+      const double dx = best->point.x - from.x, dy = best->point.y - from.y;
+      lastLength = std::sqrt(dx * dx + dy * dy);
+    }
     from = best->point;
     width = std::max(2 * (best->angle - bound), 1e-3);
     bound = best->angle;
@@ -451,14 +469,16 @@ int32_t kv_convexhull(pnt_2d* points, const int32_t* count, int32_t* hull_count)
     const std::span<const std::size_t> setAside(numbers.data() + back, numbers.size() - back);
 
     const std::pmr::vector<std::size_t> hull = wrap(p, kept);
-    std::pmr::vector<bool> onHull(p.size(), false, kv::workingMemory());
+    // Flags a byte each and the points filled by index: packed bits and
+    // pushes through the polymorphic allocator cost more than the copies.
+    std::pmr::vector<char> onHull(p.size(), false, kv::workingMemory());
     for (const std::size_t i : hull) onHull[i] = true;
-    std::pmr::vector<pnt_2d> ordered = kv::workingList<pnt_2d>();
-    ordered.reserve(p.size());
-    for (const std::size_t i : hull) ordered.push_back(p[i]);
-    for (const std::size_t i : setAside) ordered.push_back(p[i]);
+    std::pmr::vector<pnt_2d> ordered = kv::workingList<pnt_2d>(p.size());
+    std::size_t next = 0;
+    for (const std::size_t i : hull) ordered[next++] = p[i];
+    for (const std::size_t i : setAside) ordered[next++] = p[i];
     for (const std::size_t i : kept)
-      if (!onHull[i]) ordered.push_back(p[i]);
+      if (!onHull[i]) ordered[next++] = p[i];
     std::copy(ordered.begin(), ordered.end(), p.begin());
     if (hull_count) *hull_count = static_cast<int32_t>(hull.size());
     return 0;

@@ -34,11 +34,14 @@ HullCandidates::HullCandidates(std::span<const pnt_2d> points, std::span<const s
 // boxes, which put their halves in order, find them mostly in order already.
 void HullCandidates::prepare() {
   if (!entries_.empty() || numbers_.empty()) return;
-  entries_.reserve(numbers_.size());
+  // Filled by index: a push through the polymorphic allocator costs more than
+  // the copy.
+  entries_.resize(numbers_.size());
+  std::size_t k = 0;
   if (sectors_ && sectors_->pointCount() == numbers_.size()) {
-    sectors_->forEachNumber([&](std::size_t i) { entries_.push_back({points_[i], i}); });
+    sectors_->forEachNumber([&](std::size_t i) { entries_[k++] = {points_[i], i}; });
   } else {
-    for (const std::size_t i : numbers_) entries_.push_back({points_[i], i});
+    for (const std::size_t i : numbers_) entries_[k++] = {points_[i], i};
   }
   if (scanAll_) return;
   addNode(0, entries_.size(), 0);
@@ -154,7 +157,7 @@ std::optional<double> HullCandidates::spacingAlongSide(const pnt_2d& from, std::
   const std::size_t filed = sectors_->filedOn(*side);
   if (filed <= many) return std::nullopt;
   const pnt_2d &a = side->start, &b = side->end;
-  return std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(filed);
+  return std::sqrt(squaredDistance(a, b)) / static_cast<double>(filed);
 }
 
 // The directions whose pseudo-angles lie in [low, below], widened by their
@@ -179,7 +182,7 @@ std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low,
   const pnt_2d &a = side->start, &b = side->end;
   // The steps along a side mostly ask with the same bounds.
   if (side->index != reach_.side || low != reach_.low || below != reach_.below) {
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double length = std::sqrt(squaredDistance(a, b));
     const pnt_2d along{(b.x - a.x) / length, (b.y - a.y) / length};
     const auto clockwiseSine = [&](const pnt_2d& w) { return w.x * along.y - w.y * along.x; };
     // Less the rounding of the unit vectors.
@@ -202,15 +205,26 @@ std::optional<double> HullCandidates::reachBelow(const pnt_2d& from, double low,
   return reachFor(0.0);
 }
 
-// A box's points lie no further out than its furthest corner: boxes that
-// cannot hold a point further out than one found are passed over. The
+// The first sides asked about scan every point: a scan costs less than the
+// walk below, which splits the boxes on its way down to the side, so long as
+// the scans add up to a few times the points. After that the walk: a box's
+// points lie no further out than its furthest corner, so boxes that cannot
+// hold a point further out than one found are passed over. Either way the
 // rounding of each distance worked out is added once.
 double HullCandidates::outwardOf(const HullSectors::Side& side) {
   if (outward_.empty()) outward_.assign(sectors_->cornerCount(), NAN);
   if (!std::isnan(outward_[side.index])) return outward_[side.index];
-  prepare();
   const pnt_2d &a = side.start, &b = side.end;
   const auto outside = [&](const pnt_2d& p) { return -twiceTriangleArea(a, b, p); };
+  const double length = std::sqrt(squaredDistance(a, b));
+  if (scansLeft_ > 0) {
+    --scansLeft_;
+    double furthest = -HUGE_VAL;
+    for (const std::size_t i : numbers_) furthest = std::max(furthest, outside(points_[i]));
+    outward_[side.index] = furthest / length + 2 * sectors_->rounding();
+    return outward_[side.index];
+  }
+  prepare();
   double furthest = -HUGE_VAL;
   pending_.assign(1, 0);
   while (!pending_.empty()) {
@@ -229,7 +243,7 @@ double HullCandidates::outwardOf(const HullSectors::Side& side) {
       pending_.push_back(nodes_[node].left + 1);
     }
   }
-  outward_[side.index] = furthest / std::hypot(b.x - a.x, b.y - a.y) + 2 * sectors_->rounding();
+  outward_[side.index] = furthest / length + 2 * sectors_->rounding();
   return outward_[side.index];
 }
 

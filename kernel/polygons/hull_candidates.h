@@ -41,6 +41,9 @@ class HullCandidates {
   std::optional<pnt_2d> cornerAfter(const pnt_2d& from) {
     return sectors_ ? sectors_->cornerAfter(from) : std::nullopt;
   }
+  // More than the largest magnitude of a coordinate where the hull is known,
+  // else infinite.
+  double extent() const { return sectors_ ? sectors_->extent() : HUGE_VAL; }
   // The number of the hull's corners, or 0 where it is not known.
   std::size_t cornerCount() const { return sectors_ ? sectors_->cornerCount() : 0; }
 
@@ -103,6 +106,7 @@ class HullCandidates {
   std::optional<HullSectors> sectors_;
   std::pmr::vector<std::size_t> pending_{workingMemory()};
   std::pmr::vector<double> outward_{workingMemory()};  // by side, NaN until worked out
+  int scansLeft_ = 4;  // the sides whose outward distance a scan of every point finds
   // The last side whose direction was worked out, and that direction.
   struct {
     std::size_t side = SIZE_MAX;

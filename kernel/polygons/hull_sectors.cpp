@@ -24,11 +24,17 @@ pnt_2d towards(double pseudo) {
   // Most lie within the turn, where fmod leaves them as they are.
   double turn = pseudo >= 0.0 && pseudo < 360.0 ? pseudo : std::fmod(pseudo, 360.0);
   if (turn < 0) turn += 360.0;
-  const double quarters = std::floor(turn / 90.0);
-  const double r = turn / 90.0 - quarters;
-  pnt_2d d{1.0 - r, r};
-  for (int q = 0; q < static_cast<int>(quarters) % 4; ++q) d = {-d.y, d.x};
-  return d;
+  // Truncation is the floor of a number at least 0; each quarter turns the
+  // vector by a right angle, which is exact.
+  const int quarter = static_cast<int>(turn / 90.0);
+  const double r = turn / 90.0 - quarter;
+  const pnt_2d d{1.0 - r, r};
+  switch (quarter % 4) {
+    case 1: return {-d.y, d.x};
+    case 2: return {-d.x, -d.y};
+    case 3: return {d.y, -d.x};
+    default: return d;
+  }
 }
 
 pnt_2d directionOf(double pseudo) {
@@ -69,12 +75,15 @@ HullSectors::HullSectors(std::span<const pnt_2d> points, std::span<const std::si
   // By radix: a sort by comparison of the keys takes several times as long.
   // Points that come in order round the centre, as an outline's vertices do,
   // are turned round instead.
-  std::pmr::vector<KeyedNumber> keyed = workingList<KeyedNumber>();
-  keyed.reserve(numbers.size());
-  for (const std::size_t i : numbers) keyed.push_back({orderedKey(keyOf(points[i])), i});
+  // Filled by index: a push through the polymorphic allocator costs more than
+  // the key.
+  std::pmr::vector<KeyedNumber> keyed = workingList<KeyedNumber>(numbers.size());
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    keyed[k] = {orderedKey(keyOf(points[numbers[k]])), numbers[k]};
   sortRoundByRadix(keyed);
-  entries_.reserve(numbers.size());
-  for (const KeyedNumber& e : keyed) entries_.push_back({valueOfKey(e.key), e.number});
+  entries_.resize(keyed.size());
+  for (std::size_t k = 0; k < keyed.size(); ++k)
+    entries_[k] = {valueOfKey(keyed[k].key), keyed[k].number};
   orderTiesByDistance();
   hull_ = hullOfEntries();
   if (!holdsEveryEntry()) hull_.clear();
@@ -155,8 +164,9 @@ bool HullSectors::holdsEveryEntry() const {
     const std::size_t next = nextCorner(k);
     if (twiceTriangleArea(corner(k), corner(next), corner(nextCorner(next))) <= 0) return false;
     const pnt_2d &a = corner(k), &b = corner(next);
+    // No overflow, as below: hypot's care costs more than the rest of the test.
     const double fromCentre =
-        std::hypot(a.x - centre_.x, a.y - centre_.y) * std::hypot(b.x - centre_.x, b.y - centre_.y);
+        std::sqrt(squaredDistance(a, centre_)) * std::sqrt(squaredDistance(b, centre_));
     if (!(twiceTriangleArea(centre_, a, b) > kAngleRounding * fromCentre + rounding_ * extent_))
       return false;
   }
@@ -170,7 +180,7 @@ bool HullSectors::holdsEveryEntry() const {
     if (j != side) {
       // No overflow: the sectors are only used for coordinates far below it.
       side = j;
-      allowance = slack_ / 4 * std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+      allowance = slack_ / 4 * std::sqrt(squaredDistance(a, b));
     }
     if (twiceTriangleArea(a, b, points_[e.number]) < -allowance) return false;
   }
@@ -246,7 +256,7 @@ std::optional<HullSectors::Side> HullSectors::sideFrom(const pnt_2d& from) {
 std::size_t HullSectors::filedOn(const Side& side) const {
   const std::size_t first = hull_[side.index], last = hull_[nextCorner(side.index)];
   const pnt_2d &a = side.start, &b = side.end;
-  const double allowance = slack_ * std::hypot(b.x - a.x, b.y - a.y);
+  const double allowance = slack_ * std::sqrt(squaredDistance(a, b));
   std::size_t on = 0;
   for (std::size_t k = first; k != last; k = k + 1 == entries_.size() ? 0 : k + 1)
     if (std::fabs(twiceTriangleArea(a, b, pointAt(static_cast<std::uint32_t>(k)))) <= allowance)

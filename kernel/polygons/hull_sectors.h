@@ -33,6 +33,12 @@ inline double pseudoAngle(double dx, double dy) {
   return 90.0 * (dy < 0 ? r + 4.0 : r);
 }
 
+// The squared distance between two points, without hypot's care for
+// overflow, which the sectors never meet: they serve coordinates far below it.
+inline double squaredDistance(const pnt_2d& a, const pnt_2d& b) {
+  return (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+}
+
 // A vector whose pseudo-angle is the one given, taken round a whole turn: no
 // longer than a unit, and longer than a unit over the root of two.
 pnt_2d towards(double pseudo);
@@ -79,6 +85,8 @@ class HullSectors {
   // More than the rounding of a distance from a line through two of the
   // points to a third.
   double rounding() const { return rounding_; }
+  // 1 + the largest magnitude of a coordinate.
+  double extent() const { return extent_; }
 
   // Calls visit(point, number) for every point filed within `radius` of
   // `from`, and for some others near it: a run of the order by direction

@@ -253,6 +253,30 @@ std::vector<pnt_2d> squareOutline(double inward) {
   return points;
 }
 
+// 200 points a side at seeded random places along it, and beside every
+// tenth two more, each less than a thousandth further on: steps along a
+// side to a point many times as far as the last step, and steps shorter
+// than the root of the tolerance.
+std::vector<pnt_2d> unevenSquareOutline() {
+  std::mt19937 random(43);
+  std::uniform_real_distribution<double> along(0.0, 75.0), close(1e-6, 1e-3);
+  std::vector<pnt_2d> points;
+  for (int side = 0; side < 4; ++side) {
+    std::vector<double> ts;
+    for (int i = 0; i < 200; ++i) {
+      ts.push_back(along(random));
+      if (i % 10 == 0)
+        for (int k = 0; k < 2; ++k) ts.push_back(std::min(ts.back() + close(random), 75.0));
+    }
+    std::sort(ts.begin(), ts.end());
+    for (const double t : ts) {
+      const pnt_2d p[] = {{t, 0}, {75, t}, {75 - t, 75}, {0, 75 - t}};
+      points.push_back(p[side]);
+    }
+  }
+  return points;
+}
+
 std::vector<pnt_2d> starOutline() {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> radius(3.0, 10.0);
@@ -307,6 +331,7 @@ TEST(ConvexHull, OrdersOutlinesAsThePlainGiftWrapping) {
       {"a circle", circleOutline()},
       {"a square's outline", squareOutline(0.0)},
       {"a square's outline with points moved in by less than the tolerance", squareOutline(0.5e-7)},
+      {"a square's outline with its points spaced unevenly", unevenSquareOutline()},
       {"a star", starOutline()},
       {"a floor plan", planOutline()},
       {"a square's outline with every point twice", everyPointTwice(squareOutline(0.0))},

@@ -1,7 +1,8 @@
 // The convex hull's search structures against plain answers: the sort round
 // the centre against the radix sort, the points found near a point against
-// every point, and structures asked in turn round the hull, as the wrap asks
-// them, against a fresh one for each question.
+// every point, structures asked in turn round the hull, as the wrap asks
+// them, against a fresh one for each question, and the reach below a side
+// found by a scan of the points against the walk of the boxes.
 
 #include "kernel/polygons/hull_candidates.h"
 #include "kernel/polygons/hull_sectors.h"
@@ -215,6 +216,58 @@ TEST(HullCandidates, AnswerInTurnAsAFreshOne) {
       fresh.findNear(from, lows[0], *side + 1.0, 2.5 * spacing, freshNear);
       EXPECT_EQ(sortedNumbers(near), sortedNumbers(freshNear)) << k;
     }
+  }
+}
+
+// An octagon turned off the axes, 40 points a side: the points between its
+// corners lie off the sides' lines by their rounding.
+std::vector<pnt_2d> octagon() {
+  std::vector<pnt_2d> corners, points;
+  for (int i = 0; i < 8; ++i) {
+    const double angle = 2 * M_PI * i / 8 + 0.17;
+    corners.push_back({40 * std::cos(angle), 40 * std::sin(angle)});
+  }
+  for (int side = 0; side < 8; ++side)
+    for (int i = 0; i < 40; ++i) {
+      const pnt_2d &a = corners[static_cast<std::size_t>(side)],
+                   &b = corners[static_cast<std::size_t>((side + 1) % 8)];
+      const double t = i / 40.0;
+      points.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    }
+  return points;
+}
+
+// How far the points lie outside a side's line bounds the reach below it. The
+// first sides asked about find that by a scan of every point, the later ones
+// by the walk of the boxes: asked about a side after four others, the reach
+// is the one asked about first, bit for bit.
+TEST(HullCandidates, ReachBelowASideAsScanOrWalkOfTheBoxesFindsIt) {
+  const std::vector<Outline> outlines{
+      {"a circle", circle(), 0.8}, {"a star", star(), 0.15}, {"an octagon", octagon(), 0.6}};
+  for (const auto& [name, outline, spacing] : outlines) {
+    SCOPED_TRACE(name);
+    const std::vector<std::size_t> numbers = numbersOf(outline);
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < outline.size(); k += 7) {
+      const kv::WorkingMemoryScope scope;
+      kv::HullCandidates first(outline, numbers), afterOthers(outline, numbers);
+      // Points an eighth of the way round apart lie on other sides.
+      for (std::size_t j = 1; j <= 4; ++j) {
+        const pnt_2d& other = outline[(k + j * outline.size() / 8) % outline.size()];
+        if (const std::optional<double> side = afterOthers.sideDirection(other))
+          afterOthers.reachBelow(other, *side - allowance(*side), *side - 0.75 * allowance(*side));
+      }
+      const pnt_2d& from = outline[k];
+      const std::optional<double> side = first.sideDirection(from);
+      ASSERT_EQ(afterOthers.sideDirection(from), side) << k;
+      if (!side) continue;
+      const double low = *side - allowance(*side), below = *side - 0.75 * allowance(*side);
+      const std::optional<double> reach = first.reachBelow(from, low, below);
+      ASSERT_TRUE(reach) << k;
+      EXPECT_EQ(afterOthers.reachBelow(from, low, below), reach) << k;
+      ++compared;
+    }
+    EXPECT_GT(compared, outline.size() / 8);
   }
 }
 
