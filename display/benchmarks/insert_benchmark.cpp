@@ -16,6 +16,7 @@
 #include "display/benchmarks/window_context.h"
 #include "display/kvview.h"
 #include "display/kvviewport.h"
+#include "display/tests/draw_items.h"
 #include "platform/ui/surface_widget.h"
 #include "support/benchmark_ratios.h"
 
@@ -37,11 +38,6 @@ constexpr int kWidth = 1000, kHeight = 800;
 constexpr int kColumns = 50, kRows = 40;  // 2,000 inserts, 20 pixels apart
 
 // A line item of a draw list.
-struct LineItem {
-  int32_t kind, color;
-  double x1, y1, x2, y2;
-};
-
 entity* member(int32_t type, void* geometry) {
   entity* record = kv_create_entity();
   kv_set_entity_geometry(record, type, geometry);

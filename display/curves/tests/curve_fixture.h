@@ -8,6 +8,7 @@
 #include "display/kvrender.h"
 #include "display/kvtransform.h"
 #include "display/tests/drawing_fixture.h"
+#include "display/tests/draw_items.h"
 
 #include <vector>
 
@@ -94,11 +95,6 @@ class CurveTest : public DrawingTest {
   }
 
   // A line item as the draw list holds it.
-  struct LineItem {
-    int32_t kind, color;
-    double x1, y1, x2, y2;
-  };
-
   // Draws the chords an arc recorded in the first on-screen viewport one by one with the
   // device primitives, each clipped, marked and drawn as kv_draw_line draws a chord alone.
   void drawChordsAlone(entity* arc) {

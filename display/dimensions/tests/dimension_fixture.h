@@ -5,6 +5,7 @@
 #include "display/kvdimension.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
+#include "display/tests/draw_items.h"
 
 #include "database/kvdata.h"
 #include "database/kvdim.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 // A line item of a draw list.
-struct LineItem {
-  int32_t kind, color;
-  double x1, y1, x2, y2;
-};
-
 struct Segment {
   double x1, y1, x2, y2;
 };

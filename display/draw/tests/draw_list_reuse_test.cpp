@@ -6,6 +6,7 @@
 #include "display/kvrender.h"
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
+#include "display/tests/draw_items.h"
 
 #include "database/kvdata.h"
 #include "platform/gdi/tests/image_match.h"
@@ -25,16 +26,6 @@ struct Item {
   int32_t fill;
   std::vector<double> coordinates;
   bool operator==(const Item&) const = default;
-};
-
-// The records behind point and line items.
-struct PointRecord {
-  int32_t kind, color;
-  double x, y;
-};
-struct LineRecord {
-  int32_t kind, color;
-  double x1, y1, x2, y2;
 };
 
 class DrawListReuseTest : public DrawingTest {
@@ -90,11 +81,11 @@ class DrawListReuseTest : public DrawingTest {
   }
   static Item itemOf(const list_item& node) {
     if (node.datatype == KV_DRAW_POINT) {
-      const auto& p = *static_cast<const PointRecord*>(node.data);
+      const auto& p = *static_cast<const PointItem*>(node.data);
       return {node.datatype, p.color, 0, {p.x, p.y}};
     }
     if (node.datatype == KV_DRAW_LINE) {
-      const auto& l = *static_cast<const LineRecord*>(node.data);
+      const auto& l = *static_cast<const LineItem*>(node.data);
       return {node.datatype, l.color, 0, {l.x1, l.y1, l.x2, l.y2}};
     }
     const auto& chain = *static_cast<const draw_list*>(node.data);

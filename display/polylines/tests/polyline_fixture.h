@@ -5,16 +5,11 @@
 #include "display/kvpolyline.h"
 #include "display/kvrender.h"
 #include "display/tests/drawing_fixture.h"
+#include "display/tests/draw_items.h"
 
 #include <vector>
 
 // A recorded line: its kind, colour and the two view points.
-struct LineItem {
-  int32_t kind;
-  int32_t color;
-  double x1, y1, x2, y2;
-};
-
 class PolylineTest : public DrawingTest {
  protected:
   // A polyline of VERTEX entities through the points, bulges[i] on vertex i.

@@ -2,6 +2,7 @@
 
 #include "display/kvrender.h"
 #include "display/tests/drawing_fixture.h"
+#include "display/tests/draw_items.h"
 
 #include "database/kventplaces.h"
 
@@ -11,11 +12,6 @@
 namespace {
 
 // A recorded line item as the display records it.
-struct LineItem {
-  int32_t kind, color;
-  double x1, y1, x2, y2;
-};
-
 class RenderTest : public DrawingTest {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include "display/tests/drawing_fixture.h"
 #include "display/tests/installed_data.h"
 #include "display/tests/recorded_calls.h"
+#include "display/tests/draw_items.h"
 
 #include "database/kvdata.h"
 #include "platform/gdi/tests/image_match.h"
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A recorded line item.
-struct LineRecord {
-  int32_t kind, color;
-  double x1, y1, x2, y2;
-};
 
 class GlyphStrokesTest : public DrawingTest {
  protected:
@@ -44,7 +39,7 @@ class GlyphStrokesTest : public DrawingTest {
     for (const entity* record : records) {
       const list_hdr* list = record->drawing_list[0];
       for (const list_item* node = list ? list->head : nullptr; node; node = node->next) {
-        const auto& l = *static_cast<const LineRecord*>(node->data);
+        const auto& l = *static_cast<const LineItem*>(node->data);
         out.push_back({double(node->datatype), double(l.color), l.x1, l.y1, l.x2, l.y2});
       }
     }
