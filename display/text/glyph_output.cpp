@@ -9,6 +9,7 @@
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/support/angles.h"
+#include "kernel/support/point_transforms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,36 +21,53 @@ namespace {
 // coordinate system, as every other entity is drawn.
 bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record->coordsys); }
 
+// glyphWorldPoint, whether the entity has a coordinate system of its own found before.
+// The glyph matrix applies as kv_transformpnt2d applies it, to the same bits.
+pnt_3d worldOf(const scrn_glb* context, pnt_2d pen, bool inEntitySystem) {
+  if (context->glyph_matrix_on == 1) {
+    const double* m = context->glyph_matrix;
+    pen = {pen.x * m[0] + pen.y * m[3] + m[6], pen.x * m[1] + pen.y * m[4] + m[7]};
+  }
+  pnt_3d point{pen.x, pen.y, context->text_z};
+  if (inEntitySystem) kv_ecs_to_wcs(&context->entity_cs, &point, &point);
+  return point;
+}
+
+// Whether booking the world point grows nothing: it lies within the owner's bounds, when
+// there is an owner, and within the extents, edges included, or is no number. The
+// bounds and the extents take a point only beyond them.
+bool booksNothing(const scrn_glb* context, const entity* owner, const pnt_3d& w) {
+  if (owner) {
+    const double* box = owner->bdry;
+    if (w.x < box[0] || w.y < box[1] || w.z < box[2] || w.x > box[3] || w.y > box[4] ||
+        w.z > box[5])
+      return false;
+  }
+  const pnt_3d& low = context->extents_min;
+  const pnt_3d& high = context->extents_max;
+  return !(w.x < low.x || w.y < low.y || w.z < low.z || w.x > high.x || w.y > high.y ||
+           w.z > high.z);
+}
+
 thread_local GlyphStrokes* current_strokes = nullptr;
 
 }  // namespace
 
 GlyphStrokes::GlyphStrokes(scrn_glb* context)
-    : context_(context), outer_(current_strokes), run_(context) {
+    : context_(context),
+      outer_(current_strokes),
+      run_(context),
+      viewport_(currentViewport(context)),
+      block_matrix_(context->blk_active == 1 ? context->blk_matrix : nullptr),
+      owner_(context->blk_active == 1 ? context->block_owner : context->cur_entity),
+      slot_(context->current_viewport),
+      extruded_(extruded(context->cur_entity)) {
   current_strokes = this;
 }
 
 GlyphStrokes::~GlyphStrokes() {
-  bookReach();
+  if (reaching_) reach_.bookInto(context_, owner_, slot_);
   current_strokes = outer_;
-}
-
-void GlyphStrokes::reachView(const pnt_3d& view) {
-  entity* owner = context_->blk_active == 1 ? context_->block_owner : context_->cur_entity;
-  if (!owner) return;
-  if (reaching_ && (owner != reachOwner_ || context_->current_viewport != reachSlot_)) bookReach();
-  if (!reaching_) {
-    reach_ = {};
-    reachOwner_ = owner;
-    reachSlot_ = context_->current_viewport;
-    reaching_ = true;
-  }
-  reach_.add(view);
-}
-
-void GlyphStrokes::bookReach() {
-  if (reaching_) reach_.bookInto(context_, reachOwner_, reachSlot_);
-  reaching_ = false;
 }
 
 GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
@@ -57,27 +75,62 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
 }
 
 pnt_3d GlyphStrokes::newWorldPoint(pnt_2d pen) {
-  lastPenWorld_ = glyphWorldPoint(context_, pen);
+  lastPenWorld_ = worldOf(context_, pen, extruded_);
   lastPen_ = pen;
   penKept_ = true;
   return lastPenWorld_;
 }
 
-const GlyphStrokes::Placed& GlyphStrokes::placeNew(const vport_tbl& viewport, const pnt_3d& world) {
-  last_.view = viewPointBookingWorld(context_, const_cast<vport_tbl&>(viewport), world);
-  if (context_->recording == 1) reachView(last_.view);
-  last_.at = viewportPoint(viewport, last_.view.x, last_.view.y);
+// viewPointBookingWorld's view point, found inline; booked through it only when booking
+// grows something.
+const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
+  pnt_3d seen, view;
+  worldToView(viewport_, block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world, seen,
+              view);
+  if (context_->recording == 1) {
+    if (!booksNothing(context_, owner_, seen)) viewPointBookingWorld(context_, *viewport_, world);
+    if (owner_) {
+      reach_.add(view);
+      reaching_ = true;
+    }
+  }
+  last_ = {view, viewportPoint(*viewport_, view.x, view.y)};
   lastWorld_ = world;
-  lastViewport_ = &viewport;
   placed_ = true;
   return last_;
 }
 
+void GlyphStrokes::segment(pnt_2d from, pnt_2d to) {
+  if (context_->pen_down == 1) {
+    const pnt_3d start = worldPoint(from);
+    stroke(start, worldPoint(to));
+  } else if (!context_->exploding) {
+    moveTo(worldPoint(to));
+  }
+}
+
+void GlyphStrokes::stroke(const pnt_3d& from, const pnt_3d& to) {
+  if (context_->exploding || !viewport_) return glyphStroke(context_, nullptr, from, to);
+  const Placed start = place(from);
+  const Placed& end = place(to);
+  if (context_->measuring) return;
+  if (!context_->replaying) {
+    const pnt_2d line[2] = {{start.view.x, start.view.y}, {end.view.x, end.view.y}};
+    kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
+  }
+  run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+}
+
+void GlyphStrokes::moveTo(const pnt_3d& world) {
+  if (!viewport_) return glyphMoveTo(context_, nullptr, world);
+  // The stroke that follows a move starts where the pen moved to.
+  const pnt_2d at = place(world).at;
+  if (context_->measuring || context_->exploding) return;
+  run_.moveTo(at.x, at.y);
+}
+
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen) {
-  if (context->glyph_matrix_on == 1) kv_transformpnt2d(context->glyph_matrix, &pen, &pen);
-  pnt_3d point{pen.x, pen.y, context->text_z};
-  if (extruded(context->cur_entity)) kv_ecs_to_wcs(&context->entity_cs, &point, &point);
-  return point;
+  return worldOf(context, pen, extruded(context->cur_entity));
 }
 
 pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world) {
@@ -96,21 +149,14 @@ void glyphMoveTo(scrn_glb* context, const pnt_3d& world) {
 }
 
 void glyphMoveTo(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& world) {
-  const vport_tbl* viewport = currentViewport(context);
-  if (!strokes || !viewport) {
-    const pnt_2d at = viewportPointOf(context, world);
-    if (context->measuring || context->exploding) return;
-    if (strokes) strokes->run().flush();
-    kv_move_to(context, at.x, at.y);
-    return;
-  }
-  // The stroke that follows a move starts where the pen moved to.
-  const pnt_2d at = strokes->place(*viewport, world).at;
+  if (strokes) return strokes->moveTo(world);
+  const pnt_2d at = viewportPointOf(context, world);
   if (context->measuring || context->exploding) return;
-  strokes->run().moveTo(at.x, at.y);
+  kv_move_to(context, at.x, at.y);
 }
 
 void glyphStroke(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& from, const pnt_3d& to) {
+  if (strokes) return strokes->stroke(from, to);
   if (context->exploding) {
     pnt_3d a = from, b = to;
     kv_StoreExplosion(context, &a, &b, context->color);
@@ -118,42 +164,24 @@ void glyphStroke(scrn_glb* context, GlyphStrokes* strokes, const pnt_3d& from, c
   }
   const vport_tbl* viewport = currentViewport(context);
   if (!viewport) return;
-  pnt_3d a, b;
-  pnt_2d p, q;
-  if (strokes) {
-    const GlyphStrokes::Placed& start = strokes->place(*viewport, from);
-    a = start.view;
-    p = start.at;
-    const GlyphStrokes::Placed& end = strokes->place(*viewport, to);
-    b = end.view;
-    q = end.at;
-  } else {
-    a = viewPointOf(context, from);
-    b = viewPointOf(context, to);
-    p = viewportPoint(*viewport, a.x, a.y);
-    q = viewportPoint(*viewport, b.x, b.y);
-  }
+  const pnt_3d a = viewPointOf(context, from);
+  const pnt_3d b = viewPointOf(context, to);
+  const pnt_2d p = viewportPoint(*viewport, a.x, a.y);
+  const pnt_2d q = viewportPoint(*viewport, b.x, b.y);
   if (context->measuring) return;
   if (!context->replaying) {
     const pnt_2d line[2] = {{a.x, a.y}, {b.x, b.y}};
     kv_AddDrawList(context, line, KV_DRAW_LINE, context->color, 0);
   }
-  if (strokes)
-    strokes->run().draw(p.x, p.y, q.x, q.y, context->color, 1);
-  else
-    kv_draw_line(context, p.x, p.y, q.x, q.y, context->color, 1);
+  kv_draw_line(context, p.x, p.y, q.x, q.y, context->color, 1);
 }
 
 void glyphSegment(scrn_glb* context, GlyphStrokes* strokes, pnt_2d from, pnt_2d to) {
-  const auto world = [&](pnt_2d pen) {
-    return strokes ? strokes->worldPoint(pen) : glyphWorldPoint(context, pen);
-  };
-  if (context->pen_down == 1) {
-    const pnt_3d start = world(from);
-    glyphStroke(context, strokes, start, world(to));
-  } else if (!context->exploding) {
-    glyphMoveTo(context, strokes, world(to));
-  }
+  if (strokes) return strokes->segment(from, to);
+  if (context->pen_down == 1)
+    glyphStroke(context, nullptr, glyphWorldPoint(context, from), glyphWorldPoint(context, to));
+  else if (!context->exploding)
+    glyphMoveTo(context, nullptr, glyphWorldPoint(context, to));
 }
 
 void glyphArc(scrn_glb* context, GlyphStrokes* strokes, pnt_2d centre, double radius, double start,

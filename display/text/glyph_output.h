@@ -17,8 +17,11 @@ namespace kvview {
 // device together, as the chords of a curve do, and a stroke that starts where the last
 // one ended takes that end's world, view and viewport points again instead of placing
 // it anew: placing a point twice books nothing the first placing did not. The owner's
-// view rectangle grows by the points placed at once, when the strokes end. The glyph
-// matrix, text_z and the entity's coordinate system stay as they are while one lives.
+// view rectangle grows by the points placed at once, when the strokes end. What every
+// point of the text finds alike (the current viewport, the owner whose bounds grow, the
+// block transform and whether the entity has a coordinate system of its own) is found
+// once: the glyph matrix, text_z, the entity's coordinate system, the current viewport
+// and the entity or block drawn stay as they are while one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
 class GlyphStrokes {
@@ -30,51 +33,55 @@ class GlyphStrokes {
 
   // The run of the strokes drawn in the context now, or null.
   static GlyphStrokes* of(const scrn_glb* context);
-  ChordRun& run() { return run_; }
   // glyphWorldPoint of the pen point, the last one's when it is that pen point.
   // Inline, as every pen point comes here, nearly every other one a stroke's start.
   pnt_3d worldPoint(pnt_2d pen) {
-    if (penKept_ && std::bit_cast<uint64_t>(pen.x) == std::bit_cast<uint64_t>(lastPen_.x) &&
-        std::bit_cast<uint64_t>(pen.y) == std::bit_cast<uint64_t>(lastPen_.y))
+    if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y))
       return lastPenWorld_;
     return newWorldPoint(pen);
   }
-  // A world point's view point and viewport point, the last end's when it is that
-  // point in the same viewport.
+  // glyphSegment, glyphStroke and glyphMoveTo through the strokes.
+  void segment(pnt_2d from, pnt_2d to);
+  void stroke(const pnt_3d& from, const pnt_3d& to);
+  void moveTo(const pnt_3d& world);
+
+ private:
+  // A world point's view point and viewport point, the last one's when it is that point.
   struct Placed {
     pnt_3d view;
     pnt_2d at;
   };
-  // Inline as worldPoint: a world point equal to the last (zeros of either sign alike)
-  // takes its places again.
-  const Placed& place(const vport_tbl& viewport, const pnt_3d& world) {
-    if (placed_ && &viewport == lastViewport_ && world.x == lastWorld_.x &&
-        world.y == lastWorld_.y && world.z == lastWorld_.z)
+  // Inline as worldPoint.
+  const Placed& place(const pnt_3d& world) {
+    if (placed_ && sameBits(world.x, lastWorld_.x) && sameBits(world.y, lastWorld_.y) &&
+        sameBits(world.z, lastWorld_.z))
       return last_;
-    return placeNew(viewport, world);
+    return placeNew(world);
   }
-
- private:
+  static bool sameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  }
   pnt_3d newWorldPoint(pnt_2d pen);
-  const Placed& placeNew(const vport_tbl& viewport, const pnt_3d& world);
+  const Placed& placeNew(const pnt_3d& world);
 
   scrn_glb* context_;
   GlyphStrokes* outer_;
   ChordRun run_;
+  vport_tbl* viewport_;
+  const double* block_matrix_;
+  // Whose bounds and view rectangle the points grow: the block's while one is drawn.
+  entity* owner_;
+  int32_t slot_;
+  bool extruded_;
   bool penKept_ = false;
   pnt_2d lastPen_{};
   pnt_3d lastPenWorld_{};
   bool placed_ = false;
   pnt_3d lastWorld_{};
   Placed last_{};
-  const vport_tbl* lastViewport_ = nullptr;
-  // The view coordinates placed while recording, for the owner's view rectangle in a slot.
-  void reachView(const pnt_3d& view);
-  void bookReach();
+  // The view coordinates placed while recording, for the owner's view rectangle.
   ViewReach reach_{};
   bool reaching_ = false;
-  entity* reachOwner_ = nullptr;
-  int32_t reachSlot_ = -1;
 };
 
 // The world point of a pen point.
