@@ -21,18 +21,6 @@ namespace {
 // coordinate system, as every other entity is drawn.
 bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record->coordsys); }
 
-// glyphWorldPoint, whether the entity has a coordinate system of its own found before.
-// The glyph matrix applies as kv_transformpnt2d applies it, to the same bits.
-pnt_3d worldOf(const scrn_glb* context, pnt_2d pen, bool inEntitySystem) {
-  if (context->glyph_matrix_on == 1) {
-    const double* m = context->glyph_matrix;
-    pen = {pen.x * m[0] + pen.y * m[3] + m[6], pen.x * m[1] + pen.y * m[4] + m[7]};
-  }
-  pnt_3d point{pen.x, pen.y, context->text_z};
-  if (inEntitySystem) kv_ecs_to_wcs(&context->entity_cs, &point, &point);
-  return point;
-}
-
 // Whether booking the world point grows nothing: it lies within the owner's bounds, when
 // there is an owner, and within the extents, edges included, or is no number. The
 // bounds and the extents take a point only beyond them.
@@ -74,13 +62,6 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
 }
 
-pnt_3d GlyphStrokes::newWorldPoint(pnt_2d pen) {
-  lastPenWorld_ = worldOf(context_, pen, extruded_);
-  lastPen_ = pen;
-  penKept_ = true;
-  return lastPenWorld_;
-}
-
 // viewPointBookingWorld's view point, found inline; booked through it only when booking
 // grows something.
 const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
@@ -100,25 +81,8 @@ const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
   return last_;
 }
 
-void GlyphStrokes::segment(pnt_2d from, pnt_2d to) {
-  if (context_->pen_down == 1) {
-    const pnt_3d start = worldPoint(from);
-    stroke(start, worldPoint(to));
-  } else if (!context_->exploding) {
-    moveTo(worldPoint(to));
-  }
-}
-
-void GlyphStrokes::stroke(const pnt_3d& from, const pnt_3d& to) {
-  if (context_->exploding || !viewport_) return glyphStroke(context_, nullptr, from, to);
-  const Placed start = place(from);
-  const Placed& end = place(to);
-  if (context_->measuring) return;
-  if (!context_->replaying) {
-    const pnt_2d line[2] = {{start.view.x, start.view.y}, {end.view.x, end.view.y}};
-    kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
-  }
-  run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {
+  glyphStroke(context_, nullptr, from, to);
 }
 
 void GlyphStrokes::moveTo(const pnt_3d& world) {
@@ -130,7 +94,7 @@ void GlyphStrokes::moveTo(const pnt_3d& world) {
 }
 
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen) {
-  return worldOf(context, pen, extruded(context->cur_entity));
+  return glyphWorldPoint(context, pen, extruded(context->cur_entity));
 }
 
 pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world) {

@@ -5,7 +5,9 @@
 // strokes go to the explode list instead.
 
 #include "database/kvscreen.h"
+#include "kernel/kvanalytic.h"
 #include "display/driver/chord_run.h"
+#include "display/kvrender.h"
 #include "display/transforms/view_rules.h"
 
 #include <bit>
@@ -24,6 +26,21 @@ namespace kvview {
 // and the entity or block drawn stay as they are while one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
+// The world point of a pen point.
+pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen);
+// glyphWorldPoint, whether the entity is written in a coordinate system of its own found
+// before. Inline, as every pen point of a text comes here. The glyph matrix applies as
+// kv_transformpnt2d applies it, to the same bits.
+inline pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen, bool inEntitySystem) {
+  if (context->glyph_matrix_on == 1) {
+    const double* m = context->glyph_matrix;
+    pen = {pen.x * m[0] + pen.y * m[3] + m[6], pen.x * m[1] + pen.y * m[4] + m[7]};
+  }
+  pnt_3d point{pen.x, pen.y, context->text_z};
+  if (inEntitySystem) kv_ecs_to_wcs(&context->entity_cs, &point, &point);
+  return point;
+}
+
 class GlyphStrokes {
  public:
   explicit GlyphStrokes(scrn_glb* context);
@@ -34,15 +51,35 @@ class GlyphStrokes {
   // The run of the strokes drawn in the context now, or null.
   static GlyphStrokes* of(const scrn_glb* context);
   // glyphWorldPoint of the pen point, the last one's when it is that pen point.
-  // Inline, as every pen point comes here, nearly every other one a stroke's start.
   pnt_3d worldPoint(pnt_2d pen) {
     if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y))
       return lastPenWorld_;
-    return newWorldPoint(pen);
+    lastPenWorld_ = glyphWorldPoint(context_, pen, extruded_);
+    lastPen_ = pen;
+    penKept_ = true;
+    return lastPenWorld_;
   }
-  // glyphSegment, glyphStroke and glyphMoveTo through the strokes.
-  void segment(pnt_2d from, pnt_2d to);
-  void stroke(const pnt_3d& from, const pnt_3d& to);
+  // glyphSegment, glyphStroke and glyphMoveTo through the strokes. Inline, as every pen
+  // step of a glyph comes here, nearly every other one a stroke's start.
+  void segment(pnt_2d from, pnt_2d to) {
+    if (context_->pen_down == 1) {
+      const pnt_3d start = worldPoint(from);
+      stroke(start, worldPoint(to));
+    } else if (!context_->exploding) {
+      moveTo(worldPoint(to));
+    }
+  }
+  void stroke(const pnt_3d& from, const pnt_3d& to) {
+    if (context_->exploding || !viewport_) return strokeAlone(from, to);
+    const Placed start = place(from);
+    const Placed& end = place(to);
+    if (context_->measuring) return;
+    if (!context_->replaying) {
+      const pnt_2d line[2] = {{start.view.x, start.view.y}, {end.view.x, end.view.y}};
+      kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
+    }
+    run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+  }
   void moveTo(const pnt_3d& world);
 
  private:
@@ -61,8 +98,9 @@ class GlyphStrokes {
   static bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
   }
-  pnt_3d newWorldPoint(pnt_2d pen);
   const Placed& placeNew(const pnt_3d& world);
+  // glyphStroke without the strokes.
+  void strokeAlone(const pnt_3d& from, const pnt_3d& to);
 
   scrn_glb* context_;
   GlyphStrokes* outer_;
@@ -84,8 +122,6 @@ class GlyphStrokes {
   bool reaching_ = false;
 };
 
-// The world point of a pen point.
-pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen);
 // The view point of a world point through the current viewport.
 pnt_3d viewPointOf(scrn_glb* context, const pnt_3d& world);
 // The viewport point of a world point through the current viewport (the

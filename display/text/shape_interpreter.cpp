@@ -79,26 +79,28 @@ class Interpreter {
       c_->skip_next_record = 0;
       return;
     }
-    pnt_2d p{pen->x, pen->y};
-    if (data || opcode == VerticalOnly) p = step(pen, p, opcode, data);
-    pen->x = p.x;
-    pen->y = p.y;
+    if (!data && opcode != VerticalOnly) return;
+    const pnt_2d p{pen->x, pen->y};
+    pnt_2d next;
+    // The records of nearly every stroke of a glyph, taken without a call.
+    switch (opcode) {
+      case Vector: next = vector(p, data); break;
+      case Displacement:
+      case DisplacementStep:
+        next = displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
+        break;
+      case Pen: c_->pen_down = data[0]; return;
+      default: next = step(pen, p, opcode, data);
+    }
+    pen->x = next.x;
+    pen->y = next.y;
   }
 
-  // The pen after one record.
+  // The pen after one of the other records.
   pnt_2d step(pnt_3d* pen, pnt_2d p, int32_t opcode, const uint8_t* data) {
     switch (opcode) {
       case OctantArc: return octantArc(p, data);
-      case Vector: {
-        if (data[0] > 15) return p;
-        const pnt_2d unit = kDirections[data[0]];
-        return segment(p, {p.x + unit.x * data[1] * s(), p.y + unit.y * data[1] * s()});
-      }
-      case Displacement:
-      case DisplacementStep:
-        return displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
       case Stack: return stack(p, data[0] != 0);
-      case Pen: c_->pen_down = data[0]; return p;
       case Scale:
         if (data[1] == 0) return p;
         if (data[0] == 3)
@@ -121,8 +123,17 @@ class Interpreter {
     }
   }
 
+  pnt_2d vector(pnt_2d p, const uint8_t* data) {
+    if (data[0] > 15) return p;
+    const pnt_2d unit = kDirections[data[0]];
+    return segment(p, {p.x + unit.x * data[1] * s(), p.y + unit.y * data[1] * s()});
+  }
+
   pnt_2d segment(pnt_2d from, pnt_2d to) {
-    glyphSegment(c_, strokes_, from, to);
+    if (strokes_)
+      strokes_->segment(from, to);
+    else
+      glyphSegment(c_, nullptr, from, to);
     return to;
   }
 
