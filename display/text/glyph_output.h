@@ -15,17 +15,6 @@
 
 namespace kvview {
 
-// While one lives, the strokes of the glyphs drawn in the current viewport go to the
-// device together, as the chords of a curve do, and a stroke that starts where the last
-// one ended takes that end's world, view and viewport points again instead of placing
-// it anew: placing a point twice books nothing the first placing did not. The owner's
-// view rectangle grows by the points placed at once, when the strokes end. What every
-// point of the text finds alike (the current viewport, the owner whose bounds grow, the
-// block transform and whether the entity has a coordinate system of its own) is found
-// once: the glyph matrix, text_z, the entity's coordinate system, the current viewport
-// and the entity or block drawn stay as they are while one lives.
-// Moves of the pen are held with the strokes, so the device sees every line and move in
-// the order drawn.
 // The world point of a pen point.
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen);
 // glyphWorldPoint, whether the entity is written in a coordinate system of its own found
@@ -41,6 +30,17 @@ inline pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen, bool inEntity
   return point;
 }
 
+// While one lives, the strokes of the glyphs drawn in the current viewport go to the
+// device together, as the chords of a curve do, and a stroke that starts where the last
+// one ended takes that end's world, view and viewport points again instead of placing
+// it anew: placing a point twice books nothing the first placing did not. The owner's
+// view rectangle grows by the points placed at once, when the strokes end. What every
+// point of the text finds alike (the current viewport, the owner whose bounds grow, the
+// block transform and whether the entity has a coordinate system of its own) is found
+// once: the glyph matrix, text_z, the entity's coordinate system, the current viewport
+// and the entity or block drawn stay as they are while one lives.
+// Moves of the pen are held with the strokes, so the device sees every line and move in
+// the order drawn.
 class GlyphStrokes {
  public:
   explicit GlyphStrokes(scrn_glb* context);
@@ -88,7 +88,7 @@ class GlyphStrokes {
     pnt_3d view;
     pnt_2d at;
   };
-  // Inline as worldPoint.
+  // Inline as segment.
   const Placed& place(const pnt_3d& world) {
     if (placed_ && sameBits(world.x, lastWorld_.x) && sameBits(world.y, lastWorld_.y) &&
         sameBits(world.z, lastWorld_.z))
