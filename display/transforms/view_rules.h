@@ -21,12 +21,15 @@ bool shownNow(const scrn_glb* context, const vport_tbl* viewport);
 // The first on-screen slot that is shown now and, when checked, holds the
 // device point; -1 when there is none.
 int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool checkPoint);
-// The world point's view point through the viewport (UCS, projection and
-// perspective); the world point after the UCS goes to world_out. Inline, as every
+// The world point after the viewport's UCS, and its view point through the viewport (UCS,
+// projection and perspective), the world point after the UCS going to world_out. Inline, as every
 // point drawn comes through here.
+inline pnt_3d ucsWorld(const vport_tbl* viewport, const pnt_3d& world) {
+  return viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
+}
 inline void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
                         pnt_3d& view) {
-  world_out = viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
+  world_out = ucsWorld(viewport, world);
   view = {0.0, 0.0, 0.0};
   vorn::perspectivePoint(world_out, viewport->eye, viewport->view_matrix, view);
   if (viewport->perspective == 1) view = vorn::transformedPoint(viewport->perspective_matrix, view);
@@ -40,12 +43,19 @@ pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // number never does; none (no number) while no value has been one. Booked at once, they
 // grow a view rectangle, which has no tolerance, as the points one by one would.
 struct ViewReach {
+  // Held from infinities, which the first number replaces or equals, so that each value
+  // costs a plain least and greatest (a text's every stroke end comes here); whether a
+  // number came at all is kept beside them.
   struct Reach {
-    double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    bool any = false;
     void add(double value) {
-      if (value < least || std::isnan(least)) least = value;
-      if (value > greatest || std::isnan(greatest)) greatest = value;
+      lowest = value < lowest ? value : lowest;
+      highest = value > highest ? value : highest;
+      any |= value == value;
     }
+    double least() const { return any ? lowest : std::numeric_limits<double>::quiet_NaN(); }
+    double greatest() const { return any ? highest : std::numeric_limits<double>::quiet_NaN(); }
   };
   Reach across, down;
   void add(const pnt_3d& view) {
