@@ -43,19 +43,12 @@ pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // number never does; none (no number) while no value has been one. Booked at once, they
 // grow a view rectangle, which has no tolerance, as the points one by one would.
 struct ViewReach {
-  // Held from infinities, which the first number replaces or equals, so that each value
-  // costs a plain least and greatest (a text's every stroke end comes here); whether a
-  // number came at all is kept beside them.
   struct Reach {
-    double lowest = HUGE_VAL, highest = -HUGE_VAL;
-    bool any = false;
+    double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
     void add(double value) {
-      lowest = value < lowest ? value : lowest;
-      highest = value > highest ? value : highest;
-      any |= value == value;
+      if (value < least || std::isnan(least)) least = value;
+      if (value > greatest || std::isnan(greatest)) greatest = value;
     }
-    double least() const { return any ? lowest : std::numeric_limits<double>::quiet_NaN(); }
-    double greatest() const { return any ? highest : std::numeric_limits<double>::quiet_NaN(); }
   };
   Reach across, down;
   void add(const pnt_3d& view) {
