@@ -128,11 +128,21 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   const auto placed = [&](const pnt_3d& point) {
     return block ? vorn::transformedPoint(context->blk_matrix, point) : point;
   };
+  // A plan view's matrix, found once for the chain, spares each point the products by
+  // its zeros and ones.
+  const bool down = looksDown(viewport.view_matrix);
+  const auto toView = [&](const pnt_3d& world) {
+    pnt_3d view{0.0, 0.0, 0.0};
+    if (!(down && lookDown(world, viewport.eye, viewport.view_matrix[14], view)))
+      vorn::perspectivePoint(world, viewport.eye, viewport.view_matrix, view);
+    return viewport.perspective == 1 ? vorn::transformedPoint(viewport.perspective_matrix, view)
+                                     : view;
+  };
   kvview::ViewReach reach;
   WorldBox box;
   for (const pnt_3d& point : points) {
-    pnt_3d world, view;
-    worldToView(&viewport, placed(point), world, view);
+    const pnt_3d world = ucsWorld(&viewport, placed(point));
+    const pnt_3d view = toView(world);
     views.push_back({view.x, view.y});
     if (!booking) continue;
     reach.add(view);

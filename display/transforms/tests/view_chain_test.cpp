@@ -132,12 +132,19 @@ void grownExtent(double value, double& minimum, double& maximum) {
 // differ), a hair within or beyond it, further off, inside, infinite or no number, of a
 // plain entity and of an inserted block: booked one by one (a text's stroke ends) or as
 // a chain, they leave the bounds, the extents and the view rectangle bit for bit as
-// the rules point by point leave them.
+// the rules point by point leave them. Seen from straight above, with the eye at the
+// origin or away from it, at a depth of nothing, or through a matrix a zero's sign away
+// from that, a chain's views are the points' views one by one, zeros of either sign
+// among them.
 TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
   vport_tbl* viewport = useViewport(0, 0, 400, 300);
-  const double looking[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 50, 1};
-  std::memcpy(viewport->view_matrix, looking, sizeof looking);
-  viewport->eye = {0, 0, 0};
+  const struct {
+    double matrix[16];
+    pnt_3d eye;
+  } views[] = {{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 50, 1}, {0, 0, 0}},
+               {{1, 0, 0, 0, -0.0, 1, 0, 0, 0, -0.0, -1, 0, 0, 0, 7, 1}, {2, -3, 1}},
+               {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1}, {0, 0, 0}},
+               {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, -0.0, 0, 50, 1}, {0, 0, 0}}};
   viewport->ucs_on = 0;
   viewport->perspective = 0;
   const double placement[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, -2, 0, 1};
@@ -155,6 +162,9 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
   for (int sequence = 0; sequence < 300; ++sequence) {
     const double place = places[pick(std::size(places))];
     const bool block = sequence % 3 == 2;
+    const auto& looking = views[sequence % std::size(views)];
+    std::memcpy(viewport->view_matrix, looking.matrix, sizeof looking.matrix);
+    viewport->eye = looking.eye;
     for (entity* record : {booked, reference}) {
       for (int axis = 0; axis < 3; ++axis) {
         record->bdry[axis] = place - 5.0;
@@ -179,24 +189,25 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
           const double edge = edges[pick(4)];
           const double hair = vorn::kEngineTolerance.allowance(
               vorn::LocalCoordinate(edge, vorn::LocalOrigin(edge)));
-          switch (pick(7)) {
+          switch (pick(8)) {
             case 0: *coordinate = edge; break;
             case 1: *coordinate = edge + unit() * hair; break;
             case 2: *coordinate = edge + unit() * 3.0 * hair; break;
             case 3: *coordinate = std::nextafter(edge, unit() < 0 ? -HUGE_VAL : HUGE_VAL); break;
             case 4: *coordinate = place + unit() * 12.0; break;
             case 5: *coordinate = place + unit(); break;
+            case 6: *coordinate = unit() < 0 ? -0.0 : 0.0; break;
             default: *coordinate = unit() < -0.8 ? nan : unit() < 0 ? -HUGE_VAL : place; break;
           }
         }
       const double before[6] = {reference->bdry[0], reference->bdry[1], reference->bdry[2],
                                 reference->bdry[3], reference->bdry[4], reference->bdry[5]};
       context_->recording = 1;
-      std::vector<pnt_2d> views;
+      std::vector<pnt_2d> viewed, expected;
       if (chain.size() == 1 && step % 4 == 0)
         kvview::viewPointBookingWorld(context_, *viewport, chain[0]);
       else
-        kvview::viewChain(context_, *viewport, chain, views);
+        kvview::viewChain(context_, *viewport, chain, viewed);
       context_->recording = 0;
       for (const pnt_3d& point : chain) {
         pnt_3d world, view;
@@ -206,8 +217,12 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
         grownExtent(world.x, low.x, high.x);
         grownExtent(world.y, low.y, high.y);
         grownExtent(world.z, low.z, high.z);
-        if (!views.empty()) kv_update_entity_view_rect(context_, reference, 0, view.x, view.y);
+        if (!viewed.empty()) kv_update_entity_view_rect(context_, reference, 0, view.x, view.y);
+        expected.push_back({view.x, view.y});
       }
+      if (!viewed.empty())
+        ASSERT_EQ(std::memcmp(viewed.data(), expected.data(), viewed.size() * sizeof(pnt_2d)), 0)
+            << sequence << " " << step;
       const bool moved = std::memcmp(before, reference->bdry, sizeof before) != 0;
       grown += moved;
       skipped += !moved;
