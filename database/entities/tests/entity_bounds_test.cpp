@@ -17,17 +17,14 @@ namespace {
 
 // The rule itself, every coordinate measured from the origin near its bound.
 void grownByTheRule(double* box, const pnt_3d& p) {
-  const auto beyond = [](double coordinate, double bound, bool below) {
-    const double origin = vorn::LocalOrigin(bound);
-    const double a = vorn::LocalCoordinate(coordinate, origin);
-    const double b = vorn::LocalCoordinate(bound, origin);
-    return below ? vorn::kEngineTolerance.lt(a, b) : vorn::kEngineTolerance.gt(a, b);
-  };
   const double coordinates[3] = {p.x, p.y, p.z};
-  for (int axis = 0; axis < 3; ++axis)
-    if (beyond(coordinates[axis], box[axis], true)) box[axis] = coordinates[axis];
-  for (int axis = 0; axis < 3; ++axis)
-    if (beyond(coordinates[axis], box[3 + axis], false)) box[3 + axis] = coordinates[axis];
+  for (int bound = 0; bound < 6; ++bound) {
+    const double coordinate = coordinates[bound % 3], origin = vorn::LocalOrigin(box[bound]);
+    const double a = vorn::LocalCoordinate(coordinate, origin);
+    const double b = vorn::LocalCoordinate(box[bound], origin);
+    if (bound < 3 ? vorn::kEngineTolerance.lt(a, b) : vorn::kEngineTolerance.gt(a, b))
+      box[bound] = coordinate;
+  }
 }
 
 // Seeded sequences of points about a few places, a million feet and more from the
