@@ -11,9 +11,12 @@ namespace {
 // A bound moves only for a point clearly outside it, so that points within the
 // tolerance of a bound do not nudge it. The tolerance is taken from a point near the
 // bound: far from the origin, where a survey drawing keeps its coordinates, it would
-// otherwise grow to feet. Every drawn point passes here.
+// otherwise grow to feet. Every drawn point passes here. Taking the origin off both
+// keeps their order, and the allowance only widens the bound: a coordinate on the
+// inner side of a bound, or on it, is settled by one plain comparison.
 void grow(double* box, const pnt_3d& p) {
   const auto beyond = [](double coordinate, double bound, bool below) {
+    if (below ? !(coordinate < bound) : !(coordinate > bound)) return false;
     const double origin = vorn::LocalOrigin(bound);
     const double a = vorn::LocalCoordinate(coordinate, origin);
     const double b = vorn::LocalCoordinate(bound, origin);

@@ -95,11 +95,18 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     const kvview::InsidePixels inside(viewport);
     kvview::InsidePixels::Pixel start{}, end{};
     bool startInside = inside.find(points[0].x, points[0].y, start);
+    // After a segment inside, whose end pixel is marked and ends the run, a segment from
+    // that pixel to itself marks, draws and books nothing, and hits nothing outside the
+    // pick mode: most chords of a small curve are such.
+    const bool repeatsSettle = full && context->pick_mode != 1;
+    bool settled = false;
     for (int32_t i = 0; i + 1 < count; ++i) {
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
       const bool endInside = inside.find(b.x, b.y, end);
       const bool bothInside = startInside && endInside;
+      if (settled && bothInside && end.x == start.x && end.y == start.y) continue;
+      settled = false;
       const kvview::InsidePixels::Pixel from = start;
       start = end;
       startInside = endInside;
@@ -129,6 +136,7 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
         context->pick_hit_index[1] = i + 1;
       }
       batch.add({x1, y1}, {x2, y2});
+      settled = repeatsSettle && bothInside;
     }
     batch.flush();
     return picked;

@@ -4,7 +4,9 @@
 #include "database/kvscreen.h"
 #include "kernel/support/point_transforms.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -21,15 +23,37 @@ bool shownNow(const scrn_glb* context, const vport_tbl* viewport);
 // The first on-screen slot that is shown now and, when checked, holds the
 // device point; -1 when there is none.
 int32_t onscreenSlotAt(const scrn_glb* context, int32_t x, int32_t y, bool checkPoint);
-// The world point's view point through the viewport (UCS, projection and
-// perspective); the world point after the UCS goes to world_out. Inline, as every
+// The world point after the viewport's UCS, and its view point through the viewport (UCS,
+// projection and perspective), the world point after the UCS going to world_out. Inline, as every
 // point drawn comes through here.
+inline pnt_3d ucsWorld(const vport_tbl* viewport, const pnt_3d& world) {
+  return viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
+}
 inline void worldToView(const vport_tbl* viewport, const pnt_3d& world, pnt_3d& world_out,
                         pnt_3d& view) {
-  world_out = viewport->ucs_on == 1 ? vorn::transformedPoint(viewport->ucs_matrix, world) : world;
+  world_out = ucsWorld(viewport, world);
   view = {0.0, 0.0, 0.0};
   vorn::perspectivePoint(world_out, viewport->eye, viewport->view_matrix, view);
   if (viewport->perspective == 1) view = vorn::transformedPoint(viewport->perspective_matrix, view);
+}
+// Whether the view matrix looks straight down, as a plan view does: x and y kept, z
+// measured down from the eye, no twist, and a translation of +0 across.
+inline bool looksDown(const double* m) {
+  return m[0] == 1.0 && m[1] == 0.0 && m[2] == 0.0 && m[4] == 0.0 && m[5] == 1.0 && m[6] == 0.0 &&
+         m[8] == 0.0 && m[9] == 0.0 && m[10] == -1.0 && std::bit_cast<uint64_t>(m[12]) == 0 &&
+         std::bit_cast<uint64_t>(m[13]) == 0;
+}
+// What perspectivePoint makes of the world point through a matrix that looksDown: a
+// finite offset from the eye times the matrix's zeros gives zeros, which the sums pass
+// over but for a zero's sign, and the last sum, with the +0 translation, makes every
+// zero +0; the depth is the matrix's less the offset. False, with nothing found, for an
+// offset that is no finite number, which the general path takes.
+inline bool lookDown(const pnt_3d& world, const pnt_3d& eye, double depth, pnt_3d& view) {
+  const pnt_3d d{world.x - eye.x, world.y - eye.y, world.z - eye.z};
+  if (!(std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z))) return false;
+  const pnt_3d q{d.x + 0.0, d.y + 0.0, depth - d.z};
+  if (!(std::fabs(q.z) <= KV_TOLERANCE)) view = {q.x / q.z, q.y / q.z, q.z};
+  return true;
 }
 // The view point of a point of the current entity, or of the block being
 // drawn while blk_active is 1; booked into the extents and bounds while

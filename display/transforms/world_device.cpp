@@ -28,11 +28,30 @@ void growExtent(double value, double& minimum, double& maximum) {
 }
 
 // Books a transformed point into the owner's bounds and the context extents.
-void bookWorld(scrn_glb* context, entity* owner, const pnt_3d& world) {
+[[gnu::noinline]] void bookWorldEach(scrn_glb* context, entity* owner, const pnt_3d& world) {
   kvview::bookBoundary(owner, world);
   growExtent(world.x, context->extents_min.x, context->extents_max.x);
   growExtent(world.y, context->extents_min.y, context->extents_max.y);
   growExtent(world.z, context->extents_min.z, context->extents_max.z);
+}
+
+// Whether the point lies within the owner's bounds and the extents, edges included,
+// where it grows neither: the coordinates go in pairs, both boxes in one pass (most
+// drawn points are within, a text's every stroke end among them). A coordinate that
+// is no number is within neither, and leaves the answer to the tests one by one.
+bool withinBoth(const double* bounds, const pnt_3d& low, const pnt_3d& high, const pnt_3d& point) {
+  using Pair = double __attribute__((vector_size(16)));
+  const Pair across{point.x, point.y}, depth{point.z, point.z};
+  const auto within = (across >= Pair{bounds[0], bounds[1]}) &
+                      (across <= Pair{bounds[3], bounds[4]}) & (across >= Pair{low.x, low.y}) &
+                      (across <= Pair{high.x, high.y}) & (depth >= Pair{bounds[2], low.z}) &
+                      (depth <= Pair{bounds[5], high.z});
+  return (within[0] & within[1]) != 0;
+}
+
+void bookWorld(scrn_glb* context, entity* owner, const pnt_3d& world) {
+  if (owner && withinBoth(owner->bdry, context->extents_min, context->extents_max, world)) return;
+  bookWorldEach(context, owner, world);
 }
 
 // Books a transformed point into the owner's view rectangle, its bounds and the
@@ -106,15 +125,24 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   const bool block = context->blk_active == 1;
   entity* owner = block ? context->block_owner : context->cur_entity;
   const bool booking = context->recording == 1;
-  const auto toWorld = [&](const pnt_3d& point, pnt_3d& world, pnt_3d& view) {
-    worldToView(&viewport, block ? vorn::transformedPoint(context->blk_matrix, point) : point,
-                world, view);
+  const auto placed = [&](const pnt_3d& point) {
+    return block ? vorn::transformedPoint(context->blk_matrix, point) : point;
+  };
+  // A plan view's matrix, found once for the chain, spares each point the products by
+  // its zeros and ones.
+  const bool down = looksDown(viewport.view_matrix);
+  const auto toView = [&](const pnt_3d& world) {
+    pnt_3d view{0.0, 0.0, 0.0};
+    if (!(down && lookDown(world, viewport.eye, viewport.view_matrix[14], view)))
+      vorn::perspectivePoint(world, viewport.eye, viewport.view_matrix, view);
+    return viewport.perspective == 1 ? vorn::transformedPoint(viewport.perspective_matrix, view)
+                                     : view;
   };
   kvview::ViewReach reach;
   WorldBox box;
   for (const pnt_3d& point : points) {
-    pnt_3d world, view;
-    toWorld(point, world, view);
+    const pnt_3d world = ucsWorld(&viewport, placed(point));
+    const pnt_3d view = toView(world);
     views.push_back({view.x, view.y});
     if (!booking) continue;
     reach.add(view);
@@ -126,11 +154,8 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   const bool withinOwner = !owner || box.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
                                                 {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
   if (!withinOwner || !box.within(context->extents_min, context->extents_max))
-    for (const pnt_3d& point : points) {
-      pnt_3d world, view;
-      toWorld(point, world, view);
-      bookWorld(context, owner, world);
-    }
+    for (const pnt_3d& point : points)
+      bookWorld(context, owner, ucsWorld(&viewport, placed(point)));
   if (!owner || points.empty()) return;
   reach.bookInto(context, owner, context->current_viewport);
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,16 +54,26 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
 }
 
 // A circle's chords find its mask once and mark their cells, and the pixel of each
-// end inside the viewport once for both chords that meet there: the same cells and
-// pixels as each chord's clipped ends one by one, for circles that leave the window
-// and come back, lie wholly outside, or touch its sides and corners.
+// end inside the viewport once for both chords that meet there, and pass over a chord
+// from a pixel to itself after one inside: the same cells and pixels as each chord's
+// clipped ends one by one, for circles that leave the window and come back, lie wholly
+// outside, touch its sides and corners or lie within one pixel, and for seeded small
+// circles of a few pixels, whose chords mostly fall within one, some across the edges.
 TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
-  const struct {
+  struct Circle {
     pnt_3d centre;
     double radius;
-  } circles[] = {{{6, 4, 0}, 2},       {{1, 1, 0}, 0.2},         {{0, 0, 0}, 5},
-                 {{-9, -9, 0}, 1},     {{9, 3, 0}, 4},           {{6, -3.5, 0}, 4},
-                 {{12, 4.5, 0}, 0.05}, {{0.005, 0.01, 0}, 0.03}, {{6, 9, 0}, 0.02}};
+  };
+  std::vector<Circle> circles{{{6, 4, 0}, 2},       {{1, 1, 0}, 0.2},         {{0, 0, 0}, 5},
+                              {{-9, -9, 0}, 1},     {{9, 3, 0}, 4},           {{6, -3.5, 0}, 4},
+                              {{12, 4.5, 0}, 0.05}, {{0.005, 0.01, 0}, 0.03}, {{6, 9, 0}, 0.02},
+                              {{3, 4, 0}, 0.001},   {{12, 9, 0}, 0.002}};
+  std::mt19937_64 random(140);
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
+  for (int i = 0; i < 40; ++i)
+    circles.push_back({{uniform(-0.1, 12.1), uniform(-0.1, 9.1), 0}, uniform(0.004, 0.3)});
   QImage& surface = ui::Window::fromHandle(widget_->hwnd())->surface()->pixels();
   for (const auto& c : circles) {
     SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << "," << c.centre.y);
