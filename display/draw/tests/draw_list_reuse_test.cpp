@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,50 @@ TEST_F(DrawListReuseTest, DrawingAgainRecordsWhatAFreshDrawRecords) {
       EXPECT_TRUE(imagesMatch(fresh, again, "again")) << change.what << ", draw call " << call;
       EXPECT_EQ(unrecorded(), 0) << change.what;
     }
+  }
+}
+
+// A seeded sequence of changes, each entity taking now and then the geometry of another
+// entity, of another type, so that what it records again is of other kinds and counts
+// than what waits, and texts long enough for hundreds of strokes.
+TEST_F(DrawListReuseTest, EntitiesDrawnAgainAsOtherKindsRecordWhatAFreshDrawRecords) {
+  std::vector<entity*> entities = {
+      addText("Living 1"),     addText("B"),
+      addCircle({6, 3, 0}, 1), addOutline({{1, 1, 0}, {4, 1, 0}, {4, 3, 0}}),
+      addPoint({2, 7, 0}, 0),  addLine({0.5, 0.5, 0}, {9, 7, 0})};
+  std::mt19937 random(140);
+  const auto randomText = [&] {
+    std::string text;
+    for (auto length = random() % 25; length > 0; --length)
+      text.push_back("ABCDEFGHKMRSW0123456789 "[random() % 24]);
+    return text;
+  };
+  for (int round = 0; round < 24; ++round) {
+    entity* a = entities[random() % entities.size()];
+    entity* b = entities[random() % entities.size()];
+    std::swap(a->geometry, b->geometry);
+    std::swap(a->entity_type, b->entity_type);
+    for (entity* record : entities) {
+      if (record->entity_type == ENTITY_TEXT && random() % 2)
+        setString(*static_cast<text_ent*>(record->geometry), randomText().c_str());
+      if (record->entity_type == ENTITY_POLYLINE && random() % 3 == 0)
+        addCorner(record,
+                  {static_cast<double>(random() % 9), static_cast<double>(random() % 7), 0});
+      if (random() % 4 == 0) kv_set_entity_color(record, static_cast<int32_t>(random() % 8));
+    }
+    const auto draw = [&] {
+      if (round % 2) {
+        kv_draw_it(context_);
+        return;
+      }
+      for (entity* record : entities) kv_draw_entity(context_, record);
+    };
+    const QImage again = drawnBy(draw);
+    const std::vector<Item> reused = recorded();
+    forgetRecorded();
+    const QImage fresh = drawnBy(draw);
+    EXPECT_EQ(reused, recorded()) << "round " << round;
+    EXPECT_TRUE(imagesMatch(fresh, again, "again")) << "round " << round;
   }
 }
 
