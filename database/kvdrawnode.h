@@ -8,8 +8,9 @@
 // library links an item through its node and makes a block without an export.
 //
 // An item linked through its own node leaves its list only through
-// kv_clear_drawing_list, kv_purge_drawing_list or by being unlinked by hand: the
-// kernel's removals free the node, and with it the item they hand back.
+// kv_clear_drawing_list, kv_purge_drawing_list or by being unlinked by hand and freed
+// with kv_purge_draw_list_item: the kernel's removals free the node as a heap block of
+// its own, which a slot is not.
 
 #include "database/kventity.h"
 #include <cstddef>

@@ -37,6 +37,11 @@ class DrawListReuse {
   };
   static constexpr int32_t kHeldItems = 128;
 
+  bool recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                     int32_t color, int32_t fill_style);
+  // Unlinks the head of the waiting list, which is the next item to write over.
+  static void takeWaiting(list_hdr& waiting);
+  void hold(int32_t place, const pnt_2d* points, int32_t kind, int32_t color);
   // Links the items held to their lists.
   void flush();
 

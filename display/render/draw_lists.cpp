@@ -187,14 +187,45 @@ inline DrawListReuse* DrawListReuse::of(const entity* owner) {
   return current_reuse && current_reuse->record_ == owner ? current_reuse : nullptr;
 }
 
-bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
-                           int32_t color, int32_t fill_style) {
+// Most strokes are lines over lines: those, and points, go the short way.
+inline bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                                  int32_t color, int32_t fill_style) {
+  list_hdr& waiting = waiting_[place];
+  list_item* node = waiting.head;
+  const bool short_way =
+      !kv::ownsPoints(kind) &&
+      (node ? node->data && !kv::ownsPoints(static_cast<draw_list*>(node->data)->kind)
+            : held_count_ < kHeldItems);
+  if (!short_way) return recordAnyKind(list, place, points, kind, color, fill_style);
+  if (!node) {
+    hold(place, points, kind, color);
+    return true;
+  }
+  takeWaiting(waiting);
+  writeRecord(node->data, points, kind, color);
+  node->datatype = kind;
+  kv::linkAtTail(list, node);
+  return true;
+}
+
+inline void DrawListReuse::takeWaiting(list_hdr& waiting) {
+  if (--waiting.count == 0)
+    waiting = list_hdr{};
+  else
+    waiting.head = waiting.current = waiting.head->next;
+}
+
+inline void DrawListReuse::hold(int32_t place, const pnt_2d* points, int32_t kind, int32_t color) {
+  Held& held = held_[held_count_++];
+  held.place = place;
+  writeRecord(held.item, points, kind, color);
+}
+
+bool DrawListReuse::recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                                  int32_t color, int32_t fill_style) {
   list_hdr& waiting = waiting_[place];
   if (list_item* node = waiting.head) {
-    if (--waiting.count == 0)
-      waiting = list_hdr{};
-    else
-      waiting.head = waiting.current = node->next;
+    takeWaiting(waiting);
     auto* item = static_cast<draw_list*>(node->data);
     if (!item || !writeItem(item, points, kind, color, fill_style)) {
       freeAlone(node);
@@ -205,14 +236,9 @@ bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, 
     kv::linkAtTail(list, node);
     return true;
   }
-  if (kv::ownsPoints(kind)) {
-    flush();
-    return recordNew(list, points, kind, color, fill_style);
-  }
-  if (held_count_ == kHeldItems) flush();
-  Held& held = held_[held_count_++];
-  held.place = place;
-  writeRecord(held.item, points, kind, color);
+  flush();
+  if (kv::ownsPoints(kind)) return recordNew(list, points, kind, color, fill_style);
+  hold(place, points, kind, color);
   return true;
 }
 
