@@ -41,15 +41,15 @@ static_assert(sizeof(PointItem) == 24 && sizeof(LineItem) == 40);
 // Writes a point or line record over the 40 bytes of an item, as a new item holds it.
 void writeRecord(void* item, const pnt_2d* points, int32_t kind, int32_t color) {
   if (kind == KV_DRAW_POINT) {
-    struct {
+    struct WholePoint {
       PointItem point;
       double unused[2];
-    } const whole{{KV_DRAW_POINT, color, points[0].x, points[0].y}, {0, 0}};
-    static_assert(sizeof whole == kv::kDrawItemBytes);
-    std::memcpy(item, &whole, sizeof whole);
+    };
+    static_assert(sizeof(WholePoint) == kv::kDrawItemBytes);
+    *static_cast<WholePoint*>(item) = {{KV_DRAW_POINT, color, points[0].x, points[0].y}, {0, 0}};
   } else {
-    const LineItem line{KV_DRAW_LINE, color, points[0].x, points[0].y, points[1].x, points[1].y};
-    std::memcpy(item, &line, sizeof line);
+    *static_cast<LineItem*>(item) = {KV_DRAW_LINE, color,       points[0].x,
+                                     points[0].y,  points[1].x, points[1].y};
   }
 }
 

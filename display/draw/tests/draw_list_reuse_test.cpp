@@ -21,9 +21,10 @@
 
 namespace {
 
-// One recorded item: its datatype, colour and every coordinate it holds.
+// One recorded item: its datatype, its kind word, colour and every coordinate it holds.
 struct Item {
   int32_t datatype;
+  int32_t kind;
   int32_t color;
   int32_t fill;
   std::vector<double> coordinates;
@@ -77,21 +78,21 @@ class DrawListReuseTest : public DrawingTest {
       const list_hdr* list = static_cast<const entity*>(node->data)->drawing_list[0];
       for (const list_item* at = list ? list->head : nullptr; at; at = at->next)
         items.push_back(itemOf(*at));
-      items.push_back({-1, 0, 0, {}});  // where one entity's items end
+      items.push_back({-1, 0, 0, 0, {}});  // where one entity's items end
     }
     return items;
   }
   static Item itemOf(const list_item& node) {
     if (node.datatype == KV_DRAW_POINT) {
       const auto& p = *static_cast<const PointItem*>(node.data);
-      return {node.datatype, p.color, 0, {p.x, p.y}};
+      return {node.datatype, p.kind, p.color, 0, {p.x, p.y}};
     }
     if (node.datatype == KV_DRAW_LINE) {
       const auto& l = *static_cast<const LineItem*>(node.data);
-      return {node.datatype, l.color, 0, {l.x1, l.y1, l.x2, l.y2}};
+      return {node.datatype, l.kind, l.color, 0, {l.x1, l.y1, l.x2, l.y2}};
     }
     const auto& chain = *static_cast<const draw_list*>(node.data);
-    Item item{node.datatype, chain.words[0], chain.words[1], {}};
+    Item item{node.datatype, chain.kind, chain.words[0], chain.words[1], {}};
     for (int32_t i = 0; i < chain.kind; ++i) {
       item.coordinates.push_back(chain.points[i].x);
       item.coordinates.push_back(chain.points[i].y);
@@ -164,7 +165,8 @@ TEST_F(DrawListReuseTest, DrawingAgainRecordsWhatAFreshDrawRecords) {
 
 // A seeded sequence of changes, each entity taking now and then the geometry of another
 // entity, of another type, so that what it records again is of other kinds and counts
-// than what waits, and texts long enough for hundreds of strokes.
+// than what waits, and texts long enough for hundreds of strokes: drawn again, drawn
+// afresh and drawn as a list, whose items are made one by one, they record the same.
 TEST_F(DrawListReuseTest, EntitiesDrawnAgainAsOtherKindsRecordWhatAFreshDrawRecords) {
   std::vector<entity*> entities = {
       addText("Living 1"),     addText("B"),
@@ -203,6 +205,10 @@ TEST_F(DrawListReuseTest, EntitiesDrawnAgainAsOtherKindsRecordWhatAFreshDrawReco
     const QImage fresh = drawnBy(draw);
     EXPECT_EQ(reused, recorded()) << "round " << round;
     EXPECT_TRUE(imagesMatch(fresh, again, "again")) << "round " << round;
+    // A list draw makes each item on its own.
+    forgetRecorded();
+    kv_draw_entity_list(context_, drawing_->entities);
+    EXPECT_EQ(reused, recorded()) << "round " << round;
   }
 }
 
