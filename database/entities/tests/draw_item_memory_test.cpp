@@ -37,23 +37,30 @@ void fill(list_hdr* list) {
   }
 }
 
-// The drawing releaser frees closed drawings on a thread that lives on; the heap is
-// read on that thread, after the free and before the thread ends.
+// The heap in use just after `free` ran, on this thread or on another: the drawing
+// releaser frees closed drawings on a thread that lives on, so the heap is read on that
+// thread, after the free and before the thread ends.
+template <typename Free>
+std::size_t heapAfter(Free&& free, bool on_another_thread) {
+  std::size_t after = 0;
+  const auto run = [&] {
+    free();
+    after = HeapBytesInUse();
+  };
+  if (on_another_thread)
+    std::thread(run).join();
+  else
+    run();
+  return after;
+}
+
 TEST(DrawListItemMemory, ItemsFreedGiveTheHeapBackWhatTheyTook) {
   for (const bool on_another_thread : {false, true}) {
     const std::size_t before = HeapBytesInUse();
     list_hdr* list = ll_create_list();
     fill(list);
     EXPECT_GT(HeapBytesInUse(), before + kItems * 40);
-    std::size_t after = 0;
-    const auto free = [&] {
-      kv_purge_drawing_list(list);
-      after = HeapBytesInUse();
-    };
-    if (on_another_thread)
-      std::thread(free).join();
-    else
-      free();
+    const std::size_t after = heapAfter([&] { kv_purge_drawing_list(list); }, on_another_thread);
     EXPECT_LE(after, before + kSlack) << on_another_thread;
   }
 }
@@ -135,20 +142,14 @@ TEST(DrawListItemMemory, ItemsOfBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
       }
       ASSERT_EQ(list->count, kItems);
       std::shuffle(items.begin(), items.end(), random);
-      std::size_t after = 0;
       const auto free = [&] {
         if (singly) {
           for (draw_list* item : items) kv_purge_draw_list_item(item);
           ll_init_list_hdr(list);
         }
         kv_purge_drawing_list(list);
-        after = HeapBytesInUse();
       };
-      if (on_another_thread)
-        std::thread(free).join();
-      else
-        free();
-      EXPECT_LE(after, start + kSlack) << singly << on_another_thread;
+      EXPECT_LE(heapAfter(free, on_another_thread), start + kSlack) << singly << on_another_thread;
     }
   }
 }
