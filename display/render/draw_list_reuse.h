@@ -28,6 +28,10 @@ class DrawListReuse {
   // when it cannot be made.
   bool record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
               int32_t fill_style);
+  // Records a point or line as `record` does when it need not make or free anything;
+  // false, having done nothing, otherwise.
+  bool recordShortWay(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                      int32_t color);
 
  private:
   // A point or line held until the next flush, as its list will hold it.

@@ -180,23 +180,31 @@ DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
 DrawListReuse::~DrawListReuse() {
   flush();
   current_reuse = outer_;
-  for (list_hdr& waiting : waiting_) kv_clear_drawing_list(&waiting);
+  for (list_hdr& waiting : waiting_)
+    if (waiting.head) kv_clear_drawing_list(&waiting);
 }
 
 inline DrawListReuse* DrawListReuse::of(const entity* owner) {
   return current_reuse && current_reuse->record_ == owner ? current_reuse : nullptr;
 }
 
-// Most strokes are lines over lines: those, and points, go the short way.
-inline bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
-                                  int32_t color, int32_t fill_style) {
+bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                           int32_t color, int32_t fill_style) {
+  return recordShortWay(list, place, points, kind, color) ||
+         recordAnyKind(list, place, points, kind, color, fill_style);
+}
+
+// Most strokes are lines over lines: those, and points, go the short way, which calls
+// nothing.
+inline bool DrawListReuse::recordShortWay(list_hdr& list, int32_t place, const pnt_2d* points,
+                                          int32_t kind, int32_t color) {
   list_hdr& waiting = waiting_[place];
   list_item* node = waiting.head;
   const bool short_way =
       !kv::ownsPoints(kind) &&
       (node ? node->data && !kv::ownsPoints(static_cast<draw_list*>(node->data)->kind)
             : held_count_ < kHeldItems);
-  if (!short_way) return recordAnyKind(list, place, points, kind, color, fill_style);
+  if (!short_way) return false;
   if (!node) {
     hold(place, points, kind, color);
     return true;
@@ -265,6 +273,22 @@ void DrawListReuse::flush() {
 
 }  // namespace kvview
 
+namespace {
+
+// What the short way leaves: the place's list to make, an item of any kind, or an item
+// made on its own outside a reuse.
+[[gnu::noinline]] int32_t addItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind,
+                                  int32_t color, int32_t fill_style) {
+  list_hdr*& list = owner->drawing_list[place];
+  if (!list) list = ll_create_list();
+  if (!list) return 0;
+  if (kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner))
+    return reuse->record(*list, place, points, kind, color, fill_style) ? 1 : 0;
+  return recordNew(*list, points, kind, color, fill_style) ? 1 : 0;
+}
+
+}  // namespace
+
 extern "C" {
 
 int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, int32_t color,
@@ -273,12 +297,10 @@ int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, in
   entity* owner = context->draw_entity ? context->draw_entity : context->cur_entity;
   const int32_t place = kvview::currentPlace(context);
   if (!owner || place < 0) return 0;
-  list_hdr*& list = owner->drawing_list[place];
-  if (!list) list = ll_create_list();
-  if (!list) return 0;
-  if (kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner))
-    return reuse->record(*list, place, points, kind, color, fill_style) ? 1 : 0;
-  return recordNew(*list, points, kind, color, fill_style) ? 1 : 0;
+  list_hdr* list = owner->drawing_list[place];
+  kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner);
+  if (list && reuse && reuse->recordShortWay(*list, place, points, kind, color)) return 1;
+  return addItem(owner, place, points, kind, color, fill_style);
 }
 
 int32_t kv_redraw_entity(scrn_glb* context, entity* record) {
