@@ -13,8 +13,9 @@ namespace kvview {
 // an entity drawn again records mostly what it recorded before, so the next item it
 // records in a place is written over the next waiting one of the place, whatever kind
 // either is, and what is left waiting is freed at the end. Points and lines recorded
-// when none waits are held here until the entity ends, a nested draw begins, or an
-// item of another kind follows, and then go to their lists in order from one heap block.
+// when none waits are held here, in no list yet, until the entity ends, a nested draw
+// begins, or an item of another kind follows, and then go to their lists in order from
+// one heap block.
 class DrawListReuse {
  public:
   DrawListReuse(const scrn_glb* context, entity* record);
