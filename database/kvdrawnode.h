@@ -1,19 +1,88 @@
 #pragma once
-// kvbase: every item kv_create_draw_list makes comes in one heap block with a list
-// node in front of it, so that a recorded stroke costs one block rather than a node
-// and an item apart. C++ and inline, so that the display library links an item
-// through its node without an export.
+// kvbase: every item of an entity's drawing list comes in one slot with a list node in
+// front of it, so that a recorded stroke costs one slot rather than a node and an item
+// apart. kv_create_draw_list makes a slot as a heap block of its own; the display
+// library makes the slots of several strokes one entity recorded in one heap block, so
+// that a drawing of millions of strokes pays a heap block's overhead and a call of the
+// allocator per entity rather than per stroke. C++ and inline, so that the display
+// library links an item through its node and makes a block without an export.
 //
 // An item linked through its own node leaves its list only through
-// kv_clear_drawing_list, kv_purge_drawing_list or by being unlinked by hand: the
-// kernel's removals free the node, and with it the item they hand back.
+// kv_clear_drawing_list, kv_purge_drawing_list or by being unlinked by hand and freed
+// with kv_purge_draw_list_item: the kernel's removals free the node as a heap block of
+// its own, which a slot is not.
 
 #include "database/kventity.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace kv {
 
-// The node that comes with an item of kv_create_draw_list.
-inline list_item* ownNodeOf(draw_list* item) { return reinterpret_cast<list_item*>(item) - 1; }
+// Kinds 1 and 2 are records of 24 and 40 bytes; every other kind is a plain item. Every
+// item takes the room of the largest, so that an item recorded again as another kind
+// fits where it is.
+constexpr std::size_t kDrawItemBytes = 40;
+static_assert(kDrawItemBytes >= sizeof(draw_list));
+
+// Whether an item of the kind may own a point array.
+inline bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
+
+// A node and the item it links.
+struct DrawSlot {
+  list_item node;
+  alignas(double) unsigned char item[kDrawItemBytes];
+};
+static_assert(offsetof(DrawSlot, item) == sizeof(list_item) && sizeof(DrawSlot) == 72);
+
+// A block of slots begins with the count of its items not yet freed; the block goes
+// when the count reaches 0.
+struct alignas(DrawSlot) SlotBlock {
+  uint32_t live;
+};
+static_assert(sizeof(SlotBlock) == alignof(DrawSlot));
+
+// Each slot keeps where its block begins, as a distance in bytes (0 for a slot that is
+// a heap block of its own), in the four bytes a node leaves unused between its datatype
+// and its links: nothing writes a node whole once it is made, so they stay the slot's.
+constexpr std::size_t kBlockDistanceAt = offsetof(list_item, datatype) + sizeof(int32_t);
+static_assert(kBlockDistanceAt + sizeof(uint32_t) <= offsetof(list_item, prev));
+
+inline uint32_t blockDistanceOf(const DrawSlot& slot) {
+  uint32_t distance;
+  std::memcpy(&distance, reinterpret_cast<const unsigned char*>(&slot) + kBlockDistanceAt,
+              sizeof distance);
+  return distance;
+}
+
+// `count` slots in one heap block, or null; reports nothing. Each item is a plain item of
+// no points until it is written, and each node is written when it is linked.
+inline DrawSlot* newSlotBlock(uint32_t count) {
+  auto* block = static_cast<SlotBlock*>(std::malloc(sizeof(SlotBlock) + count * sizeof(DrawSlot)));
+  if (!block) return nullptr;
+  block->live = count;
+  auto* slots = reinterpret_cast<DrawSlot*>(block + 1);
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto distance = static_cast<uint32_t>(sizeof(SlotBlock) + i * sizeof(DrawSlot));
+    std::memcpy(reinterpret_cast<unsigned char*>(&slots[i]) + kBlockDistanceAt, &distance,
+                sizeof distance);
+    auto* item = reinterpret_cast<draw_list*>(slots[i].item);
+    item->kind = 0;
+    item->points = nullptr;
+  }
+  return slots;
+}
+
+inline DrawSlot* slotOf(draw_list* item) {
+  return reinterpret_cast<DrawSlot*>(reinterpret_cast<unsigned char*>(item) -
+                                     offsetof(DrawSlot, item));
+}
+
+inline draw_list* itemOf(DrawSlot& slot) { return reinterpret_cast<draw_list*>(slot.item); }
+
+// The node that comes with an item of kv_create_draw_list or of a block.
+inline list_item* ownNodeOf(draw_list* item) { return &slotOf(item)->node; }
 
 // Whether the node is the one that came with the item it holds.
 inline bool holdsOwnItem(const list_item* node) { return node->data == node + 1; }
@@ -31,7 +100,7 @@ inline void linkAtTail(list_hdr& list, list_item* node) {
   ++list.count;
 }
 
-// Appends an item of kv_create_draw_list through its own node.
+// Appends an item of kv_create_draw_list or of a block through its own node.
 inline void appendThroughOwnNode(list_hdr& list, draw_list* item, int32_t datatype) {
   list_item* node = ownNodeOf(item);
   node->data = item;

@@ -5,28 +5,17 @@
 #include "database/kventity.h"
 #include "kernel/support/record_alloc.h"
 
-#include <cstddef>
-
 namespace {
 
-// Kinds 1 and 2 are records of 24 and 40 bytes; every other kind is a plain
-// item. Every item takes the room of the largest, so that an item recorded
-// again as another kind fits where it is.
-constexpr std::size_t kItemBytes = 40;
-static_assert(kItemBytes >= sizeof(draw_list));
-
-// The node and the item it links, as one heap block: a stroke recorded by the
-// million pays one block's overhead, not two.
-struct ItemBlock {
-  list_item node;
-  alignas(double) unsigned char item[kItemBytes];
-};
-static_assert(offsetof(ItemBlock, item) == sizeof(list_item));
-
-bool ownsPoints(int32_t kind) { return kind != 1 && kind != 2; }
-
-ItemBlock* itemBlockOf(draw_list* item) {
-  return reinterpret_cast<ItemBlock*>(kv::ownNodeOf(item));
+// Frees the slot, or gives it back to its block, which goes with the last of its slots.
+void freeSlot(kv::DrawSlot* slot) {
+  const uint32_t distance = kv::blockDistanceOf(*slot);
+  if (distance == 0) {
+    kv::freeRecord(slot);
+    return;
+  }
+  auto* block = reinterpret_cast<kv::SlotBlock*>(reinterpret_cast<unsigned char*>(slot) - distance);
+  if (--block->live == 0) kv::freeRecord(block);
 }
 
 }  // namespace
@@ -34,18 +23,18 @@ ItemBlock* itemBlockOf(draw_list* item) {
 extern "C" {
 
 draw_list* kv_create_draw_list(int32_t kind) {
-  auto* block = kv::newRecord<ItemBlock>();
-  if (!block) return nullptr;
-  auto* item = reinterpret_cast<draw_list*>(block->item);
+  auto* slot = kv::newRecord<kv::DrawSlot>();
+  if (!slot) return nullptr;
+  draw_list* item = kv::itemOf(*slot);
   // A plain item's kind word stays 0 whatever kind was asked for.
-  if (!ownsPoints(kind)) item->kind = kind;
+  if (!kv::ownsPoints(kind)) item->kind = kind;
   return item;
 }
 
 void kv_purge_draw_list_item(draw_list* item) {
   if (!item) return;
-  if (ownsPoints(item->kind)) kv::freeRecord(item->points);
-  kv::freeRecord(itemBlockOf(item));
+  if (kv::ownsPoints(item->kind)) kv::freeRecord(item->points);
+  freeSlot(kv::slotOf(item));
 }
 
 // Each node is freed apart from its item unless it is the item's own: the

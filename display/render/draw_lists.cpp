@@ -10,9 +10,12 @@
 
 #include "database/kvdata.h"
 #include "database/kvdrawnode.h"
+#include "kernel/support/record_alloc.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -35,24 +38,51 @@ struct LineItem {
 };
 static_assert(sizeof(PointItem) == 24 && sizeof(LineItem) == 40);
 
-// Writes a point or line record, or a polyline item over its own copy of the points,
-// which it holds already when reused; false when that copy cannot be made.
+// Writes a point or line record over the 40 bytes of an item, as a new item holds it.
+void writeRecord(void* item, const pnt_2d* points, int32_t kind, int32_t color) {
+  if (kind == KV_DRAW_POINT) {
+    struct WholePoint {
+      PointItem point;
+      double unused[2];
+    };
+    static_assert(sizeof(WholePoint) == kv::kDrawItemBytes);
+    *static_cast<WholePoint*>(item) = {{KV_DRAW_POINT, color, points[0].x, points[0].y}, {0, 0}};
+  } else {
+    *static_cast<LineItem*>(item) = {KV_DRAW_LINE, color,       points[0].x,
+                                     points[0].y,  points[1].x, points[1].y};
+  }
+}
+
+// Writes a polyline item over the 40 bytes of an item, holding `points`.
+void writeChain(draw_list* item, pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
+  unsigned char bytes[kv::kDrawItemBytes] = {};
+  const draw_list chain{kind, {color, fill_style}, points};
+  std::memcpy(bytes, &chain.kind, sizeof chain.kind);
+  std::memcpy(bytes + offsetof(draw_list, words), chain.words, sizeof chain.words);
+  std::memcpy(bytes + offsetof(draw_list, points), &chain.points, sizeof chain.points);
+  std::memcpy(static_cast<void*>(item), bytes, sizeof bytes);
+}
+
+// Writes the item over whatever it held: a point or line record, or a polyline item
+// over a copy of the points, in the array it holds already when that is of their count.
+// False when no array can be made; the item is then a plain item of no points.
 bool writeItem(draw_list* item, const pnt_2d* points, int32_t kind, int32_t color,
                int32_t fill_style) {
-  if (kind == KV_DRAW_POINT) {
-    *reinterpret_cast<PointItem*>(item) = {KV_DRAW_POINT, color, points[0].x, points[0].y};
-  } else if (kind == KV_DRAW_LINE) {
-    *reinterpret_cast<LineItem*>(item) = {KV_DRAW_LINE, color,       points[0].x,
-                                          points[0].y,  points[1].x, points[1].y};
-  } else {
-    if (!item->points) item->points = kv_create_pnt_2d_array(kind);
-    if (!item->points) return false;
-    std::copy_n(points, kind, item->points);
-    item->kind = kind;
-    item->words[0] = color;
-    item->words[1] = fill_style;
+  pnt_2d* kept = nullptr;
+  if (kv::ownsPoints(item->kind)) {
+    if (item->kind == kind)
+      kept = item->points;
+    else
+      kv::freeRecord(item->points);
   }
-  return true;
+  if (!kv::ownsPoints(kind)) {
+    writeRecord(item, points, kind, color);
+    return true;
+  }
+  if (!kept) kept = kv_create_pnt_2d_array(kind);
+  if (kept) std::copy_n(points, kind, kept);
+  writeChain(item, kept, kept ? kind : 0, color, fill_style);
+  return kept != nullptr;
 }
 
 int32_t datatypeOf(int32_t kind) {
@@ -106,18 +136,6 @@ void replay(scrn_glb* context, const vport_tbl& viewport, const list_hdr& list) 
   }
 }
 
-// The item recorded again into a waiting node of the place; false when none waits.
-bool recordAgain(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
-                 int32_t fill_style) {
-  kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner);
-  const int32_t datatype = datatypeOf(kind);
-  list_item* node = reuse ? reuse->take(place, datatype, kind) : nullptr;
-  if (!node) return false;
-  writeItem(static_cast<draw_list*>(node->data), points, kind, color, fill_style);
-  kv::linkAtTail(*owner->drawing_list[place], node);
-  return true;
-}
-
 // The item recorded into a new one, linked through the node that comes with it;
 // false when it cannot be made.
 bool recordNew(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color,
@@ -132,7 +150,15 @@ bool recordNew(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color
   return true;
 }
 
-thread_local kvview::DrawListReuse* current_reuse = nullptr;
+// The reuse under way on this thread; the library is never loaded late, so its
+// variables of each thread sit at a fixed distance from the thread's own pointer.
+[[gnu::tls_model("initial-exec")]] thread_local kvview::DrawListReuse* current_reuse = nullptr;
+
+// Frees the node and its item, which are in no list.
+void freeAlone(list_item* node) {
+  list_hdr alone{node, node, node, 1};
+  kv_clear_drawing_list(&alone);
+}
 
 }  // namespace
 
@@ -140,6 +166,8 @@ namespace kvview {
 
 DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
     : record_(record), outer_(current_reuse) {
+  // What the outer entity holds goes before whatever it records during this one.
+  if (outer_) outer_->flush();
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
     list_hdr* list = record->drawing_list[place];
     if (context->onscreen_vport[place] == -1 || !list) continue;
@@ -150,36 +178,116 @@ DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
 }
 
 DrawListReuse::~DrawListReuse() {
+  flush();
   current_reuse = outer_;
-  for (list_hdr& waiting : waiting_) kv_clear_drawing_list(&waiting);
+  for (list_hdr& waiting : waiting_)
+    if (waiting.head) kv_clear_drawing_list(&waiting);
 }
 
-DrawListReuse* DrawListReuse::of(const entity* owner) {
+inline DrawListReuse* DrawListReuse::of(const entity* owner) {
   return current_reuse && current_reuse->record_ == owner ? current_reuse : nullptr;
 }
 
-list_item* DrawListReuse::take(int32_t place, int32_t datatype, int32_t count) {
+bool DrawListReuse::record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                           int32_t color, int32_t fill_style) {
+  return recordShortWay(list, place, points, kind, color) ||
+         recordAnyKind(list, place, points, kind, color, fill_style);
+}
+
+// Most strokes are lines over lines: those, and points, go the short way, which calls
+// nothing.
+inline bool DrawListReuse::recordShortWay(list_hdr& list, int32_t place, const pnt_2d* points,
+                                          int32_t kind, int32_t color) {
   list_hdr& waiting = waiting_[place];
   list_item* node = waiting.head;
-  if (!node) return nullptr;
-  waiting.head = node->next;
-  if (waiting.head)
-    waiting.head->prev = nullptr;
+  const bool short_way =
+      !kv::ownsPoints(kind) &&
+      (node ? node->data && !kv::ownsPoints(static_cast<draw_list*>(node->data)->kind)
+            : held_count_ < kHeldItems);
+  if (!short_way) return false;
+  if (!node) {
+    hold(place, points, kind, color);
+    return true;
+  }
+  takeWaiting(waiting);
+  writeRecord(node->data, points, kind, color);
+  node->datatype = kind;
+  kv::linkAtTail(list, node);
+  return true;
+}
+
+inline void DrawListReuse::takeWaiting(list_hdr& waiting) {
+  if (--waiting.count == 0)
+    waiting = list_hdr{};
   else
-    waiting.tail = nullptr;
-  waiting.current = waiting.head;
-  --waiting.count;
-  const auto* item = static_cast<const draw_list*>(node->data);
-  const bool fits =
-      item && node->datatype == datatype && (datatype != KV_DRAW_POLYLINE || item->kind == count);
-  if (fits) return node;
-  list_hdr alone{node, node, node, 1};
-  node->next = nullptr;
-  kv_clear_drawing_list(&alone);
-  return nullptr;
+    waiting.head = waiting.current = waiting.head->next;
+}
+
+inline void DrawListReuse::hold(int32_t place, const pnt_2d* points, int32_t kind, int32_t color) {
+  Held& held = held_[held_count_++];
+  held.place = place;
+  writeRecord(held.item, points, kind, color);
+}
+
+bool DrawListReuse::recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
+                                  int32_t color, int32_t fill_style) {
+  list_hdr& waiting = waiting_[place];
+  if (list_item* node = waiting.head) {
+    takeWaiting(waiting);
+    auto* item = static_cast<draw_list*>(node->data);
+    if (!item || !writeItem(item, points, kind, color, fill_style)) {
+      freeAlone(node);
+      if (!item) return record(list, place, points, kind, color, fill_style);
+      return false;
+    }
+    node->datatype = datatypeOf(kind);
+    kv::linkAtTail(list, node);
+    return true;
+  }
+  flush();
+  if (kv::ownsPoints(kind)) return recordNew(list, points, kind, color, fill_style);
+  hold(place, points, kind, color);
+  return true;
+}
+
+void DrawListReuse::flush() {
+  const int32_t count = held_count_;
+  if (count == 0) return;
+  held_count_ = 0;
+  kv::DrawSlot* slots = count > 1 ? kv::newSlotBlock(static_cast<uint32_t>(count)) : nullptr;
+  for (int32_t i = 0; i < count; ++i) {
+    const Held& held = held_[i];
+    int32_t kind;
+    std::memcpy(&kind, held.item, sizeof kind);
+    draw_list* item = slots ? kv::itemOf(slots[i]) : kv_create_draw_list(kind);
+    list_hdr* list = record_->drawing_list[held.place];
+    if (!item) continue;
+    if (!list) {
+      kv_purge_draw_list_item(item);
+      continue;
+    }
+    std::memcpy(static_cast<void*>(item), held.item, sizeof held.item);
+    kv::appendThroughOwnNode(*list, item, kind);
+  }
 }
 
 }  // namespace kvview
+
+namespace {
+
+// What the short way leaves: the place's list to make, an item of any kind, or an item
+// made on its own outside a reuse.
+[[gnu::noinline]] int32_t addItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind,
+                                  int32_t color, int32_t fill_style) {
+  list_hdr*& list = owner->drawing_list[place];
+  if (!list) list = ll_create_list();
+  if (!list) return 0;
+  if (kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner))
+    return reuse->record(*list, place, points, kind, color, fill_style) ? 1 : 0;
+  return recordNew(*list, points, kind, color, fill_style) ? 1 : 0;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -189,11 +297,10 @@ int32_t kv_AddDrawList(scrn_glb* context, const pnt_2d* points, int32_t kind, in
   entity* owner = context->draw_entity ? context->draw_entity : context->cur_entity;
   const int32_t place = kvview::currentPlace(context);
   if (!owner || place < 0) return 0;
-  list_hdr*& list = owner->drawing_list[place];
-  if (!list) list = ll_create_list();
-  if (!list) return 0;
-  if (recordAgain(owner, place, points, kind, color, fill_style)) return 1;
-  return recordNew(*list, points, kind, color, fill_style) ? 1 : 0;
+  list_hdr* list = owner->drawing_list[place];
+  kvview::DrawListReuse* reuse = kvview::DrawListReuse::of(owner);
+  if (list && reuse && reuse->recordShortWay(*list, place, points, kind, color)) return 1;
+  return addItem(owner, place, points, kind, color, fill_style);
 }
 
 int32_t kv_redraw_entity(scrn_glb* context, entity* record) {

@@ -22,10 +22,4 @@ pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& p
   return view;
 }
 
-int32_t currentPlace(const scrn_glb* context) {
-  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-    if (context->onscreen_vport[place] == context->current_viewport) return place;
-  return -1;
-}
-
 }  // namespace kvview

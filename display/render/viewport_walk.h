@@ -38,7 +38,12 @@ pnt_3d unbookedViewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& p
 inline pnt_2d viewportPoint(const vport_tbl& viewport, double x, double y) {
   return {x * viewport.scale + viewport.offset_x, y * viewport.scale + viewport.offset_y};
 }
-// The on-screen place of the current viewport, or -1.
-int32_t currentPlace(const scrn_glb* context);
+// The on-screen place of the current viewport, or -1. Inline, as every recorded stroke
+// asks it.
+inline int32_t currentPlace(const scrn_glb* context) {
+  for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
+    if (context->onscreen_vport[place] == context->current_viewport) return place;
+  return -1;
+}
 
 }  // namespace kvview

@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,23 +37,30 @@ void fill(list_hdr* list) {
   }
 }
 
-// The drawing releaser frees closed drawings on a thread that lives on; the heap is
-// read on that thread, after the free and before the thread ends.
+// The heap in use just after `free` ran, on this thread or on another: the drawing
+// releaser frees closed drawings on a thread that lives on, so the heap is read on that
+// thread, after the free and before the thread ends.
+template <typename Free>
+std::size_t heapAfter(Free&& free, bool on_another_thread) {
+  std::size_t after = 0;
+  const auto run = [&] {
+    free();
+    after = HeapBytesInUse();
+  };
+  if (on_another_thread)
+    std::thread(run).join();
+  else
+    run();
+  return after;
+}
+
 TEST(DrawListItemMemory, ItemsFreedGiveTheHeapBackWhatTheyTook) {
   for (const bool on_another_thread : {false, true}) {
     const std::size_t before = HeapBytesInUse();
     list_hdr* list = ll_create_list();
     fill(list);
     EXPECT_GT(HeapBytesInUse(), before + kItems * 40);
-    std::size_t after = 0;
-    const auto free = [&] {
-      kv_purge_drawing_list(list);
-      after = HeapBytesInUse();
-    };
-    if (on_another_thread)
-      std::thread(free).join();
-    else
-      free();
+    const std::size_t after = heapAfter([&] { kv_purge_drawing_list(list); }, on_another_thread);
     EXPECT_LE(after, before + kSlack) << on_another_thread;
   }
 }
@@ -95,6 +103,55 @@ TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
     for (const auto& [address, item] : in_use) kv_purge_draw_list_item(item);
   }
   EXPECT_LE(HeapBytesInUse(), before + kSlack);
+}
+
+// Items made in blocks of a few to a hundred and more, as the display makes the strokes
+// one entity records, polylines holding points among them: the heap gets all of it back
+// whether the list goes whole or its items are freed one by one in any order, on this
+// thread or another.
+TEST(DrawListItemMemory, ItemsOfBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
+  std::mt19937 random(140);
+  // Every seventh a polyline of four points, the others lines.
+  const auto write = [](draw_list* item, int made) {
+    const bool chain = made % 7 == 3;
+    if (chain) {
+      item->kind = 4;
+      item->points = kv_create_pnt_2d_array(4);
+    } else {
+      std::memset(static_cast<void*>(item), 0x5a, 40);
+      item->kind = 2;
+    }
+    return chain ? 256 : 2;
+  };
+  std::vector<draw_list*> items;
+  items.reserve(kItems);
+  for (const bool singly : {false, true}) {
+    for (const bool on_another_thread : {false, true}) {
+      items.clear();
+      const std::size_t start = HeapBytesInUse();
+      list_hdr* list = ll_create_list();
+      for (int made = 0; made < kItems;) {
+        const auto count = static_cast<uint32_t>(std::min<int>(2 + random() % 140, kItems - made));
+        kv::DrawSlot* slots = kv::newSlotBlock(count);
+        ASSERT_NE(slots, nullptr);
+        for (uint32_t i = 0; i < count; ++i, ++made) {
+          draw_list* item = kv::itemOf(slots[i]);
+          kv::appendThroughOwnNode(*list, item, write(item, made));
+          items.push_back(item);
+        }
+      }
+      ASSERT_EQ(list->count, kItems);
+      std::shuffle(items.begin(), items.end(), random);
+      const auto free = [&] {
+        if (singly) {
+          for (draw_list* item : items) kv_purge_draw_list_item(item);
+          ll_init_list_hdr(list);
+        }
+        kv_purge_drawing_list(list);
+      };
+      EXPECT_LE(heapAfter(free, on_another_thread), start + kSlack) << singly << on_another_thread;
+    }
+  }
 }
 
 }  // namespace

@@ -14,14 +14,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One recorded item: its datatype, colour and every coordinate it holds.
+// One recorded item: its datatype, its kind word, colour and every coordinate it holds.
 struct Item {
   int32_t datatype;
+  int32_t kind;
   int32_t color;
   int32_t fill;
   std::vector<double> coordinates;
@@ -75,21 +78,21 @@ class DrawListReuseTest : public DrawingTest {
       const list_hdr* list = static_cast<const entity*>(node->data)->drawing_list[0];
       for (const list_item* at = list ? list->head : nullptr; at; at = at->next)
         items.push_back(itemOf(*at));
-      items.push_back({-1, 0, 0, {}});  // where one entity's items end
+      items.push_back({-1, 0, 0, 0, {}});  // where one entity's items end
     }
     return items;
   }
   static Item itemOf(const list_item& node) {
     if (node.datatype == KV_DRAW_POINT) {
       const auto& p = *static_cast<const PointItem*>(node.data);
-      return {node.datatype, p.color, 0, {p.x, p.y}};
+      return {node.datatype, p.kind, p.color, 0, {p.x, p.y}};
     }
     if (node.datatype == KV_DRAW_LINE) {
       const auto& l = *static_cast<const LineItem*>(node.data);
-      return {node.datatype, l.color, 0, {l.x1, l.y1, l.x2, l.y2}};
+      return {node.datatype, l.kind, l.color, 0, {l.x1, l.y1, l.x2, l.y2}};
     }
     const auto& chain = *static_cast<const draw_list*>(node.data);
-    Item item{node.datatype, chain.words[0], chain.words[1], {}};
+    Item item{node.datatype, chain.kind, chain.words[0], chain.words[1], {}};
     for (int32_t i = 0; i < chain.kind; ++i) {
       item.coordinates.push_back(chain.points[i].x);
       item.coordinates.push_back(chain.points[i].y);
@@ -157,6 +160,55 @@ TEST_F(DrawListReuseTest, DrawingAgainRecordsWhatAFreshDrawRecords) {
       EXPECT_TRUE(imagesMatch(fresh, again, "again")) << change.what << ", draw call " << call;
       EXPECT_EQ(unrecorded(), 0) << change.what;
     }
+  }
+}
+
+// A seeded sequence of changes, each entity taking now and then the geometry of another
+// entity, of another type, so that what it records again is of other kinds and counts
+// than what waits, and texts long enough for hundreds of strokes: drawn again, drawn
+// afresh and drawn as a list, whose items are made one by one, they record the same.
+TEST_F(DrawListReuseTest, EntitiesDrawnAgainAsOtherKindsRecordWhatAFreshDrawRecords) {
+  std::vector<entity*> entities = {
+      addText("Living 1"),     addText("B"),
+      addCircle({6, 3, 0}, 1), addOutline({{1, 1, 0}, {4, 1, 0}, {4, 3, 0}}),
+      addPoint({2, 7, 0}, 0),  addLine({0.5, 0.5, 0}, {9, 7, 0})};
+  std::mt19937 random(140);
+  const auto randomText = [&] {
+    std::string text;
+    for (auto length = random() % 25; length > 0; --length)
+      text.push_back("ABCDEFGHKMRSW0123456789 "[random() % 24]);
+    return text;
+  };
+  for (int round = 0; round < 24; ++round) {
+    entity* a = entities[random() % entities.size()];
+    entity* b = entities[random() % entities.size()];
+    std::swap(a->geometry, b->geometry);
+    std::swap(a->entity_type, b->entity_type);
+    for (entity* record : entities) {
+      if (record->entity_type == ENTITY_TEXT && random() % 2)
+        setString(*static_cast<text_ent*>(record->geometry), randomText().c_str());
+      if (record->entity_type == ENTITY_POLYLINE && random() % 3 == 0)
+        addCorner(record,
+                  {static_cast<double>(random() % 9), static_cast<double>(random() % 7), 0});
+      if (random() % 4 == 0) kv_set_entity_color(record, static_cast<int32_t>(random() % 8));
+    }
+    const auto draw = [&] {
+      if (round % 2) {
+        kv_draw_it(context_);
+        return;
+      }
+      for (entity* record : entities) kv_draw_entity(context_, record);
+    };
+    const QImage again = drawnBy(draw);
+    const std::vector<Item> reused = recorded();
+    forgetRecorded();
+    const QImage fresh = drawnBy(draw);
+    EXPECT_EQ(reused, recorded()) << "round " << round;
+    EXPECT_TRUE(imagesMatch(fresh, again, "again")) << "round " << round;
+    // A list draw makes each item on its own.
+    forgetRecorded();
+    kv_draw_entity_list(context_, drawing_->entities);
+    EXPECT_EQ(reused, recorded()) << "round " << round;
   }
 }
 
