@@ -126,6 +126,11 @@ class ChordRunTest : public DrawingTest {
       EXPECT_EQ(kv_draw_text_entity(context_, whole), 0);
     const QImage drawn = pixels().copy();
     const std::vector<uint64_t> wholeKept = kept(whole);
+    QImage blank = drawn;
+    blank.fill(Qt::white);
+    inked_ += drawn != blank;
+    recordedCalls_ += wholeCalls.size();
+    picked_ += context_->pick_entity != nullptr;
     context_->pick_distance = pickDistance;
     std::memset(context_->pick_hit_line, 0, sizeof context_->pick_hit_line);
     context_->pick_entity = nullptr;
@@ -138,6 +143,10 @@ class ChordRunTest : public DrawingTest {
     EXPECT_EQ(aloneCalls, wholeCalls);
     EXPECT_TRUE(imagesMatch(pixels(), drawn, "alone"));
   }
+
+  // Over the cases so far: how many drew on the window, how many calls a metafile
+  // recorded, how many picked the text.
+  std::size_t inked_ = 0, recordedCalls_ = 0, picked_ = 0;
 
   void warmUp() {
     // The first text loads the font.
@@ -154,6 +163,22 @@ TEST_F(ChordRunTest, RandomTextsLeaveThePixelsBoundsAndCellsOfTheirStrokesDrawnA
     for (int i = 0; i < 60; ++i) expectGlyphsAloneLeaveWhatTheTextLeaves(randomText(random), false);
   }
   SetROP2(context_->hdc, R2_COPYPEN);
+  EXPECT_GT(inked_, 120u);
+}
+
+// A viewport over part of the window clips the strokes at its edges.
+TEST_F(ChordRunTest, RandomTextsInAPartOfTheWindowLeaveWhatTheirStrokesDrawnAloneLeave) {
+  warmUp();
+  vport_tbl* viewport = context_->vport_slot[0];
+  viewport->device_left = 50;
+  viewport->device_top = 40;
+  viewport->device_right = 250;
+  viewport->device_bottom = 190;
+  viewport->device_width = 200;
+  viewport->device_height = 150;
+  std::mt19937 random(3);
+  for (int i = 0; i < 120; ++i) expectGlyphsAloneLeaveWhatTheTextLeaves(randomText(random), false);
+  EXPECT_GT(inked_, 15u);
 }
 
 TEST_F(ChordRunTest, RandomTextsRecordInAMetafileWhatTheirStrokesDrawnAloneRecord) {
@@ -161,6 +186,7 @@ TEST_F(ChordRunTest, RandomTextsRecordInAMetafileWhatTheirStrokesDrawnAloneRecor
   // Each pixel set again is a record of its own.
   std::mt19937 random(5);
   for (int i = 0; i < 60; ++i) expectGlyphsAloneLeaveWhatTheTextLeaves(randomText(random), true);
+  EXPECT_GT(recordedCalls_, 3000u);
 }
 
 // In pick mode nothing is drawn, and each stroke is tested against the pick point.
@@ -178,6 +204,7 @@ TEST_F(ChordRunTest, RandomTextsPickWhatTheirStrokesDrawnAlonePick) {
     expectGlyphsAloneLeaveWhatTheTextLeaves(c, false);
   }
   context_->pick_mode = 0;
+  EXPECT_GT(picked_, 10u);
 }
 
 }  // namespace
