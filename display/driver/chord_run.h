@@ -86,11 +86,12 @@ class ChordRun {
     bool set = false;
     int32_t x = 0, y = 0;
   } pixel_;
-  std::array<POINT, 64> ends_;
+  // Room for the strokes and moves of most texts, which then reach the device in one call.
+  std::array<POINT, 256> ends_;
   // Whether each pair of ends held is a move of the pen to its first point, and how many
   // more times a pixel held is set: a small text's strokes fall on one pixel by the dozen.
-  std::array<bool, 32> moves_{};
-  std::array<uint16_t, 32> repeats_{};
+  std::array<bool, 128> moves_{};
+  std::array<uint16_t, 128> repeats_{};
   std::size_t held_ = 0;
   bool pixelHeld_ = false;
   bool repeatArmed_ = false;
