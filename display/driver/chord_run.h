@@ -30,10 +30,28 @@ class ChordRun {
   void flush();
 
  private:
+  // A chord from where the chord before it ended, on the one pixel that chord set and held,
+  // in the colour current, outside pick mode: the general path would book its end, find
+  // its pixel, mark nothing and count the pixel held as set once more, which this does.
+  // False, with nothing done, for every other chord. Inline: at a small zoom nearly every
+  // stroke of a text comes here.
+  [[gnu::always_inline]] bool setsHeldPixelAgain(double x1, double y1, double x2, double y2,
+                                                 int32_t color, int32_t flag);
+  // Whether setsHeldPixelAgain may take the next chord: the chord drawn last set the pixel
+  // its end lies in, inside the viewport, and that pixel was held last.
+  void armRepeat(int32_t x, int32_t y);
+  // draw for every chord setsHeldPixelAgain does not take.
+  int32_t drawChord(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+  // The chord once its device pixels are found, drawn in the current colour when it holds
+  // and in its own otherwise. Inline, as is what it calls for a pixel set again: nearly
+  // every stroke of a small text comes here.
+  [[gnu::always_inline]] int32_t device(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        int32_t flag, bool holds);
   // A line or a single pixel, in device pixels, drawn now or held back with the others
   // while the colour stays current.
   void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds);
-  void point(int32_t x, int32_t y, bool holds);
+  [[gnu::always_inline]] void point(int32_t x, int32_t y, bool holds);
+  void holdPoint(int32_t x, int32_t y, bool holds);
   // A pair of ends held: a line or a pixel, or a move of the pen to the first.
   void hold(POINT start, POINT end, bool move = false);
   // Marks the pick cells of a chord of device pixels as kv_update_pblk_line does.
@@ -51,26 +69,32 @@ class ChordRun {
     ChainCells cells;
     bool maskFound = false;
     uint16_t* mask = nullptr;
-    // The end of the chord drawn last, by its bits, and its pixel when inside.
+    // Where the pen was left last, by the bits of its viewport point: the end of the chord
+    // drawn last, booked into the entity's bounds, or the point a move put it at, booked
+    // nowhere; and its pixel when inside.
     struct End {
-      bool inside = false;
+      bool set = false, booked = false, inside = false;
       uint64_t x = 0, y = 0;
       InsidePixels::Pixel pixel{};
     } lastEnd;
   };
   std::optional<Place> place_;
+  // The place of the viewport and the entity, found anew when either changed.
+  [[gnu::always_inline]] Place& placeIn(const vport_tbl* viewport, const entity* owner);
   // The one pixel the last chord marked, when that chord reduced to one pixel.
   struct Pixel {
     bool set = false;
     int32_t x = 0, y = 0;
   } pixel_;
-  std::array<POINT, 64> ends_;
+  // Room for the strokes and moves of most texts, which then reach the device in one call.
+  std::array<POINT, 256> ends_;
   // Whether each pair of ends held is a move of the pen to its first point, and how many
   // more times a pixel held is set: a small text's strokes fall on one pixel by the dozen.
-  std::array<bool, 32> moves_{};
-  std::array<uint16_t, 32> repeats_{};
+  std::array<bool, 128> moves_{};
+  std::array<uint16_t, 128> repeats_{};
   std::size_t held_ = 0;
   bool pixelHeld_ = false;
+  bool repeatArmed_ = false;
 };
 
 }  // namespace kvview

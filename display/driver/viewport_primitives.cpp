@@ -43,55 +43,117 @@ class ColourForCall {
 
 namespace kvview {
 
+inline ChordRun::Place& ChordRun::placeIn(const vport_tbl* viewport, const entity* owner) {
+  if (!place_ || place_->viewport != viewport || place_->owner != owner)
+    place_.emplace(viewport, owner);
+  return *place_;
+}
+
+void ChordRun::armRepeat(int32_t x, int32_t y) {
+  const Place::End& last = place_->lastEnd;
+  repeatArmed_ = last.inside && last.pixel.x == x && last.pixel.y == y;
+}
+
+inline void ChordRun::point(int32_t x, int32_t y, bool holds) {
+  // The pixel the pair held last sets already is set again with it.
+  if (holds && held_ > 0) {
+    const std::size_t last = held_ / 2 - 1;
+    const POINT start = ends_[held_ - 2], end = ends_[held_ - 1];
+    if (!moves_[last] && start.x == x && start.y == y && end.x == x && end.y == y &&
+        repeats_[last] < UINT16_MAX && canDraw(context_)) {
+      ++repeats_[last];
+      armRepeat(x, y);
+      return;
+    }
+  }
+  holdPoint(x, y, holds);
+  if (holds && canDraw(context_)) armRepeat(x, y);
+}
+
+inline bool ChordRun::setsHeldPixelAgain(double x1, double y1, double x2, double y2, int32_t color,
+                                         int32_t flag) {
+  if (!repeatArmed_) return false;
+  scrn_glb* context = context_;
+  Place& place = *place_;
+  Place::End& last = place.lastEnd;
+  uint16_t& repeats = repeats_[held_ / 2 - 1];
+  InsidePixels::Pixel end{};
+  if (flag != 1 || context->pick_mode || !canDraw(context) || !colourIsCurrent(context, color) ||
+      context->cur_entity != place.owner || kvview::currentViewport(context) != place.viewport ||
+      std::bit_cast<uint64_t>(x1) != last.x || std::bit_cast<uint64_t>(y1) != last.y ||
+      repeats == UINT16_MAX || !place.inside.find(x2, y2, end) || end.x != last.pixel.x ||
+      end.y != last.pixel.y)
+    return false;
+  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
+  last.x = std::bit_cast<uint64_t>(x2);
+  last.y = std::bit_cast<uint64_t>(y2);
+  ++repeats;
+  return true;
+}
+
+inline int32_t ChordRun::device(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag,
+                                bool holds) {
+  scrn_glb* context = context_;
+  if (x1 == x2 && y1 == y2) {
+    if (flag != 1) return 0;
+    // The pixel is set again, as every chord sets its own; its pick cell is marked.
+    const bool again = pixel_.set && pixel_.x == x1 && pixel_.y == y1;
+    pixel_ = {true, x1, y1};
+    if (!again && !context->replaying) mark(x1, y1, x1, y1);
+    if (!context->pick_mode) point(x1, y1, holds);
+    return kvview::pickTest(context, 0, x1, y1, x1, y1);
+  }
+  pixel_.set = false;
+  if (!context->replaying) mark(x1, y1, x2, y2);
+  if (!context->pick_mode) line(x1, y1, x2, y2, flag, holds);
+  return kvview::pickTest(context, 1, x1, y1, x2, y2);
+}
+
 int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag) {
+  return setsHeldPixelAgain(x1, y1, x2, y2, color, flag) ? 0
+                                                         : drawChord(x1, y1, x2, y2, color, flag);
+}
+
+int32_t ChordRun::drawChord(double x1, double y1, double x2, double y2, int32_t color,
+                            int32_t flag) {
+  repeatArmed_ = false;
   scrn_glb* context = context_;
   if (!context) return 0;
+  entity* owner = context->cur_entity;
   // kv_get_vport_line without the call through the library's exports, its test of ends
   // inside the viewport set up once for the run: every chord of an arc comes here.
   const vport_tbl* viewport = kvview::currentViewport(context);
-  if (viewport && (!place_ || place_->viewport != viewport || place_->owner != context->cur_entity))
-    place_.emplace(viewport, context->cur_entity);
-  kvview::bookBoundary(context->cur_entity, {x1, y1, 0.0});
-  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
-  // A chord that starts where the chord before it ended inside the viewport has the pixel
-  // of its start found already.
-  const bool continues = viewport && place_->lastEnd.inside &&
-                         std::bit_cast<uint64_t>(x1) == place_->lastEnd.x &&
-                         std::bit_cast<uint64_t>(y1) == place_->lastEnd.y;
-  InsidePixels::Pixel start{}, end{};
-  int32_t dx1, dy1, dx2, dy2;
-  const bool startInside = viewport && (continues ? (start = place_->lastEnd.pixel, true)
-                                                  : place_->inside.find(x1, y1, start));
-  const bool endInside = startInside && place_->inside.find(x2, y2, end);
-  if (viewport)
-    place_->lastEnd = {endInside, std::bit_cast<uint64_t>(x2), std::bit_cast<uint64_t>(y2), end};
-  if (endInside) {
-    dx1 = start.x;
-    dy1 = start.y;
-    dx2 = end.x;
-    dy2 = end.y;
-  } else if (!viewport || !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
+  if (!viewport) {
+    kvview::bookBoundary(owner, {x1, y1, 0.0});
+    kvview::bookBoundary(owner, {x2, y2, 0.0});
     pixel_.set = false;
     return 0;
   }
+  Place& place = placeIn(viewport, owner);
+  Place::End& last = place.lastEnd;
+  // A chord that starts where the pen was left has the pixel of its start found already
+  // and, where the chord before it ended there, its start booked: bounds only ever grow,
+  // so a point booked again leaves them as they are.
+  const bool continues =
+      last.set && std::bit_cast<uint64_t>(x1) == last.x && std::bit_cast<uint64_t>(y1) == last.y;
+  if (!continues || !last.booked) kvview::bookBoundary(owner, {x1, y1, 0.0});
+  kvview::bookBoundary(owner, {x2, y2, 0.0});
+  InsidePixels::Pixel start{}, end{};
+  const bool startInside =
+      continues && last.inside ? (start = last.pixel, true) : place.inside.find(x1, y1, start);
+  const bool endInside = startInside && place.inside.find(x2, y2, end);
+  last = {true, true, endInside, std::bit_cast<uint64_t>(x2), std::bit_cast<uint64_t>(y2), end};
+  int32_t dx1 = start.x, dy1 = start.y, dx2 = end.x, dy2 = end.y;
+  if (!endInside && !kvview::viewportLine(viewport, x1, y1, x2, y2, &dx1, &dy1, &dx2, &dy2)) {
+    pixel_.set = false;
+    return 0;
+  }
+  if (colourIsCurrent(context, color)) return device(dx1, dy1, dx2, dy2, flag, true);
   // A colour made current for this line alone changes the pen the lines held back
   // are drawn in.
-  const bool holds = colourIsCurrent(context, color);
-  if (!holds) flush();
+  flush();
   const ColourForCall colour(context, color);
-  if (dx1 == dx2 && dy1 == dy2) {
-    if (flag != 1) return 0;
-    // The pixel is set again, as every chord sets its own; its pick cell is marked.
-    const bool again = pixel_.set && pixel_.x == dx1 && pixel_.y == dy1;
-    pixel_ = {true, dx1, dy1};
-    if (!again && !context->replaying) mark(dx1, dy1, dx1, dy1);
-    if (!context->pick_mode) point(dx1, dy1, holds);
-    return kvview::pickTest(context, 0, dx1, dy1, dx1, dy1);
-  }
-  pixel_.set = false;
-  if (!context->replaying) mark(dx1, dy1, dx2, dy2);
-  if (!context->pick_mode) line(dx1, dy1, dx2, dy2, flag, holds);
-  return kvview::pickTest(context, 1, dx1, dy1, dx2, dy2);
+  return device(dx1, dy1, dx2, dy2, flag, false);
 }
 
 // The mask is found at the first chord marked, as kv_update_pblk_line would find it there.
@@ -112,32 +174,35 @@ void ChordRun::line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag
   hold({x1, y1}, {x2, y2});
 }
 
-void ChordRun::point(int32_t x, int32_t y, bool holds) {
+void ChordRun::holdPoint(int32_t x, int32_t y, bool holds) {
   if (!holds) {
     flush();
     g_drawpnt(context_, x, y, context_->color);
     return;
-  }
-  // The pixel the pair held last sets already is set again with it.
-  if (held_ > 0) {
-    const std::size_t last = held_ / 2 - 1;
-    const POINT start = ends_[held_ - 2], end = ends_[held_ - 1];
-    if (!moves_[last] && start.x == x && start.y == y && end.x == x && end.y == y &&
-        repeats_[last] < UINT16_MAX && canDraw(context_)) {
-      ++repeats_[last];
-      return;
-    }
   }
   hold({x, y}, {x, y});
   pixelHeld_ = true;
 }
 
 void ChordRun::moveTo(double x, double y) {
-  const POINT at{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
+  repeatArmed_ = false;
+  const vport_tbl* viewport = context_ ? kvview::currentViewport(context_) : nullptr;
+  InsidePixels::Pixel pixel{};
+  bool inside = false;
+  if (viewport) {
+    Place& place = placeIn(viewport, context_->cur_entity);
+    inside = place.inside.find(x, y, pixel);
+    place.lastEnd = {true, false, inside, std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(y),
+                     pixel};
+  }
+  // Inside the viewport its pixel is the one kv_get_vport_x and kv_get_vport_y give.
+  const POINT at = inside ? POINT{pixel.x, pixel.y}
+                          : POINT{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
   hold(at, at, true);
 }
 
 void ChordRun::hold(POINT start, POINT end, bool move) {
+  repeatArmed_ = false;
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
   moves_[held_ / 2] = move;
@@ -147,6 +212,7 @@ void ChordRun::hold(POINT start, POINT end, bool move) {
 }
 
 void ChordRun::flush() {
+  repeatArmed_ = false;
   if (held_ == 0) return;
   const std::span<POINT> ends(ends_.data(), held_);
   held_ = 0;

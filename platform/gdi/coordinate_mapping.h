@@ -33,7 +33,7 @@ class Mapping {
 
   QPointF toDeviceF(POINT logical) const;
   // Inline, as every point of every line drawn comes here, nearly always in MM_TEXT.
-  POINT toDevice(POINT logical) const {
+  [[gnu::always_inline]] POINT toDevice(POINT logical) const {
     if (mode_ == MM_TEXT)
       return {toCoordinate(std::int64_t(logical.x) - windowOrg_.x + viewportOrg_.x),
               toCoordinate(std::int64_t(logical.y) - windowOrg_.y + viewportOrg_.y)};
