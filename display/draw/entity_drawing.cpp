@@ -8,6 +8,7 @@
 #include "display/pens/colour_pen.h"
 #include "display/render/draw_list_reuse.h"
 #include "display/render/raster_override.h"
+#include "display/text/vector_font.h"
 
 #include "database/kvdata.h"
 
@@ -48,6 +49,7 @@ void publishExtents(scrn_glb* context) {
 void walkEntities(scrn_glb* context) {
   {
     const RasterOverride raster(context);
+    const KeptFontFiles fontFiles(context);
     data_area* drawing = context->drawing;
     if (kv_draw_last_entity_status(drawing) == 1) {
       kv_draw_entity(context, kv_get_last_entity(drawing));
