@@ -92,6 +92,7 @@ int32_t kv_draw_entity_list(scrn_glb* context, list_hdr* entities) {
   int32_t rendered = 0;
   {
     const kvview::RasterOverride raster(context);
+    const kvview::KeptFontFiles fontFiles(context);
     kvview::forEachItem(entities, [&](entity* record) {
       if (!record || record->visible != 0) return;
       if (kvview::render(context, record, DrawCall::entityList)) ++rendered;
@@ -118,6 +119,7 @@ void kv_redraw_entity_list(scrn_glb* context, list_hdr* entities) {
 int32_t kv_draw_layer(scrn_glb* context, const char* layer_name) {
   if (!context || !context->drawing || !context->drawing->entities || !layer_name) return 1;
   if (!context->hdc) return 2;
+  const kvview::KeptFontFiles fontFiles(context);
   kvview::forEachItem(context->drawing->entities, [&](entity* record) {
     if (record && std::strncmp(record->layer, layer_name, sizeof record->layer) == 0)
       kv_draw_entity(context, record);

@@ -1,6 +1,6 @@
-// The font files a walk keeps for its texts: what it draws and how the
-// context's font stands after each walk are what texts drawn one by one make,
-// each finding its font afresh.
+// The font files a walk keeps for its texts: what each walk (a full draw, a
+// list's draw, a layer's draw) draws and how the context's font stands after
+// it are what texts drawn one by one make, each finding its font afresh.
 
 #include "display/kvdraw.h"
 #include "display/kvrender.h"
@@ -48,6 +48,9 @@ struct WalkCase {
   const char* name;
   std::vector<std::string> steps;
 };
+
+enum class Walk { none, fullDraw, entityList, layer };
+constexpr Walk kWalks[] = {Walk::fullDraw, Walk::entityList, Walk::layer};
 
 class WalkFontsTest : public DrawingTest {
  protected:
@@ -133,26 +136,36 @@ class WalkFontsTest : public DrawingTest {
             context_->font_above,          win::recordedMessageBoxes().size()};
   }
 
-  // The case's texts drawn in whole walks, or one by one, in a folder of their own: the
-  // fonts read stay read for the run.
-  Observed run(const WalkCase& sequence, bool inWalks, int number) {
-    const fs::path root = prepare((inWalks ? "walks" : "texts") + std::to_string(number));
+  // Draws the texts of the drawing that are not yet drawn in the walk, or one by one.
+  void draw(Walk walk, const std::vector<entity*>& texts) {
+    switch (walk) {
+      case Walk::none:
+        for (entity* text : texts) EXPECT_EQ(kv_draw_entity(context_, text), 0);
+        break;
+      case Walk::fullDraw: EXPECT_EQ(kv_draw_it(context_), 0); break;
+      case Walk::entityList:
+        EXPECT_EQ(kv_draw_entity_list(context_, drawing_->entities), int32_t(texts.size()));
+        break;
+      case Walk::layer: EXPECT_EQ(kv_draw_layer(context_, "0"), 0); break;
+    }
+  }
+
+  // The case's texts drawn in walks, or one by one, in a folder of their own: the fonts
+  // read stay read for the run.
+  Observed run(const WalkCase& sequence, Walk walk, int number) {
+    const fs::path root = prepare("run" + std::to_string(number));
     freshContext();
     win::clearRecordedMessageBoxes();
     Observed seen;
-    std::vector<entity*> walk;
+    std::vector<entity*> texts;
     const auto finish = [&] {
-      if (inWalks) {
-        EXPECT_EQ(kv_draw_it(context_), 0);
-      } else {
-        for (entity* text : walk) EXPECT_EQ(kv_draw_entity(context_, text), 0);
-      }
-      for (entity* text : walk) {
+      draw(walk, texts);
+      for (entity* text : texts) {
         seen.texts.push_back(recordsOf(text));
         text->visible = 1;  // drawn by no later walk
       }
       seen.states.push_back(stateOf(root));
-      walk.clear();
+      texts.clear();
     };
     for (const std::string& step : sequence.steps) {
       if (step == "|") {
@@ -165,7 +178,7 @@ class WalkFontsTest : public DrawingTest {
         fs::copy_file(kInstalledFontFolder / "romanc.dsf",
                       root / "fonts" / (step.substr(1) + ".dsf"));
       } else {
-        walk.push_back(addText(step));
+        texts.push_back(addText(step));
       }
     }
     finish();
@@ -190,10 +203,14 @@ TEST_F(WalkFontsTest, TextsOfAWalkGetTheFontsTheyGetDrawnOneByOne) {
   int number = 0;
   for (const WalkCase& sequence : cases) {
     SCOPED_TRACE(sequence.name);
-    const Observed alone = run(sequence, false, ++number), walked = run(sequence, true, number);
+    const Observed alone = run(sequence, Walk::none, ++number);
     EXPECT_TRUE(std::ranges::any_of(alone.texts, [](const Records& r) { return r.size() > 1; }));
-    EXPECT_EQ(walked.texts, alone.texts);
-    EXPECT_EQ(walked.states, alone.states);
+    for (const Walk walk : kWalks) {
+      SCOPED_TRACE(static_cast<int>(walk));
+      const Observed walked = run(sequence, walk, ++number);
+      EXPECT_EQ(walked.texts, alone.texts);
+      EXPECT_EQ(walked.states, alone.states);
+    }
   }
 }
 
@@ -202,11 +219,14 @@ TEST_F(WalkFontsTest, AWalkReadsTheSettingsOnceForEachFontFile) {
   std::vector<entity*> texts;
   for (int k = 0; k < 6; ++k) texts.push_back(addText(k % 2 ? "D" : "A"));
   OpenCounter opens(root);
-  EXPECT_EQ(kv_draw_it(context_), 0);
-  EXPECT_EQ(opens.take(), 2);
-  for (const entity* text : texts) EXPECT_GT(recordsOf(text).size(), 1u);
+  for (const Walk walk : kWalks) {
+    SCOPED_TRACE(static_cast<int>(walk));
+    draw(walk, texts);
+    EXPECT_EQ(opens.take(), 2);
+    for (const entity* text : texts) EXPECT_GT(recordsOf(text).size(), 1u);
+  }
   // Drawn one by one, each text of another style than the last looks for its file.
-  for (entity* text : texts) EXPECT_EQ(kv_draw_entity(context_, text), 0);
+  draw(Walk::none, texts);
   EXPECT_EQ(opens.take(), 6);
 }
 
