@@ -6,9 +6,12 @@
 // names in a font of their height on screen); PlanRepaint times a later full
 // draw against the same QPainter drawing, in turns within each round;
 // PlanPartRepaint a full draw of a sixteenth of the plan zoomed to fill the
-// window, over that of the whole. Before timing, the plan must have imported
-// every entity, the draw must have recorded every entity's strokes and both
-// pictures must ink the window. Before the timings, the peak resident memory
+// window, over that of the whole; PlanRepaintTwoStyles is PlanRepaint over a
+// plan whose names alternate between two text styles, each with a font of its
+// own, against a peer alternating between two fonts. Before timing, the plan
+// must have imported every entity, the draw must have recorded every entity's
+// strokes, glyph strokes among them for every name, and both pictures must ink
+// the window. Before the timings, the peak resident memory
 // of one open of each plan, in a fresh process, is printed in megabytes with
 // the heap the database holds and that the draw lists hold beside it.
 
@@ -17,6 +20,7 @@
 #include "database/kventtypes.h"
 #include "display/kvdevice.h"
 #include "display/kvdraw.h"
+#include "display/kvrender.h"
 #include "display/kvtransform.h"
 #include "display/benchmarks/window_context.h"
 #include "display/kvview.h"
@@ -44,6 +48,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,16 +64,22 @@ constexpr const char* kMemoryOption = "--plan-memory";
 // About the bytes one room takes in the file.
 constexpr double kBytesPerRoom = 278;
 
+// The styles of the names: every other room's name is in the second, when the plan has both.
+enum class Styles { one, two };
+constexpr const char* kNameStyles[] = {"NAMES", "NOTES"};
+constexpr const char* kStyleFonts[] = {"romans.shx", "romand.shx"};
+
 int roomsOf(int megabytes) { return static_cast<int>(megabytes * 1e6 / kBytesPerRoom); }
 int columnsOf(int rooms) { return static_cast<int>(std::ceil(std::sqrt(rooms))); }
 
-std::string planPath(int megabytes) {
-  const std::string name =
-      "kvview_plan_" + std::to_string(megabytes) + "_" + std::to_string(getpid()) + ".dxf";
+std::string planPath(int megabytes, Styles styles) {
+  const std::string name = "kvview_plan_" + std::to_string(megabytes) +
+                           (styles == Styles::two ? "_styled_" : "_") + std::to_string(getpid()) +
+                           ".dxf";
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
-void writeRoom(std::FILE* file, int room, int columns) {
+void writeRoom(std::FILE* file, int room, int columns, Styles styles) {
   const double x = (room % columns) * kRoomPitch, y = (room / columns) * kRoomPitch;
   std::fprintf(file, "0\nLWPOLYLINE\n8\nROOMS\n90\n4\n70\n1\n");
   for (const auto& [dx, dy] : {std::pair{0, 0}, {8, 0}, {8, 6}, {0, 6}})
@@ -78,44 +89,55 @@ void writeRoom(std::FILE* file, int room, int columns) {
   std::fprintf(file, "0\nCIRCLE\n8\nCOLUMNS\n10\n%g\n20\n%g\n40\n0.2\n", x + 7.5, y + 5.5);
   std::fprintf(file, "0\nTEXT\n8\nNAMES\n10\n%g\n20\n%g\n40\n0.6\n1\nRoom %d\n", x + 1, y + 2,
                room);
+  if (styles == Styles::two) std::fprintf(file, "7\n%s\n", kNameStyles[room % 2]);
 }
 
-// The plan's layers, each on and in a colour of its own.
-void writeLayers(std::FILE* file) {
+// The plan's layers, each on and in a colour of its own, and the names' two styles when
+// it has both.
+void writeTables(std::FILE* file, Styles styles) {
   static constexpr const char* kLayers[] = {"ROOMS", "WALLS", "DOORS", "COLUMNS", "NAMES"};
   std::fprintf(file, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n%zu\n", std::size(kLayers));
   int colour = 1;
   for (const char* layer : kLayers)
     std::fprintf(file, "0\nLAYER\n2\n%s\n70\n0\n62\n%d\n6\nCONTINUOUS\n", layer, colour++);
-  std::fprintf(file, "0\nENDTAB\n0\nENDSEC\n");
+  std::fprintf(file, "0\nENDTAB\n");
+  if (styles == Styles::two) {
+    std::fprintf(file, "0\nTABLE\n2\nSTYLE\n70\n%zu\n", std::size(kNameStyles));
+    for (std::size_t k = 0; k < std::size(kNameStyles); ++k)
+      std::fprintf(file, "0\nSTYLE\n2\n%s\n70\n0\n40\n0\n41\n1\n3\n%s\n", kNameStyles[k],
+                   kStyleFonts[k]);
+    std::fprintf(file, "0\nENDTAB\n");
+  }
+  std::fprintf(file, "0\nENDSEC\n");
 }
 
 // The plan of about `megabytes`, or an empty name when it could not be written.
-std::string writePlan(int megabytes) {
-  const std::string path = planPath(megabytes);
+std::string writePlan(int megabytes, Styles styles) {
+  const std::string path = planPath(megabytes, styles);
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) return {};
   const int rooms = roomsOf(megabytes), columns = columnsOf(rooms);
-  writeLayers(file);
+  writeTables(file, styles);
   std::fprintf(file, "0\nSECTION\n2\nENTITIES\n");
-  for (int room = 0; room < rooms; ++room) writeRoom(file, room, columns);
+  for (int room = 0; room < rooms; ++room) writeRoom(file, room, columns, styles);
   std::fprintf(file, "0\nENDSEC\n0\nEOF\n");
   return std::fclose(file) == 0 ? path : std::string();
 }
 
-// The plan file of the size, written once for the run and removed at its end.
-const std::string& planFile(int megabytes) {
+// The plan file of the size and styles, written once for the run and removed at its end.
+const std::string& planFile(int megabytes, Styles styles = Styles::one) {
   struct Written {
     std::string path;
     ~Written() {
       if (!path.empty()) std::filesystem::remove(path);
     }
   };
-  static std::vector<std::pair<int, std::unique_ptr<Written>>> plans;
-  for (const auto& [size, plan] : plans)
-    if (size == megabytes) return plan->path;
-  plans.emplace_back(megabytes, std::make_unique<Written>());
-  plans.back().second->path = writePlan(megabytes);
+  static std::vector<std::pair<std::pair<int, Styles>, std::unique_ptr<Written>>> plans;
+  const std::pair key{megabytes, styles};
+  for (const auto& [written, plan] : plans)
+    if (written == key) return plan->path;
+  plans.emplace_back(key, std::make_unique<Written>());
+  plans.back().second->path = writePlan(megabytes, styles);
   return plans.back().second->path;
 }
 
@@ -195,6 +217,21 @@ bool everyEntityRecorded(const data_area* database) {
   return all;
 }
 
+bool holdsLine(const list_hdr* list) {
+  for (const list_item* item = list ? list->head : nullptr; item; item = item->next)
+    if (item->datatype == KV_DRAW_LINE) return true;
+  return false;
+}
+
+// Whether every text recorded glyph strokes, as it does only when its font was found.
+bool everyTextStroked(const data_area* database) {
+  bool all = true;
+  forEachEntity(database, [&](const entity& record) {
+    if (record.entity_type == ENTITY_TEXT) all = all && holdsLine(record.drawing_list[0]);
+  });
+  return all;
+}
+
 // The corners of an outline, whether the import kept them as vertex entities or as one
 // array of points.
 QPolygonF cornersOf(const polyline_ent& polyline, const auto& device) {
@@ -251,7 +288,8 @@ class PeerPlan {
         case ENTITY_TEXT: {
           const auto* text = static_cast<const text_ent*>(record.geometry);
           texts_.push_back({device(text->insertpnt.x, text->insertpnt.y), QString(text->text),
-                            std::max(1, static_cast<int>(std::lround(text->height * scale)))});
+                            std::max(1, static_cast<int>(std::lround(text->height * scale))),
+                            std::strcmp(text->name, kNameStyles[1]) == 0});
           break;
         }
         case ENTITY_POLYLINE: {
@@ -278,11 +316,15 @@ class PeerPlan {
     for (const QRectF& circle : circles_) painter.drawEllipse(circle);
     for (const Arc& arc : arcs_) painter.drawArc(arc.box, arc.start, arc.sweep);
     for (const QPolygonF& outline : outlines_) painter.drawPolygon(outline);
-    QFont font("Liberation Sans");
+    QFont fonts[] = {QFont("Liberation Sans"), QFont("Liberation Serif")};
     int pixels = 0;
+    bool serif = false;
     for (const Text& text : texts_) {
-      if (text.pixels != pixels) {
-        font.setPixelSize(pixels = text.pixels);
+      if (text.pixels != pixels || text.serif != serif) {
+        pixels = text.pixels;
+        serif = text.serif;
+        QFont& font = fonts[serif ? 1 : 0];
+        font.setPixelSize(pixels);
         painter.setFont(font);
       }
       painter.drawText(text.at, text.text);
@@ -299,6 +341,7 @@ class PeerPlan {
     QPointF at;
     QString text;
     int pixels;
+    bool serif;  // of the second style
   };
   std::vector<QLineF> lines_;
   std::vector<QRectF> circles_;
@@ -319,6 +362,7 @@ const char* planFault(int megabytes, PlanWindow& window, PeerPlan& peer) {
   window.clear();
   kv_draw_it(window.context());
   if (!everyEntityRecorded(window.database())) return "the draw left entities unrecorded";
+  if (!everyTextStroked(window.database())) return "the draw left texts without glyph strokes";
   if (vorn::bench::inkedPixels(window.pixels()) == 0) return "the draw leaves the window blank";
   if (vorn::bench::inkedPixels(peer.draw()) == 0) return "the peer leaves its picture blank";
   return nullptr;
@@ -327,15 +371,15 @@ const char* planFault(int megabytes, PlanWindow& window, PeerPlan& peer) {
 int megabytesOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 // The size of the plan's file in megabytes, as the report shows it.
-void reportFileSize(benchmark::State& state, int megabytes) {
+void reportFileSize(benchmark::State& state, int megabytes, Styles styles = Styles::one) {
   state.counters["file MB"] =
-      static_cast<double>(std::filesystem::file_size(planFile(megabytes))) / 1e6;
+      static_cast<double>(std::filesystem::file_size(planFile(megabytes, styles))) / 1e6;
 }
 
 // The plan imported and shown whole, with its peer; null when the plan is not written.
 struct OpenedPlan {
-  explicit OpenedPlan(int megabytes) {
-    data_area* database = importPlan(planFile(megabytes));
+  explicit OpenedPlan(int megabytes, Styles styles = Styles::one) {
+    data_area* database = importPlan(planFile(megabytes, styles));
     if (!database) return;
     window = std::make_unique<PlanWindow>(database);
     window->show(wholePlan(megabytes));
@@ -388,9 +432,9 @@ void PlanOpen(benchmark::State& state) {
   state.counters["x QPainter"] = peer > 0 ? (open - import) / peer : 0;
 }
 
-void PlanRepaint(benchmark::State& state) {
+void repaint(benchmark::State& state, Styles styles) {
   const int megabytes = megabytesOf(state);
-  OpenedPlan plan(megabytes);
+  OpenedPlan plan(megabytes, styles);
   if (const char* fault = plan.fault(megabytes)) {
     state.SkipWithError(fault);
     return;
@@ -404,10 +448,13 @@ void PlanRepaint(benchmark::State& state) {
     project += drawn - start;
     peer += vorn::bench::threadSeconds() - drawn;
   }
-  reportFileSize(state, megabytes);
+  reportFileSize(state, megabytes, styles);
   state.counters["repaint s"] = project / static_cast<double>(state.iterations());
   state.counters["x QPainter"] = peer > 0 ? project / peer : 0;
 }
+
+void PlanRepaint(benchmark::State& state) { repaint(state, Styles::one); }
+void PlanRepaintTwoStyles(benchmark::State& state) { repaint(state, Styles::two); }
 
 // A full draw of a sixteenth of the plan, in turns with one of the whole.
 void PlanPartRepaint(benchmark::State& state) {
@@ -452,7 +499,7 @@ int measureOpen(const std::string& path, int megabytes) {
   const size_t shown = heapInUse();
   kv_draw_it(window.context());
   getrusage(RUSAGE_SELF, &after);
-  if (!everyEntityRecorded(database)) return 1;
+  if (!everyEntityRecorded(database) || !everyTextStroked(database)) return 1;
   std::printf("%ld %ld %ld %d\n", (after.ru_maxrss - before.ru_maxrss) * 1024L,
               static_cast<long>(imported - start), static_cast<long>(heapInUse() - shown),
               entitiesOf(database));
@@ -496,6 +543,7 @@ void reportPeakMemory() {
 
 BENCHMARK(PlanOpen)->Arg(4)->Arg(16)->Arg(128)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanRepaint)->Arg(4)->Arg(16)->Arg(128)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanRepaintTwoStyles)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanPartRepaint)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

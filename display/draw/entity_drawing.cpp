@@ -8,6 +8,7 @@
 #include "display/pens/colour_pen.h"
 #include "display/render/draw_list_reuse.h"
 #include "display/render/raster_override.h"
+#include "display/text/vector_font.h"
 
 #include "database/kvdata.h"
 
@@ -48,6 +49,7 @@ void publishExtents(scrn_glb* context) {
 void walkEntities(scrn_glb* context) {
   {
     const RasterOverride raster(context);
+    const KeptFontFiles fontFiles(context);
     data_area* drawing = context->drawing;
     if (kv_draw_last_entity_status(drawing) == 1) {
       kv_draw_entity(context, kv_get_last_entity(drawing));
@@ -90,6 +92,7 @@ int32_t kv_draw_entity_list(scrn_glb* context, list_hdr* entities) {
   int32_t rendered = 0;
   {
     const kvview::RasterOverride raster(context);
+    const kvview::KeptFontFiles fontFiles(context);
     kvview::forEachItem(entities, [&](entity* record) {
       if (!record || record->visible != 0) return;
       if (kvview::render(context, record, DrawCall::entityList)) ++rendered;
@@ -116,6 +119,7 @@ void kv_redraw_entity_list(scrn_glb* context, list_hdr* entities) {
 int32_t kv_draw_layer(scrn_glb* context, const char* layer_name) {
   if (!context || !context->drawing || !context->drawing->entities || !layer_name) return 1;
   if (!context->hdc) return 2;
+  const kvview::KeptFontFiles fontFiles(context);
   kvview::forEachItem(context->drawing->entities, [&](entity* record) {
     if (record && std::strncmp(record->layer, layer_name, sizeof record->layer) == 0)
       kv_draw_entity(context, record);

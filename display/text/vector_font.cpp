@@ -17,6 +17,31 @@ namespace {
 
 constexpr char kFallbackFont[] = "txt.dsf";
 
+// The innermost KeptFontFiles of the thread; contexts may draw on more than one.
+thread_local KeptFontFiles* innermost = nullptr;
+
+// The font files of one choice of font: those kept for the context, else found afresh.
+class FontFiles {
+ public:
+  explicit FontFiles(const scrn_glb* context) : context_(context) {
+    if (std::list<FontFile>* kept = KeptFontFiles::of(context)) files_ = kept;
+  }
+  FontFiles(const FontFiles&) = delete;
+  FontFiles& operator=(const FontFiles&) = delete;
+
+  // The file of the name, its path found when it is not kept.
+  FontFile& of(const std::string& name) {
+    const auto kept = std::ranges::find(*files_, name, &FontFile::name);
+    if (kept != files_->end()) return *kept;
+    return files_->emplace_back(FontFile{name, inDirectory(textDirectory(context_), name)});
+  }
+
+ private:
+  const scrn_glb* context_;
+  std::list<FontFile> fresh_;
+  std::list<FontFile>* files_ = &fresh_;
+};
+
 // The font file of the style: its primary font up to the first point, with
 // ".dsf"; "txt.dsf" without a style or font. A found style decides whether
 // text is vertical.
@@ -29,18 +54,18 @@ std::string fontFileName(scrn_glb* context, const char* style) {
   return font.substr(0, font.find('.')) + ".dsf";
 }
 
-std::string fontPath(const scrn_glb* context, const std::string& file) {
-  return inDirectory(textDirectory(context), file);
-}
-
 // A file that failed to load once counts as missing, so that its message is
-// not shown again for every text of its style. A font read before needs no file.
-bool opens(const scrn_glb* context, const std::string& path) {
-  if (path == context->failed_font) return false;
-  if (isFontStored(path)) return true;
-  std::FILE* file = std::fopen(hostPath(path).c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
+// not shown again for every text of its style. A font read before needs no file,
+// and a file kept as missing is not looked for again.
+bool opens(const scrn_glb* context, FontFile& file) {
+  if (file.path == context->failed_font) return false;
+  if (file.font) return true;
+  if (file.missing) return false;
+  if (isFontStored(file.path)) return true;
+  std::FILE* opened = std::fopen(hostPath(file.path).c_str(), "rb");
+  file.missing = !opened;
+  if (!opened) return false;
+  std::fclose(opened);
   return true;
 }
 
@@ -58,12 +83,14 @@ void releaseFont(scrn_glb* context) {
 
 // Puts the file's font into the context's tables. A file the loader refuses,
 // or that has no glyph 0 or no height above the baseline, leaves no font.
-bool loadFont(scrn_glb* context, const std::string& path) {
+bool loadFont(scrn_glb* context, FontFile& file) {
   releaseFont(context);
   int32_t result = 0;
-  const StoredFont* font = storedFont(path, result);
+  if (!file.font) file.font = storedFont(file.path, result);
+  const StoredFont* font = file.font;
   if (!font) {
-    if (result != 1) kv_strcpy(context->failed_font, sizeof context->failed_font, path.c_str());
+    if (result != 1)
+      kv_strcpy(context->failed_font, sizeof context->failed_font, file.path.c_str());
     return false;
   }
   std::ranges::copy(font->shapes, context->font_shapes);
@@ -72,16 +99,26 @@ bool loadFont(scrn_glb* context, const std::string& path) {
   context->font_above = font->above;
   context->font_below = font->below;
   context->font_modes = font->modes;
-  kv_strcpy(context->loaded_font, sizeof context->loaded_font, path.c_str());
+  kv_strcpy(context->loaded_font, sizeof context->loaded_font, file.path.c_str());
   context->font_loaded = 1;
   return true;
 }
 
-bool loadable(scrn_glb* context, const std::string& path) {
-  return opens(context, path) && loadFont(context, path);
+bool loadable(scrn_glb* context, FontFile& file) {
+  return opens(context, file) && loadFont(context, file);
 }
 
 }  // namespace
+
+KeptFontFiles::KeptFontFiles(const scrn_glb* context) : context_(context), outer_(innermost) {
+  innermost = this;
+}
+
+KeptFontFiles::~KeptFontFiles() { innermost = outer_; }
+
+std::list<FontFile>* KeptFontFiles::of(const scrn_glb* context) {
+  return innermost && innermost->context_ == context ? &innermost->files_ : nullptr;
+}
 
 const style_tbl* findTextStyle(const scrn_glb* context, const char* name) {
   const data_area* drawing = context->drawing;
@@ -100,15 +137,16 @@ bool selectFont(scrn_glb* context, const char* style) {
   if (!style) style = "";
   const bool sameStyle = std::strncmp(context->text_font, style, sizeof context->text_font) == 0;
   if (context->font_loaded == 1 && sameStyle) return true;
-  const std::string path = fontPath(context, fontFileName(context, style));
+  FontFiles files(context);
+  FontFile& file = files.of(fontFileName(context, style));
   if (context->font_loaded == 1) {
     // Another style of the same file is served by the font in the tables. A missing file
     // leaves the previous font in use, not kept for this style.
-    if (path != context->loaded_font) {
-      if (!opens(context, path)) return true;
-      if (!loadFont(context, path)) return false;
+    if (file.path != context->loaded_font) {
+      if (!opens(context, file)) return true;
+      if (!loadFont(context, file)) return false;
     }
-  } else if (!loadable(context, path) && !loadable(context, fontPath(context, kFallbackFont))) {
+  } else if (!loadable(context, file) && !loadable(context, files.of(kFallbackFont))) {
     return false;
   }
   kv_strcpy(context->text_font, sizeof context->text_font, style);

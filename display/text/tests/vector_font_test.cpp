@@ -3,6 +3,7 @@
 
 #include "display/kvtext.h"
 #include "display/text/tests/glyph_table.h"
+#include "display/text/tests/open_counter.h"
 #include "display/text/tests/scratch_folder.h"
 
 #include "database/kvdata.h"
@@ -11,8 +12,6 @@
 #include "platform/win/path_map.h"
 
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -303,34 +302,6 @@ TEST_F(FontSelectionTest, StylesSharingAFontFileReadItOnce) {
     EXPECT_STREQ(context_->text_font, style);
   }
 }
-
-// Counts the opens of the files in a folder as the kernel reports them.
-class OpenCounter {
- public:
-  explicit OpenCounter(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK)) {
-    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0);
-  }
-  OpenCounter(const OpenCounter&) = delete;
-  OpenCounter& operator=(const OpenCounter&) = delete;
-  ~OpenCounter() { close(fd_); }
-
-  // The opens since the last call.
-  int take() {
-    int opens = 0;
-    alignas(inotify_event) char buffer[4096];
-    for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->mask & IN_OPEN) ++opens;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return opens;
-  }
-
- private:
-  int fd_;
-};
 
 TEST_F(FontSelectionTest, TextsAlternatingBetweenTwoFontFilesReadEachFileOnce) {
   install("romans.dsf", "romans.dsf");
