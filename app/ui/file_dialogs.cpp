@@ -12,6 +12,7 @@
 #include "app/ui/file_types.h"
 #include "app/ui/modern_open_dialog.h"
 #include "app/ui/modern_save_dialog.h"
+#include "app/ui/named_type_icons.h"
 
 namespace vorn {
 namespace {
@@ -37,6 +38,7 @@ std::optional<std::string> saveWithOwnDialog(QWidget* parent, const std::string&
 std::optional<std::string> waveWithQt(QWidget* parent, const std::string& folder,
                                       const std::string& current) {
   QFileDialog dialog(parent);
+  dialog.setIconProvider(&NamedTypeIcons());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QStringLiteral("*.WAV (Waveform Audio files) (*.WAV *.wav)"));
   dialog.setDefaultSuffix(QStringLiteral("WAV"));
@@ -49,6 +51,7 @@ std::optional<std::string> waveWithQt(QWidget* parent, const std::string& folder
 // Qt's own dialog rather than the desktop's, so that it behaves alike on every desktop.
 std::optional<std::string> saveTypedWithQt(QWidget* parent, const TypedSaveRequest& request) {
   QFileDialog dialog(parent, QString::fromStdString(request.Title));
+  dialog.setIconProvider(&NamedTypeIcons());
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -26,6 +26,7 @@
 #include "app/ui/find_file_dialog.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/my_controls.h"
+#include "app/ui/named_type_icons.h"
 #include "app/ui/subject_dialog.h"
 #include "platform/win/message_box.h"
 
@@ -55,9 +56,15 @@ TShellDialog::TShellDialog(QWidget* parent, const QString& caption, const QStrin
   setMinimumSize(kWidth, kHeight);
 
   folders_ = new QFileSystemModel(this);
+  folders_->setIconProvider(&NamedTypeIcons());
+  // The tree shows the folders as the dialog found them: following every change in each
+  // folder on the way to the one shown (a shared temporary folder among them) would read
+  // that whole folder again at each, for a tree that shows only its folders.
+  folders_->setOption(QFileSystemModel::DontWatchForChanges);
   folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   folders_->setRootPath(QDir::rootPath());
   files_ = new QFileSystemModel(this);
+  files_->setIconProvider(&NamedTypeIcons());
   files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System);
   files_->setNameFilterDisables(false);
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "platform/stream/streams.h"
 
@@ -104,21 +106,163 @@ std::optional<std::vector<std::uint8_t>> inflateUpTo(std::span<const std::uint8_
 
 }  // namespace
 
+// One raw DEFLATE stream at the sketch file's level, fed in one call or in pieces; its
+// output grows as it comes.
+class Deflater {
+ public:
+  Deflater() {
+    if (deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+      throw vstream::StreamError("Not enough memory to compress the file.");
+  }
+  ~Deflater() { deflateEnd(&z_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // Room for the compressed form of this many bytes yet to come, made once.
+  void expect(std::size_t bytes) {
+    out_.resize(std::max(out_.size(), used_ + deflateBound(&z_, static_cast<uLong>(bytes))));
+  }
+
+  // Takes the bytes, and with `last` ends the stream.
+  void take(std::span<const std::uint8_t> bytes, bool last) {
+    if (bytes.size() > std::numeric_limits<uInt>::max())
+      throw vstream::StreamError("The sketch could not be compressed.");
+    z_.next_in = const_cast<Bytef*>(bytes.data());
+    z_.avail_in = static_cast<uInt>(bytes.size());
+    const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+    for (;;) {
+      if (out_.size() - used_ < kChunk) out_.resize(std::max(out_.size() * 2, used_ + kChunk));
+      const std::size_t room =
+          std::min<std::size_t>(out_.size() - used_, std::numeric_limits<uInt>::max());
+      z_.next_out = out_.data() + used_;
+      z_.avail_out = static_cast<uInt>(room);
+      const int result = deflate(&z_, flush);
+      used_ += room - z_.avail_out;
+      if (result == Z_STREAM_END) return;
+      if (result != Z_OK && result != Z_BUF_ERROR)
+        throw vstream::StreamError("The sketch could not be compressed.");
+      if (!last && z_.avail_in == 0) return;
+    }
+  }
+
+  std::vector<std::uint8_t> output() {
+    out_.resize(used_);
+    return std::move(out_);
+  }
+
+ private:
+  z_stream z_{};
+  std::vector<std::uint8_t> out_;
+  std::size_t used_ = 0;
+};
+
 std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel,
-                   Z_DEFAULT_STRATEGY) != Z_OK)
-    throw vstream::StreamError("Not enough memory to compress the file.");
-  std::unique_ptr<z_stream, decltype(&deflateEnd)> guard(&z, &deflateEnd);
-  std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(bytes.size())));
-  z.next_in = const_cast<Bytef*>(bytes.data());
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  if (bytes.size() > std::numeric_limits<uInt>::max() || deflate(&z, Z_FINISH) != Z_STREAM_END)
-    throw vstream::StreamError("The sketch could not be compressed.");
-  out.resize(z.total_out);
-  return out;
+  Deflater deflater;
+  deflater.expect(bytes.size());
+  deflater.take(bytes, true);
+  return deflater.output();
+}
+
+DeflatingStream::DeflatingStream(std::size_t piece)
+    : pieceSize_(std::max<std::size_t>(piece, 1)), deflater_(std::make_unique<Deflater>()) {
+  piece_.reserve(pieceSize_);
+}
+
+DeflatingStream::~DeflatingStream() { stopThread(true); }
+
+std::size_t DeflatingStream::read(std::span<std::uint8_t>) {
+  throw vstream::StreamError("Stream read error");
+}
+
+void DeflatingStream::seek(std::uint64_t position) {
+  if (position != written_) throw vstream::StreamError("Stream seek error");
+}
+
+void DeflatingStream::write(std::span<const std::uint8_t> bytes) {
+  if (finished_) throw vstream::StreamError("Stream write error");
+  written_ += bytes.size();
+  while (!bytes.empty()) {
+    const std::size_t count = std::min(bytes.size(), pieceSize_ - piece_.size());
+    piece_.insert(piece_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+    bytes = bytes.subspan(count);
+    if (piece_.size() == pieceSize_) handOver();
+  }
+}
+
+// A full piece goes to the thread, which starts with the first; a few pieces wait at
+// most, so that a writer faster than the compressor holds no more than they. Without a
+// thread the piece is compressed here.
+void DeflatingStream::handOver() {
+  std::unique_lock lock(mutex_);
+  if (failed_) throw vstream::StreamError("The sketch could not be compressed.");
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread(&DeflatingStream::compressPieces, this);
+    } catch (const std::system_error&) {
+      lock.unlock();
+      deflater_->take(piece_, false);
+      piece_.clear();
+      return;
+    }
+  }
+  constexpr std::size_t kMostWaiting = 4;
+  changed_.wait(lock, [this] { return queued_.size() < kMostWaiting || failed_; });
+  if (failed_) throw vstream::StreamError("The sketch could not be compressed.");
+  queued_.push_back(std::move(piece_));
+  piece_ = {};
+  if (!spare_.empty()) {
+    piece_ = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  piece_.clear();
+  piece_.reserve(pieceSize_);
+  changed_.notify_all();
+}
+
+void DeflatingStream::compressPieces() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return !queued_.empty() || ending_ || abandoned_; });
+    if (abandoned_ || (queued_.empty() && ending_)) return;
+    std::vector<std::uint8_t> piece = std::move(queued_.front());
+    queued_.pop_front();
+    changed_.notify_all();
+    lock.unlock();
+    bool compressed = true;
+    try {
+      deflater_->take(piece, false);
+    } catch (const std::exception&) {
+      compressed = false;
+    }
+    lock.lock();
+    failed_ = failed_ || !compressed;
+    spare_.push_back(std::move(piece));
+    if (failed_) {
+      changed_.notify_all();
+      return;
+    }
+  }
+}
+
+void DeflatingStream::stopThread(bool abandon) {
+  {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+    abandoned_ = abandoned_ || abandon;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::vector<std::uint8_t> DeflatingStream::finish() {
+  if (finished_) throw vstream::StreamError("Stream write error");
+  finished_ = true;
+  stopThread(false);
+  if (failed_) throw vstream::StreamError("The sketch could not be compressed.");
+  deflater_->take(piece_, true);
+  piece_ = {};
+  return deflater_->output();
 }
 
 std::optional<std::vector<std::uint8_t>> InflateRaw(std::span<const std::uint8_t> bytes) {

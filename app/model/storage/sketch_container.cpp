@@ -201,10 +201,10 @@ void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
 
 void Save40File(WindowInstance& instance, const std::string& fileName) {
   try {
-    vstream::MemoryStream content;
+    DeflatingStream content;
     SaveSketchToStream(instance, content);
     const std::filesystem::path path = std::filesystem::absolute(win::mapPath(fileName));
-    vstream::saveAtomically(path, DeflateRaw(content.bytes()));
+    vstream::saveAtomically(path, content.finish());
     instance.Block->InstanceFileName = path.string();
     if (!instance.State.AutoSaving) instance.Block->ChangeCount = 0;
   } catch (const std::exception& error) {

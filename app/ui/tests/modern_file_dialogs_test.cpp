@@ -25,6 +25,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "app/program/program.h"
 #include "app/ui/modal_runner.h"
 #include "app/ui/modern_open_dialog.h"
@@ -333,6 +336,78 @@ TEST_F(ModernFileDialogs, DetailsShowsTheItemsInColumnsAndKeepsTheSelection) {
   QTest::mouseDClick(dialog.DetailsView->viewport(), Qt::LeftButton, Qt::NoModifier, plans);
   EXPECT_EQ(dialog.CurrentFolder(), (folder / "plans").string());
   EXPECT_TRUE(dialog.isVisible());
+}
+
+// A listing reads names, sizes and dates, never a file's content: neither the list nor the
+// tree of folders opens a file to learn its type or icon, when the folder is first read
+// and when it changes.
+TEST_F(ModernFileDialogs, AListingOpensNoneOfItsFiles) {
+  const std::string png = "\x89PNG\r\n\x1a\n";
+  write(folder / "a.VN2", "xyz");
+  write(folder / "picture", png + std::string(64, '\0'));
+  write(folder / "notes.txt", "notes");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+  TModernOpenDialog dialog(*frame);
+  dialog.SetFolder(folder.string());
+  dialog.show();
+  dialog.RzMenuToolbarButton4->menu()->actions()[3]->trigger();
+  ASSERT_EQ(listed(dialog, 2), (QStringList{"a.VN2", "plans"}));
+  fs::create_directory(folder / "more");
+  ASSERT_EQ(listed(dialog, 3), (QStringList{"a.VN2", "more", "plans"}));
+  // What the views show of every row, and of every name the type filter hides.
+  auto* files = static_cast<QFileSystemModel*>(dialog.DetailsView->model());
+  for (const char* name : {"a.VN2", "picture", "notes.txt"}) {
+    const QModelIndex item = files->index(QString::fromStdString((folder / name).string()));
+    files->fileIcon(item);
+    files->type(item);
+  }
+  QTest::qWait(200);
+  QStringList opened;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && !(event->mask & IN_ISDIR)) opened << event->name;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  close(watch);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+}
+
+// The tree reads a folder on the way to the one shown once: a change in it, however often,
+// has the dialog read it no more.
+TEST_F(ModernFileDialogs, AChangeAboveTheFolderShownIsNotReadAgain) {
+  TModernOpenDialog dialog(*frame);
+  dialog.SetFolder((folder / "plans").string());
+  dialog.show();
+  ASSERT_EQ(listed(dialog, 0), QStringList{});
+  // The tree has read the folder above once it shows the one shown among its folders.
+  const QModelIndex above = dialog.StShellTreeView1->currentIndex().parent();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return above.model()->rowCount(above) == 1; }, 5000));
+  // The readings the dialog began with are over.
+  QTest::qWait(500);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ONLYDIR), 0);
+  for (int change = 0; change < 3; ++change) {
+    fs::create_directory(folder / "later");
+    QTest::qWait(100);
+    fs::remove(folder / "later");
+    QTest::qWait(100);
+  }
+  QTest::qWait(300);
+  int reads = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len == 0) ++reads;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  close(watch);
+  EXPECT_EQ(reads, 0);
 }
 
 TEST_F(ModernFileDialogs, BothOpenAtTheDesignedSizeAndKeepTheirOffsetsWhenResized) {
