@@ -45,6 +45,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The names the watch saw opened in its folder since it was last read: "." for the folder
+// itself, files by name; the folders within it are left out.
+QStringList openedSince(int watch) {
+  QStringList opened;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < size;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len == 0)
+        opened << ".";
+      else if (!(event->mask & IN_ISDIR))
+        opened << event->name;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  return opened;
+}
+
+// What the watch sees opened until nothing more comes for 600 ms (at most 20 s), so that
+// the readings the dialog has in hand are all counted, however slow the machine.
+QStringList openedUntilQuiet(int watch) {
+  QStringList opened;
+  for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100; ++rounds) {
+    QTest::qWait(200);
+    const QStringList more = openedSince(watch);
+    opened += more;
+    quiet = more.isEmpty() ? quiet + 1 : 0;
+  }
+  return opened;
+}
+
 class ModernFileDialogs : public SketchWindowFixture {
  protected:
   void SetUp() override {
@@ -363,15 +393,8 @@ TEST_F(ModernFileDialogs, AListingOpensNoneOfItsFiles) {
     files->fileIcon(item);
     files->type(item);
   }
-  QTest::qWait(200);
-  QStringList opened;
-  alignas(inotify_event) char events[4096];
-  for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;)
-    for (ssize_t at = 0; at < size;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if (event->len > 0 && !(event->mask & IN_ISDIR)) opened << event->name;
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
+  QStringList opened = openedUntilQuiet(watch);
+  opened.removeAll(".");
   close(watch);
   EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
 }
@@ -386,26 +409,18 @@ TEST_F(ModernFileDialogs, AChangeAboveTheFolderShownIsNotReadAgain) {
   // The tree has read the folder above once it shows the one shown among its folders.
   const QModelIndex above = dialog.StShellTreeView1->currentIndex().parent();
   ASSERT_TRUE(QTest::qWaitFor([&] { return above.model()->rowCount(above) == 1; }, 5000));
-  // The readings the dialog began with are over.
-  QTest::qWait(500);
   const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ONLYDIR), 0);
+  // The readings the dialog began with are over.
+  openedUntilQuiet(watch);
   for (int change = 0; change < 3; ++change) {
     fs::create_directory(folder / "later");
     QTest::qWait(100);
     fs::remove(folder / "later");
     QTest::qWait(100);
   }
-  QTest::qWait(300);
-  int reads = 0;
-  alignas(inotify_event) char events[4096];
-  for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;)
-    for (ssize_t at = 0; at < size;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if (event->len == 0) ++reads;
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
+  const int reads = static_cast<int>(openedUntilQuiet(watch).count("."));
   close(watch);
   EXPECT_EQ(reads, 0);
 }
