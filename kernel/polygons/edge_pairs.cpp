@@ -116,6 +116,18 @@ MonotoneStretches::MonotoneStretches(std::span<const SweepBox> boxes)
   }
 }
 
+bool MonotoneStretches::longFrom(std::span<const SweepBox> boxes, std::size_t from, std::size_t to,
+                                 std::size_t count) {
+  if (to - from < count) return false;
+  bool rising = true, falling = true;
+  for (std::size_t m = from + 1; m < from + count && (rising || falling); ++m) {
+    const SweepBox &box = boxes[m - 1], &next = boxes[m];
+    rising = rising && next.lowY >= box.lowY && next.highY >= box.highY;
+    falling = falling && next.lowY <= box.lowY && next.highY <= box.highY;
+  }
+  return rising || falling;
+}
+
 MonotoneStretches::Found MonotoneStretches::overlappingInFirst(std::size_t from, std::size_t to,
                                                                double lowY, double highY) const {
   const bool rising = risingTo_[from] >= fallingTo_[from];

@@ -112,6 +112,13 @@ class MonotoneStretches {
  public:
   explicit MonotoneStretches(std::span<const SweepBox> boxes);
 
+  // Whether the range [from, to) begins with `count` boxes that rise or
+  // fall in y: where a range does not, as where the boxes of a circle's two
+  // arcs take turns in the sweep's order or a few are left, the stretches
+  // are not worth making.
+  static bool longFrom(std::span<const SweepBox> boxes, std::size_t from, std::size_t to,
+                       std::size_t count);
+
   // The longest stretch that [from, to) begins with, from < to, as its end,
   // and the run [first, last) of its boxes whose y range overlaps [lowY,
   // highY].
@@ -202,13 +209,14 @@ void forEachOverlappingPair(std::span<const line_2d> segments, Visit visit) {
       if (stretch == *end) break;
       // The range mostly is one stretch, or a few: a side's run, and the
       // ends of the sides that meet it.
-      if (searched++ == kStretchesSearched) {
+      if (!stretches && MonotoneStretches::longFrom(boxes, stretch, *end, kReadInTurn))
+        stretches.emplace(boxes);
+      if (!stretches || searched++ == kStretchesSearched) {
         if (!bounds) bounds.emplace(boxes);
         bounds->forEachOverlapping(stretch, *end, first.lowY, first.highY,
                                    [&](std::size_t later) { meet(boxes[later]); });
         break;
       }
-      if (!stretches) stretches.emplace(boxes);
       const MonotoneStretches::Found found =
           stretches->overlappingInFirst(stretch, *end, first.lowY, first.highY);
       m = found.first;

@@ -182,11 +182,21 @@ TEST(OverlappingPairs, VisitsThePairsOfThePlainSweepInItsOrder) {
     const double back = i % 5 == 4 ? -6.0 : 0.0;
     broken.push_back({{-1, y + back}, {-1, y + 3}});
   }
-  // Edges across the line, whose x range holds all of it: they search the
-  // stretches from their middles.
-  for (const double y : {20.0, 50.25, 99.75, 149.0})
-    for (auto* edges : {&longRising, &longFalling, &uneven, &unevenFalling})
-      edges->push_back({{6, y}, {7, y}});
+  // Edges across the line, whose x range holds all of it: they come first
+  // in the sweep's order and search the stretches from their middles. Some
+  // lie exactly on the high y of a box of the line (its top and the
+  // tolerance), which they touch: two in the middle, and each of the last
+  // nine on the box its search begins with (the 17 across and 8 read in
+  // turn before it).
+  for (auto* edges : {&longRising, &longFalling, &uneven, &unevenFalling}) {
+    const auto touching = [&](std::size_t i) {
+      const double top = std::max((*edges)[i].start.y, (*edges)[i].end.y);
+      return top + vorn::kEngineTolerance.allowance(top);
+    };
+    std::vector<double> across{20.0, 30.0, 50.25, 99.75, 120.0, 149.0, touching(37), touching(151)};
+    for (std::size_t i = 0; i < 9; ++i) across.push_back(touching(i));
+    for (const double y : across) edges->push_back({{6, y}, {7, y}});
+  }
   broken.push_back({{-1, 40}, {-0.999, 40}});
   broken.insert(broken.begin(), line_2d{{-1.001, 100}, {-1, 100}});
   cases.emplace_back("long edges on one line, rising", longRising);
