@@ -1,11 +1,11 @@
 // The convex hull and the polygon Booleans side by side with the libraries a
 // user would otherwise reach for: Boost.Geometry's convex hull, and GEOS's and
 // Boost.Geometry's intersection, union and differences, on the same points in
-// the same run, their rounds taking turns, so that the ratio of the times holds
-// however busy the machine is. Each result is checked once before timing: a
-// hull's area is Boost's, a Boolean's GEOS's. The Booleans' ratios are printed at
-// the end; a hull's is its row's "x Boost", as each of its rounds times both. A
-// hull's points come shuffled, and those that make an outline in its order as well.
+// the same run. Each round of a row times ours and its peers one after the
+// other, so that a change in the machine's load weighs on all alike, and the
+// row reports the middle of its rounds' ratios. Each result is checked once
+// before timing: a hull's area is Boost's, a Boolean's GEOS's. A hull's points
+// come shuffled, and those that make an outline in its order as well.
 
 #include "kernel/kvclip.h"
 #include "kernel/kvpolygon.h"
@@ -108,6 +108,13 @@ double polygonArea(const std::vector<pnt_2d>& points, int32_t count) {
   return std::fabs(twice) / 2;
 }
 
+// The middle of the values, which a round slowed by the machine moves less
+// than it moves their mean.
+double middle(std::vector<double>& values) {
+  std::nth_element(values.begin(), values.begin() + std::ssize(values) / 2, values.end());
+  return values[values.size() / 2];
+}
+
 // The hull is checked once before timing: its vertices, in the order found,
 // enclose Boost's hull's area. Each round then times ours and Boost's on the
 // same points one after the other, and the middle of the rounds' ratios is
@@ -144,10 +151,6 @@ void ConvexHullInTurns(benchmark::State& state, Shape shape, Order order) {
     theirs.push_back(theirEnd - ourEnd);
     ratios.push_back(ours.back() / theirs.back());
   }
-  const auto middle = [](std::vector<double>& values) {
-    std::nth_element(values.begin(), values.begin() + std::ssize(values) / 2, values.end());
-    return values[values.size() / 2];
-  };
   state.counters["x Boost"] = middle(ratios);
   state.counters["ours us"] = middle(ours) * 1e6;
   state.counters["Boost us"] = middle(theirs) * 1e6;
@@ -338,61 +341,95 @@ double outlinesArea(const list_hdr* outlines) {
   return std::fabs(twice) / 2;
 }
 
-void Boolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
+// Each result is checked once before timing: ours and Boost's enclose GEOS's
+// area. Each round then times the three on the same polygons one after the
+// other, each round beginning with the next of them, so that none always
+// finds the caches as another left them; the middle of the rounds' ratios is
+// reported, "x faster" against the faster peer of each round.
+void BooleanInTurns(benchmark::State& state, PolygonPair (*operands)(),
+                    const Operation& operation) {
   const PolygonPair pair = operands();
+  const double expected = geosArea(pair, operation);
   list_hdr* subject = polygonList(pair.subject);
   list_hdr* clip = polygonList(pair.clip);
-  list_hdr* checked = kv_clippoly_2dl(subject, clip, operation.code);
-  if (!checked || !sameArea(outlinesArea(checked), geosArea(pair, operation)))
-    state.SkipWithError("the result's area is not GEOS's");
-  if (checked) purgeOutlines(checked);
-  for (auto _ : state) {
-    list_hdr* result = kv_clippoly_2dl(subject, clip, operation.code);
-    if (!result) {
-      state.SkipWithError("the operation failed");
-      break;
-    }
-    purgeOutlines(result);
-  }
-  kv_purge_polygon(subject);
-  kv_purge_polygon(clip);
-}
-
-void BoostBoolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
-  const PolygonPair pair = operands();
   const auto boostPolygon = [](const std::vector<pnt_2d>& points) {
     BoostPolygon polygon;
     for (const pnt_2d& p : points) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
     bg::append(polygon.outer(), BoostPoint(points.front().x, points.front().y));
     return polygon;
   };
-  const BoostPolygon subject = boostPolygon(pair.subject), clip = boostPolygon(pair.clip);
-  BoostPolygons checked;
-  operation.boost(subject, clip, checked);
-  if (!sameArea(bg::area(checked), geosArea(pair, operation))) {
-    state.SkipWithError("the result's area is not GEOS's");
-    return;
-  }
-  for (auto _ : state) {
-    BoostPolygons result;
-    operation.boost(subject, clip, result);
-    benchmark::DoNotOptimize(result.data());
-  }
-}
-
-void GeosBoolean(benchmark::State& state, PolygonPair (*operands)(), const Operation& operation) {
+  const BoostPolygon boostSubject = boostPolygon(pair.subject), boostClip = boostPolygon(pair.clip);
   const GEOSContextHandle_t context = GEOS_init_r();
-  const PolygonPair pair = operands();
-  GEOSGeometry* subject = geosPolygon(context, pair.subject);
-  GEOSGeometry* clip = geosPolygon(context, pair.clip);
+  GEOSGeometry* geosSubject = geosPolygon(context, pair.subject);
+  GEOSGeometry* geosClip = geosPolygon(context, pair.clip);
+
+  list_hdr* checked = kv_clippoly_2dl(subject, clip, operation.code);
+  BoostPolygons boostChecked;
+  operation.boost(boostSubject, boostClip, boostChecked);
+  if (!checked || !sameArea(outlinesArea(checked), expected))
+    state.SkipWithError("our result's area is not GEOS's");
+  else if (!sameArea(bg::area(boostChecked), expected))
+    state.SkipWithError("Boost's result's area is not GEOS's");
+  if (checked) purgeOutlines(checked);
+
+  enum Library { kOurs, kGeos, kBoost, kLibraries };
+  const auto run = [&](int library) {
+    switch (library) {
+      case kOurs: {
+        list_hdr* result = kv_clippoly_2dl(subject, clip, operation.code);
+        if (!result) return false;
+        purgeOutlines(result);
+        return true;
+      }
+      case kGeos: {
+        GEOSGeometry* result = operation.geos(context, geosSubject, geosClip);
+        benchmark::DoNotOptimize(result);
+        GEOSGeom_destroy_r(context, result);
+        return true;
+      }
+      default: {
+        BoostPolygons result;
+        operation.boost(boostSubject, boostClip, result);
+        benchmark::DoNotOptimize(result.data());
+        return true;
+      }
+    }
+  };
+  std::vector<double> seconds[kLibraries], overGeos, overBoost, overFaster;
+  int round = 0;
   for (auto _ : state) {
-    GEOSGeometry* result = operation.geos(context, subject, clip);
-    benchmark::DoNotOptimize(result);
-    GEOSGeom_destroy_r(context, result);
+    double taken[kLibraries];
+    bool failed = false;
+    for (int k = 0; k < kLibraries; ++k) {
+      const int library = (round + k) % kLibraries;
+      const double start = vorn::bench::threadSeconds();
+      failed = !run(library) || failed;
+      taken[library] = vorn::bench::threadSeconds() - start;
+    }
+    if (failed) {
+      state.SkipWithError("the operation failed");
+      break;
+    }
+    ++round;
+    for (int library = 0; library < kLibraries; ++library)
+      seconds[library].push_back(taken[library]);
+    overGeos.push_back(taken[kOurs] / taken[kGeos]);
+    overBoost.push_back(taken[kOurs] / taken[kBoost]);
+    overFaster.push_back(taken[kOurs] / std::min(taken[kGeos], taken[kBoost]));
   }
-  GEOSGeom_destroy_r(context, subject);
-  GEOSGeom_destroy_r(context, clip);
+  if (round > 0) {
+    state.counters["x faster"] = middle(overFaster);
+    state.counters["x GEOS"] = middle(overGeos);
+    state.counters["x Boost"] = middle(overBoost);
+    state.counters["ours us"] = middle(seconds[kOurs]) * 1e6;
+    state.counters["GEOS us"] = middle(seconds[kGeos]) * 1e6;
+    state.counters["Boost us"] = middle(seconds[kBoost]) * 1e6;
+  }
+  GEOSGeom_destroy_r(context, geosSubject);
+  GEOSGeom_destroy_r(context, geosClip);
   GEOS_finish_r(context);
+  kv_purge_polygon(subject);
+  kv_purge_polygon(clip);
 }
 
 struct Shapes {
@@ -431,7 +468,6 @@ constexpr int kHullSizes[] = {1000, 10000, 100000};
 BENCHMARK(ExtremePoints)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  std::vector<vorn::bench::RatioPair> ratios;
   for (const auto& [name, shape, order] : kHullShapes) {
     const std::string benchmarkName = std::string("ConvexHullInTurns") + name;
     auto* registered =
@@ -441,16 +477,9 @@ int main(int argc, char** argv) {
   }
   for (const Shapes& shapes : kShapes)
     for (const Operation& operation : kOperations) {
-      const std::string name = std::string(operation.name) + shapes.name;
-      benchmark::RegisterBenchmark(name.c_str(), Boolean, shapes.operands, operation)
+      const std::string name = std::string(operation.name) + "InTurns" + shapes.name;
+      benchmark::RegisterBenchmark(name.c_str(), BooleanInTurns, shapes.operands, operation)
           ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("Geos" + name).c_str(), GeosBoolean, shapes.operands, operation)
-          ->Unit(benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark(("Boost" + name).c_str(), BoostBoolean, shapes.operands,
-                                   operation)
-          ->Unit(benchmark::kMicrosecond);
-      ratios.push_back({name, "Geos" + name});
-      ratios.push_back({name, "Boost" + name});
     }
-  return vorn::bench::runInterleavedWithRatios(argc, argv, ratios);
+  return vorn::bench::runInterleavedWithRatios(argc, argv, {});
 }

@@ -101,6 +101,57 @@ std::pmr::vector<SweepBox> sweepBoxes(std::span<const line_2d> segments, bool& a
   return boxes;
 }
 
+MonotoneStretches::MonotoneStretches(std::span<const SweepBox> boxes)
+    : boxes_(boxes),
+      risingTo_(boxes.size(), workingMemory()),
+      fallingTo_(boxes.size(), workingMemory()) {
+  for (std::size_t m = boxes.size(); m-- > 0;) {
+    const bool last = m + 1 == boxes.size();
+    const SweepBox& box = boxes[m];
+    const SweepBox& next = last ? box : boxes[m + 1];
+    risingTo_[m] =
+        !last && next.lowY >= box.lowY && next.highY >= box.highY ? risingTo_[m + 1] : m + 1;
+    fallingTo_[m] =
+        !last && next.lowY <= box.lowY && next.highY <= box.highY ? fallingTo_[m + 1] : m + 1;
+  }
+}
+
+bool MonotoneStretches::longFrom(std::span<const SweepBox> boxes, std::size_t from, std::size_t to,
+                                 std::size_t count) {
+  if (to - from < count) return false;
+  bool rising = true, falling = true;
+  for (std::size_t m = from + 1; m < from + count && (rising || falling); ++m) {
+    const SweepBox &box = boxes[m - 1], &next = boxes[m];
+    rising = rising && next.lowY >= box.lowY && next.highY >= box.highY;
+    falling = falling && next.lowY <= box.lowY && next.highY <= box.highY;
+  }
+  return rising || falling;
+}
+
+MonotoneStretches::Found MonotoneStretches::overlappingInFirst(std::size_t from, std::size_t to,
+                                                               double lowY, double highY) const {
+  const bool rising = risingTo_[from] >= fallingTo_[from];
+  const std::size_t end = std::min(to, rising ? risingTo_[from] : fallingTo_[from]);
+  const auto at = [&](std::size_t n) { return boxes_.begin() + static_cast<std::ptrdiff_t>(n); };
+  // The end of the head of the stretch whose boxes are such.
+  const auto headWhere = [&](auto such) {
+    return static_cast<std::size_t>(std::partition_point(at(from), at(end), such) - at(0));
+  };
+  const SweepBox& head = boxes_[from];
+  std::size_t apart, reaching;
+  if (rising) {
+    // Mostly the box lies below the stretch, as an edge of the same side does.
+    if (head.lowY > highY) return {from, from, end};
+    apart = headWhere([&](const SweepBox& b) { return lowY > b.highY; });
+    reaching = headWhere([&](const SweepBox& b) { return !(b.lowY > highY); });
+  } else {
+    if (lowY > head.highY) return {from, from, end};
+    apart = headWhere([&](const SweepBox& b) { return b.lowY > highY; });
+    reaching = headWhere([&](const SweepBox& b) { return !(lowY > b.highY); });
+  }
+  return {apart, std::max(apart, reaching), end};
+}
+
 BoxBounds::BoxBounds(std::span<const SweepBox> boxes) : boxes_(boxes) {
   const std::size_t n = boxes.size(), blocks = (n + kBlock - 1) / kBlock;
   toBlockEnd_.resize(n);

@@ -121,11 +121,13 @@ std::vector<pnt_2d> squareWithVertices(int perSide, double x0, double y0, double
   return points;
 }
 
-// The sweep finds the pairs in long runs of boxes within one x range through
-// its tree; the plain sweep reads every later box in that range. Both must
+// The sweep finds the pairs in long runs of boxes within one x range by
+// searching the stretches whose y ranges rise or fall, and through its tree
+// elsewhere; the plain sweep reads every later box in that range. Both must
 // visit the same pairs in the same order, on runs of every length about the
-// tree's blocks, runs with gaps and repeated edges, turned outlines, random
-// segments and a coordinate that is no number.
+// tree's blocks, runs with gaps and repeated edges, runs of long edges that
+// each overlap many, stretches broken within a range, turned outlines,
+// random segments and a coordinate that is no number.
 TEST(OverlappingPairs, VisitsThePairsOfThePlainSweepInItsOrder) {
   std::mt19937 random(140);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -165,6 +167,60 @@ TEST(OverlappingPairs, VisitsThePairsOfThePlainSweepInItsOrder) {
     }
   std::shuffle(touching.begin(), touching.end(), random);
   cases.emplace_back("edges whose boxes touch", touching);
+  // Vertical edges on one line, each longer than the step between their
+  // starts so that each overlaps many after it, rising and falling; the
+  // same with every fourth edge shorter, so that the high y falls there
+  // (the low y rises, falling); and stretches broken every few edges by one
+  // that reaches back, with a short edge at each end of the line's x range.
+  std::vector<line_2d> longRising, longFalling, uneven, unevenFalling, broken;
+  for (int i = 0; i < 300; ++i) {
+    const double y = i * 0.5, length = i % 4 == 3 ? 1.0 : 12.0;
+    longRising.push_back({{7, y}, {7, y + 12}});
+    longFalling.push_back({{7, 200 - y}, {7, 188 - y}});
+    uneven.push_back(i % 2 ? line_2d{{7, y}, {7, y + length}} : line_2d{{7, y + length}, {7, y}});
+    unevenFalling.push_back({{7, 200 - y}, {7, 200 - y - length}});
+    const double back = i % 5 == 4 ? -6.0 : 0.0;
+    broken.push_back({{-1, y + back}, {-1, y + 3}});
+  }
+  // Edges across the line, whose x range holds all of it: they come first
+  // in the sweep's order and search the stretches from their middles. Some
+  // lie exactly on the high y of a box of the line (its top and the
+  // tolerance), which they touch: two in the middle, and each of the last
+  // nine on the box its search begins with (the 17 across and 8 read in
+  // turn before it).
+  for (auto* edges : {&longRising, &longFalling, &uneven, &unevenFalling}) {
+    const auto touching = [&](std::size_t i) {
+      const double top = std::max((*edges)[i].start.y, (*edges)[i].end.y);
+      return top + vorn::kEngineTolerance.allowance(top);
+    };
+    std::vector<double> across{20.0, 30.0, 50.25, 99.75, 120.0, 149.0, touching(37), touching(151)};
+    for (std::size_t i = 0; i < 9; ++i) across.push_back(touching(i));
+    for (const double y : across) edges->push_back({{6, y}, {7, y}});
+  }
+  broken.push_back({{-1, 40}, {-0.999, 40}});
+  broken.insert(broken.begin(), line_2d{{-1.001, 100}, {-1, 100}});
+  cases.emplace_back("long edges on one line, rising", longRising);
+  cases.emplace_back("long edges on one line, falling", longFalling);
+  cases.emplace_back("edges on one line, every fourth shorter", uneven);
+  cases.emplace_back("edges on one line, every fourth shorter, falling", unevenFalling);
+  cases.emplace_back("edges on one line, some reaching back", broken);
+  // Two stars at random radii about nearby centres, as the Booleans meet
+  // them: the edges of one and then of the other.
+  for (int pair = 0; pair < 20; ++pair) {
+    std::vector<line_2d> edges;
+    for (int star = 0; star < 2; ++star) {
+      std::vector<pnt_2d> points;
+      const int n = 5 + static_cast<int>(random() % 300);
+      const double cx = 10 * unit(random) - 5, cy = 10 * unit(random) - 5;
+      for (int i = 0; i < n; ++i) {
+        const double angle = 2 * M_PI * i / n, r = 3 + 7 * unit(random);
+        points.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+      }
+      const std::vector<line_2d> outline = edgesOf(points);
+      edges.insert(edges.end(), outline.begin(), outline.end());
+    }
+    cases.emplace_back("two stars at random radii", edges);
+  }
   std::vector<line_2d> withNaN = gaps;
   withNaN[100].end.y = std::nan("");
   withNaN[300].start.x = std::nan("");
