@@ -49,7 +49,12 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
       block_matrix_(context->blk_active == 1 ? context->blk_matrix : nullptr),
       owner_(context->blk_active == 1 ? context->block_owner : context->cur_entity),
       slot_(context->current_viewport),
-      extruded_(extruded(context->cur_entity)) {
+      extruded_(extruded(context->cur_entity)),
+      recording_(context->recording == 1) {
+  if (viewport_) {
+    down_ = looksDown(viewport_->view_matrix);
+    ucs_ = viewport_->ucs_on == 1;
+  }
   current_strokes = this;
 }
 
@@ -65,10 +70,10 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
 // viewPointBookingWorld's view point, found inline; booked through it only when booking
 // grows something.
 const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
-  pnt_3d seen, view;
-  worldToView(viewport_, block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world, seen,
-              view);
-  if (context_->recording == 1) {
+  const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
+  const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
+  const pnt_3d view = projected(*viewport_, down_, seen);
+  if (recording_) {
     if (!booksNothing(context_, owner_, seen)) viewPointBookingWorld(context_, *viewport_, world);
     if (owner_) {
       reach_.add(view);
