@@ -117,6 +117,10 @@ class GlyphStrokes {
   bool down_ = false;
   bool ucs_ = false;
   bool recording_;
+  // While recording, the box within which a point placed books nothing: the owner's
+  // bounds and the extents together, found again when a point grows them.
+  pnt_3d quietLow_{}, quietHigh_{};
+  void findQuiet();
   bool penKept_ = false;
   pnt_2d lastPen_{};
   pnt_3d lastPenWorld_{};
