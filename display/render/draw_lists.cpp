@@ -150,9 +150,8 @@ bool recordNew(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color
   return true;
 }
 
-// The reuse under way on this thread; the library is never loaded late, so its
-// variables of each thread sit at a fixed distance from the thread's own pointer.
-[[gnu::tls_model("initial-exec")]] thread_local kvview::DrawListReuse* current_reuse = nullptr;
+// The reuse under way on this thread.
+thread_local kvview::DrawListReuse* current_reuse = nullptr;
 
 // Frees the node and its item, which are in no list.
 void freeAlone(list_item* node) {

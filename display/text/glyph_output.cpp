@@ -21,20 +21,13 @@ namespace {
 // coordinate system, as every other entity is drawn.
 bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record->coordsys); }
 
-// Whether booking the world point grows nothing: it lies within the owner's bounds, when
-// there is an owner, and within the extents, edges included, or is no number. The
-// bounds and the extents take a point only beyond them.
-bool booksNothing(const scrn_glb* context, const entity* owner, const pnt_3d& w) {
-  if (owner) {
-    const double* box = owner->bdry;
-    if (w.x < box[0] || w.y < box[1] || w.z < box[2] || w.x > box[3] || w.y > box[4] ||
-        w.z > box[5])
-      return false;
-  }
-  const pnt_3d& low = context->extents_min;
-  const pnt_3d& high = context->extents_max;
-  return !(w.x < low.x || w.y < low.y || w.z < low.z || w.x > high.x || w.y > high.y ||
-           w.z > high.z);
+// Of two lower edges the one a coordinate falls below when it falls below either: the
+// greater, an edge that is no number being below nothing. An upper edge alike, with
+// `upper` so.
+double within(double a, double b, bool upper) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return upper ? std::min(a, b) : std::max(a, b);
 }
 
 thread_local GlyphStrokes* current_strokes = nullptr;
@@ -49,8 +42,27 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
       block_matrix_(context->blk_active == 1 ? context->blk_matrix : nullptr),
       owner_(context->blk_active == 1 ? context->block_owner : context->cur_entity),
       slot_(context->current_viewport),
-      extruded_(extruded(context->cur_entity)) {
+      extruded_(extruded(context->cur_entity)),
+      recording_(context->recording == 1) {
+  if (viewport_) {
+    down_ = looksDown(viewport_->view_matrix);
+    ucs_ = viewport_->ucs_on == 1;
+  }
+  if (recording_) findQuiet();
   current_strokes = this;
+}
+
+// The bounds and the extents take a point only beyond them, so a point within both,
+// edges included, or that is no number books nothing.
+void GlyphStrokes::findQuiet() {
+  quietLow_ = context_->extents_min;
+  quietHigh_ = context_->extents_max;
+  if (!owner_) return;
+  const double* box = owner_->bdry;
+  quietLow_ = {within(quietLow_.x, box[0], false), within(quietLow_.y, box[1], false),
+               within(quietLow_.z, box[2], false)};
+  quietHigh_ = {within(quietHigh_.x, box[3], true), within(quietHigh_.y, box[4], true),
+                within(quietHigh_.z, box[5], true)};
 }
 
 GlyphStrokes::~GlyphStrokes() {
@@ -65,11 +77,15 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
 // viewPointBookingWorld's view point, found inline; booked through it only when booking
 // grows something.
 const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
-  pnt_3d seen, view;
-  worldToView(viewport_, block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world, seen,
-              view);
-  if (context_->recording == 1) {
-    if (!booksNothing(context_, owner_, seen)) viewPointBookingWorld(context_, *viewport_, world);
+  const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
+  const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
+  const pnt_3d view = projected(*viewport_, down_, seen);
+  if (recording_) {
+    if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
+        seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z) {
+      viewPointBookingWorld(context_, *viewport_, world);
+      findQuiet();
+    }
     if (owner_) {
       reach_.add(view);
       reaching_ = true;

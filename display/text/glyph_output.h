@@ -36,9 +36,10 @@ inline pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen, bool inEntity
 // it anew: placing a point twice books nothing the first placing did not. The owner's
 // view rectangle grows by the points placed at once, when the strokes end. What every
 // point of the text finds alike (the current viewport, the owner whose bounds grow, the
-// block transform and whether the entity has a coordinate system of its own) is found
-// once: the glyph matrix, text_z, the entity's coordinate system, the current viewport
-// and the entity or block drawn stay as they are while one lives.
+// block transform, whether the entity has a coordinate system of its own, whether the
+// view looks straight down, whether recording) is found once: the glyph matrix, text_z,
+// the entity's coordinate system, the current viewport, the entity or block drawn and
+// the recording stay as they are while one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
 class GlyphStrokes {
@@ -111,6 +112,15 @@ class GlyphStrokes {
   entity* owner_;
   int32_t slot_;
   bool extruded_;
+  // Whether the viewport looks straight down and has a UCS of its own: the same for
+  // every point placed.
+  bool down_ = false;
+  bool ucs_ = false;
+  bool recording_;
+  // While recording, the box within which a point placed books nothing: the owner's
+  // bounds and the extents together, found again when a point grows them.
+  pnt_3d quietLow_{}, quietHigh_{};
+  void findQuiet();
   bool penKept_ = false;
   pnt_2d lastPen_{};
   pnt_3d lastPenWorld_{};

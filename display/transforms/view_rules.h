@@ -55,6 +55,16 @@ inline bool lookDown(const pnt_3d& world, const pnt_3d& eye, double depth, pnt_3
   if (!(std::fabs(q.z) <= KV_TOLERANCE)) view = {q.x / q.z, q.y / q.z, q.z};
   return true;
 }
+// The view point of a world point after the UCS, through the viewport's projection and
+// perspective, as worldToView finds it; `down` is looksDown of the viewport's matrix,
+// found once for the many points drawn through it.
+inline pnt_3d projected(const vport_tbl& viewport, bool down, const pnt_3d& world) {
+  pnt_3d view{0.0, 0.0, 0.0};
+  if (!(down && lookDown(world, viewport.eye, viewport.view_matrix[14], view)))
+    vorn::perspectivePoint(world, viewport.eye, viewport.view_matrix, view);
+  return viewport.perspective == 1 ? vorn::transformedPoint(viewport.perspective_matrix, view)
+                                   : view;
+}
 // The view point of a point of the current entity, or of the block being
 // drawn while blk_active is 1; booked into the extents and bounds while
 // recording.

@@ -131,18 +131,11 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   // A plan view's matrix, found once for the chain, spares each point the products by
   // its zeros and ones.
   const bool down = looksDown(viewport.view_matrix);
-  const auto toView = [&](const pnt_3d& world) {
-    pnt_3d view{0.0, 0.0, 0.0};
-    if (!(down && lookDown(world, viewport.eye, viewport.view_matrix[14], view)))
-      vorn::perspectivePoint(world, viewport.eye, viewport.view_matrix, view);
-    return viewport.perspective == 1 ? vorn::transformedPoint(viewport.perspective_matrix, view)
-                                     : view;
-  };
   kvview::ViewReach reach;
   WorldBox box;
   for (const pnt_3d& point : points) {
     const pnt_3d world = ucsWorld(&viewport, placed(point));
-    const pnt_3d view = toView(world);
+    const pnt_3d view = projected(viewport, down, world);
     views.push_back({view.x, view.y});
     if (!booking) continue;
     reach.add(view);

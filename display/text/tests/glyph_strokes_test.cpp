@@ -190,6 +190,19 @@ DrawnBits drawnBits(const scrn_glb* context, std::initializer_list<const entity*
 // mark, bit for bit, what its glyphs run alone through the shape interpreter, one stroke
 // at a time, do.
 TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
+  struct Look {
+    double matrix[16];
+    pnt_3d eye;
+    bool perspective = false;
+  };
+  // From straight above with the eye aside, through a matrix zeros of negative sign away
+  // from that, with a translation of -0 across, obliquely, and in perspective.
+  const Look above{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 50, 1}, {2, -3, 1}};
+  const Look signed_zeros{{1, -0.0, 0, 0, -0.0, 1, 0, 0, 0, -0.0, -1, 0, 0, 0, 7, 1}, {1.3, 0, 0}};
+  const Look across_minus_zero{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, -0.0, 0, 50, 1},
+                               {1.3, 2.1, 0}};
+  const Look oblique{{1, 0, 0, 0, 0, 0.8, -0.6, 0, 0, 0.6, 0.8, 0, 0.25, 0, 40, 1}, {0, 0, -9}};
+  const Look perspective{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 30, 1}, {0.5, 0.5, 2}, true};
   struct Case {
     const char* what;
     pnt_3d at;
@@ -197,6 +210,8 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
     int32_t hjust = 0;
     pnt_3d extrusion{0, 0, 1};
     bool ucs = false, inBlock = false;
+    // The viewport's own look when null.
+    const Look* look = nullptr;
   };
   const Case cases[] = {
       {"plain", {1.3, 2.1, 0}},
@@ -208,9 +223,34 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
       {"far from the origin", {3.0e8 + 0.1, -7.0e8, 0}},
       {"under a user coordinate system", {1.3, 2.1, 0}, 12, 0, 0, {0, 0, 1}, true},
       {"in a block, on a tilted plane", {1.3, 2.1, 0.5}, 0, 0, 0, {0, 0.6, 0.8}, false, true},
+      {"seen from above, the eye aside", {1.3, 2.1, 0}, 0, 0, 0, {0, 0, 1}, false, false, &above},
+      {"seen through zeros of negative sign",
+       {-0.0, 2.1, -0.0},
+       0,
+       0,
+       0,
+       {0, 0, 1},
+       false,
+       false,
+       &signed_zeros},
+      {"seen with -0 across", {1.3, 2.1, 0}, 0, 0, 0, {0, 0, 1}, false, false, &across_minus_zero},
+      {"seen obliquely, in a block", {1.3, 2.1, 0.5}, 9, 0, 0, {0, 0, 1}, false, true, &oblique},
+      {"seen in perspective, under a user coordinate system",
+       {1.3, 2.1, 0},
+       0,
+       0,
+       0,
+       {0, 0, 1},
+       true,
+       false,
+       &perspective},
   };
   const char* string = "R8o 4%";
   vport_tbl* viewport = context_->vport_slot[0];
+  const vport_tbl own = *viewport;
+  // A perspective that stretches and moves the view.
+  const double stretch[16] = {2, 0, 0, 0, 0, 1.5, 0, 0, 0, 0, 1, 0, 0.5, -0.25, 0, 1};
+  std::memcpy(viewport->perspective_matrix, stretch, sizeof stretch);
   const double ucs[16] = {0.8, 0.6, 0, 0, -0.6, 0.8, 0, 0, 0, 0, 1, 0, 0.5, -0.75, 0, 1};
   std::memcpy(viewport->ucs_matrix, ucs, sizeof ucs);
   // The block transform and owner an insert sets while its block's members draw.
@@ -224,6 +264,10 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
   ASSERT_EQ(kv_draw_text_entity(context_, addEntity(ENTITY_TEXT, newText(string))), 0);
   for (const Case& c : cases) {
     viewport->ucs_on = c.ucs ? 1 : 0;
+    const Look& look = c.look ? *c.look : Look{{}, own.eye, own.perspective == 1};
+    std::memcpy(viewport->view_matrix, c.look ? look.matrix : own.view_matrix, sizeof look.matrix);
+    viewport->eye = look.eye;
+    viewport->perspective = look.perspective ? 1 : 0;
     const auto textOf = [&] {
       text_ent* text = newText(string);
       text->insertpnt = text->alignpnt = c.at;
@@ -281,6 +325,9 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
     EXPECT_TRUE(drawn == run) << c.what;
   }
   viewport->ucs_on = 0;
+  std::memcpy(viewport->view_matrix, own.view_matrix, sizeof own.view_matrix);
+  viewport->eye = own.eye;
+  viewport->perspective = own.perspective;
 }
 
 // Inside a block the strokes take the block's transform once: an insert of a block holding
