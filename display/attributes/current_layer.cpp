@@ -1,13 +1,14 @@
 // The current layer slot, with layer "0" inside a block standing for the
 // block's layer.
 
+#include "display/attributes/current_layer.h"
 #include "display/kvattrib.h"
 
 #include <cstring>
 
-namespace {
+namespace kvview {
 
-int32_t firstSlotNamed(const scrn_glb* context, const char* name) {
+int32_t firstLayerSlotNamed(const scrn_glb* context, const char* name) {
   for (int32_t slot = 0; slot < KV_LAYER_SLOTS; ++slot) {
     const layer_tbl* layer = context->layer_slot[slot];
     if (layer && std::strncmp(layer->name, name, sizeof layer->name) == 0) return slot;
@@ -15,13 +16,9 @@ int32_t firstSlotNamed(const scrn_glb* context, const char* name) {
   return -1;
 }
 
-}  // namespace
-
-extern "C" void kv_set_current_layer(scrn_glb* context, const char* name) {
-  if (!context || !name) return;
+void makeLayerCurrent(scrn_glb* context, const char* name, int32_t slot) {
   if (context->blk_active == 1) {
     if (std::strcmp(name, "0") != 0) {
-      const int32_t slot = firstSlotNamed(context, name);
       if (slot >= 0) {
         context->current_layer_slot = slot;
         context->block_layer = slot;
@@ -34,6 +31,12 @@ extern "C" void kv_set_current_layer(scrn_glb* context, const char* name) {
       context->block_layer = context->current_layer_slot;
     }
   }
-  const int32_t slot = firstSlotNamed(context, name);
   if (slot >= 0) context->current_layer_slot = slot;
+}
+
+}  // namespace kvview
+
+extern "C" void kv_set_current_layer(scrn_glb* context, const char* name) {
+  if (!context || !name) return;
+  kvview::makeLayerCurrent(context, name, kvview::firstLayerSlotNamed(context, name));
 }

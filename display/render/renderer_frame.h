@@ -27,10 +27,20 @@ struct FrameRules {
 // 1, invisible, or on a layer that is off or frozen.
 bool drawnNow(const scrn_glb* context, const entity* record, const FrameRules& rules);
 
+// The same given layerSlotOf(context, record), so that a renderer looks its entity's
+// layer up once for all the frame's tests.
+bool drawnNow(const scrn_glb* context, const entity* record, const FrameRules& rules,
+              int32_t layer_slot);
+
+// The first layer slot holding the entity's layer; -1 when none does.
+int32_t layerSlotOf(const scrn_glb* context, const entity* record);
+
 // Makes the entity current for its renderer and puts the context back.
 class RendererFrame {
  public:
   RendererFrame(scrn_glb* context, entity* record, const FrameRules& rules);
+  // The same given layerSlotOf(context, record).
+  RendererFrame(scrn_glb* context, entity* record, const FrameRules& rules, int32_t layer_slot);
   ~RendererFrame();
   RendererFrame(const RendererFrame&) = delete;
   RendererFrame& operator=(const RendererFrame&) = delete;
@@ -49,10 +59,11 @@ class RendererFrame {
 template <typename Record, typename Draw>
 int32_t renderInFrame(scrn_glb* context, entity* record, const FrameRules& rules, Draw&& draw) {
   if (!context || !record) return rules.missing_argument;
-  if (!drawnNow(context, record, rules)) return 0;
+  const int32_t layer_slot = layerSlotOf(context, record);
+  if (!drawnNow(context, record, rules, layer_slot)) return 0;
   auto* data = static_cast<Record*>(kv_get_entity_data(record));
   if (!data) return rules.missing_record;
-  const RendererFrame frame(context, record, rules);
+  const RendererFrame frame(context, record, rules, layer_slot);
   draw(*data);
   return 0;
 }
