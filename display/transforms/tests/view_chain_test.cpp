@@ -220,9 +220,10 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
         if (!viewed.empty()) kv_update_entity_view_rect(context_, reference, 0, view.x, view.y);
         expected.push_back({view.x, view.y});
       }
-      if (!viewed.empty())
+      if (!viewed.empty()) {
         ASSERT_EQ(std::memcmp(viewed.data(), expected.data(), viewed.size() * sizeof(pnt_2d)), 0)
             << sequence << " " << step;
+      }
       const bool moved = std::memcmp(before, reference->bdry, sizeof before) != 0;
       grown += moved;
       skipped += !moved;
