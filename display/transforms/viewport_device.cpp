@@ -5,6 +5,7 @@
 #include "display/transforms/viewport_line.h"
 
 #include "kernel/kvclip.h"
+#include "kernel/support/tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,28 @@ bool clipped(const vport_tbl* viewport, line_2d& segment) {
   if (!kv_clipwindow(&window, &segment, 0, &visible, &unused)) return false;
   segment = visible;
   return true;
+}
+
+// The column and row bands of a device point as the clip's region codes find them: -1
+// before the rectangle's low edge, 1 beyond its high edge, 0 between, under the clip's
+// tolerance and in its order of tests.
+int columnOf(double x, const rect_2d& window) {
+  const vorn::Tolerance& tolerance = vorn::kEngineTolerance;
+  return tolerance.lt(x, window.x1) ? -1 : (tolerance.gt(x, window.x2) ? 1 : 0);
+}
+int rowOf(double y, const rect_2d& window) {
+  const vorn::Tolerance& tolerance = vorn::kEngineTolerance;
+  return tolerance.gt(y, window.y2) ? 1 : (tolerance.lt(y, window.y1) ? -1 : 0);
+}
+
+// Both ends beyond the same edge: the clip would find nothing to show. Most chords of a
+// drawing larger than the window are so, and the clip's full work is spared them.
+bool beyondOneEdge(const vport_tbl* viewport, const line_2d& segment) {
+  const rect_2d window = deviceRect(viewport);
+  const int column = columnOf(segment.start.x, window);
+  const int row = rowOf(segment.start.y, window);
+  return (column != 0 && column == columnOf(segment.end.x, window)) ||
+         (row != 0 && row == rowOf(segment.end.y, window));
 }
 
 // Both ends inside the rectangle as the range checks and the rounding below would find
@@ -163,7 +186,7 @@ int32_t viewportLine(const vport_tbl* viewport, double x1, double y1, double x2,
   }
   line_2d segment{{static_cast<double>(start_x), static_cast<double>(start_y)},
                   {static_cast<double>(end_x), static_cast<double>(end_y)}};
-  if (!clipped(viewport, segment)) return 0;
+  if (beyondOneEdge(viewport, segment) || !clipped(viewport, segment)) return 0;
   *device_x1 = truncateViewport(segment.start.x);
   *device_y1 = saturated(flip - truncateViewport(segment.start.y));
   *device_x2 = truncateViewport(segment.end.x);

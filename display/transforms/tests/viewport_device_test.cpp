@@ -3,9 +3,12 @@
 #include "display/kvtransform.h"
 #include "display/tests/display_fixture.h"
 #include "display/transforms/device_rules.h"
+#include "kernel/kvclip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -122,6 +125,81 @@ TEST_F(DisplayTest, SegmentsBeyondTheIntegerRangeAreClippedFirst) {
   EXPECT_NEAR(x2, 150, 1);
   EXPECT_NEAR(y2, 0, 1);
   EXPECT_EQ(kv_get_vport_line(context_, -5e11, 1e6, 5e11, 1e6, &x1, &y1, &x2, &y2), 0);
+}
+
+// The pixels of a segment as the general path finds them: both ends rounded, kept where
+// both are inside, else the visible piece the clip finds in the rounded ends, truncated.
+struct Drawn {
+  int32_t shown;
+  int64_t device[4];
+};
+
+Drawn throughTheClip(const vport_tbl& v, const double (&ends)[4]) {
+  const int64_t x1 = int64_t{v.device_left} + kvview::roundViewport(ends[0]);
+  const int64_t y1 = int64_t{v.device_top} + kvview::roundViewport(ends[1]);
+  const int64_t x2 = int64_t{v.device_left} + kvview::roundViewport(ends[2]);
+  const int64_t y2 = int64_t{v.device_top} + kvview::roundViewport(ends[3]);
+  const int64_t flip = int64_t{v.device_bottom} + v.device_top;
+  auto inside = [&v](int64_t x, int64_t y) {
+    return x >= v.device_left && x <= v.device_right && y >= v.device_top && y <= v.device_bottom;
+  };
+  if (inside(x1, y1) && inside(x2, y2)) return {1, {x1, flip - y1, x2, flip - y2}};
+  const rect_2d window{double(v.device_left), double(v.device_top), double(v.device_right),
+                       double(v.device_bottom)};
+  const line_2d segment{{double(x1), double(y1)}, {double(x2), double(y2)}};
+  line_2d visible, unused;
+  if (!kv_clipwindow(&window, &segment, 0, &visible, &unused)) return {0, {}};
+  auto flipped = [flip](double y) {
+    return std::clamp<int64_t>(flip - kvview::truncateViewport(y),
+                               std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max());
+  };
+  return {1,
+          {kvview::truncateViewport(visible.start.x), flipped(visible.start.y),
+           kvview::truncateViewport(visible.end.x), flipped(visible.end.y)}};
+}
+
+// Every segment, wherever its ends fall about the rectangle, comes out as the clip of its
+// rounded ends gives it: shown or not, and with the same pixels. Rectangles far out in
+// the integer range widen the clip's tolerance to many pixels; an upside-down one reorders
+// its tests.
+TEST_F(DisplayTest, SegmentsComeOutAsTheirClipGivesThem) {
+  struct Rectangle {
+    int32_t left, top, width, height;
+  };
+  const Rectangle rectangles[] = {{10, 20, 400, 300},
+                                  {-300, -200, 50, 40},
+                                  {0, 0, 0, 0},
+                                  {2000000000, 1500000000, 800, 600},
+                                  {-2000000000, -1500000000, 800, 600},
+                                  {400, 300, -390, -280}};
+  std::mt19937 random(20261226);
+  for (const Rectangle& r : rectangles) {
+    const vport_tbl* viewport = useViewport(r.left, r.top, r.width, r.height);
+    const double across = std::abs(r.width) + 10.0, down = std::abs(r.height) + 10.0;
+    std::uniform_real_distribution<double> x(-2.0 * across, 3.0 * across);
+    std::uniform_real_distribution<double> y(-2.0 * down, 3.0 * down);
+    std::uniform_int_distribution<int> snapped(0, 3);
+    // Some ends sit on or just by the edges, where the rounding and the tolerance decide.
+    auto near = [&](double value, double extent) {
+      const double edges[] = {0.0, extent, std::round(value), value};
+      return edges[snapped(random)] + (snapped(random) - 1.5) * 0.34;
+    };
+    for (int i = 0; i < 4000; ++i) {
+      const double ends[4] = {near(x(random), r.width), near(y(random), r.height),
+                              near(x(random), r.width), near(y(random), r.height)};
+      const Drawn expected = throughTheClip(*viewport, ends);
+      int32_t device[4] = {-7, -7, -7, -7};
+      const int32_t shown = kv_get_vport_line(context_, ends[0], ends[1], ends[2], ends[3],
+                                              &device[0], &device[1], &device[2], &device[3]);
+      ASSERT_EQ(shown, expected.shown)
+          << r.left << " " << ends[0] << "," << ends[1] << " " << ends[2] << "," << ends[3];
+      if (!shown) continue;
+      for (int end = 0; end < 4; ++end)
+        ASSERT_EQ(device[end], expected.device[end])
+            << r.left << " " << ends[0] << "," << ends[1] << " end " << end;
+    }
+  }
 }
 
 TEST(TransformNullArguments, GiveZero) {
