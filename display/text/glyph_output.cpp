@@ -45,7 +45,7 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
       extruded_(extruded(context->cur_entity)),
       recording_(context->recording == 1) {
   if (viewport_) {
-    down_ = looksDown(viewport_->view_matrix);
+    projection_.emplace(*viewport_);
     ucs_ = viewport_->ucs_on == 1;
   }
   if (recording_) findQuiet();
@@ -55,18 +55,20 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
 // The bounds and the extents take a point only beyond them, so a point within both,
 // edges included, or that is no number books nothing.
 void GlyphStrokes::findQuiet() {
-  quietLow_ = context_->extents_min;
-  quietHigh_ = context_->extents_max;
-  if (!owner_) return;
-  const double* box = owner_->bdry;
-  quietLow_ = {within(quietLow_.x, box[0], false), within(quietLow_.y, box[1], false),
-               within(quietLow_.z, box[2], false)};
-  quietHigh_ = {within(quietHigh_.x, box[3], true), within(quietHigh_.y, box[4], true),
-                within(quietHigh_.z, box[5], true)};
+  pnt_3d low = context_->extents_min, high = context_->extents_max;
+  if (owner_) {
+    const double* box = owner_->bdry;
+    low = {within(low.x, box[0], false), within(low.y, box[1], false),
+           within(low.z, box[2], false)};
+    high = {within(high.x, box[3], true), within(high.y, box[4], true),
+            within(high.z, box[5], true)};
+  }
+  quietLow_ = low;
+  quietHigh_ = high;
 }
 
 GlyphStrokes::~GlyphStrokes() {
-  if (reaching_) reach_.bookInto(context_, owner_, slot_);
+  if (recording_ && owner_ && placed_) reach_.bookInto(context_, owner_, slot_);
   current_strokes = outer_;
 }
 
@@ -74,27 +76,28 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
 }
 
-// viewPointBookingWorld's view point, found inline; booked through it only when booking
+// viewPointBookingWorld's view point and booking, found inline; booked only when booking
 // grows something.
 const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
   const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
   const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
-  const pnt_3d view = projected(*viewport_, down_, seen);
+  const pnt_3d view = (*projection_)(seen);
   if (recording_) {
     if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
-        seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z) {
-      viewPointBookingWorld(context_, *viewport_, world);
-      findQuiet();
-    }
-    if (owner_) {
-      reach_.add(view);
-      reaching_ = true;
-    }
+        seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z)
+      book(seen);
+    if (owner_) reach_.add(view);
   }
-  last_ = {view, viewportPoint(*viewport_, view.x, view.y)};
+  last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
   lastWorld_ = world;
   placed_ = true;
+  penKept_ = false;
   return last_;
+}
+
+void GlyphStrokes::book(const pnt_3d& seen) {
+  bookWorldPoint(context_, owner_, seen);
+  findQuiet();
 }
 
 void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {
@@ -103,10 +106,7 @@ void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {
 
 void GlyphStrokes::moveTo(const pnt_3d& world) {
   if (!viewport_) return glyphMoveTo(context_, nullptr, world);
-  // The stroke that follows a move starts where the pen moved to.
-  const pnt_2d at = place(world).at;
-  if (context_->measuring || context_->exploding) return;
-  run_.moveTo(at.x, at.y);
+  moveTo(place(world));
 }
 
 pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen) {

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace kvview {
 
@@ -32,14 +33,14 @@ inline pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen, bool inEntity
 
 // While one lives, the strokes of the glyphs drawn in the current viewport go to the
 // device together, as the chords of a curve do, and a stroke that starts where the last
-// one ended takes that end's world, view and viewport points again instead of placing
-// it anew: placing a point twice books nothing the first placing did not. The owner's
-// view rectangle grows by the points placed at once, when the strokes end. What every
-// point of the text finds alike (the current viewport, the owner whose bounds grow, the
-// block transform, whether the entity has a coordinate system of its own, whether the
-// view looks straight down, whether recording) is found once: the glyph matrix, text_z,
-// the entity's coordinate system, the current viewport, the entity or block drawn and
-// the recording stay as they are while one lives.
+// one ended takes that end's view and viewport points again instead of placing it anew:
+// placing a point twice books nothing the first placing did not. The owner's view
+// rectangle grows by the points placed at once, when the strokes end. What every point of
+// the text finds alike (the current viewport and its projection, the owner whose bounds
+// grow, the block transform, whether the entity has a coordinate system of its own,
+// whether recording) is found once: the glyph matrix, text_z, the entity's coordinate
+// system, the current viewport, the entity or block drawn and the recording stay as they
+// are while one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
 class GlyphStrokes {
@@ -51,45 +52,56 @@ class GlyphStrokes {
 
   // The run of the strokes drawn in the context now, or null.
   static GlyphStrokes* of(const scrn_glb* context);
-  // glyphWorldPoint of the pen point, the last one's when it is that pen point.
-  pnt_3d worldPoint(pnt_2d pen) {
-    if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y))
-      return lastPenWorld_;
-    lastPenWorld_ = glyphWorldPoint(context_, pen, extruded_);
-    lastPen_ = pen;
-    penKept_ = true;
-    return lastPenWorld_;
-  }
+  pnt_3d worldPoint(pnt_2d pen) const { return glyphWorldPoint(context_, pen, extruded_); }
   // glyphSegment, glyphStroke and glyphMoveTo through the strokes. Inline, as every pen
   // step of a glyph comes here, nearly every other one a stroke's start.
   void segment(pnt_2d from, pnt_2d to) {
     if (context_->pen_down == 1) {
-      const pnt_3d start = worldPoint(from);
-      stroke(start, worldPoint(to));
+      if (context_->exploding || !viewport_) return strokeAlone(worldPoint(from), worldPoint(to));
+      const Placed start = placePen(from);
+      draw(start, placePen(to));
     } else if (!context_->exploding) {
-      moveTo(worldPoint(to));
+      if (!viewport_) return moveTo(worldPoint(to));
+      moveTo(placePen(to));
     }
   }
   void stroke(const pnt_3d& from, const pnt_3d& to) {
     if (context_->exploding || !viewport_) return strokeAlone(from, to);
     const Placed start = place(from);
-    const Placed& end = place(to);
-    if (context_->measuring) return;
-    if (!context_->replaying) {
-      const pnt_2d line[2] = {{start.view.x, start.view.y}, {end.view.x, end.view.y}};
-      kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
-    }
-    run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+    draw(start, place(to));
   }
   void moveTo(const pnt_3d& world);
 
  private:
-  // A world point's view point and viewport point, the last one's when it is that point.
+  // A point's view point and viewport point.
   struct Placed {
-    pnt_3d view;
-    pnt_2d at;
+    pnt_2d view, at;
   };
-  // Inline as segment.
+  void draw(const Placed& start, const Placed& end) {
+    if (context_->measuring) return;
+    if (!context_->replaying) {
+      const pnt_2d line[2] = {start.view, end.view};
+      kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
+    }
+    run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+  }
+  void moveTo(const Placed& placed) {
+    // The stroke that follows a move starts where the pen moved to.
+    if (context_->measuring || context_->exploding) return;
+    run_.moveTo(placed.at.x, placed.at.y);
+  }
+  // The pen point placed, the last one's when it is the pen point placed last. Inline as
+  // segment.
+  const Placed& placePen(pnt_2d pen) {
+    if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y)) return last_;
+    // Another pen point at the last world point places that again, as booking a point
+    // again books nothing.
+    const Placed& placed = placeNew(worldPoint(pen));
+    lastPen_ = pen;
+    penKept_ = true;
+    return placed;
+  }
+  // The world point placed, the last one's when it is that point.
   const Placed& place(const pnt_3d& world) {
     if (placed_ && sameBits(world.x, lastWorld_.x) && sameBits(world.y, lastWorld_.y) &&
         sameBits(world.z, lastWorld_.z))
@@ -107,29 +119,29 @@ class GlyphStrokes {
   GlyphStrokes* outer_;
   ChordRun run_;
   vport_tbl* viewport_;
+  std::optional<ViewProjection> projection_;
   const double* block_matrix_;
   // Whose bounds and view rectangle the points grow: the block's while one is drawn.
   entity* owner_;
   int32_t slot_;
   bool extruded_;
-  // Whether the viewport looks straight down and has a UCS of its own: the same for
-  // every point placed.
-  bool down_ = false;
+  // Whether the viewport has a UCS of its own: the same for every point placed.
   bool ucs_ = false;
   bool recording_;
   // While recording, the box within which a point placed books nothing: the owner's
   // bounds and the extents together, found again when a point grows them.
   pnt_3d quietLow_{}, quietHigh_{};
   void findQuiet();
-  bool penKept_ = false;
-  pnt_2d lastPen_{};
-  pnt_3d lastPenWorld_{};
-  bool placed_ = false;
+  // Books the point after the block transform and the UCS, which lies outside the box,
+  // and finds the box again.
+  [[gnu::noinline]] void book(const pnt_3d& seen);
+  // The point placed last, by its world point and, when placed from one, its pen point.
+  bool placed_ = false, penKept_ = false;
   pnt_3d lastWorld_{};
+  pnt_2d lastPen_{};
   Placed last_{};
   // The view coordinates placed while recording, for the owner's view rectangle.
   ViewReach reach_{};
-  bool reaching_ = false;
 };
 
 // The view point of a world point through the current viewport.

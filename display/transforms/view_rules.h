@@ -65,6 +65,51 @@ inline pnt_3d projected(const vport_tbl& viewport, bool down, const pnt_3d& worl
   return viewport.perspective == 1 ? vorn::transformedPoint(viewport.perspective_matrix, view)
                                    : view;
 }
+// projected for the many points drawn through one viewport, what every point finds
+// alike found once: whether the view looks down, the eye, the depth and the perspective.
+// The points of a text share one z, so the depth lookDown finds from a z is kept for the
+// next point of that z, by its bits.
+class ViewProjection {
+ public:
+  explicit ViewProjection(const vport_tbl& viewport)
+      : viewport_(viewport),
+        eye_(viewport.eye),
+        depth_(viewport.view_matrix[14]),
+        down_(looksDown(viewport.view_matrix)),
+        perspective_(viewport.perspective == 1) {}
+  // Inline, as every point of a text comes here.
+  pnt_3d operator()(const pnt_3d& world) {
+    if (!down_) return projected(viewport_, false, world);
+    if (std::bit_cast<uint64_t>(world.z) != zBits_) findDepth(world.z);
+    const double dx = world.x - eye_.x, dy = world.y - eye_.y;
+    const pnt_3d view{(dx + 0.0) / qz_, (dy + 0.0) / qz_, qz_};
+    // What lookDown finds when the offset is finite and the depth far from zero, as
+    // nearly every point's is; a view coordinate is then a finite number, unless too
+    // great for one, which lookDown finds alike. The depth of every other z is no
+    // number, so that an offset or a depth that is no finite number, or a depth near
+    // zero, takes the general path.
+    if (!((view.x - view.x) + (view.y - view.y) == 0.0)) return projected(viewport_, true, world);
+    return perspective_ ? vorn::transformedPoint(viewport_.perspective_matrix, view) : view;
+  }
+
+ private:
+  void findDepth(double z) {
+    zBits_ = std::bit_cast<uint64_t>(z);
+    const double dz = z - eye_.z;
+    qz_ = depth_ - dz;
+    if (!std::isfinite(dz) || std::fabs(qz_) <= KV_TOLERANCE)
+      qz_ = std::numeric_limits<double>::quiet_NaN();
+  }
+
+  const vport_tbl& viewport_;
+  pnt_3d eye_;
+  double depth_;
+  bool down_, perspective_;
+  // The depth found last and the z it was found from; the z's bits are a NaN's at first,
+  // whose depth is no number.
+  uint64_t zBits_ = std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN());
+  double qz_ = std::numeric_limits<double>::quiet_NaN();
+};
 // The view point of a point of the current entity, or of the block being
 // drawn while blk_active is 1; booked into the extents and bounds while
 // recording.
@@ -75,10 +120,17 @@ pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
 // grow a view rectangle, which has no tolerance, as the points one by one would.
 struct ViewReach {
   struct Reach {
-    double least = std::numeric_limits<double>::quiet_NaN(), greatest = least;
+    // Crossed infinities until a number comes: the first number, an infinity included,
+    // leaves low at most high, as its replacing none would, and one that is no number is
+    // beyond neither.
+    double low = HUGE_VAL, high = -HUGE_VAL;
     void add(double value) {
-      if (value < least || std::isnan(least)) least = value;
-      if (value > greatest || std::isnan(greatest)) greatest = value;
+      low = value < low ? value : low;
+      high = value > high ? value : high;
+    }
+    double least() const { return low <= high ? low : std::numeric_limits<double>::quiet_NaN(); }
+    double greatest() const {
+      return low <= high ? high : std::numeric_limits<double>::quiet_NaN();
     }
   };
   Reach across, down;
@@ -91,6 +143,9 @@ struct ViewReach {
 // viewPoint but for the owner's view rectangle, which the caller grows by the points'
 // ViewReach at once.
 pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
+// Books a point after the block transform and the UCS into the owner's bounds and the
+// extents, as viewPointBookingWorld books it while recording.
+void bookWorldPoint(scrn_glb* context, entity* owner, const pnt_3d& world);
 // viewPoint for each point of a chain, the views' x and y appended to `views`. The
 // owner's view rectangle takes the chain's least and greatest view coordinates
 // once: it grows, without a tolerance, to the same rectangle point by point.

@@ -163,9 +163,13 @@ pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3
   return view;
 }
 
+void bookWorldPoint(scrn_glb* context, entity* owner, const pnt_3d& world) {
+  bookWorld(context, owner, world);
+}
+
 void ViewReach::bookInto(const scrn_glb* context, entity* owner, int32_t slot) const {
-  kv_update_entity_view_rect(context, owner, slot, across.least, down.least);
-  kv_update_entity_view_rect(context, owner, slot, across.greatest, down.greatest);
+  kv_update_entity_view_rect(context, owner, slot, across.least(), down.least());
+  kv_update_entity_view_rect(context, owner, slot, across.greatest(), down.greatest());
 }
 
 }  // namespace kvview
