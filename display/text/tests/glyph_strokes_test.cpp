@@ -212,6 +212,7 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
     bool ucs = false, inBlock = false;
     // The viewport's own look when null.
     const Look* look = nullptr;
+    double height = 1.7;
   };
   const Case cases[] = {
       {"plain", {1.3, 2.1, 0}},
@@ -244,6 +245,36 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
        true,
        false,
        &perspective},
+      {"so small that its strokes fall on a few pixels",
+       {1.3, 2.1, 0},
+       0,
+       0,
+       0,
+       {0, 0, 1},
+       false,
+       false,
+       nullptr,
+       0.004},
+      {"small, turned, in a block, seen from above",
+       {-0.0, 2.1, 0},
+       40,
+       0,
+       0,
+       {0, 0, 1},
+       false,
+       true,
+       &above,
+       0.01},
+      {"in the eye's plane", {1.3, 2.1, 51}, 0, 0, 0, {0, 0, 1}, false, false, &above},
+      {"a hair off the eye's plane",
+       {1.3, 2.1, 51 - 5e-8},
+       0,
+       0,
+       0,
+       {0, 0, 1},
+       false,
+       false,
+       &above},
   };
   const char* string = "R8o 4%";
   vport_tbl* viewport = context_->vport_slot[0];
@@ -274,6 +305,7 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
       text->rotangle = c.rotation;
       text->slantangle = c.slant;
       text->hjust = c.hjust;
+      text->height = c.height;
       return text;
     };
     entity* record = addEntity(ENTITY_TEXT, textOf());
