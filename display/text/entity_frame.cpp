@@ -18,10 +18,18 @@ bool hiddenNow(const scrn_glb* context, const entity* record) {
 
 namespace {
 constexpr FrameRules kRules{2, 3, true, true, true, false};
+constexpr FrameRules kLayerOnly{2, 3, true, true, true, true};
+}  // namespace
+
+bool layerThawed(const scrn_glb* context, const entity* record, int32_t layer_slot) {
+  return drawnNow(context, record, kLayerOnly, layer_slot);
 }
 
 EntityFrame::EntityFrame(scrn_glb* context, entity* record)
-    : frame_(context, record, kRules),
+    : EntityFrame(context, record, layerSlotOf(context, record)) {}
+
+EntityFrame::EntityFrame(scrn_glb* context, entity* record, int32_t layer_slot)
+    : frame_(context, record, kRules, layer_slot),
       c_(context),
       glyph_matrix_on_(context->glyph_matrix_on),
       recording_(context->recording),

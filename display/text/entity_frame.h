@@ -13,9 +13,15 @@ namespace kvview {
 // invisible.
 bool hiddenNow(const scrn_glb* context, const entity* record);
 
+// Whether the entity's layer, whose first slot is layer_slot (layerSlotOf), is on and
+// thawed, as kv_layer_thawed finds it.
+bool layerThawed(const scrn_glb* context, const entity* record, int32_t layer_slot);
+
 class EntityFrame {
  public:
   EntityFrame(scrn_glb* context, entity* record);
+  // The same given layerSlotOf(context, record).
+  EntityFrame(scrn_glb* context, entity* record, int32_t layer_slot);
   ~EntityFrame();
   EntityFrame(const EntityFrame&) = delete;
   EntityFrame& operator=(const EntityFrame&) = delete;

@@ -88,10 +88,10 @@ void writeGlyphs(scrn_glb* c, const text_ent& t, const TextPlacement& at) {
   });
 }
 
-int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t) {
+int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t, int32_t layer_slot) {
   const bool measured = t.hjust != 0 || t.vjust != 0 || c->measuring || qtextMode(c) == 1;
   const double length = measured ? kv_get_text_length(c, record) : 0.0;
-  EntityFrame frame(c, record);
+  EntityFrame frame(c, record, layer_slot);
   QtextWhileMeasuring qtext(c);
   if (!selectFont(c, t.name)) return 4;
   setGlyphState(c, t, drawnHeight(c, t));
@@ -114,9 +114,12 @@ int32_t drawVectorText(scrn_glb* c, entity* record, const text_ent& t) {
 
 }  // namespace
 
-std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record) {
+std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record,
+                                       int32_t& layer_slot) {
   if (!context || !record) return 2;
-  if (hiddenNow(context, record) || !kv_layer_thawed(context, record)) return 0;
+  if (hiddenNow(context, record)) return 0;
+  layer_slot = layerSlotOf(context, record);
+  if (!layerThawed(context, record, layer_slot)) return 0;
   const auto* text = static_cast<const text_ent*>(record->geometry);
   if (!text) return 3;
   if (!text->text) return 0;
@@ -128,16 +131,17 @@ std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record) 
 extern "C" {
 
 int32_t kv_draw_text_entity(scrn_glb* context, entity* record) {
-  if (const auto result = kvview::textEntryResult(context, record)) return *result;
+  int32_t layer_slot = -1;
+  if (const auto result = kvview::textEntryResult(context, record, layer_slot)) return *result;
   if (!context->drawing || !context->drawing->header) return 2;
   const text_ent& text = *static_cast<const text_ent*>(record->geometry);
   if (!context->measuring) {
     const style_tbl* style = kvview::findTextStyle(context, text.name);
     if (style && style->truetype_font[0] &&
-        kvview::drawTrueTypeText(context, record, text, *style) == 0)
+        kvview::drawTrueTypeText(context, record, text, *style, layer_slot) == 0)
       return 0;
   }
-  return kvview::drawVectorText(context, record, text);
+  return kvview::drawVectorText(context, record, text, layer_slot);
 }
 
 }  // extern "C"

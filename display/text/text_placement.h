@@ -16,8 +16,10 @@ struct TextPlacement {
 };
 
 // The result of a text that is not drawn: 2 null context or entity, 0 hidden
-// or frozen, 3 no TEXT record, 0 no string; none for a text to draw.
-std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record);
+// or frozen, 3 no TEXT record, 0 no string; none for a text to draw, the first slot of
+// whose layer (layerSlotOf) goes to layer_slot.
+std::optional<int32_t> textEntryResult(scrn_glb* context, const entity* record,
+                                       int32_t& layer_slot);
 
 TextPlacement placeText(const scrn_glb* context, const text_ent& text);
 // The style's fixed height when it has one, else the text's height.

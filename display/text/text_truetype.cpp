@@ -107,8 +107,8 @@ int32_t drawInViewport(scrn_glb* c, const text_ent& t, const style_tbl& style,
 }  // namespace
 
 int32_t drawTrueTypeText(scrn_glb* context, entity* record, const text_ent& text,
-                         const style_tbl& style) {
-  EntityFrame frame(context, record);
+                         const style_tbl& style, int32_t layer_slot) {
+  EntityFrame frame(context, record, layer_slot);
   useEntityCoordinates(context, record);
   const TextPlacement at = placeText(context, text);
   context->text_z = at.first.z;

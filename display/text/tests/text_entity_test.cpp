@@ -53,6 +53,29 @@ class TextEntityTest : public DrawingTest {
   }
 };
 
+// A text's layer decides whether it draws: on one that is on and thawed, locked too, a
+// text draws and records its strokes; on one that is off or frozen it draws and records
+// nothing.
+TEST_F(TextEntityTest, ATextDrawsOnlyOnALayerThatIsOnAndThawed) {
+  const struct {
+    const char* layer;
+    int32_t flags;
+    bool drawn;
+  } cases[] = {{"ON", 0, true},
+               {"LOCKED", KV_LAYER_LOCKED, true},
+               {"OFF", KV_LAYER_OFF, false},
+               {"FROZEN", KV_LAYER_FROZEN, false},
+               {"OFF AND FROZEN", KV_LAYER_OFF | KV_LAYER_FROZEN, false}};
+  for (const auto& c : cases) {
+    addLayer(c.layer, c.flags);
+    entity* text = addText("Den 4", 2);
+    kv_set_entity_layer(text, c.layer);
+    EXPECT_EQ(kv_draw_text_entity(context_, text), 0) << c.layer;
+    const list_hdr* list = text->drawing_list[0];
+    EXPECT_EQ(list && list->count > 8, c.drawn) << c.layer;
+  }
+}
+
 TEST_F(TextEntityTest, SpecialSequences) {
   const double one = lengthOf("1"), zero = lengthOf("0"), percent = lengthOf("%");
   const double degree = 12, a = lengthOf("a"), b = lengthOf("b");
