@@ -25,9 +25,7 @@ bool extruded(const entity* record) { return record && !vorn::alongWorldZ(record
 // greater, an edge that is no number being below nothing. An upper edge alike, with
 // `upper` so.
 double within(double a, double b, bool upper) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return upper ? std::min(a, b) : std::max(a, b);
+  return (upper ? a <= b : a >= b) || std::isnan(b) ? a : b;
 }
 
 thread_local GlyphStrokes* current_strokes = nullptr;
@@ -74,25 +72,6 @@ GlyphStrokes::~GlyphStrokes() {
 
 GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
-}
-
-// viewPointBookingWorld's view point and booking, found inline; booked only when booking
-// grows something.
-const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
-  const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
-  const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
-  const pnt_3d view = (*projection_)(seen);
-  if (recording_) {
-    if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
-        seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z)
-      book(seen);
-    if (owner_) reach_.add(view);
-  }
-  last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
-  lastWorld_ = world;
-  placed_ = true;
-  penKept_ = false;
-  return last_;
 }
 
 void GlyphStrokes::book(const pnt_3d& seen) {

@@ -8,6 +8,7 @@
 #include "kernel/kvanalytic.h"
 #include "display/driver/chord_run.h"
 #include "display/kvrender.h"
+#include "display/render/viewport_walk.h"
 #include "display/transforms/view_rules.h"
 
 #include <bit>
@@ -111,7 +112,24 @@ class GlyphStrokes {
   static bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
   }
-  const Placed& placeNew(const pnt_3d& world);
+  // viewPointBookingWorld's view point and booking, found inline; booked only when booking
+  // grows something.
+  [[gnu::always_inline]] const Placed& placeNew(const pnt_3d& world) {
+    const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
+    const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
+    const pnt_3d view = (*projection_)(seen);
+    if (recording_) {
+      if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
+          seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z)
+        book(seen);
+      if (owner_) reach_.add(view);
+    }
+    last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
+    lastWorld_ = world;
+    placed_ = true;
+    penKept_ = false;
+    return last_;
+  }
   // glyphStroke without the strokes.
   void strokeAlone(const pnt_3d& from, const pnt_3d& to);
 
