@@ -93,10 +93,13 @@ class GlyphStrokes {
   }
   // The pen point placed, the last one's when it is the pen point placed last. Inline as
   // segment.
-  const Placed& placePen(pnt_2d pen) {
+  [[gnu::always_inline]] const Placed& placePen(pnt_2d pen) {
     if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y)) return last_;
-    // Another pen point at the last world point places that again, as booking a point
-    // again books nothing.
+    return placeNewPen(pen);
+  }
+  // placePen of another pen point than the last. Another pen point at the last world point
+  // places that again, as booking a point again books nothing.
+  [[gnu::noinline]] const Placed& placeNewPen(pnt_2d pen) {
     const Placed& placed = placeNew(worldPoint(pen));
     lastPen_ = pen;
     penKept_ = true;
