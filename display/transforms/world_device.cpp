@@ -10,7 +10,6 @@
 #include "kernel/support/point_transforms.h"
 #include "kernel/support/tolerance.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
