@@ -163,8 +163,8 @@ TEST_F(CurveTest, AnArcsChordsRecordInAMetafileWhatEachChordDrawnAloneRecords) {
 // A circle or arc drawn again finds the outline kept for it among those of the curves
 // drawn last, made in the storage of one it dropped. In a seeded sequence of circles and
 // arcs that share their centre's x, their centre, radius, angles, thickness or
-// extrusion in turn, and of more kinds than are kept, each records what the same curve
-// records drawn first on a thread of its own, where nothing is kept.
+// extrusion in turn, and of more kinds than each renderer keeps, each records what the
+// same curve records drawn first on a thread of its own, where nothing is kept.
 TEST_F(CurveTest, ACurveDrawnFromTheOutlinesKeptRecordsWhatOneMadeAnewRecords) {
   struct Kind {
     bool arc;
@@ -174,8 +174,8 @@ TEST_F(CurveTest, ACurveDrawnFromTheOutlinesKeptRecordsWhatOneMadeAnewRecords) {
   };
   std::vector<Kind> kinds;
   for (const bool arc : {false, true})
-    for (const double y : {3.0, 4.5})
-      for (const double radius : {0.5, 1.25})
+    for (const double y : {3.0, 4.5, 6.0})
+      for (const double radius : {0.5, 1.25, 2.0})
         for (const double thickness : {0.0, 0.75})
           for (const pnt_3d extrusion : {pnt_3d{0, 0, 1}, pnt_3d{0, 0, -1}})
             kinds.push_back({arc, {4, y, 0}, radius, arc ? 90.0 : 0.0, thickness, extrusion});
