@@ -104,39 +104,51 @@ struct ChainReach {
 
 // What projected makes of each point of a chain in a plan view without a perspective,
 // when every point lies at one depth, bit for bit, as a curve in its plane does: the
-// depth below the eye and its test are found once, not for each point, and the points'
-// reach is found on the way. A point whose offset from the eye is no finite number goes
-// the general way. False for a chain of more than one depth, of a depth that is no
-// finite number or of the eye's own depth, with views and reach to be found again.
+// depth below the eye and its test are found once, not for each point, x and y go
+// through each step side by side, and the points' reach is found on the way. A point
+// whose offset from the eye is no finite number goes the general way. False for a
+// chain of more than one depth, of a depth that is no finite number or of the eye's
+// own depth, with views and reach to be found again.
 bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
                     std::span<pnt_2d> viewed, ChainReach& reach) {
+  using Pair = double __attribute__((vector_size(16)));
   if (points.empty()) return true;
   const double z = points.front().z;
   const auto level = std::bit_cast<uint64_t>(z);
-  // Held apart from the viewport, which the views written might alias.
-  const pnt_3d eye = viewport.eye;
+  const pnt_3d& eye = viewport.eye;
   const double below = z - eye.z;
   if (!std::isfinite(below)) return false;
   const double depth = viewport.view_matrix[14] - below;
   if (std::fabs(depth) <= KV_TOLERANCE) return false;
+  const Pair eyeAcross{eye.x, eye.y}, depths{depth, depth};
+  // The folds of Extremes, side by side.
+  Pair least{HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL};
+  Pair viewLeast = least, viewGreatest = greatest;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const pnt_3d& point = points[i];
     if (std::bit_cast<uint64_t>(point.z) != level) return false;
-    const double across = point.x - eye.x, up = point.y - eye.y;
-    pnt_2d view;
-    if (std::isfinite(across) && std::isfinite(up)) {
-      view = {(across + 0.0) / depth, (up + 0.0) / depth};
+    const Pair at{point.x, point.y};
+    const Pair offset = at - eyeAcross;
+    // Less itself, a finite number is 0 and any other none.
+    const auto finite = (offset - offset) == 0.0;
+    Pair view;
+    if (finite[0] & finite[1]) {
+      view = (offset + 0.0) / depths;
     } else {
       const pnt_3d general = kvview::projected(viewport, true, point);
-      view = {general.x, general.y};
+      view = Pair{general.x, general.y};
     }
-    viewed[i] = view;
-    reach.x.add(point.x);
-    reach.y.add(point.y);
-    reach.across.add(view.x);
-    reach.down.add(view.y);
+    viewed[i] = {view[0], view[1]};
+    least = at < least ? at : least;
+    greatest = at > greatest ? at : greatest;
+    viewLeast = view < viewLeast ? view : viewLeast;
+    viewGreatest = view > viewGreatest ? view : viewGreatest;
   }
+  reach.x = {least[0], greatest[0]};
+  reach.y = {least[1], greatest[1]};
   reach.z.add(z);
+  reach.across = {viewLeast[0], viewGreatest[0]};
+  reach.down = {viewLeast[1], viewGreatest[1]};
   return true;
 }
 
