@@ -101,11 +101,16 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     const bool repeatsSettle = full && context->pick_mode != 1;
     bool settled = false;
     for (int32_t i = 0; i + 1 < count; ++i) {
+      bool endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
+      // The points after a settled segment that fall on its pixel are passed over in a
+      // loop of their own: a small curve's run of them is long.
+      if (settled)
+        while (endInside && end.x == start.x && end.y == start.y && ++i + 1 < count)
+          endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
+      if (i + 1 >= count) break;
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
-      const bool endInside = inside.find(b.x, b.y, end);
       const bool bothInside = startInside && endInside;
-      if (settled && bothInside && end.x == start.x && end.y == start.y) continue;
       settled = false;
       const kvview::InsidePixels::Pixel from = start;
       start = end;
