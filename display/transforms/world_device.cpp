@@ -228,9 +228,17 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   // within both, as most chains of a drawing are, books none of its points.
   const bool withinOwner = !owner || reach.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
                                                   {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
-  if (!withinOwner || !reach.within(context->extents_min, context->extents_max))
-    for (const pnt_3d& point : points)
-      bookWorld(context, owner, ucsWorld(&viewport, placed(point)));
+  const bool withinExtents = reach.within(context->extents_min, context->extents_max);
+  if (!withinOwner || !withinExtents)
+    for (const pnt_3d& point : points) {
+      const pnt_3d world = ucsWorld(&viewport, placed(point));
+      // Within the extents, as a new entity's chains mostly are, a point grows the
+      // owner's bounds alone.
+      if (withinExtents)
+        kvview::bookBoundary(owner, world);
+      else
+        bookWorld(context, owner, world);
+    }
   if (!owner || points.empty()) return;
   reach.views().bookInto(context, owner, context->current_viewport);
 }
