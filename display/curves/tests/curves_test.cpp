@@ -59,17 +59,20 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
 // end inside the viewport once for both chords that meet there, and pass over a chord
 // from a pixel to itself after one inside: the same cells and pixels as each chord's
 // clipped ends one by one, for circles that leave the window and come back, lie wholly
-// outside, touch its sides and corners or lie within one pixel, and for seeded small
-// circles of a few pixels, whose chords mostly fall within one, some across the edges.
+// outside (beyond one edge, a few pixels clear of it or less, or beyond a corner), touch
+// its sides and corners or lie within one pixel, and for seeded small circles of a few
+// pixels, whose chords mostly fall within one, some across the edges.
 TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
   struct Circle {
     pnt_3d centre;
     double radius;
   };
-  std::vector<Circle> circles{{{6, 4, 0}, 2},       {{1, 1, 0}, 0.2},         {{0, 0, 0}, 5},
-                              {{-9, -9, 0}, 1},     {{9, 3, 0}, 4},           {{6, -3.5, 0}, 4},
-                              {{12, 4.5, 0}, 0.05}, {{0.005, 0.01, 0}, 0.03}, {{6, 9, 0}, 0.02},
-                              {{3, 4, 0}, 0.001},   {{12, 9, 0}, 0.002}};
+  std::vector<Circle> circles{
+      {{6, 4, 0}, 2},         {{1, 1, 0}, 0.2},    {{0, 0, 0}, 5},        {{-9, -9, 0}, 1},
+      {{9, 3, 0}, 4},         {{6, -3.5, 0}, 4},   {{12, 4.5, 0}, 0.05},  {{0.005, 0.01, 0}, 0.03},
+      {{6, 9, 0}, 0.02},      {{3, 4, 0}, 0.001},  {{12, 9, 0}, 0.002},   {{-0.3, 4, 0}, 0.2},
+      {{-0.15, 4, 0}, 0.1},   {{12.3, 4, 0}, 0.2}, {{6, 9.3, 0}, 0.2},    {{6, -0.3, 0}, 0.2},
+      {{-0.5, -0.5, 0}, 0.3}, {{-5, 4.5, 0}, 4.9}, {{12.1, 9.1, 0}, 0.05}};
   std::mt19937_64 random(140);
   const auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
