@@ -101,10 +101,13 @@ void kv_draw_arc_solid(scrn_glb* context, const arc_ent* arc, const pnt_3d* extr
   vorn::guarded([&] {
     const pnt_3d& c = arc->centre;
     const pnt_3d& e = *extrusion;
-    const ExtrudedOutline& outline = recent_arcs.outline(
-        {c.x, c.y, c.z, arc->radius, arc->start_angle, arc->end_angle, e.x, e.y, e.z, thickness,
-         static_cast<double>(context->curve_segments)},
-        [&] { return extrudeToWorld(keptArcPoints(*arc, context->curve_segments), e, thickness); });
+    const ExtrudedOutline& outline =
+        recent_arcs.outline({c.x, c.y, c.z, arc->radius, arc->start_angle, arc->end_angle, e.x, e.y,
+                             e.z, thickness, static_cast<double>(context->curve_segments)},
+                            [&](ExtrudedOutline& made) {
+                              keptArcPoints(*arc, context->curve_segments, made.base);
+                              extrudeInPlace(made, e, thickness);
+                            });
     context->recording = 1;
     walkViewportSlots(context,
                       [&](vport_tbl& viewport) { drawArcOutline(context, viewport, outline, e); });

@@ -63,7 +63,10 @@ void kv_draw_circle_solid(scrn_glb* context, const circle_ent* circle, const pnt
         const pnt_3d& e = *extrusion;
         outline = &recent_circles.outline(
             {c.x, c.y, c.z, circle->radius, e.x, e.y, e.z, thickness, static_cast<double>(chords)},
-            [&] { return extrudeToWorld(circlePoints(*circle, chords), e, thickness); });
+            [&](ExtrudedOutline& made) {
+              circlePoints(*circle, chords, made.base);
+              extrudeInPlace(made, e, thickness);
+            });
       }
       drawOutline(context, viewport, *outline, true, fill_style);
     });

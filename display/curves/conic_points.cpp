@@ -120,10 +120,13 @@ std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords) {
 // centre moved by the radius along one axis. Those are the offsets from a centre at the
 // origin, and the centre plus them is the very point, but for a centre coordinate of
 // -0, which an offset of +0 would turn into +0.
-std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords) {
+void keptArcPoints(const arc_ent& arc, int32_t conic_chords, std::vector<pnt_3d>& points) {
   const pnt_3d& c = arc.centre;
   const auto minusZero = [](double value) { return value == 0.0 && std::signbit(value); };
-  if (minusZero(c.x) || minusZero(c.y)) return arcPoints(arc, conic_chords);
+  if (minusZero(c.x) || minusZero(c.y)) {
+    points = arcPoints(arc, conic_chords);
+    return;
+  }
   struct Offsets {
     std::array<uint64_t, 4> key;
     std::vector<pnt_3d> offsets;
@@ -147,11 +150,11 @@ std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords) {
     entry.key = key;
     found = &entry;
   }
-  std::vector<pnt_3d> points;
-  points.reserve(found->offsets.size());
-  for (const pnt_3d& offset : found->offsets)
-    points.push_back({c.x + offset.x, c.y + offset.y, c.z});
-  return points;
+  points.resize(found->offsets.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const pnt_3d& offset = found->offsets[i];
+    points[i] = {c.x + offset.x, c.y + offset.y, c.z};
+  }
 }
 
 int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
@@ -166,19 +169,20 @@ int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords) {
 // 360 / n degrees round, at the cosine and sine of that angle, which are kept from one
 // circle to the next: the circles of a drawing mostly have the chords of the one drawn
 // before, and only the centre and the radius change.
-std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords) {
+void circlePoints(const circle_ent& circle, int32_t chords, std::vector<pnt_3d>& points) {
   const int32_t count = std::max(chords, 3);
   // A radius of nothing gives the centre alone.
-  if (std::fabs(circle.radius) <= KV_TOLERANCE) return {circle.centre};
+  if (std::fabs(circle.radius) <= KV_TOLERANCE) {
+    points.assign(1, circle.centre);
+    return;
+  }
   const std::vector<pnt_2d>& turns = unitTurns(count);
   const pnt_3d& c = circle.centre;
-  std::vector<pnt_3d> points;
-  points.reserve(turns.size());
-  for (const pnt_2d& turn : turns) {
-    points.push_back({snappedToZero(c.x + circle.radius * turn.x),
-                      snappedToZero(c.y + circle.radius * turn.y), c.z});
+  points.resize(turns.size());
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    points[i] = {snappedToZero(c.x + circle.radius * turns[i].x),
+                 snappedToZero(c.y + circle.radius * turns[i].y), c.z};
   }
-  return points;
 }
 
 // The frame turns about the origin, so the axis maps as a point does.

@@ -21,8 +21,8 @@ int32_t arcChordCount(double start, double end, int32_t conic_chords);
 std::vector<pnt_3d> arcPoints(const arc_ent& arc, int32_t conic_chords);
 // arcPoints, its points' offsets from the centre kept for the radius, angles and chords
 // of the last arcs drawn: the door swings of a plan share them, only their centres
-// differ.
-std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t conic_chords);
+// differ. The points replace those held, in their storage.
+void keptArcPoints(const arc_ent& arc, int32_t conic_chords, std::vector<pnt_3d>& points);
 
 // At this many chords a circle strays from its true outline by less than a pixel
 // until its radius passes 800 million pixels: more would draw nothing finer.
@@ -31,8 +31,9 @@ inline constexpr int32_t kMostCircleChords = 1 << 16;
 // The chords of a whole circle in the viewport: scaled by its circle zoom
 // percentage, at least 8 and at most kMostCircleChords, when that is set.
 int32_t circleChordCount(const vport_tbl& viewport, int32_t conic_chords);
-// Counter-clockwise around the circle, without the closing point.
-std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t chords);
+// Counter-clockwise around the circle, without the closing point; they replace the
+// points held, in their storage.
+void circlePoints(const circle_ent& circle, int32_t chords, std::vector<pnt_3d>& points);
 
 // An ellipse's centre and major axis are world coordinates, as a file gives
 // them; its points are computed in the plane of its extrusion: the same

@@ -15,6 +15,12 @@ namespace kvview {
 ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness) {
   ExtrudedOutline outline{std::move(points), {}};
+  extrudeInPlace(outline, extrusion, thickness);
+  return outline;
+}
+
+void extrudeInPlace(ExtrudedOutline& outline, const pnt_3d& extrusion, double thickness) {
+  outline.raised.clear();
   const auto count = static_cast<int32_t>(outline.base.size());
   if (std::fabs(thickness) > KV_TOLERANCE && count > 0) {
     outline.raised.resize(outline.base.size());
@@ -23,7 +29,6 @@ ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusi
   const ExtrusionFrame frame(extrusion);
   for (auto* copy : {&outline.base, &outline.raised})
     for (pnt_3d& point : *copy) point = frame.toWorld(point);
-  return outline;
 }
 
 }  // namespace kvview

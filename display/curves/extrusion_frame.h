@@ -22,5 +22,8 @@ struct ExtrudedOutline {
 // The points become the base, mapped in place.
 ExtrudedOutline extrudeToWorld(std::vector<pnt_3d> points, const pnt_3d& extrusion,
                                double thickness);
+// extrudeToWorld for an outline whose base holds the points: the raised copy is made
+// anew (or emptied) in the storage it holds.
+void extrudeInPlace(ExtrudedOutline& outline, const pnt_3d& extrusion, double thickness);
 
 }  // namespace kvview

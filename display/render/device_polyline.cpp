@@ -16,6 +16,7 @@
 #include "platform/gdi/drawing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -26,6 +27,25 @@ bool fullWindow(const vport_tbl& viewport) {
          std::fabs(viewport.lower_left.y) <= KV_TOLERANCE &&
          std::fabs(viewport.upper_right.x - 1.0) <= 2e-7 &&
          std::fabs(viewport.upper_right.y - 1.0) <= 2e-7;
+}
+
+// Whether every point lies beyond one and the same edge of the viewport, clear of it by
+// more than rounding moves a point: then no segment shows, and none need be clipped, as
+// the curves of a plan seen in part mostly lie. A point that is no finite number settles
+// nothing. The first point within settles it, so that a polyline in view costs one test.
+bool beyondOneEdge(const vport_tbl& viewport, const pnt_2d* points, int32_t count) {
+  constexpr double kClear = 2.0;
+  const double width = static_cast<double>(int64_t{viewport.device_right} - viewport.device_left);
+  const double height = static_cast<double>(int64_t{viewport.device_bottom} - viewport.device_top);
+  if (!(width >= 0.0 && height >= 0.0)) return false;
+  unsigned common = 0xF;
+  for (int32_t i = 0; i < count && common != 0; ++i) {
+    const double x = points[i].x, y = points[i].y;
+    if (!(std::isfinite(x) && std::isfinite(y))) return false;
+    common &= (x < -kClear ? 1u : 0u) | (x > width + kClear ? 2u : 0u) | (y < -kClear ? 4u : 0u) |
+              (y > height + kClear ? 8u : 0u);
+  }
+  return common != 0;
 }
 
 // Polylines come by the thousand, each a few points: one buffer serves every batch.
@@ -78,7 +98,7 @@ class Batch {
 
 int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t count, int32_t color) {
   const vport_tbl* viewport = context ? kvview::currentViewport(context) : nullptr;
-  if (!viewport || !points || count < 2) return 0;
+  if (!viewport || !points || count < 2 || beyondOneEdge(*viewport, points, count)) return 0;
   const bool full = fullWindow(*viewport);
   try {
     int32_t picked = 0;
@@ -101,11 +121,16 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     const bool repeatsSettle = full && context->pick_mode != 1;
     bool settled = false;
     for (int32_t i = 0; i + 1 < count; ++i) {
+      bool endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
+      // The points after a settled segment that fall on its pixel are passed over in a
+      // loop of their own: a small curve's run of them is long.
+      if (settled)
+        while (endInside && end.x == start.x && end.y == start.y && ++i + 1 < count)
+          endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
+      if (i + 1 >= count) break;
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];
-      const bool endInside = inside.find(b.x, b.y, end);
       const bool bothInside = startInside && endInside;
-      if (settled && bothInside && end.x == start.x && end.y == start.y) continue;
       settled = false;
       const kvview::InsidePixels::Pixel from = start;
       start = end;

@@ -10,9 +10,11 @@
 #include "kernel/support/point_transforms.h"
 #include "kernel/support/tolerance.h"
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -62,21 +64,93 @@ void book(scrn_glb* context, entity* owner, const pnt_3d& world, const pnt_3d& v
   bookWorld(context, owner, world);
 }
 
-// The least and greatest of each coordinate of points in turn; a coordinate that is no
-// number is neither, as it grows no bounds and no extents.
-struct WorldBox {
-  pnt_3d least{HUGE_VAL, HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  void add(const pnt_3d& point) {
-    least = {std::min(least.x, point.x), std::min(least.y, point.y), std::min(least.z, point.z)};
-    greatest = {std::max(greatest.x, point.x), std::max(greatest.y, point.y),
-                std::max(greatest.z, point.z)};
+// The least and the greatest of values in turn, folded from the infinities: a value
+// that is no number is passed over, and of equal values the first is kept.
+struct Extremes {
+  double least = HUGE_VAL, greatest = -HUGE_VAL;
+  void add(double value) {
+    least = value < least ? value : least;
+    greatest = value > greatest ? value : greatest;
   }
-  // Whether every point added lies within the corners, edges included.
-  bool within(const pnt_3d& low, const pnt_3d& high) const {
-    return !(least.x < low.x || least.y < low.y || least.z < low.z || greatest.x > high.x ||
-             greatest.y > high.y || greatest.z > high.z);
+  // As ViewReach::Reach finds them: only when every value was no number does the fold
+  // end beyond the greatest, where the reach keeps none.
+  kvview::ViewReach::Reach reach() const {
+    if (least <= greatest) return {least, greatest};
+    return {};
   }
 };
+
+// Where the points of a chain reach: the least and greatest of each coordinate of its
+// world points, which grow no bounds and no extents when within them, and of its views.
+struct ChainReach {
+  Extremes x, y, z, across, down;
+  void addWorld(const pnt_3d& point) {
+    x.add(point.x);
+    y.add(point.y);
+    z.add(point.z);
+  }
+  // Whether every world point added lies within the corners, edges included.
+  bool within(const pnt_3d& low, const pnt_3d& high) const {
+    return !(x.least < low.x || y.least < low.y || z.least < low.z || x.greatest > high.x ||
+             y.greatest > high.y || z.greatest > high.z);
+  }
+  kvview::ViewReach views() const {
+    kvview::ViewReach reach;
+    reach.across = across.reach();
+    reach.down = down.reach();
+    return reach;
+  }
+};
+
+// What projected makes of each point of a chain in a plan view without a perspective,
+// when every point lies at one depth, bit for bit, as a curve in its plane does: the
+// depth below the eye and its test are found once, not for each point, x and y go
+// through each step side by side, and the points' reach is found on the way. A point
+// whose offset from the eye is no finite number goes the general way. False for a
+// chain of more than one depth, of a depth that is no finite number or of the eye's
+// own depth, with views and reach to be found again.
+bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
+                    std::span<pnt_2d> viewed, ChainReach& reach) {
+  using Pair = double __attribute__((vector_size(16)));
+  if (points.empty()) return true;
+  const double z = points.front().z;
+  const auto level = std::bit_cast<uint64_t>(z);
+  const pnt_3d& eye = viewport.eye;
+  const double below = z - eye.z;
+  if (!std::isfinite(below)) return false;
+  const double depth = viewport.view_matrix[14] - below;
+  if (std::fabs(depth) <= KV_TOLERANCE) return false;
+  const Pair eyeAcross{eye.x, eye.y}, depths{depth, depth};
+  // The folds of Extremes, side by side.
+  Pair least{HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL};
+  Pair viewLeast = least, viewGreatest = greatest;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const pnt_3d& point = points[i];
+    if (std::bit_cast<uint64_t>(point.z) != level) return false;
+    const Pair at{point.x, point.y};
+    const Pair offset = at - eyeAcross;
+    // Less itself, a finite number is 0 and any other none.
+    const auto finite = (offset - offset) == 0.0;
+    Pair view;
+    if (finite[0] & finite[1]) {
+      view = (offset + 0.0) / depths;
+    } else {
+      const pnt_3d general = kvview::projected(viewport, true, point);
+      view = Pair{general.x, general.y};
+    }
+    viewed[i] = {view[0], view[1]};
+    least = at < least ? at : least;
+    greatest = at > greatest ? at : greatest;
+    viewLeast = view < viewLeast ? view : viewLeast;
+    viewGreatest = view > viewGreatest ? view : viewGreatest;
+  }
+  reach.x = {least[0], greatest[0]};
+  reach.y = {least[1], greatest[1]};
+  reach.z.add(z);
+  reach.across = {viewLeast[0], viewGreatest[0]};
+  reach.down = {viewLeast[1], viewGreatest[1]};
+  return true;
+}
 
 pnt_3d* transformed(pnt_3d* world_out, scrn_glb* context, const vport_tbl* viewport,
                     const pnt_3d& point, pnt_3d* view, entity* owner) {
@@ -131,26 +205,42 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   // A plan view's matrix, found once for the chain, spares each point the products by
   // its zeros and ones.
   const bool down = looksDown(viewport.view_matrix);
-  kvview::ViewReach reach;
-  WorldBox box;
-  for (const pnt_3d& point : points) {
-    const pnt_3d world = ucsWorld(&viewport, placed(point));
-    const pnt_3d view = projected(viewport, down, world);
-    views.push_back({view.x, view.y});
-    if (!booking) continue;
-    reach.add(view);
-    box.add(world);
+  const std::size_t first = views.size();
+  views.resize(first + points.size());
+  const std::span<pnt_2d> viewed = std::span(views).subspan(first);
+  // Points of the entity itself, seen without a UCS, are their own world points.
+  const bool plain = !block && viewport.ucs_on != 1;
+  ChainReach reach;
+  if (!(plain && down && viewport.perspective != 1 &&
+        viewLevelChain(viewport, points, viewed, reach))) {
+    reach = {};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const pnt_3d world = ucsWorld(&viewport, placed(points[i]));
+      const pnt_3d view = projected(viewport, down, world);
+      viewed[i] = {view.x, view.y};
+      reach.addWorld(world);
+      reach.across.add(view.x);
+      reach.down.add(view.y);
+    }
   }
   if (!booking) return;
   // A point within the owner's bounds and the extents grows neither: a chain wholly
   // within both, as most chains of a drawing are, books none of its points.
-  const bool withinOwner = !owner || box.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
-                                                {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
-  if (!withinOwner || !box.within(context->extents_min, context->extents_max))
-    for (const pnt_3d& point : points)
-      bookWorld(context, owner, ucsWorld(&viewport, placed(point)));
+  const bool withinOwner = !owner || reach.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
+                                                  {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
+  const bool withinExtents = reach.within(context->extents_min, context->extents_max);
+  if (!withinOwner || !withinExtents)
+    for (const pnt_3d& point : points) {
+      const pnt_3d world = ucsWorld(&viewport, placed(point));
+      // Within the extents, as a new entity's chains mostly are, a point grows the
+      // owner's bounds alone.
+      if (withinExtents)
+        kvview::bookBoundary(owner, world);
+      else
+        bookWorld(context, owner, world);
+    }
   if (!owner || points.empty()) return;
-  reach.bookInto(context, owner, context->current_viewport);
+  reach.views().bookInto(context, owner, context->current_viewport);
 }
 
 pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {

@@ -23,6 +23,19 @@ std::vector<pnt_3d> kernelPolygon(const circle_ent& circle, int32_t n) {
   return points;
 }
 
+// The points made into storage that held others: a longer ring's.
+std::vector<pnt_3d> circlePoints(const circle_ent& circle, int32_t n) {
+  std::vector<pnt_3d> points(100, {-1, -1, -1});
+  kvview::circlePoints(circle, n, points);
+  return points;
+}
+
+std::vector<pnt_3d> keptArcPoints(const arc_ent& arc, int32_t chords) {
+  std::vector<pnt_3d> points(100, {-1, -1, -1});
+  kvview::keptArcPoints(arc, chords, points);
+  return points;
+}
+
 bool sameBits(const std::vector<pnt_3d>& a, const std::vector<pnt_3d>& b) {
   if (a.size() != b.size()) return false;
   const auto same = [](double x, double y) {
@@ -47,13 +60,13 @@ TEST(CirclePoints, AreTheKernelsRegularPolygonBitForBit) {
         const circle_ent circle{
             {scale * unit(random), round % 3 == 0 ? 0.0 : scale * unit(random), unit(random)},
             round % 5 == 0 ? scale : scale * std::abs(unit(random))};
-        ASSERT_TRUE(sameBits(kvview::circlePoints(circle, n), kernelPolygon(circle, n)))
+        ASSERT_TRUE(sameBits(circlePoints(circle, n), kernelPolygon(circle, n)))
             << "n " << n << " centre " << circle.centre.x << ' ' << circle.centre.y << " radius "
             << circle.radius;
       }
   // Fewer than 3 chords make a triangle, as the renderers ask.
   const circle_ent circle{{1, 2, 3}, 4};
-  EXPECT_TRUE(sameBits(kvview::circlePoints(circle, 1), kernelPolygon(circle, 3)));
+  EXPECT_TRUE(sameBits(circlePoints(circle, 1), kernelPolygon(circle, 3)));
 }
 
 // An arc's points from the offsets kept for its radius, angles and chords are those the
@@ -75,7 +88,7 @@ TEST(ArcPoints, KeptOffsetsGiveTheKernelsPointsBitForBit) {
         const double side = sides[(round + 2) % 5];
         const double y = round % 3 == 0 ? side : side + 50.0 * unit(random);
         const arc_ent arc{{x, y, unit(random)}, radius, swing[0], swing[1]};
-        ASSERT_TRUE(sameBits(kvview::keptArcPoints(arc, chords), kvview::arcPoints(arc, chords)))
+        ASSERT_TRUE(sameBits(keptArcPoints(arc, chords), kvview::arcPoints(arc, chords)))
             << "centre " << x << ' ' << y << " radius " << radius << " from " << swing[0] << " to "
             << swing[1] << " chords " << chords;
       }

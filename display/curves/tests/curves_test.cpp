@@ -16,10 +16,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,17 +59,20 @@ TEST_F(CurveTest, ChordsFollowTheSweepAndEachViewportsCircleZoom) {
 // end inside the viewport once for both chords that meet there, and pass over a chord
 // from a pixel to itself after one inside: the same cells and pixels as each chord's
 // clipped ends one by one, for circles that leave the window and come back, lie wholly
-// outside, touch its sides and corners or lie within one pixel, and for seeded small
-// circles of a few pixels, whose chords mostly fall within one, some across the edges.
+// outside (beyond one edge, a few pixels clear of it or less, or beyond a corner), touch
+// its sides and corners or lie within one pixel, and for seeded small circles of a few
+// pixels, whose chords mostly fall within one, some across the edges.
 TEST_F(CurveTest, ChordsMarkThePickCellsAndSetThePixelsEachChordWould) {
   struct Circle {
     pnt_3d centre;
     double radius;
   };
-  std::vector<Circle> circles{{{6, 4, 0}, 2},       {{1, 1, 0}, 0.2},         {{0, 0, 0}, 5},
-                              {{-9, -9, 0}, 1},     {{9, 3, 0}, 4},           {{6, -3.5, 0}, 4},
-                              {{12, 4.5, 0}, 0.05}, {{0.005, 0.01, 0}, 0.03}, {{6, 9, 0}, 0.02},
-                              {{3, 4, 0}, 0.001},   {{12, 9, 0}, 0.002}};
+  std::vector<Circle> circles{
+      {{6, 4, 0}, 2},         {{1, 1, 0}, 0.2},    {{0, 0, 0}, 5},        {{-9, -9, 0}, 1},
+      {{9, 3, 0}, 4},         {{6, -3.5, 0}, 4},   {{12, 4.5, 0}, 0.05},  {{0.005, 0.01, 0}, 0.03},
+      {{6, 9, 0}, 0.02},      {{3, 4, 0}, 0.001},  {{12, 9, 0}, 0.002},   {{-0.3, 4, 0}, 0.2},
+      {{-0.15, 4, 0}, 0.1},   {{12.3, 4, 0}, 0.2}, {{6, 9.3, 0}, 0.2},    {{6, -0.3, 0}, 0.2},
+      {{-0.5, -0.5, 0}, 0.3}, {{-5, 4.5, 0}, 4.9}, {{12.1, 9.1, 0}, 0.05}};
   std::mt19937_64 random(140);
   const auto uniform = [&](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
@@ -156,6 +161,58 @@ TEST_F(CurveTest, AnArcsChordsRecordInAMetafileWhatEachChordDrawnAloneRecords) {
   const auto alone = recordedCalls(context_, [&] { drawChordsAlone(arc); });
   EXPECT_GT(run.size(), 10u);
   EXPECT_EQ(run, alone);
+}
+
+// A circle or arc drawn again finds the outline kept for it among those of the curves
+// drawn last, made in the storage of one it dropped. In a seeded sequence of circles and
+// arcs that share their centre's x, their centre, radius, angles, thickness or
+// extrusion in turn, and of more kinds than each renderer keeps, each records what the
+// same curve records drawn first on a thread of its own, where nothing is kept.
+TEST_F(CurveTest, ACurveDrawnFromTheOutlinesKeptRecordsWhatOneMadeAnewRecords) {
+  struct Kind {
+    bool arc;
+    pnt_3d centre;
+    double radius, end, thickness;
+    pnt_3d extrusion;
+  };
+  std::vector<Kind> kinds;
+  for (const bool arc : {false, true})
+    for (const double y : {3.0, 4.5, 6.0})
+      for (const double radius : {0.5, 1.25, 2.0})
+        for (const double thickness : {0.0, 0.75})
+          for (const pnt_3d extrusion : {pnt_3d{0, 0, 1}, pnt_3d{0, 0, -1}})
+            kinds.push_back({arc, {4, y, 0}, radius, arc ? 90.0 : 0.0, thickness, extrusion});
+  kinds.push_back({true, {4, 3, 0}, 0.5, 180.0, 0.0, {0, 0, 1}});
+  const auto draw = [&](const Kind& kind) {
+    entity* curve = kind.arc ? addArc(kind.centre, kind.radius, 0, kind.end)
+                             : addCircle(kind.centre, kind.radius);
+    curve->thickness = kind.thickness;
+    curve->coordsys = kind.extrusion;
+    EXPECT_EQ((kind.arc ? kv_draw_arc_entity : kv_draw_circle_entity)(context_, curve), 0);
+    return recorded(curve);
+  };
+  const auto same = [](const std::vector<Item>& a, const std::vector<Item>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].kind != b[i].kind || a[i].color != b[i].color || a[i].fill != b[i].fill ||
+          a[i].points.size() != b[i].points.size() ||
+          std::memcmp(a[i].points.data(), b[i].points.data(),
+                      a[i].points.size() * sizeof(pnt_2d)) != 0)
+        return false;
+    return true;
+  };
+  // Each kind drawn first on a thread of its own, where no outline is kept yet.
+  std::vector<std::vector<Item>> anew;
+  for (const Kind& kind : kinds) {
+    std::thread([&] { anew.push_back(draw(kind)); }).join();
+    ASSERT_FALSE(anew.back().empty());
+  }
+  std::mt19937_64 random(140);
+  std::uniform_int_distribution<std::size_t> pick(0, kinds.size() - 1);
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t at = pick(random);
+    ASSERT_TRUE(same(draw(kinds[at]), anew[at])) << "step " << step << " kind " << at;
+  }
 }
 
 // A drawing file carries both factors of a circle's chord count: each viewport's circle

@@ -38,7 +38,10 @@ TEST(EzdxfCurves, PointsLieOnTheCurvesOfTheExtrusion) {
       }();
       const circle_ent circle{{1, 2, 0.5}, 1.5};
       out << "CIRCLE " << ext << " 1 2 0.5 1.5\n";
-      write(out, kvview::extrudeToWorld(kvview::circlePoints(circle, 64), e, 0).base);
+      kvview::ExtrudedOutline ring;
+      kvview::circlePoints(circle, 64, ring.base);
+      kvview::extrudeInPlace(ring, e, 0);
+      write(out, ring.base);
       for (const auto& [start, end] : {std::pair{30.0, 250.0}, {300.0, 45.0}}) {
         const arc_ent arc{{1, 2, 0.5}, 1.5, start, end};
         out << "ARC " << ext << " 1 2 0.5 1.5 " << start << ' ' << end << '\n';

@@ -135,7 +135,7 @@ void grownExtent(double value, double& minimum, double& maximum) {
 // the rules point by point leave them. Seen from straight above, with the eye at the
 // origin or away from it, at a depth of nothing, or through a matrix a zero's sign away
 // from that, a chain's views are the points' views one by one, zeros of either sign
-// among them.
+// among them, for chains of one depth, as a curve in its plane gives, and of several.
 TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
   vport_tbl* viewport = useViewport(0, 0, 400, 300);
   const struct {
@@ -200,6 +200,9 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
             default: *coordinate = unit() < -0.8 ? nan : unit() < 0 ? -HUGE_VAL : place; break;
           }
         }
+      // A curve in its plane: every point at the depth of the first.
+      if (step % 3 == 0)
+        for (pnt_3d& point : chain) point.z = chain.front().z;
       const double before[6] = {reference->bdry[0], reference->bdry[1], reference->bdry[2],
                                 reference->bdry[3], reference->bdry[4], reference->bdry[5]};
       context_->recording = 1;
