@@ -79,7 +79,7 @@ class GlyphStrokes {
       const pnt_2d line[2] = {{start.view.x, start.view.y}, {end.view.x, end.view.y}};
       kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
     }
-    run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+    run_.drawKept(start.at.x, start.at.y, end.at.x, end.at.y, context_->color);
   }
   void moveTo(const pnt_3d& world);
 
