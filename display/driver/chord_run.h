@@ -56,7 +56,7 @@ class ChordRun {
     if (std::bit_cast<uint64_t>(x1) != last.x || std::bit_cast<uint64_t>(y1) != last.y ||
         !repeat_.cell.holds(x2, y2) || repeats == UINT16_MAX)
       return false;
-    if (!repeat_.booked) kvview::bookBoundary(context_->cur_entity, {x2, y2, 0.0});
+    kvview::bookBoundary(context_->cur_entity, {x2, y2, 0.0});
     last.x = std::bit_cast<uint64_t>(x2);
     last.y = std::bit_cast<uint64_t>(y2);
     ++repeats;
@@ -121,11 +121,9 @@ class ChordRun {
   bool pixelHeld_ = false;
   // Whether the next chord may be taken as the held pixel set again, and what it must
   // meet: drawn in the colour of the chord that armed it, ending in the cell of viewport
-  // points whose pixel is the held one. Where that whole cell lies within the owner's
-  // bounds, which only ever grow, an end there leaves them as they are.
+  // points whose pixel is the held one.
   struct Repeat {
     bool armed = false;
-    bool booked = false;
     int32_t color = 0;
     InsidePixels::Cell cell{};
   } repeat_;

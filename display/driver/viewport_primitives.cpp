@@ -53,14 +53,7 @@ void ChordRun::armRepeat(int32_t x, int32_t y) {
   const Place::End& last = place_->lastEnd;
   repeat_.armed = last.inside && last.pixel.x == x && last.pixel.y == y &&
                   place_->inside.cellOf(last.pixel, repeat_.cell);
-  if (!repeat_.armed) return;
   repeat_.color = drawnColor_;
-  // Bounds that hold the whole cell, and z = 0, hold every end in it.
-  const InsidePixels::Cell& cell = repeat_.cell;
-  const entity* owner = context_->cur_entity;
-  const double* box = owner ? owner->bdry : nullptr;
-  repeat_.booked = box && box[0] <= cell.left && box[1] <= cell.low && box[2] <= 0.0 &&
-                   cell.right <= box[3] && cell.high <= box[4] && 0.0 <= box[5];
 }
 
 inline void ChordRun::point(int32_t x, int32_t y, bool holds) {
