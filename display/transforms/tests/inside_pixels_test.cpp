@@ -46,9 +46,10 @@ TEST_F(DisplayTest, APixelsCellHoldsThePointsFindPutsOnIt) {
             return std::fabs(std::fabs(value - at) - 0.5) < 2e-6;
           };
           const bool nearEdge = nearHalf(x, column) || nearHalf(y, row);
-          if (same && !nearEdge)
+          if (same && !nearEdge) {
             EXPECT_TRUE(cell.holds(x, y))
                 << c.width << " " << column << "," << row << " at " << x << "," << y;
+          }
         };
         const double middleX = std::clamp(double(column), cell.left, cell.right);
         const double middleY = std::clamp(double(row), cell.low, cell.high);
