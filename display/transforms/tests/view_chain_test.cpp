@@ -2,6 +2,7 @@
 
 #include "display/kvtransform.h"
 #include "display/tests/display_fixture.h"
+#include "display/tests/same_values.h"
 #include "display/transforms/view_rules.h"
 
 #include "database/kventity.h"
@@ -107,8 +108,7 @@ TEST_F(DisplayTest, ChainsAreViewedAndBookedAsPointByPoint) {
           EXPECT_TRUE(sameBits(minimum[0], minimum[1])) << "chain " << at;
           EXPECT_TRUE(sameBits(maximum[0], maximum[1])) << "chain " << at;
           ASSERT_EQ(views[0].size(), views[1].size());
-          EXPECT_EQ(std::memcmp(views[0].data(), views[1].data(), views[0].size() * sizeof(pnt_2d)),
-                    0)
+          EXPECT_TRUE(vtest::sameValues(views[0].data(), views[1].data(), views[0].size()))
               << "chain " << at;
           if (at == 0 && !block && &rect == rects && &bound == bounds) {
             const rect_2d& booked = records[0]->places->view_rect[0];
@@ -224,7 +224,7 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
         expected.push_back({view.x, view.y});
       }
       if (!viewed.empty()) {
-        ASSERT_EQ(std::memcmp(viewed.data(), expected.data(), viewed.size() * sizeof(pnt_2d)), 0)
+        ASSERT_TRUE(vtest::sameValues(viewed.data(), expected.data(), viewed.size()))
             << sequence << " " << step;
       }
       const bool moved = std::memcmp(before, reference->bdry, sizeof before) != 0;

@@ -1,6 +1,7 @@
 // The points of a text viewed through one projection, as each alone through its viewport.
 
 #include "display/tests/display_fixture.h"
+#include "display/tests/same_values.h"
 #include "display/transforms/view_rules.h"
 
 #include <cmath>
@@ -63,7 +64,7 @@ TEST_F(DisplayTest, PointsViewedThroughOneProjectionAreViewedAsAlone) {
       pnt_3d world, alone;
       kvview::worldToView(viewport, point, world, alone);
       const pnt_3d viewed = projection(point);
-      ASSERT_EQ(std::memcmp(&viewed, &alone, sizeof alone), 0)
+      ASSERT_TRUE(vtest::sameValues(&viewed, &alone, 1))
           << (&look - looks) << " " << point.x << " " << point.y << " " << point.z;
       fast += std::isfinite(viewed.x) && std::isfinite(viewed.y) && viewed.z != 0.0;
     }
