@@ -56,20 +56,28 @@ inline uint32_t blockDistanceOf(const DrawSlot& slot) {
   return distance;
 }
 
-// `count` slots in one heap block, or null; reports nothing. Each item is a plain item of
-// no points until it is written, and each node is written when it is linked.
-inline DrawSlot* newSlotBlock(uint32_t count) {
-  auto* block = static_cast<SlotBlock*>(std::malloc(sizeof(SlotBlock) + count * sizeof(DrawSlot)));
-  if (!block) return nullptr;
+// The bytes of a block of `count` slots.
+constexpr std::size_t slotBlockBytes(uint32_t count) {
+  return sizeof(SlotBlock) + count * sizeof(DrawSlot);
+}
+
+// A heap block with room for `count` slots, nothing in it written, or null; reports
+// nothing.
+inline SlotBlock* allocateSlotBlock(uint32_t count) {
+  return static_cast<SlotBlock*>(std::malloc(slotBlockBytes(count)));
+}
+
+inline DrawSlot* slotsOf(SlotBlock* block) { return reinterpret_cast<DrawSlot*>(block + 1); }
+
+// Makes the first `count` slots of the block its own, each knowing where the block
+// begins, whatever their items and nodes hold.
+inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
   block->live = count;
-  auto* slots = reinterpret_cast<DrawSlot*>(block + 1);
+  DrawSlot* slots = slotsOf(block);
   for (uint32_t i = 0; i < count; ++i) {
-    const auto distance = static_cast<uint32_t>(sizeof(SlotBlock) + i * sizeof(DrawSlot));
+    const auto distance = static_cast<uint32_t>(slotBlockBytes(i));
     std::memcpy(reinterpret_cast<unsigned char*>(&slots[i]) + kBlockDistanceAt, &distance,
                 sizeof distance);
-    auto* item = reinterpret_cast<draw_list*>(slots[i].item);
-    item->kind = 0;
-    item->points = nullptr;
   }
   return slots;
 }
