@@ -75,7 +75,6 @@ void freeAlone(list_item* node) {
 
 }  // namespace
 
-
 namespace kvview {
 
 DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
@@ -147,8 +146,8 @@ void DrawListReuse::flush() {
   }
 }
 
-int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind,
-                    int32_t color, int32_t fill_style) {
+int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
+                    int32_t fill_style) {
   list_hdr*& list = owner->drawing_list[place];
   if (!list) list = ll_create_list();
   if (!list) return 0;

@@ -125,8 +125,8 @@ class DrawListReuse {
 };
 
 // What kv_AddDrawList does past the short way, for the owner's place.
-int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind,
-                    int32_t color, int32_t fill_style);
+int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
+                    int32_t fill_style);
 
 // Records strokes as kv_AddDrawList records them, for a renderer that records many in
 // one go: the owner, its on-screen place and the reuse under way are found once, when
