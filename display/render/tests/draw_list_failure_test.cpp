@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -20,15 +21,17 @@ namespace {
 enum class Allocation { block, cut, item, points, count };
 const char* const kNames[] = {"block", "cut", "item", "points"};
 
-// The call of each allocation that fails while armed, or -1.
+// The calls of each allocation that fail while armed: from the first failing one to the
+// last, for memory that runs out for a moment or for good.
 struct Budget {
   bool armed = false;
   int calls[static_cast<int>(Allocation::count)] = {};
-  int failing[static_cast<int>(Allocation::count)] = {-1, -1, -1, -1};
+  int first_failing[static_cast<int>(Allocation::count)] = {-1, -1, -1, -1};
+  int last_failing = 0;
   bool fails(Allocation allocation) {
     if (!armed) return false;
-    const int at = static_cast<int>(allocation);
-    return calls[at]++ == failing[at];
+    const int at = static_cast<int>(allocation), call = calls[at]++;
+    return first_failing[at] >= 0 && call >= first_failing[at] && call <= last_failing;
   }
 } budget;
 
@@ -129,38 +132,45 @@ Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes
   return drawn;
 }
 
-// A fresh entity and one drawn before, whose items wait to be written again, each with
-// every allocation failing at its first, second or a later call: what the draw reports
-// recorded is what it recorded, and the first failure of each costs at least a stroke or
-// nothing at all.
+// A fresh entity and one drawn before, whose items wait to be written again, drawn
+// while one allocation or all of them fail, at one call or from it on: what the draw
+// reports recorded is what it recorded.
 TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
   auto context = std::make_unique<scrn_glb>();
   context->current_viewport = 0;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     context->onscreen_vport[place] = place == 0 ? 0 : -1;
+  const std::vector<Stroke> drawn_first = strokes(60, 0), drawn_then = strokes(300, 7);
   int lost = 0;
-  for (int allocation = 0; allocation < static_cast<int>(Allocation::count); ++allocation) {
-    for (const int failing : {0, 1, 3}) {
-      for (const bool drawn_before : {false, true}) {
-        const std::string what = std::string(kNames[allocation]) + " call " +
-                                 std::to_string(failing) + (drawn_before ? ", drawn before" : "");
-        entity* record = kv_create_entity();
-        context->cur_entity = record;
-        if (drawn_before) draw(context.get(), record, strokes(60, 0), 2);
-        budget = {};
-        budget.failing[allocation] = failing;
-        budget.armed = true;
-        const Drawn drawn = draw(context.get(), record, strokes(300, 7), 3);
-        budget.armed = false;
-        EXPECT_EQ(drawn.recorded, drawn.reported) << what;
-        lost += drawn.reported.size() < strokes(300, 7).size();
-        context->cur_entity = nullptr;
-        kv_purge_entity(record);
+  for (int failing = 0; failing <= static_cast<int>(Allocation::count); ++failing) {
+    for (const int first : {0, 1, 3}) {
+      for (const bool for_good : {false, true}) {
+        for (const bool drawn_before : {false, true}) {
+          const std::string what =
+              std::string(failing < static_cast<int>(Allocation::count) ? kNames[failing] : "all") +
+              " from call " + std::to_string(first) + (for_good ? " on" : "") +
+              (drawn_before ? ", drawn before" : "");
+          entity* record = kv_create_entity();
+          context->cur_entity = record;
+          if (drawn_before) draw(context.get(), record, drawn_first, 2);
+          budget = {};
+          for (int allocation = 0; allocation < static_cast<int>(Allocation::count); ++allocation)
+            if (allocation == failing || failing == static_cast<int>(Allocation::count))
+              budget.first_failing[allocation] = first;
+          budget.last_failing = for_good ? INT_MAX : first;
+          budget.armed = true;
+          const Drawn drawn = draw(context.get(), record, drawn_then, 3);
+          budget.armed = false;
+          EXPECT_EQ(drawn.recorded, drawn.reported) << what;
+          lost += drawn.reported.size() < drawn_then.size();
+          context->cur_entity = nullptr;
+          kv_purge_entity(record);
+        }
       }
     }
   }
-  // The failures reach recording: some cost strokes.
-  EXPECT_GT(lost, 6);
+  // The failures reach recording: most cost strokes.
+  EXPECT_GT(lost, 30);
 }
 
 }  // namespace
