@@ -146,7 +146,7 @@ class DrawListRecorder {
     reuse_ = DrawListReuse::of(owner_);
   }
   // kv_AddDrawList(context, points, kind, color, fill_style): 1 when the item is recorded.
-  int32_t add(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) {
+  int32_t add(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) const {
     if (!owner_ || !points || kind <= 0) return 0;
     list_hdr* list = owner_->drawing_list[place_];
     if (list && reuse_ && reuse_->recordShortWay(*list, place_, points, kind, color)) return 1;

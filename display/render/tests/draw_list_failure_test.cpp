@@ -120,13 +120,19 @@ struct Drawn {
   std::vector<Seen> reported, recorded;
 };
 
-Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes, int32_t color) {
+// The strokes go through kv_AddDrawList one by one, or through one recorder.
+Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes, int32_t color,
+           bool through_recorder = false) {
   Drawn drawn;
   {
     kvview::DrawListReuse again(context, record);
-    for (const Stroke& stroke : strokes)
-      if (kv_AddDrawList(context, stroke.points.data(), stroke.kind, color, 0) == 1)
-        drawn.reported.push_back(seenOf(stroke, color));
+    const kvview::DrawListRecorder recorder(context);
+    for (const Stroke& stroke : strokes) {
+      const int32_t recorded =
+          through_recorder ? recorder.add(stroke.points.data(), stroke.kind, color, 0)
+                           : kv_AddDrawList(context, stroke.points.data(), stroke.kind, color, 0);
+      if (recorded == 1) drawn.reported.push_back(seenOf(stroke, color));
+    }
   }
   drawn.recorded = seenIn(*record->drawing_list[0]);
   return drawn;
@@ -134,7 +140,8 @@ Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes
 
 // A fresh entity and one drawn before, whose items wait to be written again, drawn
 // while one allocation or all of them fail, at one call or from it on: what the draw
-// reports recorded is what it recorded.
+// reports recorded is what it recorded, through kv_AddDrawList and through a recorder
+// alike.
 TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
   auto context = std::make_unique<scrn_glb>();
   context->current_viewport = 0;
@@ -150,27 +157,32 @@ TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
               std::string(failing < static_cast<int>(Allocation::count) ? kNames[failing] : "all") +
               " from call " + std::to_string(first) + (for_good ? " on" : "") +
               (drawn_before ? ", drawn before" : "");
-          entity* record = kv_create_entity();
-          context->cur_entity = record;
-          if (drawn_before) draw(context.get(), record, drawn_first, 2);
-          budget = {};
-          for (int allocation = 0; allocation < static_cast<int>(Allocation::count); ++allocation)
-            if (allocation == failing || failing == static_cast<int>(Allocation::count))
-              budget.first_failing[allocation] = first;
-          budget.last_failing = for_good ? INT_MAX : first;
-          budget.armed = true;
-          const Drawn drawn = draw(context.get(), record, drawn_then, 3);
-          budget.armed = false;
-          EXPECT_EQ(drawn.recorded, drawn.reported) << what;
-          lost += drawn.reported.size() < drawn_then.size();
-          context->cur_entity = nullptr;
-          kv_purge_entity(record);
+          std::vector<Seen> recorded[2];
+          for (const bool through_recorder : {false, true}) {
+            entity* record = kv_create_entity();
+            context->cur_entity = record;
+            if (drawn_before) draw(context.get(), record, drawn_first, 2);
+            budget = {};
+            for (int allocation = 0; allocation < static_cast<int>(Allocation::count); ++allocation)
+              if (allocation == failing || failing == static_cast<int>(Allocation::count))
+                budget.first_failing[allocation] = first;
+            budget.last_failing = for_good ? INT_MAX : first;
+            budget.armed = true;
+            const Drawn drawn = draw(context.get(), record, drawn_then, 3, through_recorder);
+            budget.armed = false;
+            EXPECT_EQ(drawn.recorded, drawn.reported) << what << through_recorder;
+            lost += drawn.reported.size() < drawn_then.size();
+            recorded[through_recorder] = drawn.recorded;
+            context->cur_entity = nullptr;
+            kv_purge_entity(record);
+          }
+          EXPECT_EQ(recorded[0], recorded[1]) << what;
         }
       }
     }
   }
   // The failures reach recording: most cost strokes.
-  EXPECT_GT(lost, 30);
+  EXPECT_GT(lost, 60);
 }
 
 }  // namespace
