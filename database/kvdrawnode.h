@@ -108,6 +108,19 @@ inline void linkAtTail(list_hdr& list, list_item* node) {
   ++list.count;
 }
 
+// Links `count` nodes, chained already through their links from `first` to `last`, at
+// the list's tail as that many appends of the kernel would.
+inline void linkRunAtTail(list_hdr& list, list_item* first, list_item* last, int32_t count) {
+  first->prev = list.tail;
+  last->next = nullptr;
+  if (list.tail)
+    list.tail->next = first;
+  else
+    list.head = first;
+  list.tail = list.current = last;
+  list.count += count;
+}
+
 // Appends an item of kv_create_draw_list or of a block through its own node.
 inline void appendThroughOwnNode(list_hdr& list, draw_list* item, int32_t datatype) {
   list_item* node = ownNodeOf(item);

@@ -139,10 +139,19 @@ void DrawListReuse::flush() {
     if (void* cut = std::realloc(block, kv::slotBlockBytes(count)))
       block = static_cast<kv::SlotBlock*>(cut);
   kv::DrawSlot* slots = kv::claimSlots(block, count);
-  for (uint32_t i = 0; i < count; ++i) {
-    list_item& node = slots[i].node;
-    node.data = slots[i].item;
-    kv::linkAtTail(*held_lists_[i], &node);
+  // Nearly all of them go to one list: each run of one list is chained, then linked whole.
+  for (uint32_t start = 0; start < count;) {
+    list_hdr* list = held_lists_[start];
+    slots[start].node.data = slots[start].item;
+    uint32_t end = start + 1;
+    for (; end < count && held_lists_[end] == list; ++end) {
+      slots[end].node.data = slots[end].item;
+      slots[end].node.prev = &slots[end - 1].node;
+      slots[end - 1].node.next = &slots[end].node;
+    }
+    kv::linkRunAtTail(*list, &slots[start].node, &slots[end - 1].node,
+                      static_cast<int32_t>(end - start));
+    start = end;
   }
 }
 

@@ -79,10 +79,14 @@ Seen seenOf(const Stroke& stroke, int32_t color) {
   return seen;
 }
 
+// The items in order, the list linked both ways, counted and current at its tail, as
+// the kernel's appends leave it.
 std::vector<Seen> seenIn(const list_hdr& list) {
   std::vector<Seen> items;
   int32_t counted = 0;
-  for (const list_item* node = list.head; node; node = node->next, ++counted) {
+  const list_item* previous = nullptr;
+  for (const list_item* node = list.head; node; previous = node, node = node->next, ++counted) {
+    EXPECT_EQ(node->prev, previous);
     const auto* item = static_cast<const draw_list*>(node->data);
     Seen seen{node->datatype, item->kind, 0, {}};
     if (node->datatype == KV_DRAW_POLYLINE) {
@@ -99,6 +103,8 @@ std::vector<Seen> seenIn(const list_hdr& list) {
     items.push_back(seen);
   }
   EXPECT_EQ(counted, list.count);
+  EXPECT_EQ(list.tail, previous);
+  EXPECT_EQ(list.current, previous);
   return items;
 }
 
