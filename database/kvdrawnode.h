@@ -82,6 +82,18 @@ inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
   return slots;
 }
 
+// Makes the one slot of the block a heap block of its own, as kv_create_draw_list makes
+// a slot: moved to where the block begins, and cut to its size where the heap can.
+inline DrawSlot* loneSlotOf(SlotBlock* block) {
+  std::memmove(static_cast<void*>(block), slotsOf(block), sizeof(DrawSlot));
+  void* cut = std::realloc(block, sizeof(DrawSlot));
+  auto* slot = static_cast<DrawSlot*>(cut ? cut : block);
+  const uint32_t distance = 0;
+  std::memcpy(reinterpret_cast<unsigned char*>(slot) + kBlockDistanceAt, &distance,
+              sizeof distance);
+  return slot;
+}
+
 inline DrawSlot* slotOf(draw_list* item) {
   return reinterpret_cast<DrawSlot*>(reinterpret_cast<unsigned char*>(item) -
                                      offsetof(DrawSlot, item));

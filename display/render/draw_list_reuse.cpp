@@ -128,13 +128,20 @@ bool DrawListReuse::recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* p
   return true;
 }
 
-// A block not filled is cut to the slots held; where it cannot be, it stays whole.
+// A block not filled is cut to the slots held; where it cannot be, it stays whole. A
+// block of one slot becomes a slot alone, which takes less of the heap.
 void DrawListReuse::flush() {
   const uint32_t count = held_count_;
   if (count == 0) return;
   held_count_ = 0;
   kv::SlotBlock* block = held_;
   held_ = nullptr;
+  if (count == 1) {
+    kv::DrawSlot* slot = kv::loneSlotOf(block);
+    slot->node.data = slot->item;
+    kv::linkAtTail(*held_lists_[0], &slot->node);
+    return;
+  }
   if (count < kHeldItems)
     if (void* cut = std::realloc(block, kv::slotBlockBytes(count)))
       block = static_cast<kv::SlotBlock*>(cut);

@@ -144,51 +144,55 @@ Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes
   return drawn;
 }
 
-// A fresh entity and one drawn before, whose items wait to be written again, drawn
-// while one allocation or all of them fail, at one call or from it on: what the draw
-// reports recorded is what it recorded, through kv_AddDrawList and through a recorder
-// alike.
+// A fresh entity and one drawn before, whose items wait to be written again, drawing
+// hundreds of strokes or a lone line while one allocation or all of them fail, at one
+// call or from it on: what the draw reports recorded is what it recorded, through
+// kv_AddDrawList and through a recorder alike.
 TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
   auto context = std::make_unique<scrn_glb>();
   context->current_viewport = 0;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
     context->onscreen_vport[place] = place == 0 ? 0 : -1;
-  const std::vector<Stroke> drawn_first = strokes(60, 0), drawn_then = strokes(300, 7);
+  const std::vector<Stroke> drawn_first = strokes(60, 0);
+  const std::vector<Stroke> lone_line = {{KV_DRAW_LINE, {{1, 2}, {3, 4}}}};
   int lost = 0;
-  for (int failing = 0; failing <= static_cast<int>(Allocation::count); ++failing) {
-    for (const int first : {0, 1, 3}) {
-      for (const bool for_good : {false, true}) {
-        for (const bool drawn_before : {false, true}) {
-          const std::string what =
-              std::string(failing < static_cast<int>(Allocation::count) ? kNames[failing] : "all") +
-              " from call " + std::to_string(first) + (for_good ? " on" : "") +
-              (drawn_before ? ", drawn before" : "");
-          std::vector<Seen> recorded[2];
-          for (const bool through_recorder : {false, true}) {
-            entity* record = kv_create_entity();
-            context->cur_entity = record;
-            if (drawn_before) draw(context.get(), record, drawn_first, 2);
-            budget = {};
-            for (int allocation = 0; allocation < static_cast<int>(Allocation::count); ++allocation)
-              if (allocation == failing || failing == static_cast<int>(Allocation::count))
-                budget.first_failing[allocation] = first;
-            budget.last_failing = for_good ? INT_MAX : first;
-            budget.armed = true;
-            const Drawn drawn = draw(context.get(), record, drawn_then, 3, through_recorder);
-            budget.armed = false;
-            EXPECT_EQ(drawn.recorded, drawn.reported) << what << through_recorder;
-            lost += drawn.reported.size() < drawn_then.size();
-            recorded[through_recorder] = drawn.recorded;
-            context->cur_entity = nullptr;
-            kv_purge_entity(record);
+  for (const std::vector<Stroke>& drawn_then : {strokes(300, 7), lone_line})
+    for (int failing = 0; failing <= static_cast<int>(Allocation::count); ++failing) {
+      for (const int first : {0, 1, 3}) {
+        for (const bool for_good : {false, true}) {
+          for (const bool drawn_before : {false, true}) {
+            const std::string what =
+                std::string(failing < static_cast<int>(Allocation::count) ? kNames[failing]
+                                                                          : "all") +
+                " from call " + std::to_string(first) + (for_good ? " on" : "") +
+                (drawn_before ? ", drawn before" : "") + ", " + std::to_string(drawn_then.size());
+            std::vector<Seen> recorded[2];
+            for (const bool through_recorder : {false, true}) {
+              entity* record = kv_create_entity();
+              context->cur_entity = record;
+              if (drawn_before) draw(context.get(), record, drawn_first, 2);
+              budget = {};
+              for (int allocation = 0; allocation < static_cast<int>(Allocation::count);
+                   ++allocation)
+                if (allocation == failing || failing == static_cast<int>(Allocation::count))
+                  budget.first_failing[allocation] = first;
+              budget.last_failing = for_good ? INT_MAX : first;
+              budget.armed = true;
+              const Drawn drawn = draw(context.get(), record, drawn_then, 3, through_recorder);
+              budget.armed = false;
+              EXPECT_EQ(drawn.recorded, drawn.reported) << what << through_recorder;
+              lost += drawn.reported.size() < drawn_then.size();
+              recorded[through_recorder] = drawn.recorded;
+              context->cur_entity = nullptr;
+              kv_purge_entity(record);
+            }
+            EXPECT_EQ(recorded[0], recorded[1]) << what;
           }
-          EXPECT_EQ(recorded[0], recorded[1]) << what;
         }
       }
     }
-  }
   // The failures reach recording: most cost strokes.
-  EXPECT_GT(lost, 60);
+  EXPECT_GT(lost, 70);
 }
 
 }  // namespace
