@@ -107,19 +107,6 @@ inline list_item* ownNodeOf(draw_list* item) { return &slotOf(item)->node; }
 // Whether the node is the one that came with the item it holds.
 inline bool holdsOwnItem(const list_item* node) { return node->data == node + 1; }
 
-// Links a node at the list's tail as the kernel's append links a new one: it
-// becomes the current item and the count grows by one.
-inline void linkAtTail(list_hdr& list, list_item* node) {
-  node->prev = list.tail;
-  node->next = nullptr;
-  if (list.tail)
-    list.tail->next = node;
-  else
-    list.head = node;
-  list.tail = list.current = node;
-  ++list.count;
-}
-
 // Links `count` nodes, chained already through their links from `first` to `last`, at
 // the list's tail as that many appends of the kernel would.
 inline void linkRunAtTail(list_hdr& list, list_item* first, list_item* last, int32_t count) {
@@ -132,6 +119,10 @@ inline void linkRunAtTail(list_hdr& list, list_item* first, list_item* last, int
   list.tail = list.current = last;
   list.count += count;
 }
+
+// Links a node at the list's tail as the kernel's append links a new one: it
+// becomes the current item and the count grows by one.
+inline void linkAtTail(list_hdr& list, list_item* node) { linkRunAtTail(list, node, node, 1); }
 
 // Appends an item of kv_create_draw_list or of a block through its own node.
 inline void appendThroughOwnNode(list_hdr& list, draw_list* item, int32_t datatype) {
