@@ -56,22 +56,42 @@ inline uint32_t blockDistanceOf(const DrawSlot& slot) {
   return distance;
 }
 
-// `count` slots in one heap block, or null; reports nothing. Each item is a plain item of
-// no points until it is written, and each node is written when it is linked.
-inline DrawSlot* newSlotBlock(uint32_t count) {
-  auto* block = static_cast<SlotBlock*>(std::malloc(sizeof(SlotBlock) + count * sizeof(DrawSlot)));
-  if (!block) return nullptr;
+// The bytes of a block of `count` slots.
+constexpr std::size_t slotBlockBytes(uint32_t count) {
+  return sizeof(SlotBlock) + count * sizeof(DrawSlot);
+}
+
+// A heap block with room for `count` slots, nothing in it written, or null; reports
+// nothing.
+inline SlotBlock* allocateSlotBlock(uint32_t count) {
+  return static_cast<SlotBlock*>(std::malloc(slotBlockBytes(count)));
+}
+
+inline DrawSlot* slotsOf(SlotBlock* block) { return reinterpret_cast<DrawSlot*>(block + 1); }
+
+// Makes the first `count` slots of the block its own, each knowing where the block
+// begins, whatever their items and nodes hold.
+inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
   block->live = count;
-  auto* slots = reinterpret_cast<DrawSlot*>(block + 1);
+  DrawSlot* slots = slotsOf(block);
   for (uint32_t i = 0; i < count; ++i) {
-    const auto distance = static_cast<uint32_t>(sizeof(SlotBlock) + i * sizeof(DrawSlot));
+    const auto distance = static_cast<uint32_t>(slotBlockBytes(i));
     std::memcpy(reinterpret_cast<unsigned char*>(&slots[i]) + kBlockDistanceAt, &distance,
                 sizeof distance);
-    auto* item = reinterpret_cast<draw_list*>(slots[i].item);
-    item->kind = 0;
-    item->points = nullptr;
   }
   return slots;
+}
+
+// Makes the one slot of the block a heap block of its own, as kv_create_draw_list makes
+// a slot: moved to where the block begins, and cut to its size where the heap can.
+inline DrawSlot* loneSlotOf(SlotBlock* block) {
+  std::memmove(static_cast<void*>(block), slotsOf(block), sizeof(DrawSlot));
+  void* cut = std::realloc(block, sizeof(DrawSlot));
+  auto* slot = static_cast<DrawSlot*>(cut ? cut : block);
+  const uint32_t distance = 0;
+  std::memcpy(reinterpret_cast<unsigned char*>(slot) + kBlockDistanceAt, &distance,
+              sizeof distance);
+  return slot;
 }
 
 inline DrawSlot* slotOf(draw_list* item) {
@@ -87,18 +107,22 @@ inline list_item* ownNodeOf(draw_list* item) { return &slotOf(item)->node; }
 // Whether the node is the one that came with the item it holds.
 inline bool holdsOwnItem(const list_item* node) { return node->data == node + 1; }
 
+// Links `count` nodes, chained already through their links from `first` to `last`, at
+// the list's tail as that many appends of the kernel would.
+inline void linkRunAtTail(list_hdr& list, list_item* first, list_item* last, int32_t count) {
+  first->prev = list.tail;
+  last->next = nullptr;
+  if (list.tail)
+    list.tail->next = first;
+  else
+    list.head = first;
+  list.tail = list.current = last;
+  list.count += count;
+}
+
 // Links a node at the list's tail as the kernel's append links a new one: it
 // becomes the current item and the count grows by one.
-inline void linkAtTail(list_hdr& list, list_item* node) {
-  node->prev = list.tail;
-  node->next = nullptr;
-  if (list.tail)
-    list.tail->next = node;
-  else
-    list.head = node;
-  list.tail = list.current = node;
-  ++list.count;
-}
+inline void linkAtTail(list_hdr& list, list_item* node) { linkRunAtTail(list, node, node, 1); }
 
 // Appends an item of kv_create_draw_list or of a block through its own node.
 inline void appendThroughOwnNode(list_hdr& list, draw_list* item, int32_t datatype) {

@@ -3,9 +3,11 @@
 
 #include "database/kvscreen.h"
 #include "display/pick_cells/pick_marks.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/viewport_line.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,16 @@ class ChordRun {
   ChordRun& operator=(const ChordRun&) = delete;
 
   int32_t draw(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+  // draw with flag 1, for a caller that, from one call of the run to the next, leaves the
+  // context's device, pen, current and temporary colours, no_draw, pick mode, entity drawn
+  // and current viewport as they were, and draws nothing on the device but through the run,
+  // as a text's strokes do. A chord that sets the pixel the run holds last again is then
+  // taken without asking the context anything: a few comparisons, inline, where draw tests
+  // the context first.
+  int32_t drawKept(double x1, double y1, double x2, double y2, int32_t color) {
+    if (repeat_.armed && color == repeat_.color && repeatsHeldPixel(x1, y1, x2, y2)) return 0;
+    return drawChord(x1, y1, x2, y2, color, 1);
+  }
   void moveTo(double x, double y);
   // Sends what is held back to the device, in the order drawn.
   void flush();
@@ -33,12 +45,25 @@ class ChordRun {
   // A chord from where the chord before it ended, on the one pixel that chord set and held,
   // in the colour current, outside pick mode: the general path would book its end, find
   // its pixel, mark nothing and count the pixel held as set once more, which this does.
-  // False, with nothing done, for every other chord. Inline: at a small zoom nearly every
-  // stroke of a text comes here.
-  [[gnu::always_inline]] bool setsHeldPixelAgain(double x1, double y1, double x2, double y2,
-                                                 int32_t color, int32_t flag);
-  // Whether setsHeldPixelAgain may take the next chord: the chord drawn last set the pixel
-  // its end lies in, inside the viewport, and that pixel was held last.
+  // False, with nothing done, for every other chord.
+  bool setsHeldPixelAgain(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
+  // setsHeldPixelAgain once the context is known to be as it was: the chord starts where
+  // the last one ended, by the bits, and ends in the cell of the held pixel. Inline: at a
+  // small zoom nearly every stroke of a text comes here.
+  [[gnu::always_inline]] bool repeatsHeldPixel(double x1, double y1, double x2, double y2) {
+    Place::End& last = place_->lastEnd;
+    uint16_t& repeats = repeats_[held_ / 2 - 1];
+    if (std::bit_cast<uint64_t>(x1) != last.x || std::bit_cast<uint64_t>(y1) != last.y ||
+        !repeat_.cell.holds(x2, y2) || repeats == UINT16_MAX)
+      return false;
+    kvview::bookBoundary(context_->cur_entity, {x2, y2, 0.0});
+    last.x = std::bit_cast<uint64_t>(x2);
+    last.y = std::bit_cast<uint64_t>(y2);
+    ++repeats;
+    return true;
+  }
+  // Arms the repeat when the chord drawn last set the pixel its end lies in, inside the
+  // viewport, and that pixel was held last.
   void armRepeat(int32_t x, int32_t y);
   // draw for every chord setsHeldPixelAgain does not take.
   int32_t drawChord(double x1, double y1, double x2, double y2, int32_t color, int32_t flag);
@@ -94,7 +119,16 @@ class ChordRun {
   std::array<uint16_t, 128> repeats_{};
   std::size_t held_ = 0;
   bool pixelHeld_ = false;
-  bool repeatArmed_ = false;
+  // Whether the next chord may be taken as the held pixel set again, and what it must
+  // meet: drawn in the colour of the chord that armed it, ending in the cell of viewport
+  // points whose pixel is the held one.
+  struct Repeat {
+    bool armed = false;
+    int32_t color = 0;
+    InsidePixels::Cell cell{};
+  } repeat_;
+  // The colour of the chord being drawn, for armRepeat.
+  int32_t drawnColor_ = 0;
 };
 
 }  // namespace kvview

@@ -51,7 +51,9 @@ inline ChordRun::Place& ChordRun::placeIn(const vport_tbl* viewport, const entit
 
 void ChordRun::armRepeat(int32_t x, int32_t y) {
   const Place::End& last = place_->lastEnd;
-  repeatArmed_ = last.inside && last.pixel.x == x && last.pixel.y == y;
+  repeat_.armed = last.inside && last.pixel.x == x && last.pixel.y == y &&
+                  place_->inside.cellOf(last.pixel, repeat_.cell);
+  repeat_.color = drawnColor_;
 }
 
 inline void ChordRun::point(int32_t x, int32_t y, bool holds) {
@@ -72,23 +74,11 @@ inline void ChordRun::point(int32_t x, int32_t y, bool holds) {
 
 inline bool ChordRun::setsHeldPixelAgain(double x1, double y1, double x2, double y2, int32_t color,
                                          int32_t flag) {
-  if (!repeatArmed_) return false;
-  scrn_glb* context = context_;
-  Place& place = *place_;
-  Place::End& last = place.lastEnd;
-  uint16_t& repeats = repeats_[held_ / 2 - 1];
-  InsidePixels::Pixel end{};
-  if (flag != 1 || context->pick_mode || !canDraw(context) || !colourIsCurrent(context, color) ||
-      context->cur_entity != place.owner || kvview::currentViewport(context) != place.viewport ||
-      std::bit_cast<uint64_t>(x1) != last.x || std::bit_cast<uint64_t>(y1) != last.y ||
-      repeats == UINT16_MAX || !place.inside.find(x2, y2, end) || end.x != last.pixel.x ||
-      end.y != last.pixel.y)
-    return false;
-  kvview::bookBoundary(context->cur_entity, {x2, y2, 0.0});
-  last.x = std::bit_cast<uint64_t>(x2);
-  last.y = std::bit_cast<uint64_t>(y2);
-  ++repeats;
-  return true;
+  if (!repeat_.armed) return false;
+  const scrn_glb* context = context_;
+  return flag == 1 && !context->pick_mode && canDraw(context) && colourIsCurrent(context, color) &&
+         context->cur_entity == place_->owner &&
+         kvview::currentViewport(context) == place_->viewport && repeatsHeldPixel(x1, y1, x2, y2);
 }
 
 inline int32_t ChordRun::device(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag,
@@ -116,7 +106,7 @@ int32_t ChordRun::draw(double x1, double y1, double x2, double y2, int32_t color
 
 int32_t ChordRun::drawChord(double x1, double y1, double x2, double y2, int32_t color,
                             int32_t flag) {
-  repeatArmed_ = false;
+  repeat_.armed = false;
   scrn_glb* context = context_;
   if (!context) return 0;
   entity* owner = context->cur_entity;
@@ -148,6 +138,7 @@ int32_t ChordRun::drawChord(double x1, double y1, double x2, double y2, int32_t 
     pixel_.set = false;
     return 0;
   }
+  drawnColor_ = color;
   if (colourIsCurrent(context, color)) return device(dx1, dy1, dx2, dy2, flag, true);
   // A colour made current for this line alone changes the pen the lines held back
   // are drawn in.
@@ -185,7 +176,7 @@ void ChordRun::holdPoint(int32_t x, int32_t y, bool holds) {
 }
 
 void ChordRun::moveTo(double x, double y) {
-  repeatArmed_ = false;
+  repeat_.armed = false;
   const vport_tbl* viewport = context_ ? kvview::currentViewport(context_) : nullptr;
   InsidePixels::Pixel pixel{};
   bool inside = false;
@@ -202,7 +193,7 @@ void ChordRun::moveTo(double x, double y) {
 }
 
 void ChordRun::hold(POINT start, POINT end, bool move) {
-  repeatArmed_ = false;
+  repeat_.armed = false;
   if (!canDraw(context_)) return;
   if (held_ == ends_.size()) flush();
   moves_[held_ / 2] = move;
@@ -212,7 +203,7 @@ void ChordRun::hold(POINT start, POINT end, bool move) {
 }
 
 void ChordRun::flush() {
-  repeatArmed_ = false;
+  repeat_.armed = false;
   if (held_ == 0) return;
   const std::span<POINT> ends(ends_.data(), held_);
   held_ = 0;

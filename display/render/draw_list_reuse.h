@@ -1,21 +1,57 @@
 #pragma once
-// Drawing an entity again over what it recorded last time.
+// Recording what an entity draws into its drawing lists, over what it recorded last time.
+
+#include "display/render/viewport_walk.h"
 
 #include "database/kvdrawnode.h"
 #include "database/kvscreen.h"
 
 #include <array>
+#include <cstdint>
 
 namespace kvview {
+
+// The records behind kinds 1 and 2, as kvbase sizes them.
+struct PointItem {
+  int32_t kind;
+  int32_t color;
+  double x;
+  double y;
+};
+struct LineItem {
+  int32_t kind;
+  int32_t color;
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+};
+static_assert(sizeof(PointItem) == 24 && sizeof(LineItem) == 40);
+
+// Writes a point or line record over the 40 bytes of an item, as a new item holds it.
+inline void writeRecord(void* item, const pnt_2d* points, int32_t kind, int32_t color) {
+  if (kind == KV_DRAW_POINT) {
+    struct WholePoint {
+      PointItem point;
+      double unused[2];
+    };
+    static_assert(sizeof(WholePoint) == kv::kDrawItemBytes);
+    *static_cast<WholePoint*>(item) = {{KV_DRAW_POINT, color, points[0].x, points[0].y}, {0, 0}};
+  } else {
+    *static_cast<LineItem*>(item) = {KV_DRAW_LINE, color,       points[0].x,
+                                     points[0].y,  points[1].x, points[1].y};
+  }
+}
 
 // While one lives, the entity's draw lists of the on-screen places in use are empty, as
 // kv_clear_drawing_list leaves them, but the items they held wait to be written again:
 // an entity drawn again records mostly what it recorded before, so the next item it
 // records in a place is written over the next waiting one of the place, whatever kind
 // either is, and what is left waiting is freed at the end. Points and lines recorded
-// when none waits are held here, in no list yet, until the entity ends, a nested draw
-// begins, or an item of another kind follows, and then go to their lists in order from
-// one heap block.
+// when none waits are written into a block of slots made when the first of them comes,
+// and go to their lists in order, the block cut to what they take, when the entity
+// ends, a nested draw begins, the block is full or an item of another kind follows: a
+// point or line is reported recorded only once its slot is there.
 class DrawListReuse {
  public:
   DrawListReuse(const scrn_glb* context, entity* record);
@@ -24,37 +60,103 @@ class DrawListReuse {
   DrawListReuse& operator=(const DrawListReuse&) = delete;
 
   // The reuse under way for the owner of recorded items, or null.
-  static DrawListReuse* of(const entity* owner);
+  static DrawListReuse* of(const entity* owner) {
+    return current_ && current_->record_ == owner ? current_ : nullptr;
+  }
   // Records the item at the tail of the place's list, which is the entity's; false
   // when it cannot be made.
   bool record(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
               int32_t fill_style);
   // Records a point or line as `record` does when it need not make or free anything;
-  // false, having done nothing, otherwise.
+  // false, having done nothing, otherwise. Inline and calling nothing, as nearly every
+  // stroke comes here.
   bool recordShortWay(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
-                      int32_t color);
+                      int32_t color) {
+    list_hdr& waiting = waiting_[place];
+    list_item* node = waiting.head;
+    if (kv::ownsPoints(kind)) return false;
+    if (!node) {
+      if (!held_ || held_count_ == kHeldItems) return false;
+      holdInBlock(list, points, kind, color);
+      return true;
+    }
+    if (!node->data || kv::ownsPoints(static_cast<draw_list*>(node->data)->kind)) return false;
+    takeWaiting(waiting);
+    writeRecord(node->data, points, kind, color);
+    node->datatype = kind;
+    kv::linkAtTail(list, node);
+    return true;
+  }
 
  private:
-  // A point or line held until the next flush, as its list will hold it.
-  struct Held {
-    int32_t place;
-    alignas(double) unsigned char item[kv::kDrawItemBytes];
-  };
-  static constexpr int32_t kHeldItems = 128;
+  static constexpr uint32_t kHeldItems = 128;
 
   bool recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
                      int32_t color, int32_t fill_style);
   // Unlinks the head of the waiting list, which is the next item to write over.
-  static void takeWaiting(list_hdr& waiting);
-  void hold(int32_t place, const pnt_2d* points, int32_t kind, int32_t color);
+  static void takeWaiting(list_hdr& waiting) {
+    if (--waiting.count == 0)
+      waiting = list_hdr{};
+    else
+      waiting.head = waiting.current = waiting.head->next;
+  }
+  // Writes the point or line into the next slot of the block, which has room, for the
+  // list.
+  void holdInBlock(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color) {
+    kv::DrawSlot& slot = kv::slotsOf(held_)[held_count_];
+    held_lists_[held_count_++] = &list;
+    writeRecord(slot.item, points, kind, color);
+    slot.node.datatype = kind;
+  }
   // Links the items held to their lists.
   void flush();
+
+  // The reuse under way on this thread.
+  static inline thread_local DrawListReuse* current_ = nullptr;
 
   entity* record_;
   DrawListReuse* outer_;
   std::array<list_hdr, KV_SCREEN_VIEWPORTS> waiting_{};
-  int32_t held_count_ = 0;
-  std::array<Held, kHeldItems> held_;
+  // The block the points and lines held are written in, the count written, and the
+  // list each goes to.
+  kv::SlotBlock* held_ = nullptr;
+  uint32_t held_count_ = 0;
+  std::array<list_hdr*, kHeldItems> held_lists_;
+};
+
+// What kv_AddDrawList does past the short way, for the owner's place.
+int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,
+                    int32_t fill_style);
+
+// Records strokes as kv_AddDrawList records them, for a renderer that records many in
+// one go: the owner, its on-screen place and the reuse under way are found once, when
+// it is made, so each stroke costs the short way alone. Valid while the context's entity
+// drawn, its current viewport and the draw of that entity stay as they are, as while a
+// GlyphStrokes lives.
+class DrawListRecorder {
+ public:
+  explicit DrawListRecorder(const scrn_glb* context) {
+    if (!context) return;
+    owner_ = context->draw_entity ? context->draw_entity : context->cur_entity;
+    place_ = currentPlace(context);
+    if (!owner_ || place_ < 0) {
+      owner_ = nullptr;
+      return;
+    }
+    reuse_ = DrawListReuse::of(owner_);
+  }
+  // kv_AddDrawList(context, points, kind, color, fill_style): 1 when the item is recorded.
+  int32_t add(const pnt_2d* points, int32_t kind, int32_t color, int32_t fill_style) const {
+    if (!owner_ || !points || kind <= 0) return 0;
+    list_hdr* list = owner_->drawing_list[place_];
+    if (list && reuse_ && reuse_->recordShortWay(*list, place_, points, kind, color)) return 1;
+    return addDrawItem(owner_, place_, points, kind, color, fill_style);
+  }
+
+ private:
+  entity* owner_ = nullptr;
+  int32_t place_ = -1;
+  DrawListReuse* reuse_ = nullptr;
 };
 
 }  // namespace kvview

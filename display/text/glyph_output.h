@@ -84,7 +84,7 @@ class GlyphStrokes {
       const pnt_2d line[2] = {start.view, end.view};
       kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
     }
-    run_.draw(start.at.x, start.at.y, end.at.x, end.at.y, context_->color, 1);
+    run_.drawKept(start.at.x, start.at.y, end.at.x, end.at.y, context_->color);
   }
   void moveTo(const Placed& placed) {
     // The stroke that follows a move starts where the pen moved to.

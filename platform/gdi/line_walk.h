@@ -28,6 +28,12 @@ void walkLine(QPoint from, QPoint to, const QRect& bounds, Visit&& visit) {
   const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
   const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
   if (major == 0) return;
+  // A line one step long sets its first pixel alone: the chords of small curves and the
+  // strokes of small texts mostly are so.
+  if (major == 1) {
+    if (bounds.contains(from)) visit(from.x(), from.y(), 0);
+    return;
+  }
   const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
   const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
   const std::int64_t majorStart = xMajor ? from.x() : from.y();

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sanitizer/asan_interface.h>
 
 using namespace gdi;
 
@@ -23,10 +27,53 @@ int regionKind(const QRegion& region) {
 
 namespace {
 
+// The memory of objects of one kind, kept when one goes for the next of its kind: the
+// walk of a drawing makes and deletes a pen for every entity it draws. Kept memory is
+// poisoned for the address sanitizer until it is handed out again.
+template <class T>
+struct Recycled {
+  using value_type = T;
+  Recycled() = default;
+  template <class U>
+  Recycled(const Recycled<U>&) {}  // rebound for the shared count beside the object
+  template <class U>
+  bool operator==(const Recycled<U>&) const {
+    return true;
+  }
+
+  T* allocate(std::size_t count) {
+    std::vector<T*>& kept = spares();
+    if (count != 1 || kept.empty()) return std::allocator<T>().allocate(count);
+    T* block = kept.back();
+    kept.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
+    return block;
+  }
+  void deallocate(T* block, std::size_t count) {
+    std::vector<T*>& kept = spares();
+    if (count != 1 || kept.size() == kept.capacity())
+      return std::allocator<T>().deallocate(block, count);
+    ASAN_POISON_MEMORY_REGION(block, sizeof(T));
+    kept.push_back(block);
+  }
+
+ private:
+  // Never destroyed, as objects may outlive every other static; its room is made at
+  // once, so that keeping memory never asks for more.
+  static std::vector<T*>& spares() {
+    static std::vector<T*>* const kept = [] {
+      auto* made = new std::vector<T*>();
+      made->reserve(8);
+      return made;
+    }();
+    return *kept;
+  }
+};
+
 template <class Handle, class T, class... Args>
 Handle make(Args&&... args) {
   return vorn::guarded(Handle(nullptr), [&] {
-    return registerAs<Handle>(std::make_shared<T>(std::forward<Args>(args)...));
+    return registerAs<Handle>(std::allocate_shared<T>(Recycled<T>(), std::forward<Args>(args)...));
   });
 }
 

@@ -63,14 +63,13 @@ class RasterDevice final : public Device {
   // Outlines with the pen: thin pens pixel by pixel (each segment without its last
   // pixel, the style pattern running on), wide pens as a filled stroke.
   void outline(DcState& state, const QPolygon& points);
-  // A thin pen along the points joined one to the next; or, given pairs, along each pair
-  // of them with the style pattern starting afresh at each, a pair marked a pixel setting
-  // that pixel to the point colour instead.
-  struct Pairs {
-    std::span<const char> pixels;
-    QRgb point;
-  };
-  void strokeThin(DcState& state, const QPolygon& points, const Pairs* pairs = nullptr);
+  // A thin pen along the points joined one to the next, the style pattern running on.
+  void strokeThin(DcState& state, const QPolygon& points);
+  // A thin pen along each pair of ends that is no move, mapped to the device, the style
+  // pattern starting afresh at each; a pair on one pixel sets it to the point colour
+  // instead, once for a run of pairs on it.
+  void strokePairs(DcState& state, std::span<const POINT> ends, const bool* moves,
+                   COLORREF pointColor);
   void strokeWide(DcState& state, const QPolygon& points, int width);
   // Fills the pixels of the spans, in rising rows, with the brush through the ROP2 mix.
   void fill(DcState& state, std::span<const PixelSpan> spans);
@@ -94,12 +93,9 @@ class RasterDevice final : public Device {
     QRegion region;
   } clipCache_;
   // The two device points of the latest LineTo, kept so that a curve drawn chord by
-  // chord makes no polygon for each; the ends of the latest line segments; and the
-  // points of the latest polyline.
+  // chord makes no polygon for each, and the points of the latest polyline.
   QPolygon line_{2};
-  QPolygon segments_;
   QPolygon polyline_;
-  std::vector<char> pixelPairs_;
 };
 
 }  // namespace gdi

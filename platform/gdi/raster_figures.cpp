@@ -30,32 +30,7 @@ void RasterDevice::lineTo(DcState& state, POINT to) {
 bool RasterDevice::lineSegments(DcState& state, std::span<const POINT> ends, const bool* moves,
                                 COLORREF pointColor) {
   if (state.pen->style == PS_NULL || devicePenWidth(state) != 1) return false;
-  // Both keep their room; written in place, as a run holds a line per chord.
-  const std::size_t held = ends.size() / 2;
-  segments_.resize(qsizetype(2 * held));
-  pixelPairs_.resize(held);
-  QPoint* device = segments_.data();
-  std::size_t count = 0;
-  // A pixel set where the pair drawn just before set the same one changes nothing: the
-  // chords of a small curve and the strokes of a small text fall on one pixel many times.
-  bool pixelLast = false;
-  POINT lastPixel{};
-  for (std::size_t i = 0; i < held; ++i) {
-    if (moves && moves[i]) continue;
-    const POINT start = ends[2 * i], end = ends[2 * i + 1];
-    const bool pixel = start.x == end.x && start.y == end.y;
-    if (pixel && pixelLast && start.x == lastPixel.x && start.y == lastPixel.y) continue;
-    pixelLast = pixel;
-    lastPixel = start;
-    const POINT from = state.mapping.toDevice(start), to = state.mapping.toDevice(end);
-    device[2 * count] = QPoint(from.x, from.y);
-    device[2 * count + 1] = QPoint(to.x, to.y);
-    pixelPairs_[count++] = pixel;
-  }
-  segments_.resize(qsizetype(2 * count));
-  pixelPairs_.resize(count);
-  const Pairs pairs{pixelPairs_, toRgb(pointColor, state.palette->entries)};
-  strokeThin(state, segments_, &pairs);
+  strokePairs(state, ends, moves, pointColor);
   return true;
 }
 

@@ -178,53 +178,107 @@ void RasterDevice::outline(DcState& state, const QPolygon& points) {
     strokeWide(state, points, coveringWidth(points, clip(state).boundingRect(), width));
 }
 
-void RasterDevice::strokeThin(DcState& state, const QPolygon& points, const Pairs* pairs) {
-  RasterSurface& surface = target(state);
-  const PixelRows rows(surface.pixels());
-  const QRegion& region = clip(state);
-  const std::span<const QRect> bounds(region.begin(), region.end());  // found once, not per side
-  const Rop2 mix(state.rop2);
-  const QRgb pen = toRgb(state.pen->color, state.palette->entries);
-  const QRgb penPixel = opaque(pen);  // what the copy mix leaves
-  const DashPattern* dashes = DashPattern::forStyle(state.pen->style);
-  const QRgb background = toRgb(state.bkColor, state.palette->entries);
-  const bool opaque = state.bkMode == OPAQUE;
-  int phase = state.stylePhase;
-  for (qsizetype i = 0; i + 1 < points.size(); i += pairs ? 2 : 1) {
-    const QPoint from = points[i];
-    const QPoint to = points[i + 1];
-    if (pairs && pairs->pixels[std::size_t(i / 2)]) {
-      // As SetPixel sets it: exactly, whatever the mix.
-      // A region's rectangles are never turned round: the edges bound them.
-      if (std::any_of(bounds.begin(), bounds.end(), [&](const QRect& r) {
-            return from.x() >= r.left() && from.x() <= r.right() && from.y() >= r.top() &&
-                   from.y() <= r.bottom();
-          }))
-        rows[from.y()][from.x()] = pairs->point;
-      continue;
-    }
-    if (pairs) phase = 0;
-    for (const QRect& rect : bounds) {
-      if (!dashes && mix.copiesPen()) {
-        walkLine(from, to, rect, [&](int x, int y, int) { rows[y][x] = penPixel; });
+namespace {
+
+// A thin pen on a surface through its clip, found once for a run of lines and pixels.
+class ThinPen {
+ public:
+  ThinPen(const DcState& state, QImage& pixels, const QRegion& region)
+      : rows_(pixels),
+        bounds_(region.begin(), region.end()),
+        mix_(state.rop2),
+        pen_(toRgb(state.pen->color, state.palette->entries)),
+        penPixel_(opaque(pen_)),
+        dashes_(DashPattern::forStyle(state.pen->style)),
+        background_(toRgb(state.bkColor, state.palette->entries)),
+        opaque_(state.bkMode == OPAQUE) {}
+
+  // The line's pixels without its last, its style pattern at `phase` at the first; the
+  // phase moves on by the line's steps.
+  void line(QPoint from, QPoint to, int& phase) const {
+    for (const QRect& rect : bounds_) {
+      if (!dashes_ && mix_.copiesPen()) {
+        walkLine(from, to, rect, [&](int x, int y, int) { rows_[y][x] = penPixel_; });
         continue;
       }
-      if (!dashes) {
+      if (!dashes_) {
         walkLine(from, to, rect, [&](int x, int y, int) {
-          QRgb& pixel = rows[y][x];
-          pixel = mix(pen, pixel);
+          QRgb& pixel = rows_[y][x];
+          pixel = mix_(pen_, pixel);
         });
         continue;
       }
       walkLine(from, to, rect, [&](int x, int y, int step) {
-        QRgb& pixel = rows[y][x];
-        if (dashes->on(phase + step))
-          pixel = mix(pen, pixel);
-        else if (opaque)
-          pixel = mix(background, pixel);
+        QRgb& pixel = rows_[y][x];
+        if (dashes_->on(phase + step))
+          pixel = mix_(pen_, pixel);
+        else if (opaque_)
+          pixel = mix_(background_, pixel);
       });
     }
-    if (dashes) phase = (phase + lineSteps(from, to)) % dashes->period();
+    if (dashes_) phase = (phase + lineSteps(from, to)) % dashes_->period();
+  }
+
+  // As SetPixel sets it: exactly, whatever the mix. A region's rectangles are never turned
+  // round: the edges bound them.
+  void pixel(QPoint at, QRgb color) const {
+    if (std::any_of(bounds_.begin(), bounds_.end(), [&](const QRect& r) {
+          return at.x() >= r.left() && at.x() <= r.right() && at.y() >= r.top() &&
+                 at.y() <= r.bottom();
+        }))
+      rows_[at.y()][at.x()] = color;
+  }
+
+ private:
+  const PixelRows rows_;
+  const std::span<const QRect> bounds_;  // found once, not per line
+  const Rop2 mix_;
+  const QRgb pen_;
+  const QRgb penPixel_;  // what the copy mix leaves
+  const DashPattern* const dashes_;
+  const QRgb background_;
+  const bool opaque_;
+};
+
+}  // namespace
+
+void RasterDevice::strokeThin(DcState& state, const QPolygon& points) {
+  RasterSurface& surface = target(state);
+  const ThinPen pen(state, surface.pixels(), clip(state));
+  int phase = state.stylePhase;
+  for (qsizetype i = 0; i + 1 < points.size(); ++i) pen.line(points[i], points[i + 1], phase);
+  state.stylePhase = phase;
+  surface.changed();
+}
+
+void RasterDevice::strokePairs(DcState& state, std::span<const POINT> ends, const bool* moves,
+                               COLORREF pointColor) {
+  RasterSurface& surface = target(state);
+  const ThinPen pen(state, surface.pixels(), clip(state));
+  const QRgb point = toRgb(pointColor, state.palette->entries);
+  const Mapping& mapping = state.mapping;
+  const auto device = [&](POINT logical) {
+    const POINT mapped = mapping.toDevice(logical);
+    return QPoint(mapped.x, mapped.y);
+  };
+  int phase = state.stylePhase;
+  // A pixel set where the pair drawn just before set the same one changes nothing: the
+  // chords of a small curve and the strokes of a small text fall on one pixel many times.
+  bool pixelLast = false;
+  POINT lastPixel{};
+  for (std::size_t i = 0; i < ends.size() / 2; ++i) {
+    if (moves && moves[i]) continue;
+    const POINT start = ends[2 * i], end = ends[2 * i + 1];
+    const bool pixel = start.x == end.x && start.y == end.y;
+    if (pixel && pixelLast && start.x == lastPixel.x && start.y == lastPixel.y) continue;
+    pixelLast = pixel;
+    lastPixel = start;
+    if (pixel) {
+      pen.pixel(device(start), point);
+      continue;
+    }
+    phase = 0;
+    pen.line(device(start), device(end), phase);
   }
   state.stylePhase = phase;
   surface.changed();

@@ -132,8 +132,9 @@ TEST(DrawListItemMemory, ItemsOfBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
       list_hdr* list = ll_create_list();
       for (int made = 0; made < kItems;) {
         const auto count = static_cast<uint32_t>(std::min<int>(2 + random() % 140, kItems - made));
-        kv::DrawSlot* slots = kv::newSlotBlock(count);
-        ASSERT_NE(slots, nullptr);
+        kv::SlotBlock* block = kv::allocateSlotBlock(count);
+        ASSERT_NE(block, nullptr);
+        kv::DrawSlot* slots = kv::claimSlots(block, count);
         for (uint32_t i = 0; i < count; ++i, ++made) {
           draw_list* item = kv::itemOf(slots[i]);
           kv::appendThroughOwnNode(*list, item, write(item, made));

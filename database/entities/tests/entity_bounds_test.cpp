@@ -30,7 +30,8 @@ void grownByTheRule(double* box, const pnt_3d& p) {
 // Seeded sequences of points about a few places, a million feet and more from the
 // origin among them, each coordinate on a bound, a hair within or beyond its
 // tolerance, further off, a zero of either sign, infinite or no number: the box
-// grows bit for bit as the rule grows it, whether it starts empty or holding one.
+// grows bit for bit as the rule grows it, whether it starts empty, holding one, or
+// with infinite bounds on their inner sides.
 TEST(EntityBounds, GrowPointByPointAsTheToleranceRule) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -46,11 +47,10 @@ TEST(EntityBounds, GrowPointByPointAsTheToleranceRule) {
     const double place = places[pick(std::size(places))];
     double box[6], reference[6];
     kv_init_entity_bdry(box);
-    if (sequence % 2 == 1)
-      for (int axis = 0; axis < 3; ++axis) {
-        box[axis] = place - 10.0;
-        box[3 + axis] = place + 10.0;
-      }
+    for (int axis = 0; axis < 3 && sequence % 3 != 0; ++axis) {
+      box[axis] = sequence % 3 == 1 ? place - 10.0 : inf;
+      box[3 + axis] = sequence % 3 == 1 ? place + 10.0 : -inf;
+    }
     std::memcpy(reference, box, sizeof box);
     for (int step = 0; step < 40; ++step) {
       double coordinates[3];

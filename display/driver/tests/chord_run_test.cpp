@@ -108,6 +108,16 @@ class ChordRunTest : public DrawingTest {
 
   QImage& pixels() { return ui::Window::fromHandle(widget_->hwnd())->surface()->pixels(); }
 
+  // A line in a pen of its own from where the drawing left the window's pen shows where
+  // that was; a metafile records the moves themselves.
+  void lineFromThePen() {
+    HPEN dashed = CreatePen(PS_DASH, 0, RGB(0, 90, 200));
+    HGDIOBJ previous = SelectObject(context_->hdc, dashed);
+    LineTo(context_->hdc, 7, 5);
+    SelectObject(context_->hdc, previous);
+    DeleteObject(dashed);
+  }
+
   // Draws the text whole and its glyphs alone, each on a fresh entity, on the window or
   // in a metafile, and expects the same of both.
   void expectGlyphsAloneLeaveWhatTheTextLeaves(const TextCase& c, bool metafile) {
@@ -124,6 +134,7 @@ class ChordRunTest : public DrawingTest {
       wholeCalls = recordedCalls(context_, [&] { kv_draw_text_entity(context_, whole); });
     else
       EXPECT_EQ(kv_draw_text_entity(context_, whole), 0);
+    if (!metafile) lineFromThePen();
     const QImage drawn = pixels().copy();
     const std::vector<uint64_t> wholeKept = kept(whole);
     QImage blank = drawn;
@@ -139,6 +150,7 @@ class ChordRunTest : public DrawingTest {
       aloneCalls = recordedCalls(context_, [&] { drawGlyphsAlone(c, twin); });
     else
       drawGlyphsAlone(c, twin);
+    if (!metafile) lineFromThePen();
     EXPECT_EQ(kept(twin), wholeKept);
     EXPECT_EQ(aloneCalls, wholeCalls);
     EXPECT_TRUE(imagesMatch(pixels(), drawn, "alone"));

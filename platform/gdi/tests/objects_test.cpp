@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST(GdiObjects, DeletedAndMadeUpHandlesAreRefused) {
   DeleteDC(dc);
   EXPECT_FALSE(LineTo(dc, 1, 1));
   EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), nullptr);
+}
+
+// A pen's memory goes to the next pen made once it is deleted: pens made and deleted in
+// turn, some alive together, each describe themselves and no other, and a deleted one's
+// handle stays refused.
+TEST(GdiObjects, PensMadeAndDeletedInTurnKeepTheirOwnDescriptions) {
+  std::vector<std::pair<HPEN, COLORREF>> alive;
+  std::vector<HPEN> deleted;
+  for (int i = 0; i < 60; ++i) {
+    const COLORREF color = RGB(i, 255 - i, 3 * i);
+    alive.emplace_back(CreatePen(i % 3 == 0 ? PS_DASH : PS_SOLID, i % 4, color), color);
+    if (i % 3 == 2) {  // the oldest two go, and the next pens take their memory
+      for (int gone = 0; gone < 2; ++gone) {
+        ASSERT_TRUE(DeleteObject(alive.front().first));
+        deleted.push_back(alive.front().first);
+        alive.erase(alive.begin());
+      }
+    }
+    for (const auto& [pen, expected] : alive) {
+      LOGPEN described{};
+      ASSERT_EQ(GetObjectA(pen, sizeof described, &described), int(sizeof described));
+      EXPECT_EQ(described.lopnColor, expected) << i;
+    }
+  }
+  for (HPEN pen : deleted) EXPECT_EQ(GetObjectType(pen), 0u);
+  for (const auto& entry : alive) DeleteObject(entry.first);
 }
 
 TEST(GdiObjects, AFullHandleTableRefusesNewObjects) {
