@@ -64,9 +64,7 @@ void drawChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> 
   views.clear();
   views.reserve(points.size());
   viewChain(context, viewport, points, views);
-  ChordRun run(context);
-  for (std::size_t i = 1; i < points.size(); ++i)
-    drawViewSegment(context, viewport, {points[i - 1], points[i]}, views[i - 1], views[i], 1, &run);
+  drawViewChords(context, viewport, points, views);
 }
 
 void drawRisers(scrn_glb* context, vport_tbl& viewport, const ExtrudedOutline& outline) {

@@ -4,6 +4,8 @@
 
 #include "display/kvdriver.h"
 #include "display/kvrender.h"
+#include "display/driver/chord_run.h"
+#include "display/render/draw_list_reuse.h"
 #include "display/render/viewport_walk.h"
 
 #include "kernel/kvanalytic.h"
@@ -32,12 +34,6 @@ std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, con
 void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment, int32_t mode) {
   const pnt_3d view1 = viewPoint(context, viewport, segment.from);
   const pnt_3d view2 = viewPoint(context, viewport, segment.to);
-  drawViewSegment(context, viewport, segment, {view1.x, view1.y}, {view2.x, view2.y}, mode,
-                  nullptr);
-}
-
-void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
-                     const pnt_2d& view1, const pnt_2d& view2, int32_t mode, ChordRun* run) {
   if (context->measuring == 1) return;
   if (mode == 1 && context->replaying != 1) {
     const pnt_2d line[2] = {{view1.x, view1.y}, {view2.x, view2.y}};
@@ -45,11 +41,33 @@ void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segm
   }
   const pnt_2d a = viewportPoint(viewport, view1.x, view1.y);
   const pnt_2d b = viewportPoint(viewport, view2.x, view2.y);
-  const int32_t hit = run ? run->draw(a.x, a.y, b.x, b.y, context->color, mode)
-                          : kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, mode);
-  if (hit == 1) {
+  if (kv_draw_line(context, a.x, a.y, b.x, b.y, context->color, mode) == 1) {
     context->pick_hit_points[0] = segment.from;
     context->pick_hit_points[1] = segment.to;
+  }
+}
+
+// Between chords nothing but the run draws and the recorder records, so the context
+// stays as the run's kept draw asks.
+void drawViewChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points,
+                    std::span<const pnt_2d> views) {
+  if (context->measuring == 1 || points.size() < 2) return;
+  const bool recording = context->replaying != 1;
+  const DrawListRecorder recorder(context);
+  const int32_t color = context->color;
+  ChordRun run(context);
+  pnt_2d from = viewportPoint(viewport, views[0].x, views[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const pnt_2d to = viewportPoint(viewport, views[i].x, views[i].y);
+    if (recording) {
+      const pnt_2d line[2] = {views[i - 1], views[i]};
+      recorder.add(line, KV_DRAW_LINE, color, 0);
+    }
+    if (run.drawKept(from.x, from.y, to.x, to.y, color) == 1) {
+      context->pick_hit_points[0] = points[i - 1];
+      context->pick_hit_points[1] = points[i];
+    }
+    from = to;
   }
 }
 

@@ -3,7 +3,6 @@
 // the current viewport.
 
 #include "database/kvscreen.h"
-#include "display/driver/chord_run.h"
 
 #include <array>
 #include <span>
@@ -26,10 +25,11 @@ std::span<const Segment> extruded(const scrn_glb* context, const pnt_3d& p1, con
 // colour. A pick hit keeps the segment's points; a drawn segment is recorded
 // unless replaying.
 void drawSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment, int32_t mode);
-// The same for a segment whose ends are already in view coordinates, for
-// chains that transform each shared end once; a chain's chords are drawn as
-// one run, a lone segment's run is none.
-void drawViewSegment(scrn_glb* context, vport_tbl& viewport, const Segment& segment,
-                     const pnt_2d& view1, const pnt_2d& view2, int32_t mode, ChordRun* run);
+// drawSegment with mode 1 for each chord from one point of a chain to the next,
+// the points' view coordinates found before, each shared end once: the chords go to the
+// device as one run, and what every chord finds alike (its owner's lists, the colour,
+// whether recording) is found once.
+void drawViewChords(scrn_glb* context, vport_tbl& viewport, std::span<const pnt_3d> points,
+                    std::span<const pnt_2d> views);
 
 }  // namespace kvview

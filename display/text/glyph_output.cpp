@@ -36,6 +36,7 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
     : context_(context),
       outer_(current_strokes),
       run_(context),
+      recorder_(context),
       viewport_(currentViewport(context)),
       block_matrix_(context->blk_active == 1 ? context->blk_matrix : nullptr),
       owner_(context->blk_active == 1 ? context->block_owner : context->cur_entity),

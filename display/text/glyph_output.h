@@ -8,6 +8,7 @@
 #include "kernel/kvanalytic.h"
 #include "display/driver/chord_run.h"
 #include "display/kvrender.h"
+#include "display/render/draw_list_reuse.h"
 #include "display/render/viewport_walk.h"
 #include "display/transforms/view_rules.h"
 
@@ -82,7 +83,7 @@ class GlyphStrokes {
     if (context_->measuring) return;
     if (!context_->replaying) {
       const pnt_2d line[2] = {start.view, end.view};
-      kv_AddDrawList(context_, line, KV_DRAW_LINE, context_->color, 0);
+      recorder_.add(line, KV_DRAW_LINE, context_->color, 0);
     }
     run_.drawKept(start.at.x, start.at.y, end.at.x, end.at.y, context_->color);
   }
@@ -139,6 +140,9 @@ class GlyphStrokes {
   scrn_glb* context_;
   GlyphStrokes* outer_;
   ChordRun run_;
+  // Records each stroke as kv_AddDrawList would: the entity drawn, its viewport and its
+  // draw stay as they are while the strokes live.
+  DrawListRecorder recorder_;
   vport_tbl* viewport_;
   std::optional<ViewProjection> projection_;
   const double* block_matrix_;

@@ -4,7 +4,9 @@
 #include "database/kventplaces.h"
 #include "database/kvstore.h"
 #include "display/curves/conic_points.h"
+#include "display/curves/extrusion_frame.h"
 #include "display/curves/tests/curve_fixture.h"
+#include "display/kvdraw.h"
 #include "display/kvdriver.h"
 #include "display/kvpick.h"
 #include "display/kvtransform.h"
@@ -14,6 +16,7 @@
 #include "platform/win/message_box.h"
 #include "platform/gdi/tests/image_match.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -161,6 +164,92 @@ TEST_F(CurveTest, AnArcsChordsRecordInAMetafileWhatEachChordDrawnAloneRecords) {
   const auto alone = recordedCalls(context_, [&] { drawChordsAlone(arc); });
   EXPECT_GT(run.size(), 10u);
   EXPECT_EQ(run, alone);
+}
+
+// An arc's chords are recorded and drawn in one go, what they share found once: drawn
+// again over what they recorded, each arc records what it records drawn afresh, and in
+// pick mode it keeps the world ends of the chord that its recorded chords, each drawn
+// alone as a line, pick last; thick, turned over, small, at zeros of negative sign and far
+// from the origin, off the viewport.
+TEST_F(CurveTest, AnArcsChordsRecordAndPickWhatEachChordDrawnAloneDoes) {
+  const struct {
+    pnt_3d centre;
+    double radius, start, end, thickness;
+    pnt_3d extrusion;
+  } arcs[] = {{{6, 4, 0}, 2, 0, 90, 0, {0, 0, 1}},
+              {{3, 5, 0}, 1.5, 200, 30, 0.5, {0, 0, 1}},
+              {{-4, 4, 0}, 2.5, 10, 170, 0, {0, 0, -1}},
+              {{1, 1, 0}, 0.05, 0, 120, 0, {0, 0, 1}},
+              {{-0.0, -0.0, -0.0}, 3, -0.0, 80, 0, {0, 0, 1}},
+              {{3.0e8 + 0.1, -7.0e8, 0}, 2, 0, 90, 0, {0, 0, 1}}};
+  const auto bits = [](const std::vector<Item>& items) {
+    std::vector<uint64_t> out;
+    for (const Item& item : items) {
+      out.push_back(static_cast<uint64_t>(item.kind) << 32 | static_cast<uint32_t>(item.color));
+      for (const pnt_2d& p : item.points)
+        out.insert(out.end(), {std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y)});
+    }
+    return out;
+  };
+  const vport_tbl& viewport = *context_->vport_slot[0];
+  const auto device = [&](double x, double y) {
+    return pnt_2d{x * viewport.scale + viewport.offset_x, y * viewport.scale + viewport.offset_y};
+  };
+  context_->pick_style = 4;  // the nearest
+  context_->pick_box = 3;
+  int picked = 0;
+  for (const auto& c : arcs) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", start " << c.start);
+    entity* arc = addArc(c.centre, c.radius, c.start, c.end);
+    arc->thickness = c.thickness;
+    arc->coordsys = c.extrusion;
+    kv_draw_entity(context_, arc);
+    kv_draw_entity(context_, arc);
+    const std::vector<Item> again = recorded(arc);
+    kv_clear_drawing_list(arc->drawing_list[0]);
+    kv_draw_entity(context_, arc);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(bits(again), bits(recorded(arc)));
+
+    // The chords of the base as recorded, in view coordinates, and their world ends.
+    std::vector<LineItem> chords;
+    for (const list_item* node = arc->drawing_list[0]->head; node; node = node->next)
+      chords.push_back(*static_cast<const LineItem*>(node->data));
+    const auto& geometry = *static_cast<const arc_ent*>(arc->geometry);
+    const std::vector<pnt_3d> ends =
+        kvview::extrudeToWorld(kvview::arcPoints(geometry, context_->curve_segments), c.extrusion,
+                               c.thickness)
+            .base;
+    const std::size_t base = ends.size() - 1;
+    ASSERT_LE(base, chords.size());
+    const LineItem& middle = chords[base / 2];
+    const pnt_2d near = device(middle.x1, middle.y1);
+    int32_t x, y;
+    context_->current_viewport = context_->onscreen_vport[0];
+    if (!kv_get_vport_pnt(context_, near.x, near.y, &x, &y)) continue;  // off the viewport
+    context_->pick_point = {double(x), double(y)};
+    context_->pick_mode = 1;
+    context_->pick_distance = 1.0e30;
+    context_->pick_hit_points[0] = context_->pick_hit_points[1] = {7, 7, 7};
+    kv_draw_entity(context_, arc);
+    const pnt_3d hit[2] = {context_->pick_hit_points[0], context_->pick_hit_points[1]};
+    context_->pick_distance = 1.0e30;
+    context_->cur_entity = arc;
+    context_->current_viewport = context_->onscreen_vport[0];
+    std::size_t last = base;
+    for (std::size_t k = 0; k < base; ++k) {
+      const pnt_2d a = device(chords[k].x1, chords[k].y1), b = device(chords[k].x2, chords[k].y2);
+      if (kv_draw_line(context_, a.x, a.y, b.x, b.y, chords[k].color, 1) == 1) last = k;
+    }
+    context_->cur_entity = nullptr;
+    context_->pick_mode = 0;
+    if (c.thickness != 0) continue;  // the raised chords and risers are picked as well
+    ASSERT_LT(last, base);
+    ++picked;
+    EXPECT_EQ(std::memcmp(&hit[0], &ends[last], sizeof(pnt_3d)), 0);
+    EXPECT_EQ(std::memcmp(&hit[1], &ends[last + 1], sizeof(pnt_3d)), 0);
+  }
+  EXPECT_GT(picked, 3);
 }
 
 // A circle or arc drawn again finds the outline kept for it among those of the curves
