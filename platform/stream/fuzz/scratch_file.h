@@ -37,13 +37,18 @@ class ScratchFolder {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    // The fuzzer's interrupt reaches its whole process group; the sweeper waits for the
-    // pipe alone.
+    // An interrupt reaches the fuzzer's whole process group: the sweeper has a group of
+    // its own, and waits for the pipe alone.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     char shell[] = "/bin/sh";
     char flag[] = "-c";
     char script[] = "trap '' INT HUP TERM QUIT; read line; rm -rf -- \"$0\"";
     char* argv[] = {shell, flag, script, pattern.data(), nullptr};
-    if (posix_spawn(&sweeper_, shell, &actions, nullptr, argv, environ) != 0) std::abort();
+    if (posix_spawn(&sweeper_, shell, &actions, &attributes, argv, environ) != 0) std::abort();
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
     hold_ = ends[1];

@@ -92,7 +92,9 @@ TEST(FuzzScratchFile, NothingIsLeftHoweverTheProcessEnds) {
     for (const std::filesystem::path& path : paths) {
       EXPECT_EQ(path.parent_path().parent_path(), std::filesystem::temp_directory_path())
           << c.name << ": " << path << " is not in a folder of the process's own";
-      if (c.at_once) EXPECT_FALSE(std::filesystem::exists(path)) << c.name << ": " << path;
+      if (c.at_once) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name << ": " << path;
+      }
       EXPECT_TRUE(goneWithin(path, std::chrono::seconds(5))) << c.name << ": " << path;
     }
   }
