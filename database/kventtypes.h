@@ -533,6 +533,13 @@ typedef struct mlvert {
   double params[16];
   int32_t nfill;
   double fill[16];
+  /* A vertex carries a set of values for each element of its style. params
+     and fill hold the sets one after another, elem_nparams and elem_nfill
+     count each element's share of them; with nelems 0 the vertex holds one
+     set, nparams and nfill values. */
+  int32_t nelems;
+  int32_t elem_nparams[16];
+  int32_t elem_nfill[16];
 } mlvert;
 
 typedef struct leader_ent {

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <string>
@@ -57,13 +58,33 @@ bool TSketchFormWindow::eventFilter(QObject* watched, QEvent* event) {
       return handled;
     }
     case QEvent::Paint:
-      if (watched == widget()) form_->FormPaint();
+      if (watched == widget())
+        owePanelPaint();
+      else if (watched == form_->Panel())
+        panelPaintOwed_ = false;
       return false;
     case QEvent::MouseButtonPress:
       if (watched == widget()) form_->FormMouseDown(static_cast<QMouseEvent*>(event)->button());
       return false;
     default: return QMdiSubWindow::eventFilter(watched, event);
   }
+}
+
+// Every paint of the window has the form ask for the panel's. A paint that covers the
+// panel paints it in the same pass, from the sketch its surface holds; asked for again,
+// the panel would paint twice and draw the whole sketch anew. So the form is asked only
+// for a panel the pass left out, once the pass is over.
+void TSketchFormWindow::owePanelPaint() {
+  if (panelPaintOwed_) return;
+  panelPaintOwed_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!panelPaintOwed_) return;
+        panelPaintOwed_ = false;
+        form_->FormPaint();
+      },
+      Qt::QueuedConnection);
 }
 
 void TSketchFormWindow::closeEvent(QCloseEvent* event) {

@@ -23,7 +23,10 @@ class TSketchFormWindow : public QMdiSubWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void owePanelPaint();
+
   std::unique_ptr<TSketchForm> form_;
+  bool panelPaintOwed_ = false;
 };
 
 }  // namespace vorn

@@ -143,7 +143,9 @@ const char* tableName(int32_t code);
 
 void writeHeaderSection(FILE* file, const scrn_glb& context, DxfVersion version);
 void writeClassesSection(FILE* file);
+// Its one multi-line style, "STANDARD", carries this handle.
 void writeObjectsSection(FILE* file);
+inline constexpr uint32_t kStandardMlstyleHandle = 0x1C;
 void writeR14TablesSection(FILE* file, const scrn_glb& context);
 void writeR14BlocksSection(FILE* file, const scrn_glb& context);
 

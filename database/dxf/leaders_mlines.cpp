@@ -1,11 +1,14 @@
 // LEADER and MLINE, read and written: runs of vertices with data of their own.
 
+#include "database/dxf/dxf_writers.h"
 #include "database/dxf/entity_fields.h"
 #include "database/dxf/entity_reading.h"
 #include "database/dxf/list_items.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -67,8 +70,9 @@ void readLeaderGroup(leader_ent& leader, int32_t code, const char* value) {
 }
 
 // The vertex records of an MLINE as they are read: the k-th occurrence of a
-// vertex group goes to the k-th record, parameters to the record of the
-// latest 74 or 75.
+// point group goes to the k-th record. Each vertex gives a set of values for
+// every element of its style in turn, a 74 opening the next element's
+// parameters, a 75 its fill; the values go to the vertex of the latest 11.
 class MlineReading {
  public:
   void read(mline_ent& mline, int32_t code, const char* value) {
@@ -83,72 +87,124 @@ class MlineReading {
       case 71: readInt(mline.flags, value); break;
       case 72: readInt(mline.nverts, value); break;
       case 73: readInt(mline.nelems, value); break;
-      case 41: addParameter(params_, lastOf(74), value, &mlvert::params); break;
-      case 42: addParameter(fills_, lastOf(75), value, &mlvert::fill); break;
-      default: readVertexGroup(mline, code, value); break;
+      case 74: params_.open(vertexOfSets(mline)); break;
+      case 75: fills_.open(vertexOfSets(mline)); break;
+      case 41: params_.add(value); break;
+      case 42: fills_.add(value); break;
+      default: readPointGroup(mline, code, value); break;
     }
   }
 
  private:
-  static constexpr int32_t kVertexCodes[] = {11, 21, 31, 12, 22, 32, 13, 23, 33, 74, 75};
+  static constexpr int32_t kPointCodes[] = {11, 21, 31, 12, 22, 32, 13, 23, 33};
 
-  void readVertexGroup(mline_ent& mline, int32_t code, const char* value) {
-    const auto* found = std::find(std::begin(kVertexCodes), std::end(kVertexCodes), code);
-    if (found == std::end(kVertexCodes)) return;
-    int32_t& counter = counters_[found - std::begin(kVertexCodes)];
-    mlvert* vertex = ++counter <= static_cast<int32_t>(vertices_.size()) ? vertices_[counter - 1]
-                                                                         : appendVertex(mline);
-    if (!vertex) return;
-    const double real = kv::dxf::toReal(value);
-    switch (code) {
-      case 74:
-        vertex->nparams = kv::dxf::toInt(value);
-        params_ = 0;
-        break;
-      case 75:
-        vertex->nfill = kv::dxf::toInt(value);
-        fills_ = 0;
-        break;
-      default: {
-        pnt_3d& point = code % 10 == 1   ? vertex->pnt
-                        : code % 10 == 2 ? vertex->direction
-                                         : vertex->miter;
-        (code < 20 ? point.x : code < 30 ? point.y : point.z) = real;
-      }
+  // The values of one kind, parameters or fill, of the element being read.
+  class ElementValues {
+   public:
+    ElementValues(int32_t mlvert::*count, double (mlvert::*values)[kMlineParams],
+                  int32_t (mlvert::*shares)[kMlineParams])
+        : count_(count), values_(values), shares_(shares) {}
+
+    // The vertex's next element; past the sixteenth an element keeps nothing.
+    void open(mlvert* vertex) {
+      follow(vertex);
+      element_ = vertex && opened_ < kMlineParams ? opened_++ : -1;
+      if (element_ >= 0) vertex->nelems = std::max(vertex->nelems, opened_);
     }
+
+    // Values beyond the vertex's sixteen are dropped; a value before any
+    // count of its vertex belongs to the vertex's first element.
+    void add(const char* value) {
+      if (!vertex_) return;
+      if (opened_ == 0) open(vertex_);
+      int32_t& held = vertex_->*count_;
+      if (element_ < 0 || held >= kMlineParams) return;
+      (vertex_->*values_)[held++] = kv::dxf::toReal(value);
+      ++(vertex_->*shares_)[element_];
+    }
+
+    // A new vertex begins with its first element.
+    void follow(mlvert* vertex) {
+      if (vertex == vertex_) return;
+      vertex_ = vertex;
+      opened_ = 0;
+      element_ = -1;
+    }
+
+   private:
+    int32_t mlvert::*count_;
+    double (mlvert::*values_)[kMlineParams];
+    int32_t (mlvert::*shares_)[kMlineParams];
+    mlvert* vertex_ = nullptr;
+    int32_t opened_ = 0;
+    int32_t element_ = -1;
+  };
+
+  void readPointGroup(mline_ent& mline, int32_t code, const char* value) {
+    const auto* found = std::find(std::begin(kPointCodes), std::end(kPointCodes), code);
+    if (found == std::end(kPointCodes)) return;
+    mlvert* vertex = record(mline, ++counters_[found - std::begin(kPointCodes)]);
+    if (!vertex) return;
+    if (code == 11) {
+      params_.follow(vertex);
+      fills_.follow(vertex);
+    }
+    pnt_3d& point = code % 10 == 1   ? vertex->pnt
+                    : code % 10 == 2 ? vertex->direction
+                                     : vertex->miter;
+    (code < 20 ? point.x : code < 30 ? point.y : point.z) = kv::dxf::toReal(value);
   }
 
-  mlvert* appendVertex(mline_ent& mline) {
+  // The vertex of the latest 11, the first before any; made when missing.
+  mlvert* vertexOfSets(mline_ent& mline) { return record(mline, std::max(counters_[0], 1)); }
+
+  // The k-th record (from 1), appended zeroed when the list holds fewer.
+  mlvert* record(mline_ent& mline, int32_t k) {
+    if (k <= static_cast<int32_t>(vertices_.size())) return vertices_[k - 1];
     mlvert* vertex = kv_create_mlvert();
     if (!vertex || !kv::dxf::appendOwned(&mline.vertices, vertex, 0)) return nullptr;
     vertices_.push_back(vertex);
     return vertex;
   }
 
-  // The record the latest group of this code went to; the first before any.
-  mlvert* lastOf(int32_t code) const {
-    if (vertices_.empty()) return nullptr;
-    const auto index = std::find(std::begin(kVertexCodes), std::end(kVertexCodes), code) -
-                       std::begin(kVertexCodes);
-    const size_t k = std::clamp<size_t>(counters_[index], 1, vertices_.size());
-    return vertices_[k - 1];
-  }
-
-  // Values beyond the record's sixteen are dropped.
-  static void addParameter(int32_t& counter, mlvert* vertex, const char* value,
-                           double (mlvert::*values)[kMlineParams]) {
-    if (!vertex) return;
-    if (++counter <= kMlineParams) (vertex->*values)[counter - 1] = kv::dxf::toReal(value);
-  }
-
   std::vector<mlvert*> vertices_;
-  std::array<int32_t, std::size(kVertexCodes)> counters_{};
-  int32_t params_ = 0;
-  int32_t fills_ = 0;
+  std::array<int32_t, std::size(kPointCodes)> counters_{};
+  ElementValues params_{&mlvert::nparams, &mlvert::params, &mlvert::elem_nparams};
+  ElementValues fills_{&mlvert::nfill, &mlvert::fill, &mlvert::elem_nfill};
 };
 
-// The parameters a record holds, as many as the writer can give.
-int32_t heldParameters(int32_t count) { return std::clamp(count, 0, kMlineParams); }
+// One kind of a vertex's values as they are written, element by element:
+// counts that never reach past the values the record holds.
+class ValuesWritten {
+ public:
+  ValuesWritten(const double* values, int32_t held, const int32_t* shares)
+      : values_(values), left_(std::clamp(held, 0, kMlineParams)), shares_(shares) {}
+
+  // Without shares the one set is all the values held.
+  void write(Writer& out, int32_t count_code, int32_t value_code, int32_t element) {
+    const int32_t share = shares_ ? std::clamp(shares_[element], 0, left_) : left_;
+    out.integer(count_code, share, 6);
+    for (int32_t i = 0; i < share; ++i) out.real(value_code, *values_++);
+    left_ -= share;
+  }
+
+ private:
+  const double* values_;
+  int32_t left_;
+  const int32_t* shares_;
+};
+
+// The written file's style of the name: the OBJECTS section holds only
+// "STANDARD". A handle from the file the drawing came from would name
+// nothing in it, or another object.
+uint32_t writtenStyleHandle(const mline_ent& mline) {
+  const std::string_view standard = "STANDARD";
+  const std::string_view name = mline.style;
+  const bool is_standard =
+      name.empty() || std::equal(name.begin(), name.end(), standard.begin(), standard.end(),
+                                 [](char a, char b) { return std::toupper(a) == b; });
+  return is_standard ? kv::dxf::kStandardMlstyleHandle : 0;
+}
 
 }  // namespace
 
@@ -211,7 +267,7 @@ int32_t kv_dxfo_put_mline_entity(FILE* file, const entity* record) {
   out.start("MLINE");
   kv_dxfo_put_bentity(file, record);
   out.text(2, *mline->style ? mline->style : " ");
-  out.hex(340, mline->style_handle);
+  out.hex(340, writtenStyleHandle(*mline));
   out.real(40, mline->scale);
   out.integer(70, mline->justification, 3);
   out.integer(71, mline->flags, 3);
@@ -223,12 +279,15 @@ int32_t kv_dxfo_put_mline_entity(FILE* file, const entity* record) {
     out.point(11, vertex.pnt);
     out.point(12, vertex.direction);
     out.point(13, vertex.miter);
-    const int32_t params = heldParameters(vertex.nparams);
-    out.integer(74, params, 6);
-    for (int32_t i = 0; i < params; ++i) out.real(41, vertex.params[i]);
-    const int32_t fills = heldParameters(vertex.nfill);
-    out.integer(75, fills, 6);
-    for (int32_t i = 0; i < fills; ++i) out.real(42, vertex.fill[i]);
+    // A vertex made without elements holds one set of values.
+    const bool by_element = vertex.nelems > 0;
+    ValuesWritten params(vertex.params, vertex.nparams, by_element ? vertex.elem_nparams : nullptr);
+    ValuesWritten fills(vertex.fill, vertex.nfill, by_element ? vertex.elem_nfill : nullptr);
+    const int32_t elements = by_element ? std::min(vertex.nelems, kMlineParams) : 1;
+    for (int32_t element = 0; element < elements; ++element) {
+      params.write(out, 74, 41, element);
+      fills.write(out, 75, 42, element);
+    }
   });
   return 0;
 }

@@ -26,9 +26,20 @@ void RasterSurface::resize(QSize size, QRgb fill) {
 }
 
 void RasterSurface::changed() {
+  if (held_) {
+    drawnWhileHeld_ = true;
+    return;
+  }
   if (changePending_ || !listener_) return;
   changePending_ = true;
   listener_();
+}
+
+bool RasterSurface::acknowledgeChanges() {
+  const bool drawn = held_ && drawnWhileHeld_;
+  held_ = false;
+  changePending_ = false;
+  return drawn;
 }
 
 void RasterSurface::setChangeListener(std::function<void()> listener) {

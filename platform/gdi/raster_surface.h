@@ -24,15 +24,25 @@ class RasterSurface {
   // Keeps the part that both sizes share and fills the rest.
   void resize(QSize size, QRgb fill);
 
-  // Drawing calls this; the listener hears of it once until the changes are acknowledged.
+  // Drawing calls this; the listener hears of it once until the changes are acknowledged,
+  // and not while they are held.
   void changed();
-  void acknowledgeChanges() { changePending_ = false; }
+  // A paint that shows the surface holds the changes while it has the window draw: what
+  // is drawn meanwhile that paint shows.
+  void holdChanges() {
+    held_ = true;
+    drawnWhileHeld_ = false;
+  }
+  // True when something was drawn while the changes were held.
+  bool acknowledgeChanges();
   void setChangeListener(std::function<void()> listener);
 
  private:
   QImage image_;
   std::function<void()> listener_;
   bool changePending_ = false;
+  bool held_ = false;
+  bool drawnWhileHeld_ = false;
 };
 
 // A device context drawing on the surface for the window `owner`, clipped to

@@ -30,8 +30,7 @@ namespace {
 // classes are copied into the fuzz process's store, as the tests do.
 void registerConverter() {
   static const bool registered = [] {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                          ("vorn_fuzz_converter_" + std::to_string(::getpid()));
+    const std::filesystem::path scratch = vfuzz::scratchFolder() / "converter";
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
       setenv(variable, scratch.c_str(), 1);
     void* module = dlopen(PVFILES_MODULE, RTLD_NOW | RTLD_LOCAL);

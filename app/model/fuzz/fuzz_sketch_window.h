@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/model/area_code_table.h"
 #include "app/model/program_state.h"
 #include "app/model/settings.h"
@@ -21,6 +19,7 @@
 #include "app/model/sketch_window.h"
 #include "app/model/version_header.h"
 #include "platform/settings/locations.h"
+#include "platform/stream/fuzz/scratch_file.h"
 #include "platform/ui/surface_widget.h"
 
 namespace vfuzz {
@@ -43,8 +42,7 @@ inline FuzzSketchWindow& sketchWindow() {
     // The application and its widget are never destroyed: at exit, after the fuzzer's
     // last input, Qt's own globals may already be gone beneath them.
     new QApplication(argc, argv);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("vorn_fuzz_settings_" + std::to_string(::getpid()));
+    const std::filesystem::path folder = scratchFolder() / "settings";
     std::filesystem::create_directories(folder);
     settings::overrideLocations(folder);
     static vorn::ProgramState state;

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/integration/dde_items.h"
 #include "app/integration/page_list_items.h"
 #include "app/model/dde_status.h"
@@ -37,14 +35,14 @@
 #include "app/ui/program_start.h"
 #include "platform/dde/service_folder.h"
 #include "platform/settings/locations.h"
+#include "platform/stream/fuzz/scratch_file.h"
 #include "platform/gdi/fuzz/font_library_leaks.h"
 #include "platform/win/message_box.h"
 
 namespace vfuzz {
 
 inline const std::filesystem::path& programFolder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vorn_fuzz_program_" + std::to_string(::getpid()));
+  static const std::filesystem::path folder = scratchFolder() / "program";
   return folder;
 }
 

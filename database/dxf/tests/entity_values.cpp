@@ -166,10 +166,12 @@ void mlineValues(Fields& f, const mline_ent& mline) {
   point(f, "start", mline.start);
   const auto vertices = items<mlvert>(&mline.vertices);
   for (size_t i = 0; i < vertices.size(); ++i) point(f, "v" + std::to_string(i), vertices[i]->pnt);
-  // The first element's parameters of the first vertex.
-  if (!vertices.empty())
-    for (int32_t i = 0; i < vertices[0]->nparams && i < 16; ++i)
-      f["q" + std::to_string(i)] = vertices[0]->params[i];
+  // The parameters of the first vertex, element by element.
+  if (vertices.empty()) return;
+  const mlvert& first = *vertices[0];
+  for (int32_t e = 0, next = 0; e < first.nelems; ++e)
+    for (int32_t i = 0; i < first.elem_nparams[e]; ++i)
+      f["q" + std::to_string(e) + "_" + std::to_string(i)] = first.params[next++];
 }
 
 template <class Quadrilateral>

@@ -256,8 +256,8 @@ def values(entity):
         for i, vertex in enumerate(entity.vertices):
             point(f"v{i}", vertex.location, fields)
         if len(entity.vertices):
-            params = entity.vertices[0].line_params[0]
-            fields += [(f"q{i}", q) for i, q in enumerate(params[:16])]
+            for e, params in enumerate(entity.vertices[0].line_params):
+                fields += [(f"q{e}_{i}", q) for i, q in enumerate(params)]
     elif kind == "VIEWPORT":
         point("c", dxf.center, fields)
         fields += [("w", dxf.width), ("h", dxf.height), ("id", dxf.id)]

@@ -71,14 +71,30 @@ TEST(DxfLeader, VerticesColourAndSizes) {
   EXPECT_EQ(groupValues(written(no_dimstyle.get()), "3"), Strings{" "});
 }
 
+// The groups of each vertex's element sets in order, numbers as numbers.
+std::vector<std::pair<int, double>> elementGroups(const std::string& text) {
+  std::vector<std::pair<int, double>> found;
+  const std::vector<std::string> all = dxftest::lines(text);
+  for (size_t i = 0; i + 1 < all.size(); i += 2) {
+    const int code = std::stoi(all[i]);
+    if (code == 11 || code == 41 || code == 42 || code == 74 || code == 75)
+      found.emplace_back(code, std::stod(all[i + 1]));
+  }
+  return found;
+}
+
+// Each vertex carries a set of values for each element of the style: the
+// records keep them apart and the writer gives them back as they came.
 TEST(DxfMline, VertexRecordsAndParameters) {
-  ReadEntity mline(
-      pairs({"0",  "MLINE", "2",  "WALL", "340", "1A", "40",  "1",  "70", "0",  "71", "3",  "72",
-             "2",  "73",    "2",  "10",   "0",   "20", "0",   "30", "0",  "11", "0",  "21", "0",
-             "31", "0",     "12", "1",    "22",  "0",  "32",  "0",  "13", "0",  "23", "1",  "33",
-             "0",  "74",    "2",  "41",   "0",   "41", "0.5", "75", "0",  "74", "2",  "41", "0",
-             "41", "-0.5",  "75", "0",    "11",  "5",  "21",  "0",  "31", "0",  "12", "1",  "22",
-             "0",  "32",    "0",  "13",   "0",   "23", "1",   "33", "0"}));
+  const std::string text = pairs(
+      {"0",  "MLINE", "2",  "WALL", "340", "1A", "40", "1", "70", "0",    "71", "3",    "72", "2",
+       "73", "2",     "10", "0",    "20",  "0",  "30", "0", "11", "0",    "21", "0",    "31", "0",
+       "12", "1",     "22", "0",    "32",  "0",  "13", "0", "23", "1",    "33", "0",    "74", "2",
+       "41", "0",     "41", "0.5",  "75",  "0",  "74", "2", "41", "0",    "41", "-0.5", "75", "1",
+       "42", "3",     "11", "5",    "21",  "0",  "31", "0", "12", "1",    "22", "0",    "32", "0",
+       "13", "0",     "23", "1",    "33",  "0",  "74", "1", "41", "0.25", "75", "0",    "74", "4",
+       "41", "-0.25", "41", "1",    "41",  "2",  "41", "3", "75", "0"});
+  ReadEntity mline(text);
   ASSERT_EQ(mline.type(), ENTITY_MLINE);
   const auto& m = mline.as<mline_ent>();
   EXPECT_STREQ(m.style, "WALL");
@@ -87,35 +103,38 @@ TEST(DxfMline, VertexRecordsAndParameters) {
   ASSERT_EQ(ll_get_list_count(&m.vertices), 2);
   const auto* first = static_cast<mlvert*>(m.vertices.head->data);
   const auto* second = static_cast<mlvert*>(m.vertices.tail->data);
-  EXPECT_EQ(first->nparams, 2);
-  EXPECT_EQ(first->params[1], 0.5);
-  EXPECT_EQ(first->nfill, 0);
-  EXPECT_EQ(second->nparams, 2);
-  EXPECT_EQ(second->params[1], -0.5);
+  EXPECT_EQ(first->nelems, 2);
+  EXPECT_EQ(std::vector<double>(first->params, first->params + first->nparams),
+            (std::vector<double>{0, 0.5, 0, -0.5}));
+  EXPECT_EQ((std::vector<int32_t>{first->elem_nparams[0], first->elem_nparams[1]}),
+            (std::vector<int32_t>{2, 2}));
+  EXPECT_EQ((std::vector<int32_t>{first->elem_nfill[0], first->elem_nfill[1]}),
+            (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(first->fill[0], 3.0);
   EXPECT_EQ(second->pnt.x, 5.0);
   EXPECT_EQ(second->miter.y, 1.0);
+  EXPECT_EQ(std::vector<double>(second->params, second->params + second->nparams),
+            (std::vector<double>{0.25, -0.25, 1, 2, 3}));
+  EXPECT_EQ(second->elem_nparams[1], 4);
 
   ReadBack back(mline.get());
-  EXPECT_EQ(groupValues(back.text, "74"), (Strings{"     2", "     2"}));
-  EXPECT_EQ(groupValues(back.text, "41"),
-            (Strings{"0.000000", "0.500000", "0.000000", "-0.500000"}));
-  EXPECT_EQ(groupValues(back.text, "11"), (Strings{"0.000000", "5.000000"}));
-  const auto& again = back.read.as<mline_ent>();
-  ASSERT_EQ(ll_get_list_count(&again.vertices), 2);
-  EXPECT_EQ(static_cast<mlvert*>(again.vertices.tail->data)->params[1], -0.5);
-  EXPECT_EQ(static_cast<mlvert*>(again.vertices.tail->data)->pnt.x, 5.0);
+  EXPECT_EQ(elementGroups(back.text), elementGroups(text));
+  // A written file holds no style "WALL", whatever handle the source gave it.
+  EXPECT_EQ(groupValues(back.text, "340"), Strings{"0"});
+  EXPECT_EQ(elementGroups(dxftest::written(back.read.get())), elementGroups(text));
 
   // Parameters past sixteen are dropped, and the writer counts what it writes.
   std::vector<std::string> groups = {"0", "MLINE", "2", "", "11", "1", "74", "18"};
   for (int i = 0; i < 18; ++i) groups.insert(groups.end(), {"41", std::to_string(i)});
   ReadEntity wide(joined(groups));
   const auto* vertex = static_cast<mlvert*>(wide.as<mline_ent>().vertices.head->data);
-  EXPECT_EQ(vertex->nparams, 18);
+  EXPECT_EQ(vertex->nparams, 16);
   EXPECT_EQ(vertex->params[15], 15.0);
-  const std::string text = written(wide.get());
-  EXPECT_EQ(groupValues(text, "2"), Strings{" "});
-  EXPECT_EQ(groupValues(text, "74"), Strings{"    16"});
-  EXPECT_EQ(groupValues(text, "41").size(), 16u);
+  const std::string wide_text = written(wide.get());
+  EXPECT_EQ(groupValues(wide_text, "2"), Strings{" "});
+  EXPECT_EQ(groupValues(wide_text, "340"), Strings{"1C"});
+  EXPECT_EQ(groupValues(wide_text, "74"), Strings{"    16"});
+  EXPECT_EQ(groupValues(wide_text, "41").size(), 16u);
 
   // Parameters before any vertex have no record to go to.
   ReadEntity early(pairs({"0", "MLINE", "41", "1", "42", "2"}));

@@ -167,6 +167,30 @@ TEST_F(UiWindow, APaintHandlerMayPaintThroughGetDCAndRunsOnce) {
   EXPECT_EQ(colorRef(shown(*widget_).pixel(60, 40)), kRed);  // not erased afterwards
 }
 
+// What the handler draws in a paint, that paint shows: the widget paints once.
+TEST_F(UiWindow, AWindowThatDrawsInItsPaintPaintsOnce) {
+  HWND handle = widget_->hwnd();
+  struct Case {
+    const char* name;
+    bool through_get_dc;
+  };
+  for (const Case c : {Case{"BeginPaint", false}, Case{"GetDC", true}}) {
+    widget_->platformWindow().setPaintHandler([&] {
+      PAINTSTRUCT paint;
+      HDC dc = c.through_get_dc ? GetDC(handle) : BeginPaint(handle, &paint);
+      fill(dc, {0, 0, 120, 80}, c.through_get_dc ? kRed : kBlue);
+      c.through_get_dc ? ReleaseDC(handle, dc) : EndPaint(handle, &paint);
+    });
+    QApplication::processEvents();
+    PaintCounter paints(*widget_);
+    InvalidateRect(handle, nullptr, FALSE);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(paints.count, 1) << c.name;
+    widget_->removeEventFilter(&paints);
+    EXPECT_EQ(colorRef(shown(*widget_).pixel(60, 40)), c.through_get_dc ? kRed : kBlue) << c.name;
+  }
+}
+
 TEST_F(UiWindow, WithoutAPaintHandlerTheInvalidPartIsErased) {
   HWND handle = widget_->hwnd();
   HDC dc = GetDC(handle);

@@ -1,5 +1,5 @@
-// Reads any bytes as the area code table file, from a settings folder of the process's
-// own whose table folder is the temporary folder.
+// Reads any bytes as the area code table file, from a settings folder in the process's
+// scratch folder that is its table folder too.
 
 #include "app/model/area_code_table.h"
 #include "app/model/program_state.h"
@@ -11,15 +11,11 @@
 #include <exception>
 #include <filesystem>
 #include <span>
-#include <string>
-
-#include <unistd.h>
 
 namespace {
 
 std::filesystem::path folder() {
-  static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vorn_fuzz_table_" + std::to_string(::getpid()));
+  static const std::filesystem::path path = vfuzz::scratchFolder() / "table";
   return path;
 }
 
