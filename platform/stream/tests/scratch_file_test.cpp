@@ -27,9 +27,9 @@ enum class End { Exit, Abort, ImmediateExit, Kill, Interrupt };
     case End::Abort: std::abort();
     // The fuzzer's way out on a crash, a timeout or a leak: no exit handlers run.
     case End::ImmediateExit: std::_Exit(1);
-    case End::Kill: ::kill(::getpid(), SIGKILL);
+    case End::Kill: ::kill(::getpid(), SIGKILL); break;
     // Ctrl-C reaches the whole process group, the sweeper too.
-    case End::Interrupt: ::kill(0, SIGINT);
+    case End::Interrupt: ::kill(0, SIGINT); break;
   }
   std::_Exit(2);
 }
