@@ -14,11 +14,12 @@ namespace {
 // otherwise grow to feet. Every drawn point passes here. Taking the origin off both
 // keeps their order, and the allowance only widens the bound: a coordinate on the
 // inner side of a bound, or on it, is settled by one plain comparison, and one clearly
-// beyond it by another.
+// beyond it, or a hair beyond it, by another.
 void grow(double* box, const pnt_3d& p) {
   const auto beyond = [](double coordinate, double bound, bool below) {
     if (below ? !(coordinate < bound) : !(coordinate > bound)) return false;
     if (vorn::clearlyBeyond(coordinate, bound, !below)) return true;
+    if (vorn::surelyWithin(coordinate, bound, !below)) return false;
     const double origin = vorn::LocalOrigin(bound);
     const double a = vorn::LocalCoordinate(coordinate, origin);
     const double b = vorn::LocalCoordinate(bound, origin);

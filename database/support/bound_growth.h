@@ -9,6 +9,11 @@
 // rounding the two subtractions may take. The gap as computed exceeds the margin only
 // when the exact gap does. An infinite bound takes the rule, whose allowance there is no
 // number, and so does a coordinate that is no number, which moves nothing.
+//
+// A coordinate beyond a finite bound by no more than kSurelyWithin, half the least
+// allowance, leaves it under the rule: measured from the bound's origin both are exact
+// (the origin is 0, or within a factor of two of each), and the rule's one rounding,
+// taking the allowance off, is below 1e-13 there.
 
 #include "kernel/kvmath.h"
 #include "kernel/support/tolerance.h"
@@ -22,10 +27,19 @@ namespace vorn {
 inline constexpr double kClearlyBeyond = 2 * (kLocalOriginGrid / 2 + 1) * KV_TOLERANCE;
 static_assert(kEngineTolerance.t == KV_TOLERANCE);
 
+inline constexpr double kSurelyWithin = KV_TOLERANCE / 2;
+
 // Whether the coordinate lies clearly below a lower bound, or with `upper` above an upper
 // one, where it becomes that bound.
 inline bool clearlyBeyond(double coordinate, double bound, bool upper) {
   return (upper ? coordinate - bound : bound - coordinate) > kClearlyBeyond &&
+         std::fabs(bound) <= std::numeric_limits<double>::max();
+}
+
+// Whether the coordinate, below a lower bound or with `upper` above an upper one, lies
+// so near it that the bound stays.
+inline bool surelyWithin(double coordinate, double bound, bool upper) {
+  return (upper ? coordinate - bound : bound - coordinate) <= kSurelyWithin &&
          std::fabs(bound) <= std::numeric_limits<double>::max();
 }
 

@@ -8,26 +8,27 @@
 
 namespace kvview {
 
+// How far a coordinate lies beyond a lower bound, or with `upper` an upper one: within
+// it, on it or a hair beyond it (or no number), clearly beyond it, where it becomes the
+// bound, or between, where the database's rule settles it.
+enum class Beyond { within, clearly, near };
+inline Beyond beyondBound(double coordinate, double bound, bool upper) {
+  if (!(upper ? coordinate > bound : coordinate < bound)) return Beyond::within;
+  if (vorn::clearlyBeyond(coordinate, bound, upper)) return Beyond::clearly;
+  return vorn::surelyWithin(coordinate, bound, upper) ? Beyond::within : Beyond::near;
+}
+
 // The bounds beyond which the point lies, each settled on its own: a coordinate clearly
 // beyond its bound becomes it here, and only a point with one nearer beyond than that
 // goes to the database's rule, which leaves the bounds settled here as they are.
 [[gnu::noinline]] inline void growBeyond(entity* record, const pnt_3d& point) {
-  double* box = record->bdry;
-  const double coordinates[3] = {point.x, point.y, point.z};
   bool nearBound = false;
-  for (int axis = 0; axis < 3; ++axis) {
-    const double coordinate = coordinates[axis];
-    if (coordinate < box[axis]) {
-      if (vorn::clearlyBeyond(coordinate, box[axis], false))
-        box[axis] = coordinate;
-      else
-        nearBound = true;
-    }
-    if (coordinate > box[3 + axis]) {
-      if (vorn::clearlyBeyond(coordinate, box[3 + axis], true))
-        box[3 + axis] = coordinate;
-      else
-        nearBound = true;
+  for (int bound = 0; bound < 6; ++bound) {
+    const double coordinate = (&point.x)[bound % 3];
+    switch (beyondBound(coordinate, record->bdry[bound], bound >= 3)) {
+      case Beyond::within: break;
+      case Beyond::clearly: record->bdry[bound] = coordinate; break;
+      case Beyond::near: nearBound = true; break;
     }
   }
   if (nearBound) kv_set_entity_boundary(record, &point);
