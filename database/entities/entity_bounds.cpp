@@ -2,12 +2,9 @@
 
 #include "database/kventity.h"
 #include "database/kventplaces.h"
-#include "kernel/kvmath.h"
+#include "database/support/bound_growth.h"
 #include "kernel/support/tolerance.h"
 #include "support/local_origin.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -16,23 +13,13 @@ namespace {
 // bound: far from the origin, where a survey drawing keeps its coordinates, it would
 // otherwise grow to feet. Every drawn point passes here. Taking the origin off both
 // keeps their order, and the allowance only widens the bound: a coordinate on the
-// inner side of a bound, or on it, is settled by one plain comparison.
-//
-// A coordinate more than kClearlyBeyond beyond a finite bound is beyond it under the
-// tolerance too, and needs neither origin nor allowance: measured from its origin a
-// bound lies within half the grid, so its allowance is at most (grid / 2 + 1) * t, and
-// the margin is twice that, well over what rounding the two subtractions may take. The
-// gap as computed exceeds the margin only when the exact gap does. An infinite bound
-// takes the rule, whose allowance there is no number.
-constexpr double kClearlyBeyond = 2 * (vorn::kLocalOriginGrid / 2 + 1) * KV_TOLERANCE;
-static_assert(vorn::kEngineTolerance.t == KV_TOLERANCE);
-
+// inner side of a bound, or on it, is settled by one plain comparison, and one clearly
+// beyond it, or a hair beyond it, by another.
 void grow(double* box, const pnt_3d& p) {
   const auto beyond = [](double coordinate, double bound, bool below) {
     if (below ? !(coordinate < bound) : !(coordinate > bound)) return false;
-    if ((below ? bound - coordinate : coordinate - bound) > kClearlyBeyond &&
-        std::fabs(bound) <= std::numeric_limits<double>::max())
-      return true;
+    if (vorn::clearlyBeyond(coordinate, bound, !below)) return true;
+    if (vorn::surelyWithin(coordinate, bound, !below)) return false;
     const double origin = vorn::LocalOrigin(bound);
     const double a = vorn::LocalCoordinate(coordinate, origin);
     const double b = vorn::LocalCoordinate(bound, origin);

@@ -6,6 +6,7 @@
 #include "display/kvtransform.h"
 #include "display/curves/extrusion_frame.h"
 #include "display/render/viewport_walk.h"
+#include "display/transforms/boundary_booking.h"
 #include "display/transforms/device_rules.h"
 #include "kernel/kvanalytic.h"
 #include "kernel/support/angles.h"
@@ -76,8 +77,22 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
 }
 
 void GlyphStrokes::book(const pnt_3d& seen) {
-  bookWorldPoint(context_, owner_, seen);
-  findQuiet();
+  bookWorldEach(context_, owner_, seen);
+  // Only an edge of the box the point lay beyond can have moved: a bound or an extent
+  // that a point grows lies within the box's edge on its side.
+  const double* bounds = owner_ ? owner_->bdry : nullptr;
+  const auto edge = [&](double coordinate, double& quiet, int axis, bool upper) {
+    if (!(upper ? coordinate > quiet : coordinate < quiet)) return;
+    const pnt_3d& extents = upper ? context_->extents_max : context_->extents_min;
+    const double extent = (&extents.x)[axis];
+    quiet = bounds ? within(extent, bounds[(upper ? 3 : 0) + axis], upper) : extent;
+  };
+  edge(seen.x, quietLow_.x, 0, false);
+  edge(seen.y, quietLow_.y, 1, false);
+  edge(seen.z, quietLow_.z, 2, false);
+  edge(seen.x, quietHigh_.x, 0, true);
+  edge(seen.y, quietHigh_.y, 1, true);
+  edge(seen.z, quietHigh_.z, 2, true);
 }
 
 void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {

@@ -154,11 +154,11 @@ class GlyphStrokes {
   bool ucs_ = false;
   bool recording_;
   // While recording, the box within which a point placed books nothing: the owner's
-  // bounds and the extents together, found again when a point grows them.
+  // bounds and the extents together, its edges found again where a point grows them.
   pnt_3d quietLow_{}, quietHigh_{};
   void findQuiet();
   // Books the point after the block transform and the UCS, which lies outside the box,
-  // and finds the box again.
+  // and finds the edges of the box it lay beyond again.
   [[gnu::noinline]] void book(const pnt_3d& seen);
   // The point placed last, by its world point and, when placed from one, its pen point.
   bool placed_ = false, penKept_ = false;

@@ -1,19 +1,66 @@
 #pragma once
-// Booking drawn points into an entity's bounds.
+// Booking drawn points into an entity's bounds and the drawing's extents.
 
+#include "database/kvscreen.h"
 #include "database/kventity.h"
+#include "database/support/bound_growth.h"
+#include "kernel/support/tolerance.h"
 
 namespace kvview {
 
+// How far a coordinate lies beyond a lower bound, or with `upper` an upper one: within
+// it, on it or a hair beyond it (or no number), clearly beyond it, where it becomes the
+// bound, or between, where the database's rule settles it.
+enum class Beyond { within, clearly, near };
+inline Beyond beyondBound(double coordinate, double bound, bool upper) {
+  if (!(upper ? coordinate > bound : coordinate < bound)) return Beyond::within;
+  if (vorn::clearlyBeyond(coordinate, bound, upper)) return Beyond::clearly;
+  return vorn::surelyWithin(coordinate, bound, upper) ? Beyond::within : Beyond::near;
+}
+
+// The bounds beyond which the point lies, each settled on its own: a coordinate clearly
+// beyond its bound becomes it here, and only a point with one nearer beyond than that
+// goes to the database's rule, which leaves the bounds settled here as they are.
+[[gnu::noinline]] inline void growBeyond(entity* record, const pnt_3d& point) {
+  bool nearBound = false;
+  for (int bound = 0; bound < 6; ++bound) {
+    const double coordinate = (&point.x)[bound % 3];
+    switch (beyondBound(coordinate, record->bdry[bound], bound >= 3)) {
+      case Beyond::within: break;
+      case Beyond::clearly: record->bdry[bound] = coordinate; break;
+      case Beyond::near: nearBound = true; break;
+    }
+  }
+  if (nearBound) kv_set_entity_boundary(record, &point);
+}
+
 // The bounds grow only for a point beyond them, by more than the tolerance, so a
 // point within them leaves them as they are: most drawn points are, and they skip
-// the call into the database.
-inline void bookBoundary(entity* record, const pnt_3d& point) {
+// the call. Inline, as every drawn point comes here.
+[[gnu::always_inline]] inline void bookBoundary(entity* record, const pnt_3d& point) {
   if (!record) return;
   const double* box = record->bdry;
   if (point.x < box[0] || point.y < box[1] || point.z < box[2] || point.x > box[3] ||
       point.y > box[4] || point.z > box[5])
-    kv_set_entity_boundary(record, &point);
+    growBeyond(record, point);
+}
+
+// The extents take a value beyond them by more than the tolerance. A value within the
+// extent is within its tolerance too: two comparisons settle it.
+inline void growExtent(double value, double& minimum, double& maximum) {
+  if (value < minimum && value < minimum - vorn::kEngineTolerance.allowance(minimum))
+    minimum = value;
+  if (value > maximum && value > maximum + vorn::kEngineTolerance.allowance(maximum))
+    maximum = value;
+}
+
+// Books a point, after the block transform and the UCS, into the owner's bounds, when
+// there is one, and the context's extents.
+inline void bookWorldEach(scrn_glb* context, entity* owner, const pnt_3d& world) {
+  bookBoundary(owner, world);
+  growExtent(world.x, context->extents_min.x, context->extents_max.x);
+  growExtent(world.y, context->extents_min.y, context->extents_max.y);
+  growExtent(world.z, context->extents_min.z, context->extents_max.z);
 }
 
 }  // namespace kvview

@@ -143,9 +143,6 @@ struct ViewReach {
 // viewPoint but for the owner's view rectangle, which the caller grows by the points'
 // ViewReach at once.
 pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
-// Books a point after the block transform and the UCS into the owner's bounds and the
-// extents, as viewPointBookingWorld books it while recording.
-void bookWorldPoint(scrn_glb* context, entity* owner, const pnt_3d& world);
 // viewPoint for each point of a chain, the views' x and y appended to `views`. The
 // owner's view rectangle takes the chain's least and greatest view coordinates
 // once: it grows, without a tolerance, to the same rectangle point by point.

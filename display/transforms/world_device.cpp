@@ -21,22 +21,6 @@ namespace {
 using kvview::currentViewport;
 using kvview::viewportAt;
 
-void growExtent(double value, double& minimum, double& maximum) {
-  // A value within the extent is within its tolerance too: two comparisons settle it.
-  if (value < minimum && value < minimum - vorn::kEngineTolerance.allowance(minimum))
-    minimum = value;
-  if (value > maximum && value > maximum + vorn::kEngineTolerance.allowance(maximum))
-    maximum = value;
-}
-
-// Books a transformed point into the owner's bounds and the context extents.
-[[gnu::noinline]] void bookWorldEach(scrn_glb* context, entity* owner, const pnt_3d& world) {
-  kvview::bookBoundary(owner, world);
-  growExtent(world.x, context->extents_min.x, context->extents_max.x);
-  growExtent(world.y, context->extents_min.y, context->extents_max.y);
-  growExtent(world.z, context->extents_min.z, context->extents_max.z);
-}
-
 // Whether the point lies within the owner's bounds and the extents, edges included,
 // where it grows neither: the coordinates go in pairs, both boxes in one pass (most
 // drawn points are within, a text's every stroke end among them). A coordinate that
@@ -53,7 +37,7 @@ bool withinBoth(const double* bounds, const pnt_3d& low, const pnt_3d& high, con
 
 void bookWorld(scrn_glb* context, entity* owner, const pnt_3d& world) {
   if (owner && withinBoth(owner->bdry, context->extents_min, context->extents_max, world)) return;
-  bookWorldEach(context, owner, world);
+  kvview::bookWorldEach(context, owner, world);
 }
 
 // Books a transformed point into the owner's view rectangle, its bounds and the
@@ -251,10 +235,6 @@ pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3
   if (context->recording == 1)
     bookWorld(context, block ? context->block_owner : context->cur_entity, world);
   return view;
-}
-
-void bookWorldPoint(scrn_glb* context, entity* owner, const pnt_3d& world) {
-  bookWorld(context, owner, world);
 }
 
 void ViewReach::bookInto(const scrn_glb* context, entity* owner, int32_t slot) const {
