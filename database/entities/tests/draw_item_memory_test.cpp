@@ -22,9 +22,15 @@ namespace {
 
 using vorn::HeapBytesInUse;
 
-// About 1.4 MB of items, against a few kilobytes the test itself may hold.
+// About 1.4 MB of items, against a few kilobytes the test itself may hold. The C library's
+// own allocator keeps up to seven freed blocks of each small size in a cache per thread and
+// counts them in use, where the sanitizer's counts only what is held.
 constexpr int kItems = 20000;
+#ifdef VORN_ADDRESS_SANITIZER
 constexpr std::size_t kSlack = 8 * 1024;
+#else
+constexpr std::size_t kSlack = 64 * 1024;
+#endif
 
 int32_t kindOf(int i) { return i % 5 == 4 ? 0 : 1 + i % 2; }
 
