@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QImage>
@@ -129,6 +130,19 @@ struct PanelPaints {
     for (const PaintCounter& count : counts) numbers.push_back(count.count);
     return numbers;
   }
+  // Lets events run until no panel has painted for 300 ms (10 s at most), so that a slow
+  // machine neither counts a paint asked for before nor misses one asked for now.
+  void settle() const {
+    QElapsedTimer waited;
+    waited.start();
+    std::vector<int> last = seen();
+    for (int quiet = 0; quiet < 6 && waited.elapsed() < 10000;) {
+      QTest::qWait(50);
+      const std::vector<int> now = seen();
+      quiet = now == last ? quiet + 1 : 0;
+      last = now;
+    }
+  }
   const std::vector<TSketchForm*>& forms;
   std::vector<PaintCounter> counts;
 };
@@ -156,7 +170,7 @@ TEST_F(WindowListTest, TilePaintsEachWindowOnce) {
   for (size_t windows : {2, 3}) {
     forms.push_back(frame->FormNewClick());
     addSquare(forms.back());
-    QTest::qWait(20);
+    PanelPaints(forms).settle();
     std::vector<QRect> places;
     std::vector<QImage> sketches;
     for (TSketchForm* form : forms) {
@@ -167,7 +181,7 @@ TEST_F(WindowListTest, TilePaintsEachWindowOnce) {
     {
       const PanelPaints paints(forms);
       tile->trigger();
-      QTest::qWait(50);
+      paints.settle();
       EXPECT_EQ(paints.seen(), std::vector<int>(windows, 1)) << windows << " windows";
     }
     for (size_t i = 0; i < windows; ++i) {
@@ -176,9 +190,10 @@ TEST_F(WindowListTest, TilePaintsEachWindowOnce) {
     }
   }
   // A paint of the window beside its panel still has the panel paint, once.
+  PanelPaints(forms).settle();
   const PanelPaints paints(forms);
   forms.front()->Window()->widget()->update(QRect(0, 0, 2, 2));
-  QTest::qWait(50);
+  paints.settle();
   EXPECT_EQ(paints.seen(), (std::vector<int>{1, 0, 0}));
 }
 
