@@ -70,7 +70,7 @@ inline SlotBlock* allocateSlotBlock(uint32_t count) {
 inline DrawSlot* slotsOf(SlotBlock* block) { return reinterpret_cast<DrawSlot*>(block + 1); }
 
 // Makes the first `count` slots of the block its own, each knowing where the block
-// begins, whatever their items and nodes hold.
+// begins and its node holding its item, whatever their items hold.
 inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
   block->live = count;
   DrawSlot* slots = slotsOf(block);
@@ -78,6 +78,7 @@ inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
     const auto distance = static_cast<uint32_t>(slotBlockBytes(i));
     std::memcpy(reinterpret_cast<unsigned char*>(&slots[i]) + kBlockDistanceAt, &distance,
                 sizeof distance);
+    slots[i].node.data = slots[i].item;
   }
   return slots;
 }

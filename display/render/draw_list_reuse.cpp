@@ -149,15 +149,15 @@ void DrawListReuse::flush() {
   // Nearly all of them go to one list: each run of one list is chained, then linked whole.
   for (uint32_t start = 0; start < count;) {
     list_hdr* list = held_lists_[start];
-    slots[start].node.data = slots[start].item;
     uint32_t end = start + 1;
-    for (; end < count && held_lists_[end] == list; ++end) {
-      slots[end].node.data = slots[end].item;
-      slots[end].node.prev = &slots[end - 1].node;
-      slots[end - 1].node.next = &slots[end].node;
+    while (end < count && held_lists_[end] == list) ++end;
+    list_item* previous = &slots[start].node;
+    for (kv::DrawSlot* slot = slots + start + 1; slot != slots + end; ++slot) {
+      slot->node.prev = previous;
+      previous->next = &slot->node;
+      previous = &slot->node;
     }
-    kv::linkRunAtTail(*list, &slots[start].node, &slots[end - 1].node,
-                      static_cast<int32_t>(end - start));
+    kv::linkRunAtTail(*list, &slots[start].node, previous, static_cast<int32_t>(end - start));
     start = end;
   }
 }

@@ -1,7 +1,7 @@
 // Recording while memory runs out. This program compiles in the library's recording and
 // wraps the allocations it makes (its blocks of slots, their cutting, items made one by
 // one and polyline arrays), so that the call chosen fails: every stroke reported recorded
-// must be in its list afterwards, in order, and no other.
+// must be in its place's list afterwards, in order, and no other.
 
 #include "display/kvrender.h"
 #include "display/render/draw_list_reuse.h"
@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,10 @@ namespace {
 struct Stroke {
   int32_t kind;
   std::vector<pnt_2d> points;
+  int32_t place = 0;  // the on-screen place drawn in
 };
+
+constexpr int32_t kPlaces = 2;
 
 // What a reader sees of an item: its datatype, kind word, colour and points.
 struct Seen {
@@ -108,39 +112,48 @@ std::vector<Seen> seenIn(const list_hdr& list) {
   return items;
 }
 
-// Lines past one block of slots, polylines and points among them.
-std::vector<Stroke> strokes(int lines, int seed) {
+// Lines past one block of slots, polylines and points among them, in the first place or,
+// as an entity shown in two viewports draws, in runs of either place.
+std::vector<Stroke> strokes(int lines, int seed, bool two_places = false) {
   std::vector<Stroke> made;
+  int32_t place = 0;
   for (int i = 0; i < lines; ++i) {
     const double x = i + seed;
-    if (i % 37 == 5) made.push_back({4, {{x, 0}, {x, 1}, {x + 1, 1}, {x, 0}}});
-    if (i % 23 == 9) made.push_back({KV_DRAW_POINT, {{x, 2}}});
-    made.push_back({KV_DRAW_LINE, {{x, 0.5}, {x + 0.5, 3}}});
+    if (two_places && (i % 11 == 3 || i % 17 == 0)) place = 1 - place;
+    if (i % 37 == 5) made.push_back({4, {{x, 0}, {x, 1}, {x + 1, 1}, {x, 0}}, place});
+    if (i % 23 == 9) made.push_back({KV_DRAW_POINT, {{x, 2}}, place});
+    made.push_back({KV_DRAW_LINE, {{x, 0.5}, {x + 0.5, 3}}, place});
   }
   return made;
 }
 
 // A draw of the entity as a draw of it does it: its strokes recorded while its reuse
-// lives; what each reported, and what its list holds afterwards.
+// lives; what each reported, and what the list of each place holds afterwards.
 struct Drawn {
-  std::vector<Seen> reported, recorded;
+  std::vector<Seen> reported[kPlaces], recorded[kPlaces];
 };
 
-// The strokes go through kv_AddDrawList one by one, or through one recorder.
+// The strokes go through kv_AddDrawList one by one, or through one recorder for each run
+// of strokes in one place.
 Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes, int32_t color,
            bool through_recorder = false) {
   Drawn drawn;
   {
     kvview::DrawListReuse again(context, record);
-    const kvview::DrawListRecorder recorder(context);
+    std::optional<kvview::DrawListRecorder> recorder;
     for (const Stroke& stroke : strokes) {
+      if (context->current_viewport != context->onscreen_vport[stroke.place]) recorder.reset();
+      context->current_viewport = context->onscreen_vport[stroke.place];
+      if (!recorder) recorder.emplace(context);
       const int32_t recorded =
-          through_recorder ? recorder.add(stroke.points.data(), stroke.kind, color, 0)
+          through_recorder ? recorder->add(stroke.points.data(), stroke.kind, color, 0)
                            : kv_AddDrawList(context, stroke.points.data(), stroke.kind, color, 0);
-      if (recorded == 1) drawn.reported.push_back(seenOf(stroke, color));
+      if (recorded == 1) drawn.reported[stroke.place].push_back(seenOf(stroke, color));
     }
   }
-  drawn.recorded = seenIn(*record->drawing_list[0]);
+  context->current_viewport = context->onscreen_vport[0];
+  for (int32_t place = 0; place < kPlaces; ++place)
+    if (const list_hdr* list = record->drawing_list[place]) drawn.recorded[place] = seenIn(*list);
   return drawn;
 }
 
@@ -152,11 +165,11 @@ TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
   auto context = std::make_unique<scrn_glb>();
   context->current_viewport = 0;
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place)
-    context->onscreen_vport[place] = place == 0 ? 0 : -1;
+    context->onscreen_vport[place] = place < kPlaces ? place : -1;
   const std::vector<Stroke> drawn_first = strokes(60, 0);
   const std::vector<Stroke> lone_line = {{KV_DRAW_LINE, {{1, 2}, {3, 4}}}};
   int lost = 0;
-  for (const std::vector<Stroke>& drawn_then : {strokes(300, 7), lone_line})
+  for (const std::vector<Stroke>& drawn_then : {strokes(300, 7), lone_line, strokes(300, 11, true)})
     for (int failing = 0; failing <= static_cast<int>(Allocation::count); ++failing) {
       for (const int first : {0, 1, 3}) {
         for (const bool for_good : {false, true}) {
@@ -165,8 +178,9 @@ TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
                 std::string(failing < static_cast<int>(Allocation::count) ? kNames[failing]
                                                                           : "all") +
                 " from call " + std::to_string(first) + (for_good ? " on" : "") +
-                (drawn_before ? ", drawn before" : "") + ", " + std::to_string(drawn_then.size());
-            std::vector<Seen> recorded[2];
+                (drawn_before ? ", drawn before" : "") + ", " + std::to_string(drawn_then.size()) +
+                (drawn_then.back().place != 0 ? " in two places" : "");
+            std::vector<Seen> recorded[2][kPlaces];
             for (const bool through_recorder : {false, true}) {
               entity* record = kv_create_entity();
               context->cur_entity = record;
@@ -180,13 +194,19 @@ TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
               budget.armed = true;
               const Drawn drawn = draw(context.get(), record, drawn_then, 3, through_recorder);
               budget.armed = false;
-              EXPECT_EQ(drawn.recorded, drawn.reported) << what << through_recorder;
-              lost += drawn.reported.size() < drawn_then.size();
-              recorded[through_recorder] = drawn.recorded;
+              std::size_t reported = 0;
+              for (int32_t place = 0; place < kPlaces; ++place) {
+                EXPECT_EQ(drawn.recorded[place], drawn.reported[place])
+                    << what << through_recorder << ", place " << place;
+                reported += drawn.reported[place].size();
+                recorded[through_recorder][place] = drawn.recorded[place];
+              }
+              lost += reported < drawn_then.size();
               context->cur_entity = nullptr;
               kv_purge_entity(record);
             }
-            EXPECT_EQ(recorded[0], recorded[1]) << what;
+            for (int32_t place = 0; place < kPlaces; ++place)
+              EXPECT_EQ(recorded[0][place], recorded[1][place]) << what << ", place " << place;
           }
         }
       }
