@@ -32,9 +32,10 @@ const entity* recordOf(const list_item* node) {
 
 // The nodes and entity records of a plan lie wherever its import put them, so a
 // walk that only reads each when it gets there waits for memory at every entity.
-// Each step fetches the node nine ahead, the record of the fourth ahead and what
-// the renderers read through the record of the second ahead, reading only what
-// steps before fetched, so that the misses overlap the drawing of the entities.
+// Each step fetches the node seventeen ahead, the record of the seventh ahead and
+// what the renderers read through the record of the third ahead, reading only
+// what steps before fetched, so that the misses overlap the drawing of the
+// entities. Less far ahead a repaint was measured to wait longer.
 class WalkAhead {
  public:
   explicit WalkAhead(const list_item* node) {
@@ -61,7 +62,7 @@ class WalkAhead {
 
  private:
   static constexpr std::size_t kLine = 64;
-  static constexpr std::size_t kNodes = 8, kRecords = 3, kUses = 1;
+  static constexpr std::size_t kNodes = 16, kRecords = 6, kUses = 2;
   // The node `ahead` + 1 nodes after the current one.
   const list_item* at(std::size_t ahead) const { return nodes_[(first_ + ahead) % kNodes]; }
   std::array<const list_item*, kNodes> nodes_{};

@@ -74,8 +74,8 @@ TEST_F(DrawLoopTest, AListDrawsItsFirstCountItemsWhateverItsLength) {
   // lengths, and an item without an entity.
   constexpr int kEmpty = 4;
   std::vector<entity*> lines;
-  for (int k = 0; k < 12; ++k) lines.push_back(addLine({1, 1.0 + k, 0}, {5, 1.0 + k, 0}));
-  for (const int length : {0, 1, 2, 3, 7, 8, 9, 12}) {
+  for (int k = 0; k < 20; ++k) lines.push_back(addLine({1, 1.0 + k, 0}, {5, 1.0 + k, 0}));
+  for (const int length : {0, 1, 2, 3, 7, 16, 17, 20}) {
     for (const int beyond : {-2, 0, 3}) {
       SCOPED_TRACE(testing::Message() << length << " items, count " << length + beyond);
       list_hdr list{};
