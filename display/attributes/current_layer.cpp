@@ -11,7 +11,10 @@ namespace kvview {
 int32_t firstLayerSlotNamed(const scrn_glb* context, const char* name) {
   for (int32_t slot = 0; slot < KV_LAYER_SLOTS; ++slot) {
     const layer_tbl* layer = context->layer_slot[slot];
-    if (layer && std::strncmp(layer->name, name, sizeof layer->name) == 0) return slot;
+    // The names of most layers differ in their first character, which decides alone.
+    if (layer && layer->name[0] == name[0] &&
+        std::strncmp(layer->name, name, sizeof layer->name) == 0)
+      return slot;
   }
   return -1;
 }

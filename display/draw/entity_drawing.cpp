@@ -12,6 +12,8 @@
 
 #include "database/kvdata.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace kvview {
@@ -22,12 +24,60 @@ bool hiddenFromDraw(const scrn_glb* context, const entity* record) {
   return (kv_get_sys_tilemode(context->drawing) == 1 && record->space == 1) || record->visible != 0;
 }
 
+const list_item* after(const list_item* node) { return node ? node->next : nullptr; }
+
+const entity* recordOf(const list_item* node) {
+  return node ? static_cast<const entity*>(node->data) : nullptr;
+}
+
+// The nodes and entity records of a plan lie wherever its import put them, so a
+// walk that only reads each when it gets there waits for memory at every entity.
+// Each step fetches the node seventeen ahead, the record of the seventh ahead and
+// what the renderers read through the record of the third ahead, reading only
+// what steps before fetched, so that the misses overlap the drawing of the
+// entities. Less far ahead a repaint was measured to wait longer.
+class WalkAhead {
+ public:
+  explicit WalkAhead(const list_item* node) {
+    for (const list_item*& ahead : nodes_) ahead = node = after(node);
+  }
+
+  // At each node before its entity is drawn.
+  void step() {
+    if (const entity* record = recordOf(at(kUses))) {
+      __builtin_prefetch(record->geometry);
+      __builtin_prefetch(record->places);
+      for (const list_hdr* list : record->drawing_list) __builtin_prefetch(list);
+    }
+    if (const entity* record = recordOf(at(kRecords))) {
+      const char* bytes = reinterpret_cast<const char*>(record);
+      for (std::size_t at = 0; at < sizeof(entity); at += kLine) __builtin_prefetch(bytes + at);
+      __builtin_prefetch(bytes + sizeof(entity) - 1);
+    }
+    const list_item* next = after(at(kNodes - 1));
+    __builtin_prefetch(next);
+    nodes_[first_] = next;
+    first_ = (first_ + 1) % kNodes;
+  }
+
+ private:
+  static constexpr std::size_t kLine = 64;
+  static constexpr std::size_t kNodes = 16, kRecords = 6, kUses = 2;
+  // The node `ahead` + 1 nodes after the current one.
+  const list_item* at(std::size_t ahead) const { return nodes_[(first_ + ahead) % kNodes]; }
+  std::array<const list_item*, kNodes> nodes_{};
+  std::size_t first_ = 0;
+};
+
 // Calls visit(entity) for the first `count` items of the list, in order.
 template <typename Visit>
 void forEachItem(const list_hdr* list, Visit&& visit) {
   const list_item* node = list ? list->head : nullptr;
-  for (int32_t i = 0; list && i < list->count && node; ++i, node = node->next)
+  WalkAhead ahead(node);
+  for (int32_t i = 0; list && i < list->count && node; ++i, node = node->next) {
+    ahead.step();
     visit(static_cast<entity*>(node->data));
+  }
 }
 
 }  // namespace

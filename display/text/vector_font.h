@@ -6,8 +6,10 @@
 #include "database/kvscreen.h"
 #include "database/kvtable.h"
 
+#include <array>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace kvview {
 
@@ -24,12 +26,25 @@ struct FontFile {
   bool missing = false;
 };
 
-// Each text looks its font file up afresh, reading the engine settings for its
-// folder, unless a KeptFontFiles lives for its context on the thread: then each
-// file name is looked up once while it lives. Between two texts of one walk
-// nothing but another program can change the settings files, the current
-// folder, the drive roots or the fonts folder, and the next walk sees such a
-// change as if made after this one.
+// A style name as a style record's name field compares it: up to its first
+// zero or its last character, the rest zeros.
+using StyleName = std::array<char, sizeof(style_tbl::name)>;
+
+// The style record a name found in the drawing, null for none, and the font
+// file the style's texts use, once one of them chose it.
+struct KeptStyle {
+  StyleName name;
+  const style_tbl* record;
+  FontFile* file;
+};
+
+// Each text looks its style and font file up afresh, reading the engine
+// settings for its folder, unless a KeptFontFiles lives for its context on the
+// thread: then each style name and each file name is looked up once while it
+// lives. Between two texts of one walk no entity drawn edits the style table
+// or the header, and nothing but another program can change the settings files,
+// the current folder, the drive roots or the fonts folder; the next walk sees
+// such a change as if made after this one.
 class KeptFontFiles {
  public:
   explicit KeptFontFiles(const scrn_glb* context);
@@ -37,12 +52,17 @@ class KeptFontFiles {
   KeptFontFiles(const KeptFontFiles&) = delete;
   KeptFontFiles& operator=(const KeptFontFiles&) = delete;
 
-  // The kept files of the context, or null when none are kept for it.
-  static std::list<FontFile>* of(const scrn_glb* context);
+  // What is kept for the context, or null when nothing is kept for it.
+  static KeptFontFiles* of(const scrn_glb* context);
+
+  std::list<FontFile>& files() { return files_; }
+  // The style of the name, found in the context's drawing the first time.
+  KeptStyle& style(const char* name);
 
  private:
   const scrn_glb* context_;
   std::list<FontFile> files_;
+  std::vector<KeptStyle> styles_;
   KeptFontFiles* outer_;
 };
 

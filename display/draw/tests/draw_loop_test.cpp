@@ -6,7 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,27 @@ TEST_F(DrawLoopTest, DrawCallsHandOutTheTypesTheirTableNames) {
   EXPECT_EQ(kv_draw_entity(nullptr, line), 2);
   EXPECT_EQ(kv_draw_entity(context_, nullptr), 2);
   while (ll_pop_list(&list)) {
+  }
+}
+
+TEST_F(DrawLoopTest, AListDrawsItsFirstCountItemsWhateverItsLength) {
+  // Lists shorter and longer than the walk reads ahead, counts below and above their
+  // lengths, and an item without an entity.
+  constexpr int kEmpty = 4;
+  std::vector<entity*> lines;
+  for (int k = 0; k < 20; ++k) lines.push_back(addLine({1, 1.0 + k, 0}, {5, 1.0 + k, 0}));
+  for (const int length : {0, 1, 2, 3, 7, 16, 17, 20}) {
+    for (const int beyond : {-2, 0, 3}) {
+      SCOPED_TRACE(testing::Message() << length << " items, count " << length + beyond);
+      list_hdr list{};
+      for (int k = 0; k < length; ++k)
+        ll_add_list_item(&list, LL_TAIL, k == kEmpty ? nullptr : lines[k], ENTITY_LINE);
+      list.count = std::max(0, length + beyond);
+      const int walked = std::min(list.count, length);
+      EXPECT_EQ(kv_draw_entity_list(context_, &list), walked - (walked > kEmpty ? 1 : 0));
+      list.count = length;
+      while (list.head) ll_pop_list(&list);
+    }
   }
 }
 

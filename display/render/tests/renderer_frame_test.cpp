@@ -77,11 +77,12 @@ void putName(char (&field)[32], const std::string& name) {
   std::memcpy(field, name.data(), std::min(name.size(), sizeof field));
 }
 
-// Seeded layer tables with repeated names, layers off, frozen and locked, names that end
-// at and fill their field, inside and outside blocks.
+// Seeded layer tables with repeated names, names that begin alike, layers off, frozen and
+// locked, names that end at and fill their field, inside and outside blocks.
 TEST_F(RendererFrameTest, OneLookUpOfTheLayerDecidesAsTheLookUpsByName) {
   const std::string filling(32, 'F');
-  const std::array<std::string, 6> names{"0", "WALLS", "DOORS", std::string(31, 'L'), filling, "X"};
+  const std::array<std::string, 8> names{
+      "0", "WALLS", "DOORS", "DOOR", "WALLS2", std::string(31, 'L'), filling, "X"};
   constexpr std::array<int32_t, 6> kFlags{
       0, KV_LAYER_OFF, KV_LAYER_FROZEN, KV_LAYER_LOCKED, KV_LAYER_OFF | KV_LAYER_LOCKED, 0};
   std::array<layer_tbl, 7> layers{};

@@ -32,7 +32,7 @@ using Records = std::vector<std::array<double, 5>>;
 // How the context's font stands, its files named within the run's folder.
 struct FontState {
   std::string style, loaded, failed;
-  int32_t loaded_flag, above;
+  int32_t loaded_flag, above, vertical;
   std::size_t messages;
   bool operator==(const FontState&) const = default;
 };
@@ -43,7 +43,8 @@ struct Observed {
 };
 
 // A sequence of texts of the styles named, drawn in walks: "|" ends a walk, "dir:F"
-// ends it and names the folder F for the fonts, "+F" ends it and installs F.dsf.
+// ends it and names the folder F for the fonts, "+F" ends it and installs F.dsf,
+// "font:S=F" ends it and gives style S the font F, "name:S=N" ends it and names S N.
 struct WalkCase {
   const char* name;
   std::vector<std::string> steps;
@@ -56,16 +57,24 @@ class WalkFontsTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    const std::pair<const char*, const char*> styles[] = {{"A", "romans.shx"},
-                                                          {"B", "romans.shx"},
-                                                          {"D", "romand.shx"},
-                                                          {"M", "simplex.shx"},
-                                                          {"Bad", "bad.shx"}};
-    for (const auto& [name, font] : styles) {
+    // "Tall" has a height of its own, "Up" is vertical; a text without a style has "Tall".
+    const struct {
+      const char* name;
+      const char* font;
+      double fixed_height;
+      int32_t flags;
+    } styles[] = {{"A", "romans.shx", 0, 0}, {"B", "romans.shx", 0, 0},
+                  {"D", "romand.shx", 0, 0}, {"M", "simplex.shx", 0, 0},
+                  {"Bad", "bad.shx", 0, 0},  {"Tall", "romans.shx", 5, 0},
+                  {"Up", "romand.shx", 0, 4}};
+    for (const auto& [name, font, fixed_height, flags] : styles) {
       style_tbl* style = kv_create_style_tbl(name);
       kv_strcpy(style->font_file, sizeof style->font_file, font);
+      style->fixed_height = fixed_height;
+      style->flags = flags;
       kv_update_style_table(drawing_, UPDATE_ADD, style);
     }
+    kv_set_sys_textstyle(drawing_, "Tall");
   }
 
   // A folder of the run with its settings file and two fonts folders: "fonts" with
@@ -131,9 +140,13 @@ class WalkFontsTest : public DrawingTest {
       const std::string name(path);
       return name.starts_with(prefix) ? name.substr(prefix.size()) : name;
     };
-    return {context_->text_font,           within(context_->loaded_font),
-            within(context_->failed_font), context_->font_loaded,
-            context_->font_above,          win::recordedMessageBoxes().size()};
+    return {context_->text_font,
+            within(context_->loaded_font),
+            within(context_->failed_font),
+            context_->font_loaded,
+            context_->font_above,
+            context_->vertical_text,
+            win::recordedMessageBoxes().size()};
   }
 
   // Draws the texts of the drawing that are not yet drawn in the walk, or one by one.
@@ -158,6 +171,7 @@ class WalkFontsTest : public DrawingTest {
     win::clearRecordedMessageBoxes();
     Observed seen;
     std::vector<entity*> texts;
+    std::vector<std::pair<style_tbl*, style_tbl>> edited;
     const auto finish = [&] {
       draw(walk, texts);
       for (entity* text : texts) {
@@ -173,6 +187,16 @@ class WalkFontsTest : public DrawingTest {
       } else if (step.starts_with("dir:")) {
         finish();
         nameFonts(root, step.substr(4));
+      } else if (step.starts_with("font:") || step.starts_with("name:")) {
+        finish();
+        const std::size_t equals = step.find('=');
+        style_tbl* style = styleNamed(step.substr(5, equals - 5));
+        EXPECT_NE(style, nullptr);
+        if (!style) continue;
+        edited.emplace_back(style, *style);
+        const bool font = step.starts_with("font:");
+        kv_strcpy(font ? style->font_file : style->name,
+                  font ? sizeof style->font_file : sizeof style->name, step.c_str() + equals + 1);
       } else if (step.starts_with("+")) {
         finish();
         fs::copy_file(kInstalledFontFolder / "romanc.dsf",
@@ -182,7 +206,17 @@ class WalkFontsTest : public DrawingTest {
       }
     }
     finish();
+    // The next run begins with the styles as made.
+    for (auto edit = edited.rbegin(); edit != edited.rend(); ++edit) *edit->first = edit->second;
     return seen;
+  }
+
+  style_tbl* styleNamed(const std::string& name) const {
+    for (const list_item* item = drawing_->style_list->head; item; item = item->next) {
+      auto* style = static_cast<style_tbl*>(item->data);
+      if (name == style->name) return style;
+    }
+    return nullptr;
   }
 
   ScratchFolder folder_;
@@ -199,6 +233,20 @@ TEST_F(WalkFontsTest, TextsOfAWalkGetTheFontsTheyGetDrawnOneByOne) {
       {"the fonts folder changed between walks",
        {"A", "D", "dir:other", "B", "A", "D", "dir:fonts", "B", "D"}},
       {"a font installed between walks", {"A", "M", "D", "M", "+simplex", "M", "A", "M"}},
+      {"styles edited between walks", {"A",        "D",
+                                       "A",        "font:A=romand.shx",
+                                       "D",        "A",
+                                       "B",        "A",
+                                       "name:A=Z", "D",
+                                       "A",        "Z",
+                                       "B",        "name:Z=A",
+                                       "A",        "Z",
+                                       "D",        "name:Tall=Short",
+                                       "Tall",     "A",
+                                       "",         "Short"}},
+      {"styles told apart by their whole names, none by the header's",
+       {"Tall", "", "T", "Tall", "Ta", "", "A", "|", "", "T", "Tall"}},
+      {"a vertical style among upright ones", {"Up", "D", "Up", "A", "Up", "|", "D", "Up"}},
   };
   int number = 0;
   for (const WalkCase& sequence : cases) {
