@@ -76,23 +76,34 @@ GlyphStrokes* GlyphStrokes::of(const scrn_glb* context) {
   return current_strokes && current_strokes->context_ == context ? current_strokes : nullptr;
 }
 
+// Only a side where the point lies beyond the box's edge can grow: a coordinate within
+// the edge is within both the bound and the extent on its side, and each bound and extent
+// moves on its own, so each side is settled alone, its edge found again from what it grew.
+// A text's points mostly pass one edge, the one on its right. A point nearer beyond a bound
+// than clearly goes whole to the database's rule after; an edge found before the rule moved
+// its bound lies within the bound, where it only sends the points between to be booked.
 void GlyphStrokes::book(const pnt_3d& seen) {
-  bookWorldEach(context_, owner_, seen);
-  // Only an edge of the box the point lay beyond can have moved: a bound or an extent
-  // that a point grows lies within the box's edge on its side.
-  const double* bounds = owner_ ? owner_->bdry : nullptr;
-  const auto edge = [&](double coordinate, double& quiet, int axis, bool upper) {
-    if (!(upper ? coordinate > quiet : coordinate < quiet)) return;
-    const pnt_3d& extents = upper ? context_->extents_max : context_->extents_min;
-    const double extent = (&extents.x)[axis];
-    quiet = bounds ? within(extent, bounds[(upper ? 3 : 0) + axis], upper) : extent;
+  double* bounds = owner_ ? owner_->bdry : nullptr;
+  bool near = false;
+  const auto grow = [&](double coordinate, double& edge, int bound, double& extent, bool upper) {
+    if (!(upper ? coordinate > edge : coordinate < edge)) return;
+    growExtentSide(coordinate, extent, upper);
+    if (!bounds) {
+      edge = extent;
+      return;
+    }
+    growBound(coordinate, bounds[bound], upper, near);
+    edge = within(extent, bounds[bound], upper);
   };
-  edge(seen.x, quietLow_.x, 0, false);
-  edge(seen.y, quietLow_.y, 1, false);
-  edge(seen.z, quietLow_.z, 2, false);
-  edge(seen.x, quietHigh_.x, 0, true);
-  edge(seen.y, quietHigh_.y, 1, true);
-  edge(seen.z, quietHigh_.z, 2, true);
+  pnt_3d& low = context_->extents_min;
+  pnt_3d& high = context_->extents_max;
+  grow(seen.x, quietLow_.x, 0, low.x, false);
+  grow(seen.y, quietLow_.y, 1, low.y, false);
+  grow(seen.z, quietLow_.z, 2, low.z, false);
+  grow(seen.x, quietHigh_.x, 3, high.x, true);
+  grow(seen.y, quietHigh_.y, 4, high.y, true);
+  grow(seen.z, quietHigh_.z, 5, high.z, true);
+  if (near) kv_set_entity_boundary(owner_, &seen);
 }
 
 void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {

@@ -12,26 +12,34 @@ namespace kvview {
 // it, on it or a hair beyond it (or no number), clearly beyond it, where it becomes the
 // bound, or between, where the database's rule settles it.
 enum class Beyond { within, clearly, near };
-inline Beyond beyondBound(double coordinate, double bound, bool upper) {
+[[gnu::always_inline]] inline Beyond beyondBound(double coordinate, double bound, bool upper) {
   if (!(upper ? coordinate > bound : coordinate < bound)) return Beyond::within;
   if (vorn::clearlyBeyond(coordinate, bound, upper)) return Beyond::clearly;
   return vorn::surelyWithin(coordinate, bound, upper) ? Beyond::within : Beyond::near;
+}
+
+// Settles one bound, lower or with `upper` upper, for the coordinate: one clearly beyond
+// it becomes it, and one nearer beyond than that sets `near`, for the database's rule to
+// settle with the point whole. Each bound moves on its own, so the bounds of a point are
+// settled one by one, in any order, before the rule.
+[[gnu::always_inline]] inline void growBound(double coordinate, double& bound, bool upper,
+                                             bool& near) {
+  switch (beyondBound(coordinate, bound, upper)) {
+    case Beyond::within: break;
+    case Beyond::clearly: bound = coordinate; break;
+    case Beyond::near: near = true; break;
+  }
 }
 
 // The bounds beyond which the point lies, each settled on its own: a coordinate clearly
 // beyond its bound becomes it here, and only a point with one nearer beyond than that
 // goes to the database's rule, which leaves the bounds settled here as they are.
 [[gnu::noinline]] inline void growBeyond(entity* record, const pnt_3d& point) {
-  bool nearBound = false;
-  for (int bound = 0; bound < 6; ++bound) {
-    const double coordinate = (&point.x)[bound % 3];
-    switch (beyondBound(coordinate, record->bdry[bound], bound >= 3)) {
-      case Beyond::within: break;
-      case Beyond::clearly: record->bdry[bound] = coordinate; break;
-      case Beyond::near: nearBound = true; break;
-    }
-  }
-  if (nearBound) kv_set_entity_boundary(record, &point);
+  double* box = record->bdry;
+  bool near = false;
+  for (int bound = 0; bound < 6; ++bound)
+    growBound((&point.x)[bound % 3], box[bound], bound >= 3, near);
+  if (near) kv_set_entity_boundary(record, &point);
 }
 
 // The bounds grow only for a point beyond them, by more than the tolerance, so a
@@ -45,13 +53,18 @@ inline Beyond beyondBound(double coordinate, double bound, bool upper) {
     growBeyond(record, point);
 }
 
-// The extents take a value beyond them by more than the tolerance. A value within the
-// extent is within its tolerance too: two comparisons settle it.
+// An extent, lower or with `upper` upper, takes a value beyond it by more than the
+// tolerance. A value within the extent is within its tolerance too: one comparison
+// settles it.
+inline void growExtentSide(double value, double& extent, bool upper) {
+  if (upper ? value > extent && value > extent + vorn::kEngineTolerance.allowance(extent)
+            : value < extent && value < extent - vorn::kEngineTolerance.allowance(extent))
+    extent = value;
+}
+
 inline void growExtent(double value, double& minimum, double& maximum) {
-  if (value < minimum && value < minimum - vorn::kEngineTolerance.allowance(minimum))
-    minimum = value;
-  if (value > maximum && value > maximum + vorn::kEngineTolerance.allowance(maximum))
-    maximum = value;
+  growExtentSide(value, minimum, false);
+  growExtentSide(value, maximum, true);
 }
 
 // Books a point, after the block transform and the UCS, into the owner's bounds, when

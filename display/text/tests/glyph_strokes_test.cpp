@@ -265,6 +265,18 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
        true,
        &above,
        0.01},
+      // Turned, its pen steps pass its bounds by a hair, some within the tolerance of a
+      // bound a million feet from the origin and some beyond it, the last among them.
+      {"so small and far off that its strokes pass its bounds by a hair",
+       {1024000 + 500.25, 1024000 + 500.5, 0},
+       20,
+       0,
+       0,
+       {0, 0, 1},
+       false,
+       false,
+       nullptr,
+       0.0005},
       {"in the eye's plane", {1.3, 2.1, 51}, 0, 0, 0, {0, 0, 1}, false, false, &above},
       {"a hair off the eye's plane",
        {1.3, 2.1, 51 - 5e-8},
