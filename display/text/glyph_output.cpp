@@ -116,9 +116,7 @@ const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
   const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
   const pnt_3d view = (*projection_)(seen);
   if (recording_) {
-    if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
-        seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z)
-      book(seen);
+    if (beyondQuiet(seen)) book(seen);
     if (owner_) reach_.add(view);
   }
   last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};

@@ -110,9 +110,7 @@ class GlyphStrokes {
     const pnt_3d world{at.x, at.y, textZ_};
     lastWorld_ = world;
     const pnt_3d view = (*projection_)(world);
-    if (world.x < quietLow_.x || world.y < quietLow_.y || world.z < quietLow_.z ||
-        world.x > quietHigh_.x || world.y > quietHigh_.y || world.z > quietHigh_.z)
-      book(lastWorld_);
+    if (beyondQuiet(world)) book(lastWorld_);
     reach_.add(view);
     last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
     lastPen_ = pen;
@@ -189,6 +187,10 @@ class GlyphStrokes {
   // bounds and the extents together, its edges found again where a point grows them.
   pnt_3d quietLow_{}, quietHigh_{};
   void findQuiet();
+  bool beyondQuiet(const pnt_3d& seen) const {
+    return seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
+           seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z;
+  }
   // Books the point after the block transform and the UCS, which lies outside the box,
   // and finds the edges of the box it lay beyond again.
   [[gnu::noinline]] void book(const pnt_3d& seen);
