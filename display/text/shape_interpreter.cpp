@@ -90,7 +90,10 @@ class Interpreter {
       return p;
     }
     if (!data && opcode != VerticalOnly) return p;
-    // The records of nearly every stroke of a glyph, taken without a call.
+    // The records of nearly every stroke of a glyph, taken without a call, the commonest
+    // first.
+    if (opcode == Displacement)
+      return displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
     switch (opcode) {
       case Vector: return vector(p, data);
       case Displacement:
