@@ -49,6 +49,11 @@ GlyphStrokes::GlyphStrokes(scrn_glb* context)
     ucs_ = viewport_->ucs_on == 1;
   }
   if (recording_) findQuiet();
+  plain_ = viewport_ && !block_matrix_ && !ucs_ && !extruded_ && recording_ && owner_ &&
+           !context->exploding && !context->measuring;
+  records_ = !context->replaying;
+  if (context->glyph_matrix_on == 1) glyphMatrix_ = context->glyph_matrix;
+  textZ_ = context->text_z;
   current_strokes = this;
 }
 
@@ -104,6 +109,32 @@ void GlyphStrokes::book(const pnt_3d& seen) {
   grow(seen.y, quietHigh_.y, 4, high.y, true);
   grow(seen.z, quietHigh_.z, 5, high.z, true);
   if (near) kv_set_entity_boundary(owner_, &seen);
+}
+
+void GlyphStrokes::anySegment(pnt_2d from, pnt_2d to) {
+  if (context_->pen_down == 1) {
+    if (context_->exploding || !viewport_) return strokeAlone(worldPoint(from), worldPoint(to));
+    const Placed start = placePen(from);
+    draw(start, placePen(to));
+  } else if (!context_->exploding) {
+    if (!viewport_) return moveTo(worldPoint(to));
+    moveTo(placePen(to));
+  }
+}
+
+const GlyphStrokes::Placed& GlyphStrokes::placeNew(const pnt_3d& world) {
+  const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
+  const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
+  const pnt_3d view = (*projection_)(seen);
+  if (recording_) {
+    if (beyondQuiet(seen)) book(seen);
+    if (owner_) reach_.add(view);
+  }
+  last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
+  lastWorld_ = world;
+  placed_ = true;
+  penKept_ = false;
+  return last_;
 }
 
 void GlyphStrokes::strokeAlone(const pnt_3d& from, const pnt_3d& to) {

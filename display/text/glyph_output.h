@@ -40,9 +40,10 @@ inline pnt_3d glyphWorldPoint(const scrn_glb* context, pnt_2d pen, bool inEntity
 // rectangle grows by the points placed at once, when the strokes end. What every point of
 // the text finds alike (the current viewport and its projection, the owner whose bounds
 // grow, the block transform, whether the entity has a coordinate system of its own,
-// whether recording) is found once: the glyph matrix, text_z, the entity's coordinate
-// system, the current viewport, the entity or block drawn and the recording stay as they
-// are while one lives.
+// whether recording, exploding or measuring) is found once: the glyph matrix and whether
+// it is on, text_z, the entity's coordinate system, the current viewport, the entity or
+// block drawn, the recording, exploding, measuring and replaying stay as they are while
+// one lives.
 // Moves of the pen are held with the strokes, so the device sees every line and move in
 // the order drawn.
 class GlyphStrokes {
@@ -56,16 +57,16 @@ class GlyphStrokes {
   static GlyphStrokes* of(const scrn_glb* context);
   pnt_3d worldPoint(pnt_2d pen) const { return glyphWorldPoint(context_, pen, extruded_); }
   // glyphSegment, glyphStroke and glyphMoveTo through the strokes. Inline, as every pen
-  // step of a glyph comes here, nearly every other one a stroke's start.
-  void segment(pnt_2d from, pnt_2d to) {
-    if (context_->pen_down == 1) {
-      if (context_->exploding || !viewport_) return strokeAlone(worldPoint(from), worldPoint(to));
-      const Placed start = placePen(from);
-      draw(start, placePen(to));
-    } else if (!context_->exploding) {
-      if (!viewport_) return moveTo(worldPoint(to));
-      moveTo(placePen(to));
+  // step of a glyph comes here, nearly every one a stroke from the pen point placed last:
+  // of a text drawn and recorded outside a block and a UCS, in its own plane, that and a
+  // move take a few operations (plainStroke, plainMove); every other step takes
+  // anySegment.
+  [[gnu::always_inline]] void segment(pnt_2d from, pnt_2d to) {
+    if (plain_) {
+      if (context_->pen_down != 1) return plainMove(to);
+      if (penKept_ && samePen(from)) return plainStroke(to);
     }
+    anySegment(from, to);
   }
   void stroke(const pnt_3d& from, const pnt_3d& to) {
     if (context_->exploding || !viewport_) return strokeAlone(from, to);
@@ -79,28 +80,63 @@ class GlyphStrokes {
   struct Placed {
     pnt_2d view, at;
   };
+  [[gnu::noinline]] void anySegment(pnt_2d from, pnt_2d to);
   void draw(const Placed& start, const Placed& end) {
     if (context_->measuring) return;
-    if (!context_->replaying) {
-      const pnt_2d line[2] = {start.view, end.view};
-      recorder_.add(line, KV_DRAW_LINE, context_->color, 0);
-    }
+    if (!context_->replaying) record(start, end);
     run_.drawKept(start.at.x, start.at.y, end.at.x, end.at.y, context_->color);
+  }
+  void record(const Placed& start, const Placed& end) {
+    const pnt_2d line[2] = {start.view, end.view};
+    recorder_.add(line, KV_DRAW_LINE, context_->color, 0);
+  }
+  // segment's stroke from the pen point placed last while plain_: what draw does of it,
+  // neither measuring nor exploding. A stroke that ends where it starts ends there.
+  [[gnu::always_inline]] void plainStroke(pnt_2d to) {
+    const Placed start = last_;
+    const Placed& end = samePen(to) ? last_ : placePlainPen(to);
+    if (records_) record(start, end);
+    run_.drawKept(start.at.x, start.at.y, end.at.x, end.at.y, context_->color);
+  }
+  // segment's move while plain_.
+  void plainMove(pnt_2d to) {
+    const Placed& placed = penKept_ && samePen(to) ? last_ : placePlainPen(to);
+    run_.moveTo(placed.at.x, placed.at.y);
+  }
+  // placeNewPen while plain_: the world point is the pen point, through the glyph matrix
+  // when it is on, at text_z, and the point seen is the world point.
+  [[gnu::always_inline]] const Placed& placePlainPen(pnt_2d pen) {
+    const pnt_2d at = glyphMatrix_ ? glyphMatrixPoint(glyphMatrix_, pen) : pen;
+    const pnt_3d world{at.x, at.y, textZ_};
+    lastWorld_ = world;
+    const pnt_3d view = (*projection_)(world);
+    if (beyondQuiet(world)) book(lastWorld_);
+    reach_.add(view);
+    last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
+    lastPen_ = pen;
+    placed_ = penKept_ = true;
+    return last_;
+  }
+  // glyphWorldPoint's glyph matrix, to the same bits.
+  static pnt_2d glyphMatrixPoint(const double* m, pnt_2d pen) {
+    return {pen.x * m[0] + pen.y * m[3] + m[6], pen.x * m[1] + pen.y * m[4] + m[7]};
   }
   void moveTo(const Placed& placed) {
     // The stroke that follows a move starts where the pen moved to.
     if (context_->measuring || context_->exploding) return;
     run_.moveTo(placed.at.x, placed.at.y);
   }
-  // The pen point placed, the last one's when it is the pen point placed last. Inline as
-  // segment.
-  [[gnu::always_inline]] const Placed& placePen(pnt_2d pen) {
-    if (penKept_ && sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y)) return last_;
+  bool samePen(pnt_2d pen) const {
+    return sameBits(pen.x, lastPen_.x) && sameBits(pen.y, lastPen_.y);
+  }
+  // The pen point placed, the last one's when it is the pen point placed last.
+  const Placed& placePen(pnt_2d pen) {
+    if (penKept_ && samePen(pen)) return last_;
     return placeNewPen(pen);
   }
   // placePen of another pen point than the last. Another pen point at the last world point
   // places that again, as booking a point again books nothing.
-  [[gnu::noinline]] const Placed& placeNewPen(pnt_2d pen) {
+  const Placed& placeNewPen(pnt_2d pen) {
     const Placed& placed = placeNew(worldPoint(pen));
     lastPen_ = pen;
     penKept_ = true;
@@ -116,24 +152,9 @@ class GlyphStrokes {
   static bool sameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
   }
-  // viewPointBookingWorld's view point and booking, found inline; booked only when booking
-  // grows something.
-  [[gnu::always_inline]] const Placed& placeNew(const pnt_3d& world) {
-    const pnt_3d placed = block_matrix_ ? vorn::transformedPoint(block_matrix_, world) : world;
-    const pnt_3d seen = ucs_ ? vorn::transformedPoint(viewport_->ucs_matrix, placed) : placed;
-    const pnt_3d view = (*projection_)(seen);
-    if (recording_) {
-      if (seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
-          seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z)
-        book(seen);
-      if (owner_) reach_.add(view);
-    }
-    last_ = {{view.x, view.y}, viewportPoint(*viewport_, view.x, view.y)};
-    lastWorld_ = world;
-    placed_ = true;
-    penKept_ = false;
-    return last_;
-  }
+  // viewPointBookingWorld's view point and booking; booked only when booking grows
+  // something.
+  const Placed& placeNew(const pnt_3d& world);
   // glyphStroke without the strokes.
   void strokeAlone(const pnt_3d& from, const pnt_3d& to);
 
@@ -153,10 +174,23 @@ class GlyphStrokes {
   // Whether the viewport has a UCS of its own: the same for every point placed.
   bool ucs_ = false;
   bool recording_;
+  // Whether a pen point's world point is its glyph matrix point at text_z, seen as it is,
+  // drawn, booked and grown into the owner's view rectangle: drawn through a viewport
+  // outside a block and a UCS, recording, with an owner, neither exploding nor measuring,
+  // of an entity without a coordinate system of its own. Then also the glyph matrix when
+  // on, text_z and whether strokes are recorded (not replaying).
+  bool plain_ = false;
+  bool records_ = false;
+  const double* glyphMatrix_ = nullptr;
+  double textZ_ = 0.0;
   // While recording, the box within which a point placed books nothing: the owner's
   // bounds and the extents together, its edges found again where a point grows them.
   pnt_3d quietLow_{}, quietHigh_{};
   void findQuiet();
+  bool beyondQuiet(const pnt_3d& seen) const {
+    return seen.x < quietLow_.x || seen.y < quietLow_.y || seen.z < quietLow_.z ||
+           seen.x > quietHigh_.x || seen.y > quietHigh_.y || seen.z > quietHigh_.z;
+  }
   // Books the point after the block transform and the UCS, which lies outside the box,
   // and finds the edges of the box it lay beyond again.
   [[gnu::noinline]] void book(const pnt_3d& seen);

@@ -56,44 +56,52 @@ pnt_2d polar(pnt_2d centre, double radius, double degrees) {
 class Interpreter {
  public:
   Interpreter(scrn_glb* context, list_hdr** table)
-      : c_(context), table_(table), strokes_(GlyphStrokes::of(context)) {}
+      : c_(context), table_(table), strokes_(GlyphStrokes::of(context)) {
+    findScale();
+  }
 
   void run(int32_t code, pnt_3d* pen) {
     if (code < 0 || code >= KV_SHAPE_CODES || running_[code]) return;
     const list_hdr* list = table_[code];
     if (!list) return;
     running_.set(code);
+    // The pen is kept here and given back when a sub-glyph runs and at the end.
+    pnt_2d p{pen->x, pen->y};
     const list_item* item = list->head;
     for (int32_t n = list->count; n > 0 && item && records_left_ > 0; --n, item = item->next) {
       --records_left_;
-      record(pen, item->datatype, static_cast<const uint8_t*>(item->data));
+      p = record(pen, p, item->datatype, static_cast<const uint8_t*>(item->data));
     }
+    pen->x = p.x;
+    pen->y = p.y;
     running_.reset(code);
   }
 
  private:
-  double s() const { return c_->glyph_scale * c_->x_scale; }
+  // glyph_scale * x_scale, found again whenever a record changes x_scale: nothing else
+  // changes either while a glyph runs.
+  void findScale() { scale_ = c_->glyph_scale * c_->x_scale; }
+  double s() const { return scale_; }
 
-  void record(pnt_3d* pen, int32_t opcode, const uint8_t* data) {
+  // The pen after the record.
+  pnt_2d record(pnt_3d* pen, pnt_2d p, int32_t opcode, const uint8_t* data) {
     if (c_->skip_next_record == 1) {
       c_->skip_next_record = 0;
-      return;
+      return p;
     }
-    if (!data && opcode != VerticalOnly) return;
-    const pnt_2d p{pen->x, pen->y};
-    pnt_2d next;
-    // The records of nearly every stroke of a glyph, taken without a call.
+    if (!data && opcode != VerticalOnly) return p;
+    // The records of nearly every stroke of a glyph, taken without a call, the commonest
+    // first.
+    if (opcode == Displacement)
+      return displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
     switch (opcode) {
-      case Vector: next = vector(p, data); break;
+      case Vector: return vector(p, data);
       case Displacement:
       case DisplacementStep:
-        next = displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
-        break;
-      case Pen: c_->pen_down = data[0]; return;
-      default: next = step(pen, p, opcode, data);
+        return displacement(p, signedByte(data, 0), signedByte(data, 1), opcode);
+      case Pen: c_->pen_down = data[0]; return p;
+      default: return step(pen, p, opcode, data);
     }
-    pen->x = next.x;
-    pen->y = next.y;
   }
 
   // The pen after one of the other records.
@@ -107,6 +115,7 @@ class Interpreter {
           c_->x_scale /= data[1];
         else
           c_->x_scale *= data[1];
+        findScale();
         return p;
       case BulgeArc:
       case BulgeStep: return bulgeArc(p, data);
@@ -129,7 +138,7 @@ class Interpreter {
     return segment(p, {p.x + unit.x * data[1] * s(), p.y + unit.y * data[1] * s()});
   }
 
-  pnt_2d segment(pnt_2d from, pnt_2d to) {
+  [[gnu::always_inline]] pnt_2d segment(pnt_2d from, pnt_2d to) {
     if (strokes_)
       strokes_->segment(from, to);
     else
@@ -213,6 +222,7 @@ class Interpreter {
   scrn_glb* c_;
   list_hdr** table_;
   GlyphStrokes* strokes_;
+  double scale_ = 0.0;
   Running running_;
   int32_t records_left_ = kMostRecords;
 };

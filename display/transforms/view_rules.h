@@ -78,7 +78,7 @@ class ViewProjection {
         down_(looksDown(viewport.view_matrix)),
         perspective_(viewport.perspective == 1) {}
   // Inline, as every point of a text comes here.
-  pnt_3d operator()(const pnt_3d& world) {
+  [[gnu::always_inline]] pnt_3d operator()(const pnt_3d& world) {
     if (!down_) return projected(viewport_, false, world);
     if (std::bit_cast<uint64_t>(world.z) != zBits_) findDepth(world.z);
     const double dx = world.x - eye_.x, dy = world.y - eye_.y;

@@ -18,6 +18,7 @@
 #include "kernel/kvanalytic.h"
 #include "platform/gdi/tests/image_match.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -213,6 +214,8 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
     // The viewport's own look when null.
     const Look* look = nullptr;
     double height = 1.7;
+    // Drawn again from the draw lists: nothing is recorded.
+    bool replaying = false;
   };
   const Case cases[] = {
       {"plain", {1.3, 2.1, 0}},
@@ -222,6 +225,7 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
       {"on a tilted plane, turned", {1.3, 2.1, 0.75}, 21, 0, 0, {0.6, 0, 0.8}},
       {"at zeros of negative sign", {-0.0, -0.0, -0.0}},
       {"far from the origin", {3.0e8 + 0.1, -7.0e8, 0}},
+      {"at no number across, turned", {std::nan(""), 2.1, 0}, 30},
       {"under a user coordinate system", {1.3, 2.1, 0}, 12, 0, 0, {0, 0, 1}, true},
       {"in a block, on a tilted plane", {1.3, 2.1, 0.5}, 0, 0, 0, {0, 0.6, 0.8}, false, true},
       {"seen from above, the eye aside", {1.3, 2.1, 0}, 0, 0, 0, {0, 0, 1}, false, false, &above},
@@ -287,6 +291,18 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
        false,
        false,
        &above},
+      {"replayed, turned", {1.3, 2.1, 0}, 25, 0, 0, {0, 0, 1}, false, false, nullptr, 1.7, true},
+      {"replayed, on a tilted plane",
+       {1.3, 2.1, 0.5},
+       0,
+       0,
+       0,
+       {0.6, 0, 0.8},
+       false,
+       false,
+       nullptr,
+       1.7,
+       true},
   };
   const char* string = "R8o 4%";
   vport_tbl* viewport = context_->vport_slot[0];
@@ -327,6 +343,7 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
     record->coordsys = twin->coordsys = c.extrusion;
     const pnt_3d extents_min = context_->extents_min, extents_max = context_->extents_max;
     inBlock(c.inBlock, insert);
+    context_->replaying = c.replaying ? 1 : 0;
     const auto together = recordedCalls(context_, [&] { kv_draw_text_entity(context_, record); });
     const DrawnBits drawn = drawnBits(context_, {record, insert});
 
@@ -362,10 +379,11 @@ TEST_F(GlyphStrokesTest, ATextInEveryFrameDoesWhatItsGlyphsRunAloneDo) {
       context_->cur_entity = nullptr;
     });
     inBlock(false, nullptr);
+    context_->replaying = 0;
     const DrawnBits run = drawnBits(context_, {twin, twinInsert});
     EXPECT_FALSE(together.empty()) << c.what;
     EXPECT_EQ(together, alone) << c.what;
-    EXPECT_GT(drawn.records.size(), 40u) << c.what;
+    EXPECT_EQ(drawn.records.size() > 40u, !c.replaying) << c.what;
     EXPECT_TRUE(drawn == run) << c.what;
   }
   viewport->ucs_on = 0;

@@ -123,6 +123,13 @@ TEST_F(ShapeInterpreterTest, StackScaleAndVerticalRecords) {
   // Dividing by 2 and multiplying by 2 restores the length; a factor 0 does nothing.
   expectPoint(run({{6, {3, 2}}, {6, {1, 2}}, {6, {3, 0}}, {2, {0, 4}}}), 4, 0);
   EXPECT_DOUBLE_EQ(context_->x_scale, 1.0);
+  // A factor scales the steps after it, those of the glyph that called a sub-glyph
+  // scaling included.
+  expectPoint(run({{3, {1, 0}}, {6, {1, 3}}, {3, {1, 0}}, {6, {2, 3}}}), 4, 0);
+  context_->x_scale = 1.0;
+  table_.add(66, {{6, {1, 2}}});
+  expectPoint(run({{11, {66}}, {2, {0, 4}}}), 8, 0);
+  context_->x_scale = 1.0;
 
   // Opcode 15 skips the next record unless the font has vertical forms and
   // the text is vertical.
