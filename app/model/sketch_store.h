@@ -22,6 +22,7 @@ class TArea;
 class TDrawableAreaList;
 class EntityStreamRules;
 class RecordTally;
+struct WrittenSummary;
 
 // The page indicator numbers pages by a byte, 255 meaning none. Every page costs an
 // engine drawing of its own, so a file of a few bytes a page must not make more.
@@ -34,7 +35,7 @@ std::string MaximumPagesText();
 EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
 // Makes every page ready to store and gives the version the sketch is written in: the
-// lowest of kWrittenSketchVersions that holds what its pages hold (VersionNeeded). A
+// lowest of kWrittenSketchVersions that holds what its pages hold (ReadyToStore). A
 // sketch of more than kMaximumPages pages or kMaximumRecords records fails, before
 // anything is written.
 std::int32_t ReadySketchToStore(TSketchFile& sketch);
@@ -50,12 +51,10 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state);
 
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
-// records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.
-std::int64_t ReadyToStore(TSketchPage& page);
-// The version of kSketchVersions that makes the last change a page made ready to store
-// uses: one its entities and blocks use (VersionNeeded), or a layer in a state of its own;
-// 0 for none of those versions 24 on make.
-std::int32_t VersionNeeded(const TSketchPage& page);
+// records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes, and
+// the version of kSketchVersions that makes the last change they use: one its entities and
+// blocks use, or a layer in a state of its own; 0 for none of those versions 24 on make.
+WrittenSummary ReadyToStore(TSketchPage& page);
 // A page made ready to store, in the version given.
 void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version);
 // A page the file puts anything on is left current with its drawing; an empty one

@@ -96,8 +96,9 @@ std::int32_t ReadySketchToStore(TSketchFile& sketch) {
   RecordTally tally(false);
   std::int32_t version = kSketchFileVersion;
   for (TSketchPage* page : sketch.Pages()) {
-    tally.Add(ReadyToStore(*page));
-    version = std::max(version, VersionNeeded(*page));
+    const WrittenSummary summary = ReadyToStore(*page);
+    tally.Add(summary.records);
+    version = std::max(version, summary.version);
   }
   return WrittenVersionHolding(version);
 }
