@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -48,13 +49,17 @@ constexpr CodedName kCodedNames[] = {{kByLayer, "BYLAYER"}, {kByBlock, "BYBLOCK"
 
 using EntityHolder = std::unique_ptr<entity, decltype(&kv_purge_entity)>;
 
+std::string_view fieldView(const char* field, std::size_t width) {
+  return {field, strnlen(field, width)};
+}
+
 std::string fieldText(const char* field, std::size_t width) {
-  return std::string(field, strnlen(field, width));
+  return std::string(fieldView(field, width));
 }
 
 // A length byte and the characters.
 void writeShortName(vstream::Writer& writer, const char* field, std::size_t width) {
-  const std::string name = fieldText(field, std::min<std::size_t>(width, 255));
+  const std::string_view name = fieldView(field, std::min<std::size_t>(width, 255));
   writer.writeUInt8(static_cast<std::uint8_t>(name.size()));
   writer.writeBytes({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
 }
@@ -75,7 +80,7 @@ void readShortName(vstream::Reader& reader, char* field, std::size_t width) {
 }
 
 void writeCodedName(vstream::Writer& writer, const char* field) {
-  const std::string name = fieldText(field, 32);
+  const std::string_view name = fieldView(field, 32);
   for (const CodedName& coded : kCodedNames)
     if (name == coded.name) return writer.writeUInt8(coded.code);
   writer.writeUInt8(kNamed);
