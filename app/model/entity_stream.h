@@ -108,10 +108,16 @@ struct WrittenSummary {
   std::int32_t version = 0;
   WrittenSummary& operator+=(const WrittenSummary& other);
 };
-// Of the items a page's list writes (WrittenItems).
-WrittenSummary WrittenRecords(const list_hdr* list);
 // Of the record with the vertices or attributes it holds.
 WrittenSummary WrittenRecords(const entity* record);
+
+// The items a page's list writes, as WrittenItems gives them, and what they write, found in
+// one walk.
+struct WrittenList {
+  std::vector<list_item*> items;
+  WrittenSummary summary;
+};
+WrittenList WrittenListOf(const list_hdr* list);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,
@@ -162,9 +168,10 @@ void RequireFiniteOnReading(std::initializer_list<double> figures);
 void RequireFiniteOnSaving(std::initializer_list<double> figures, const char* holder,
                            const std::string& name);
 
-// A page's layer table, from version 24 on: a list of the layers KeptLayers gives, each its
-// name (short name), flag word and colour (int32 each) and line type (short name).
-void WriteLayerTable(vstream::Writer& writer, const data_area* area);
+// A page's layer table, from version 24 on: a list of the layers given (those KeptLayers
+// gives), each its name (short name), flag word and colour (int32 each) and line type (short
+// name).
+void WriteLayerTable(vstream::Writer& writer, const std::vector<const layer_tbl*>& layers);
 std::vector<layer_tbl> ReadLayerTable(vstream::Reader& reader);
 
 }  // namespace vorn

@@ -146,10 +146,10 @@ std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
   return kept;
 }
 
-bool KeptLayersHaveStates(const data_area* area) {
+bool KeptLayersHaveStates(const std::vector<const layer_tbl*>& kept) {
   constexpr std::int32_t kStates =
       KV_LAYER_FROZEN | KV_LAYER_FROZEN_IN_NEW_VIEWPORTS | KV_LAYER_LOCKED | KV_LAYER_OFF;
-  for (const layer_tbl* layer : KeptLayers(area)) {
+  for (const layer_tbl* layer : kept) {
     // Made as a page read without a table makes it for the entities that name it.
     const std::unique_ptr<layer_tbl, decltype(&kv_purge_layer_tbl)> made(
         kv_create_layer_tbl(layer->name), &kv_purge_layer_tbl);

@@ -768,13 +768,11 @@ const list_hdr* heldList(const entity* record) {
 
 WrittenSummary itemWritten(const list_item* item);
 
-// Every item of a nested list, as writeNestedList writes them, or only those a page's list
-// writes.
-WrittenSummary listWritten(const list_hdr* list, bool pageList) {
+// Every item of a nested list, as writeNestedList writes them.
+WrittenSummary nestedWritten(const list_hdr* list) {
   WrittenSummary summary;
   std::size_t count = 0;
   for (const list_item* item : ListItems(list)) {
-    if (pageList && !isWritten(item)) continue;
     summary += itemWritten(item);
     ++count;
   }
@@ -786,7 +784,7 @@ WrittenSummary itemWritten(const list_item* item) {
   if (item->datatype == 0 || !item->data) return {};
   if (item->datatype != kBlockItem) return WrittenRecords(static_cast<const entity*>(item->data));
   const auto& block = *static_cast<const block_ent*>(item->data);
-  WrittenSummary summary = listWritten(block.entities, false);
+  WrittenSummary summary = nestedWritten(block.entities);
   summary.records += 1;
   if (block.alt_name[kBlockTransparencyByte] != 0)
     summary.version = std::max(summary.version, VersionOf(FormatChange::TextPlacement));
@@ -808,7 +806,17 @@ std::vector<list_item*> WrittenItems(const list_hdr* list) {
   return items;
 }
 
-WrittenSummary WrittenRecords(const list_hdr* list) { return listWritten(list, true); }
+WrittenList WrittenListOf(const list_hdr* list) {
+  WrittenList written;
+  for (list_item* item : ListItems(list)) {
+    if (!isWritten(item)) continue;
+    written.items.push_back(item);
+    written.summary += itemWritten(item);
+  }
+  written.summary.version =
+      std::max(written.summary.version, countVersionNeeded(written.items.size()));
+  return written;
+}
 
 WrittenSummary WrittenRecords(const entity* record) {
   const pnt_3d& extrusion = record->coordsys;
@@ -820,7 +828,7 @@ WrittenSummary WrittenRecords(const entity* record) {
                                 {extrusion.z != kPlainExtrusionZ && !zero}),
                    versionIfAny(FormatChange::WholeFigures, {record->elevation != 0}),
                    geometryVersionNeeded(record)})};
-  if (const list_hdr* held = heldList(record)) summary += listWritten(held, false);
+  if (const list_hdr* held = heldList(record)) summary += nestedWritten(held);
   return summary;
 }
 
@@ -1011,9 +1019,9 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   return block.release();
 }
 
-void WriteLayerTable(vstream::Writer& writer, const data_area* area) {
+void WriteLayerTable(vstream::Writer& writer, const std::vector<const layer_tbl*>& layers) {
   writer.writeListBegin();
-  for (const layer_tbl* layer : KeptLayers(area)) {
+  for (const layer_tbl* layer : layers) {
     writeShortName(writer, layer->name, sizeof layer->name);
     writer.writeInt32(layer->flags);
     writer.writeInt32(layer->color);

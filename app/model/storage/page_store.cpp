@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
@@ -96,7 +97,8 @@ void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<c
 // The page's lists in the order they are written and the positions of the items the
 // areas link to: every area, and the entities and texts areas name.
 struct PageLayout {
-  explicit PageLayout(const TSketchPage& page) {
+  // The entity list's items as WrittenItems gives them.
+  PageLayout(const TSketchPage& page, std::vector<list_item*> written) : items(std::move(written)) {
     const std::vector<TDrawableArea*> areaList = page.AreaList.Areas();
     std::unordered_set<const void*> labels, optionalEntities, outlines, subtracted;
     for (const TDrawableArea* area : areaList) {
@@ -109,7 +111,6 @@ struct PageLayout {
     const auto record = [](const list_item* item) -> const void* { return item->data; };
     texts = nodesOf(page.TextList);
     keepFirstPositionFree(texts, labels, itself, isDimension);
-    items = WrittenItems(page.DataArea ? page.DataArea->entities : nullptr);
     keepFirstPositionFree(items, optionalEntities, record,
                           [&](const list_item* item) { return outlines.contains(item->data); });
     std::unordered_set<const void*> linkedEntities = optionalEntities;
@@ -442,29 +443,33 @@ void FinishPageAfterLoad(TSketchPage& page) {
   page.AreaList.RelinkAfterLoad();
 }
 
-WrittenSummary ReadyToStore(TSketchPage& page) {
+PageToStore ReadyToStore(TSketchPage& page) {
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   if (!page.State().AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   if (page.HasDrawing()) PurgeUnusedBlocks(page.DataArea);
-  WrittenSummary summary;
-  for (const auto& entry : page.BlockList.Inserts) summary += WrittenRecords(entry->Insert);
-  if (!page.HasDrawing()) return summary;
-  summary += WrittenRecords(page.DataArea->entities);
-  summary += WrittenRecords(page.DataArea->blocks);
-  if (KeptLayersHaveStates(page.DataArea))
-    summary.version = std::max(summary.version, VersionOf(FormatChange::LayerTable));
-  return summary;
+  PageToStore ready;
+  for (const auto& entry : page.BlockList.Inserts) ready.summary += WrittenRecords(entry->Insert);
+  if (!page.HasDrawing()) return ready;
+  WrittenList entities = WrittenListOf(page.DataArea->entities);
+  ready.items = std::move(entities.items);
+  ready.summary += entities.summary;
+  ready.summary += WrittenListOf(page.DataArea->blocks).summary;
+  ready.layers = KeptLayers(page.DataArea);
+  if (KeptLayersHaveStates(ready.layers))
+    ready.summary.version = std::max(ready.summary.version, VersionOf(FormatChange::LayerTable));
+  return ready;
 }
 
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version) {
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version,
+                              const PageToStore& ready) {
   // A page never used is written as an empty drawing would be, without making one; a
   // page's records are written without its screen context.
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
-  const PageLayout layout(page);
+  const PageLayout layout(page, ready.items);
   EntityStreamRules rules(1, version, true);
   rules.SetTexts(layout.texts);
   StoreTDrawableAreaList(writer, page.AreaList, layout);
@@ -483,8 +488,7 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
     } else {
       WriteEntityItems(writer, rules, {});
     }
-    if (Holds(version, FormatChange::LayerTable))
-      WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
+    if (Holds(version, FormatChange::LayerTable)) WriteLayerTable(writer, ready.layers);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());
