@@ -121,7 +121,7 @@ std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
   std::vector<const layer_tbl*> kept;
   if (!area) return kept;
   // Whether an entity names it, for each layer name of the table but the page's own and
-  // the icon's; the walk ends once every one is named, mostly within a few entities.
+  // the icon's; the walk ends once every one is named.
   std::unordered_map<std::string_view, bool> named;
   for (list_item* item : ListItems(area->layer_list))
     if (const auto* layer = static_cast<const layer_tbl*>(item->data))

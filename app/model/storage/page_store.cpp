@@ -94,8 +94,8 @@ void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<c
   if (free != items.end()) std::rotate(items.begin(), free, free + 1);
 }
 
-// The page's lists in the order they are written and the positions of the items the
-// areas link to: every area, and the entities and texts areas name.
+// The page's lists in the order they are written and the positions in them of the areas,
+// entities and texts that areas link to.
 struct PageLayout {
   // The entity list's items as WrittenItems gives them.
   PageLayout(const TSketchPage& page, std::vector<list_item*> written) : items(std::move(written)) {
