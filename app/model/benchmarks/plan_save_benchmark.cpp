@@ -165,7 +165,12 @@ void PlanBackup(benchmark::State& state) {
   state.counters["x deflate"] = middleRatio(std::move(ratios));
 }
 
-BENCHMARK(PlanBackup)->Arg(4)->Arg(16)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanBackup)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
