@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/model/benchmarks/benchmark_sketch.h"
+#include "app/model/benchmarks/middle_ratio.h"
 #include "app/model/drawing_releaser.h"
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_container.h"
@@ -129,15 +130,6 @@ class OpenedPlan : public BenchmarkSketch {
   std::vector<std::int32_t> types_;
   std::string backup_;
 };
-
-// The middle of the rounds' ratios, which stands for the state of the machine the run
-// spent most of its rounds in.
-double middleRatio(std::vector<double> ratios) {
-  if (ratios.empty()) return 0;
-  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
-}
 
 // Wall time: the backup compresses on a thread of its own while the sketch is written.
 void PlanBackup(benchmark::State& state) {
