@@ -168,10 +168,9 @@ void RequireFiniteOnReading(std::initializer_list<double> figures);
 void RequireFiniteOnSaving(std::initializer_list<double> figures, const char* holder,
                            const std::string& name);
 
-// A page's layer table, from version 24 on: a list of the layers given (those KeptLayers
-// gives), each its name (short name), flag word and colour (int32 each) and line type (short
-// name).
-void WriteLayerTable(vstream::Writer& writer, const std::vector<const layer_tbl*>& layers);
+// A page's layer table, from version 24 on: a list of the layers KeptLayers gives, each its
+// name (short name), flag word and colour (int32 each) and line type (short name).
+void WriteLayerTable(vstream::Writer& writer, const data_area* area);
 std::vector<layer_tbl> ReadLayerTable(vstream::Reader& reader);
 
 }  // namespace vorn

@@ -27,10 +27,9 @@ layer_tbl* CreateLayer(scrn_glb* drawing, const char* name);
 // The area's layers that a sketch file keeps: those its entities and its blocks' entities
 // name, but for the page's own and the UCS icon's, which a page read makes again.
 std::vector<const layer_tbl*> KeptLayers(const data_area* area);
-// Whether a kept layer (of those KeptLayers gives) is in a state that a page read without
-// its layer table does not give it: frozen, off or locked, or in a colour or line type of
-// its own.
-bool KeptLayersHaveStates(const std::vector<const layer_tbl*>& kept);
+// Whether a kept layer is in a state that a page read without its layer table does not
+// give it: frozen, off or locked, or in a colour or line type of its own.
+bool KeptLayersHaveStates(const data_area* area);
 // Layers read from a sketch file: the area's layer of each name takes the state read
 // (flag word, colour and line type), and a name it lacks is added as read.
 void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers);

@@ -36,12 +36,11 @@ EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState
 
 // What a page made ready to store writes: the records it writes and the version of
 // kSketchVersions that makes the last change they use (one its entities and blocks use, or
-// a layer in a state of its own; 0 for none of those versions 24 on make), the items its
-// entity list writes (WrittenItems) and the layers its file keeps (KeptLayers).
+// a layer in a state of its own; 0 for none of those versions 24 on make), and the items its
+// entity list writes (WrittenItems).
 struct PageToStore {
   WrittenSummary summary;
   std::vector<list_item*> items;
-  std::vector<const layer_tbl*> layers;
 };
 // A sketch made ready to store: the version it is written in and what each page writes, in
 // the order of its pages.

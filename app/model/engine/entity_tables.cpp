@@ -146,18 +146,32 @@ std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
   return kept;
 }
 
-bool KeptLayersHaveStates(const std::vector<const layer_tbl*>& kept) {
+bool KeptLayersHaveStates(const data_area* area) {
+  if (!area) return false;
   constexpr std::int32_t kStates =
       KV_LAYER_FROZEN | KV_LAYER_FROZEN_IN_NEW_VIEWPORTS | KV_LAYER_LOCKED | KV_LAYER_OFF;
-  for (const layer_tbl* layer : kept) {
+  // The names of the table's layers in such a state, but the page's own and the icon's;
+  // the walk ends at the first entity that names one.
+  std::unordered_set<std::string_view> stated;
+  for (list_item* item : ListItems(area->layer_list)) {
+    const auto* layer = static_cast<const layer_tbl*>(item->data);
+    if (!layer) continue;
     // Made as a page read without a table makes it for the entities that name it.
     const std::unique_ptr<layer_tbl, decltype(&kv_purge_layer_tbl)> made(
         kv_create_layer_tbl(layer->name), &kv_purge_layer_tbl);
     if (!made || (layer->flags & kStates) != 0 || layer->color != made->color ||
         std::strncmp(layer->linetype, made->linetype, sizeof layer->linetype) != 0)
-      return true;
+      stated.insert(layer->name);
   }
-  return false;
+  for (const char* own : kPageLayers) stated.erase(own);
+  stated.erase(kIconLayer);
+  if (stated.empty()) return false;
+  bool named = false;
+  forEachEntityLayer(*area, [&](std::string_view name) {
+    named = stated.contains(name);
+    return !named;
+  });
+  return named;
 }
 
 void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {

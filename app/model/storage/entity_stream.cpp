@@ -1019,9 +1019,9 @@ block_ent* ReadBlock(vstream::Reader& reader, const EntityStreamRules& rules) {
   return block.release();
 }
 
-void WriteLayerTable(vstream::Writer& writer, const std::vector<const layer_tbl*>& layers) {
+void WriteLayerTable(vstream::Writer& writer, const data_area* area) {
   writer.writeListBegin();
-  for (const layer_tbl* layer : layers) {
+  for (const layer_tbl* layer : KeptLayers(area)) {
     writeShortName(writer, layer->name, sizeof layer->name);
     writer.writeInt32(layer->flags);
     writer.writeInt32(layer->color);

@@ -457,9 +457,10 @@ PageToStore ReadyToStore(TSketchPage& page) {
   ready.items = std::move(entities.items);
   ready.summary += entities.summary;
   ready.summary += WrittenListOf(page.DataArea->blocks).summary;
-  ready.layers = KeptLayers(page.DataArea);
-  if (KeptLayersHaveStates(ready.layers))
-    ready.summary.version = std::max(ready.summary.version, VersionOf(FormatChange::LayerTable));
+  // The layers are looked at only when they could make the version newer.
+  if (ready.summary.version < VersionOf(FormatChange::LayerTable) &&
+      KeptLayersHaveStates(page.DataArea))
+    ready.summary.version = VersionOf(FormatChange::LayerTable);
   return ready;
 }
 
@@ -488,7 +489,8 @@ void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::i
     } else {
       WriteEntityItems(writer, rules, {});
     }
-    if (Holds(version, FormatChange::LayerTable)) WriteLayerTable(writer, ready.layers);
+    if (Holds(version, FormatChange::LayerTable))
+      WriteLayerTable(writer, page.HasDrawing() ? page.DataArea : nullptr);
   } catch (const std::exception& error) {
     DebugMessage(std::string("Exception handled in Vnwstore.StoreTDrawableSketchPage: ") +
                  error.what());
