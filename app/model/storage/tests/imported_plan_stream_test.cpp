@@ -110,8 +110,8 @@ class ImportedPlanStreamTest : public SketchFileTest {
   }
 };
 
-// The golden figures are of the stream the writer wrote before its walks were made
-// faster: its length and its CRC-32.
+// The golden figures are the stream's length and CRC-32 as the writer has always written
+// this plan.
 TEST_F(ImportedPlanStreamTest, AnImportedPlanIsWrittenAsItAlwaysWas) {
   openPlan();
   const std::vector<std::uint8_t> bytes = content();
