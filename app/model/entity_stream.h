@@ -97,20 +97,27 @@ class EntityStreamRules {
 // The items a page's list writes, in order: neither type 0 nor on the UCS icon's layer.
 std::vector<list_item*> WrittenItems(const list_hdr* list);
 
-// The records the items write: each entity and block with the vertices, attributes
-// and entities it holds.
-std::int64_t WrittenRecords(const std::vector<list_item*>& items);
-// The record with the vertices or attributes it holds.
-std::int64_t WrittenRecords(const entity* record);
+// The records a list or record writes, each entity and block with the vertices, attributes
+// and entities it holds, and the version of kSketchVersions that makes the last change they
+// use (an extrusion off the world's own plane, a text's generation flags or justification
+// with its alignment point, a block's transparency, an elevation or a z that is not 0, an
+// insert's columns and rows, a SPLINE, ATTRIB or ATTDEF, a list of more than 32,767 items);
+// 0 when they use none of those versions 24 on make.
+struct WrittenSummary {
+  std::int64_t records = 0;
+  std::int32_t version = 0;
+  WrittenSummary& operator+=(const WrittenSummary& other);
+};
+// Of the record with the vertices or attributes it holds.
+WrittenSummary WrittenRecords(const entity* record);
 
-// The version of kSketchVersions that makes the last change the records use, with the
-// vertices, attributes, blocks and entities they hold (an extrusion off the world's own
-// plane, a text's generation flags or justification with its alignment point, a block's
-// transparency, an elevation or a z that is not 0, an insert's columns and rows, a
-// SPLINE, ATTRIB or ATTDEF, a list of more than 32,767 items); 0 when they use none of
-// those versions 24 on make.
-std::int32_t VersionNeeded(const std::vector<list_item*>& items);
-std::int32_t VersionNeeded(const entity* record);
+// The items a page's list writes, as WrittenItems gives them, and what they write, found in
+// one walk.
+struct WrittenList {
+  std::vector<list_item*> items;
+  WrittenSummary summary;
+};
+WrittenList WrittenListOf(const list_hdr* list);
 
 // A page's list: no list marker, count and the items given (at most 32,767).
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,

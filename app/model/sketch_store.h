@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/entity_stream.h"
 #include "app/model/sketch_file.h"
 #include "app/model/version_header.h"
 #include "platform/stream/filer.h"
@@ -33,13 +34,28 @@ std::string MaximumPagesText();
 // and its header's point width.
 EntityStreamRules SketchReadRules(const TVersionInfo& header, const ProgramState& state);
 
+// What a page made ready to store writes: the records it writes and the version of
+// kSketchVersions that makes the last change they use (one its entities and blocks use, or
+// a layer in a state of its own; 0 for none of those versions 24 on make), and the items its
+// entity list writes (WrittenItems).
+struct PageToStore {
+  WrittenSummary summary;
+  std::vector<list_item*> items;
+};
+// A sketch made ready to store: the version it is written in and what each page writes, in
+// the order of its pages.
+struct SketchToStore {
+  std::int32_t version = 0;
+  std::vector<PageToStore> pages;
+};
+
 // Makes every page ready to store and gives the version the sketch is written in: the
-// lowest of kWrittenSketchVersions that holds what its pages hold (VersionNeeded). A
+// lowest of kWrittenSketchVersions that holds what its pages hold (ReadyToStore). A
 // sketch of more than kMaximumPages pages or kMaximumRecords records fails, before
 // anything is written.
-std::int32_t ReadySketchToStore(TSketchFile& sketch);
-// A sketch made ready to store, in the version it was given.
-void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t version);
+SketchToStore ReadySketchToStore(TSketchFile& sketch);
+// A sketch made ready to store, unchanged since, in the version it was given.
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, const SketchToStore& ready);
 // Fails the read of a file that would leave a sketch of more than kMaximumPages pages.
 void CheckPagesRead(std::int32_t pages);
 // New pages are made for the window; `header` is that of the file being read, whose
@@ -50,14 +66,11 @@ std::unique_ptr<TSketchFile> LoadTSketchFile(vstream::Reader& reader, const TVer
 std::unique_ptr<TSketchFile> LoadTSketchFileSubject(vstream::Reader& reader, ProgramState& state);
 
 // Makes the page what the file keeps of it (areas with an outline, vertices as VERTEX
-// records, no unused blocks) and gives the records StoreTDrawableSketchPage then writes.
-std::int64_t ReadyToStore(TSketchPage& page);
-// The version of kSketchVersions that makes the last change a page made ready to store
-// uses: one its entities and blocks use (VersionNeeded), or a layer in a state of its own;
-// 0 for none of those versions 24 on make.
-std::int32_t VersionNeeded(const TSketchPage& page);
+// records, no unused blocks) and gives what StoreTDrawableSketchPage then writes.
+PageToStore ReadyToStore(TSketchPage& page);
 // A page made ready to store, in the version given.
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version);
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version,
+                              const PageToStore& ready);
 // A page the file puts anything on is left current with its drawing; an empty one
 // gets no drawing and leaves the current values alone.
 std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TSketchFile& sketch,

@@ -30,6 +30,7 @@
 #include "app/model/raw_deflate.h"
 #include "app/model/sketch_container.h"
 #include "app/model/benchmarks/benchmark_sketch.h"
+#include "app/model/benchmarks/middle_ratio.h"
 #include "app/model/drawable_area.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_stream.h"
@@ -85,17 +86,6 @@ class SavedSketch : public BenchmarkSketch {
   int pages_, areas_;
   std::string path_;
 };
-
-// The middle of the rounds' ratios of a load to its inflate. Both parts of a round
-// meet the machine as it is then, but a busy machine slows the load (its heap and
-// cache misses) more than the inflate: the middle round stands for the state the run
-// spent most of its rounds in, where a ratio of sums would mix the states.
-double middleRatio(std::vector<double> ratios) {
-  if (ratios.empty()) return 0;
-  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  return *middle;
-}
 
 // Opening a file gives it a new window; freeing the sketch a window held before
 // is timed apart, in FreeSketch, and has ended before the load starts. Each round

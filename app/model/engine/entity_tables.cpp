@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -24,9 +25,18 @@ constexpr std::int32_t kLayerOff = 128;
 constexpr std::int32_t kAdd = 0;
 constexpr std::int32_t kRemove = 2;
 
-// Gives the layer name of each entity of the area's list and of its blocks' lists; an
-// entity on the layer of the entity given before gives none, as entities drawn one after
-// another mostly share their layer.
+// Names kept as strings, looked up by any view of their characters.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>()(name);
+  }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
+// Gives the layer name of each entity of the area's list and of its blocks' lists, until
+// `give` returns false; an entity on the layer of the entity given before gives none, as
+// entities drawn one after another mostly share their layer.
 template <typename Give>
 void forEachEntityLayer(const data_area& area, Give give) {
   const char* given = nullptr;
@@ -36,12 +46,14 @@ void forEachEntityLayer(const data_area& area, Give give) {
       const auto* record = static_cast<const entity*>(item->data);
       if (given && std::strncmp(given, record->layer, sizeof record->layer) == 0) continue;
       given = record->layer;
-      give(std::string(record->layer, strnlen(record->layer, sizeof record->layer)));
+      if (!give(std::string_view(record->layer, strnlen(record->layer, sizeof record->layer))))
+        return false;
     }
+    return true;
   };
-  giveRecords(area.entities);
+  if (!giveRecords(area.entities)) return;
   for (list_item* item : ListItems(area.blocks))
-    if (item->data) giveRecords(static_cast<const block_ent*>(item->data)->entities);
+    if (item->data && !giveRecords(static_cast<const block_ent*>(item->data)->entities)) return;
 }
 
 // What the layer table's add does with a layer whose name it does not hold, for a caller
@@ -78,7 +90,7 @@ layer_tbl* CreateLayer(scrn_glb* drawing, const char* name) {
 void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
   data_area* area = drawing ? DrawingDataArea(drawing) : nullptr;
   if (!area) return;
-  std::unordered_set<std::string> named;
+  NameSet named;
   for (list_item* item : ListItems(area->layer_list))
     named.insert(static_cast<const layer_tbl*>(item->data)->name);
   std::unordered_map<std::string, const layer_tbl*> stated;
@@ -86,16 +98,18 @@ void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
     for (list_item* item : ListItems(states->layer_list))
       stated.emplace(static_cast<const layer_tbl*>(item->data)->name,
                      static_cast<const layer_tbl*>(item->data));
-  forEachEntityLayer(*area, [&](const std::string& name) {
-    if (name.empty() || !named.insert(name).second) return;
+  forEachEntityLayer(*area, [&](std::string_view given) {
+    if (given.empty() || named.contains(given)) return true;
+    const std::string& name = *named.emplace(given).first;
     layer_tbl* layer = kv_create_layer_tbl(name.c_str());
-    if (!layer) return;
+    if (!layer) return true;
     if (const auto state = stated.find(name); state != stated.end())
       kv_set_layer_tbl(name.c_str(), state->second->flags, state->second->color,
                        state->second->linetype, layer);
     else
       layer->flags &= ~(KV_LAYER_FROZEN | KV_LAYER_OFF);
     if (kv_update_layer_table(area, kAdd, layer) == 0) kv_purge_layer_tbl(layer);
+    return true;
   });
   const layer_tbl* current = DrawingCurrentLayer(drawing);
   const std::string currentName = current ? current->name : "";
@@ -106,29 +120,58 @@ void ShowEntityLayers(scrn_glb* drawing, const data_area* states) {
 std::vector<const layer_tbl*> KeptLayers(const data_area* area) {
   std::vector<const layer_tbl*> kept;
   if (!area) return kept;
-  std::unordered_set<std::string> named;
-  forEachEntityLayer(*area, [&](const std::string& name) { named.insert(name); });
+  // Whether an entity names it, for each layer name of the table but the page's own and
+  // the icon's; the walk ends once every one is named.
+  std::unordered_map<std::string_view, bool> named;
+  for (list_item* item : ListItems(area->layer_list))
+    if (const auto* layer = static_cast<const layer_tbl*>(item->data))
+      named.emplace(layer->name, false);
   for (const char* own : kPageLayers) named.erase(own);
   named.erase(kIconLayer);
+  std::size_t unnamed = named.size();
+  forEachEntityLayer(*area, [&](std::string_view name) {
+    const auto found = named.find(name);
+    if (found != named.end() && !found->second) {
+      found->second = true;
+      --unnamed;
+    }
+    return unnamed > 0;
+  });
   for (list_item* item : ListItems(area->layer_list)) {
     const auto* layer = static_cast<const layer_tbl*>(item->data);
-    if (layer && named.count(layer->name)) kept.push_back(layer);
+    if (!layer) continue;
+    const auto found = named.find(layer->name);
+    if (found != named.end() && found->second) kept.push_back(layer);
   }
   return kept;
 }
 
 bool KeptLayersHaveStates(const data_area* area) {
+  if (!area) return false;
   constexpr std::int32_t kStates =
       KV_LAYER_FROZEN | KV_LAYER_FROZEN_IN_NEW_VIEWPORTS | KV_LAYER_LOCKED | KV_LAYER_OFF;
-  for (const layer_tbl* layer : KeptLayers(area)) {
+  // The names of the table's layers in such a state, but the page's own and the icon's;
+  // the walk ends at the first entity that names one.
+  std::unordered_set<std::string_view> stated;
+  for (list_item* item : ListItems(area->layer_list)) {
+    const auto* layer = static_cast<const layer_tbl*>(item->data);
+    if (!layer) continue;
     // Made as a page read without a table makes it for the entities that name it.
     const std::unique_ptr<layer_tbl, decltype(&kv_purge_layer_tbl)> made(
         kv_create_layer_tbl(layer->name), &kv_purge_layer_tbl);
     if (!made || (layer->flags & kStates) != 0 || layer->color != made->color ||
         std::strncmp(layer->linetype, made->linetype, sizeof layer->linetype) != 0)
-      return true;
+      stated.insert(layer->name);
   }
-  return false;
+  for (const char* own : kPageLayers) stated.erase(own);
+  stated.erase(kIconLayer);
+  if (stated.empty()) return false;
+  bool named = false;
+  forEachEntityLayer(*area, [&](std::string_view name) {
+    named = stated.contains(name);
+    return !named;
+  });
+  return named;
 }
 
 void RestoreLayers(data_area* area, const std::vector<layer_tbl>& layers) {
@@ -180,14 +223,18 @@ block_ent* FindBlockByName(const data_area* area, const char* name) {
 
 namespace {
 
+std::string_view nameOf(const block_ent& block) {
+  return {block.name, strnlen(block.name, sizeof block.name)};
+}
+
 // The names of the blocks the area's inserts show: those its entity list's inserts name
 // and, through those blocks, the ones the inserts inside them name, however deep.
-std::unordered_set<std::string> blocksInUse(const data_area& area) {
-  std::unordered_map<std::string, const block_ent*> named;
+NameSet blocksInUse(const data_area& area) {
+  std::unordered_map<std::string_view, const block_ent*> named;
   for (list_item* item : ListItems(area.blocks))
     if (const auto* block = static_cast<const block_ent*>(item->data))
-      named[std::string(block->name, strnlen(block->name, sizeof block->name))] = block;
-  std::unordered_set<std::string> used;
+      named[nameOf(*block)] = block;
+  NameSet used;
   std::vector<const list_hdr*> lists{area.entities};
   while (!lists.empty()) {
     const list_hdr* list = lists.back();
@@ -198,8 +245,9 @@ std::unordered_set<std::string> blocksInUse(const data_area& area) {
           !record->geometry)
         continue;
       const insert_ent& insert = *GeometryOf<insert_ent>(record);
-      const std::string name(insert.name, strnlen(insert.name, sizeof insert.name));
-      if (!used.insert(name).second) continue;
+      const std::string_view name(insert.name, strnlen(insert.name, sizeof insert.name));
+      if (used.contains(name)) continue;
+      used.emplace(name);
       if (const auto block = named.find(name); block != named.end())
         lists.push_back(block->second->entities);
     }
@@ -207,9 +255,8 @@ std::unordered_set<std::string> blocksInUse(const data_area& area) {
   return used;
 }
 
-bool purgeIfUnused(data_area& area, block_ent* block, const std::unordered_set<std::string>& used) {
-  if (used.contains(std::string(block->name, strnlen(block->name, sizeof block->name))))
-    return false;
+bool purgeIfUnused(data_area& area, block_ent* block, const NameSet& used) {
+  if (used.contains(nameOf(*block))) return false;
   kv_update_block_list(&area, kRemove, block);
   return true;
 }
@@ -224,7 +271,7 @@ bool PurgeBlockIfUnused(block_ent* block) {
 
 void PurgeUnusedBlocks(data_area* area) {
   if (!area || !area->blocks) return;
-  const std::unordered_set<std::string> used = blocksInUse(*area);
+  const NameSet used = blocksInUse(*area);
   list_item* item = area->blocks->head;
   while (item) {
     // The next node is taken first: the block of this one may go.

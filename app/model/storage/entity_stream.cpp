@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -48,13 +49,17 @@ constexpr CodedName kCodedNames[] = {{kByLayer, "BYLAYER"}, {kByBlock, "BYBLOCK"
 
 using EntityHolder = std::unique_ptr<entity, decltype(&kv_purge_entity)>;
 
+std::string_view fieldView(const char* field, std::size_t width) {
+  return {field, strnlen(field, width)};
+}
+
 std::string fieldText(const char* field, std::size_t width) {
-  return std::string(field, strnlen(field, width));
+  return std::string(fieldView(field, width));
 }
 
 // A length byte and the characters.
 void writeShortName(vstream::Writer& writer, const char* field, std::size_t width) {
-  const std::string name = fieldText(field, std::min<std::size_t>(width, 255));
+  const std::string_view name = fieldView(field, std::min<std::size_t>(width, 255));
   writer.writeUInt8(static_cast<std::uint8_t>(name.size()));
   writer.writeBytes({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
 }
@@ -75,7 +80,7 @@ void readShortName(vstream::Reader& reader, char* field, std::size_t width) {
 }
 
 void writeCodedName(vstream::Writer& writer, const char* field) {
-  const std::string name = fieldText(field, 32);
+  const std::string_view name = fieldView(field, 32);
   for (const CodedName& coded : kCodedNames)
     if (name == coded.name) return writer.writeUInt8(coded.code);
   writer.writeUInt8(kNamed);
@@ -612,17 +617,10 @@ void writeNestedList(vstream::Writer& writer, const EntityStreamRules& rules,
                      const list_hdr* list) {
   writer.writeUInt8(list ? 0 : 1);
   if (!list) return;
-  std::vector<const list_item*> items;
-  for (list_item* item : ListItems(list)) items.push_back(item);
-  writeCount(writer, rules, items.size());
-  for (const list_item* item : items) writeItem(writer, rules, item);
-}
-
-// Every item of a nested list, as writeNestedList writes them.
-std::int64_t nestedRecords(const list_hdr* list) {
-  std::vector<list_item*> items;
-  for (list_item* item : ListItems(list)) items.push_back(item);
-  return WrittenRecords(items);
+  std::size_t count = 0;
+  for ([[maybe_unused]] const list_item* item : ListItems(list)) ++count;
+  writeCount(writer, rules, count);
+  for (const list_item* item : ListItems(list)) writeItem(writer, rules, item);
 }
 
 // A list this stream made, with the entities and blocks in it.
@@ -702,61 +700,15 @@ entity* EntityStreamRules::NewEntity() const {
   return record;
 }
 
-std::vector<list_item*> WrittenItems(const list_hdr* list) {
-  std::vector<list_item*> items;
-  for (list_item* item : ListItems(list))
-    if (item->datatype != 0 && item->data && !OnIconLayer(item)) items.push_back(item);
-  return items;
-}
-
-std::int64_t WrittenRecords(const std::vector<list_item*>& items) {
-  std::int64_t records = 0;
-  for (const list_item* item : items) {
-    if (item->datatype == kBlockItem)
-      records += 1 + nestedRecords(static_cast<const block_ent*>(item->data)->entities);
-    else if (item->datatype != 0)
-      records += WrittenRecords(static_cast<const entity*>(item->data));
-  }
-  return records;
-}
-
-std::int64_t WrittenRecords(const entity* record) {
-  if (!record->geometry) return 1;
-  switch (record->entity_type) {
-    case ENTITY_POLYLINE:
-      return 1 + nestedRecords(static_cast<const polyline_ent*>(record->geometry)->vertices);
-    case ENTITY_INSERT:
-      return 1 + nestedRecords(static_cast<const insert_ent*>(record->geometry)->attribs);
-    default: return 1;
-  }
-}
-
 namespace {
 
-std::int32_t itemVersionNeeded(const list_item* item);
+bool isWritten(const list_item* item) {
+  return item->datatype != 0 && item->data && !OnIconLayer(item);
+}
 
 // The version of its count, 0 for one that 16 bits hold.
 std::int32_t countVersionNeeded(std::size_t count) {
   return count > kMaximumItems ? VersionOf(FormatChange::WideCounts) : 0;
-}
-
-std::int32_t listVersionNeeded(const list_hdr* list) {
-  std::int32_t version = 0;
-  std::size_t count = 0;
-  for (const list_item* item : ListItems(list)) {
-    version = std::max(version, itemVersionNeeded(item));
-    ++count;
-  }
-  return std::max(version, countVersionNeeded(count));
-}
-
-std::int32_t itemVersionNeeded(const list_item* item) {
-  if (item->datatype == 0 || !item->data) return 0;
-  if (item->datatype != kBlockItem) return VersionNeeded(static_cast<const entity*>(item->data));
-  const auto& block = *static_cast<const block_ent*>(item->data);
-  return std::max(
-      block.alt_name[kBlockTransparencyByte] != 0 ? VersionOf(FormatChange::TextPlacement) : 0,
-      listVersionNeeded(block.entities));
 }
 
 // The version of the change when any of the figures is not what a file of an older version
@@ -765,6 +717,7 @@ std::int32_t versionIfAny(FormatChange change, std::initializer_list<bool> kept)
   return std::ranges::any_of(kept, std::identity()) ? VersionOf(change) : 0;
 }
 
+// What the record's own fields use, without the lists it holds.
 std::int32_t geometryVersionNeeded(const entity* record) {
   if (!record->geometry) return 0;
   constexpr FormatChange whole = FormatChange::WholeFigures;
@@ -788,39 +741,95 @@ std::int32_t geometryVersionNeeded(const entity* record) {
     }
     case ENTITY_POLYLINE: {
       const auto& g = *static_cast<const polyline_ent*>(record->geometry);
-      return std::max(versionIfAny(whole, {g.elevation.z != 0}), listVersionNeeded(g.vertices));
+      return versionIfAny(whole, {g.elevation.z != 0});
     }
     case ENTITY_VERTEX:
       return versionIfAny(whole, {static_cast<const vertex_ent*>(record->geometry)->flags != 0});
     case ENTITY_INSERT: {
       const auto& g = *static_cast<const insert_ent*>(record->geometry);
-      return std::max(versionIfAny(whole, {g.insertpnt.z != 0, g.zscale != 1, g.attribs_follow != 0,
-                                           g.columns != 1, g.rows != 1, g.column_spacing != 0,
-                                           g.row_spacing != 0}),
-                      listVersionNeeded(g.attribs));
+      return versionIfAny(whole,
+                          {g.insertpnt.z != 0, g.zscale != 1, g.attribs_follow != 0, g.columns != 1,
+                           g.rows != 1, g.column_spacing != 0, g.row_spacing != 0});
     }
     default:
       return geometryForm(record->entity_type) == GeometryForm::WholeFigures ? VersionOf(whole) : 0;
   }
 }
 
-}  // namespace
-
-std::int32_t VersionNeeded(const std::vector<list_item*>& items) {
-  std::int32_t version = countVersionNeeded(items.size());
-  for (const list_item* item : items) version = std::max(version, itemVersionNeeded(item));
-  return version;
+// The vertices or attributes the record holds.
+const list_hdr* heldList(const entity* record) {
+  if (!record->geometry) return nullptr;
+  switch (record->entity_type) {
+    case ENTITY_POLYLINE: return static_cast<const polyline_ent*>(record->geometry)->vertices;
+    case ENTITY_INSERT: return static_cast<const insert_ent*>(record->geometry)->attribs;
+    default: return nullptr;
+  }
 }
 
-std::int32_t VersionNeeded(const entity* record) {
+WrittenSummary itemWritten(const list_item* item);
+
+// Every item of a nested list, as writeNestedList writes them.
+WrittenSummary nestedWritten(const list_hdr* list) {
+  WrittenSummary summary;
+  std::size_t count = 0;
+  for (const list_item* item : ListItems(list)) {
+    summary += itemWritten(item);
+    ++count;
+  }
+  summary.version = std::max(summary.version, countVersionNeeded(count));
+  return summary;
+}
+
+WrittenSummary itemWritten(const list_item* item) {
+  if (item->datatype == 0 || !item->data) return {};
+  if (item->datatype != kBlockItem) return WrittenRecords(static_cast<const entity*>(item->data));
+  const auto& block = *static_cast<const block_ent*>(item->data);
+  WrittenSummary summary = nestedWritten(block.entities);
+  summary.records += 1;
+  if (block.alt_name[kBlockTransparencyByte] != 0)
+    summary.version = std::max(summary.version, VersionOf(FormatChange::TextPlacement));
+  return summary;
+}
+
+}  // namespace
+
+WrittenSummary& WrittenSummary::operator+=(const WrittenSummary& other) {
+  records += other.records;
+  version = std::max(version, other.version);
+  return *this;
+}
+
+std::vector<list_item*> WrittenItems(const list_hdr* list) {
+  std::vector<list_item*> items;
+  for (list_item* item : ListItems(list))
+    if (isWritten(item)) items.push_back(item);
+  return items;
+}
+
+WrittenList WrittenListOf(const list_hdr* list) {
+  WrittenList written;
+  for (list_item* item : ListItems(list)) {
+    if (!isWritten(item)) continue;
+    written.items.push_back(item);
+    written.summary += itemWritten(item);
+  }
+  written.summary.version =
+      std::max(written.summary.version, countVersionNeeded(written.items.size()));
+  return written;
+}
+
+WrittenSummary WrittenRecords(const entity* record) {
   const pnt_3d& extrusion = record->coordsys;
   // A zero extrusion defines none: the record stands in the world's own plane, as one
   // read back with the plain z does.
   const bool zero = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 0;
-  return std::max(
-      {versionIfAny(FormatChange::WholeExtrusion, {extrusion.z != kPlainExtrusionZ && !zero}),
-       versionIfAny(FormatChange::WholeFigures, {record->elevation != 0}),
-       geometryVersionNeeded(record)});
+  WrittenSummary summary{
+      1, std::max({versionIfAny(FormatChange::WholeExtrusion,
+                                {extrusion.z != kPlainExtrusionZ && !zero}),
+                   versionIfAny(FormatChange::WholeFigures, {record->elevation != 0}),
+                   geometryVersionNeeded(record)})};
+  if (const list_hdr* held = heldList(record)) summary += nestedWritten(held);
+  return summary;
 }
 
 void WriteEntityItems(vstream::Writer& writer, const EntityStreamRules& rules,

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "app/model/area.h"
 #include "app/model/area_code_table.h"
@@ -66,50 +67,57 @@ std::vector<TStListNode*> nodesOf(const TStList& list) {
   return nodes;
 }
 
-template <typename Item>
-std::unordered_map<const void*, std::int32_t> positionsOf(const std::vector<Item*>& items) {
+// The positions of the items named, by the key each item is named by; the first
+// item of a key counts.
+template <typename Item, typename Key>
+std::unordered_map<const void*, std::int32_t> positionsOf(
+    const std::vector<Item*>& items, const std::unordered_set<const void*>& named, Key key) {
   std::unordered_map<const void*, std::int32_t> positions;
+  if (named.empty()) return positions;
   for (std::size_t i = 0; i < items.size(); ++i)
-    positions.emplace(items[i], static_cast<std::int32_t>(i));
+    if (named.contains(key(items[i])))
+      positions.emplace(key(items[i]), static_cast<std::int32_t>(i));
   return positions;
 }
 
 // Position 0 stands for "none" in the links that may be absent; when the first item
 // is such a link's target, the first item that no such link names and that is of
-// another kind comes to the front, so the order within each kind stays.
-template <typename Item, typename Kind>
+// another kind comes to the front, so the order within each kind stays. Items are named
+// by their keys.
+template <typename Item, typename Key, typename Kind>
 void keepFirstPositionFree(std::vector<Item*>& items, const std::unordered_set<const void*>& linked,
-                           Kind kind) {
-  if (items.empty() || !linked.contains(items.front())) return;
+                           Key key, Kind kind) {
+  if (items.empty() || !linked.contains(key(items.front()))) return;
   const auto free = std::find_if(items.begin(), items.end(), [&](Item* item) {
-    return !linked.contains(item) && kind(item) != kind(items.front());
+    return !linked.contains(key(item)) && kind(item) != kind(items.front());
   });
   if (free != items.end()) std::rotate(items.begin(), free, free + 1);
 }
 
-// The page's lists in the order they are written and the positions of their items.
+// The page's lists in the order they are written and the positions in them of the areas,
+// entities and texts that areas link to.
 struct PageLayout {
-  explicit PageLayout(const TSketchPage& page) {
+  // The entity list's items as WrittenItems gives them.
+  PageLayout(const TSketchPage& page, std::vector<list_item*> written) : items(std::move(written)) {
     const std::vector<TDrawableArea*> areaList = page.AreaList.Areas();
-    std::unordered_set<const void*> labels, optionalEntities, outlines;
+    std::unordered_set<const void*> labels, optionalEntities, outlines, subtracted;
     for (const TDrawableArea* area : areaList) {
+      subtracted.insert(area->SubtractFromPtr);
       labels.insert({area->NameLabel, area->SizeLabel});
       optionalEntities.insert({area->FillEntity, area->AuxEntity});
       outlines.insert(area->Outline);
     }
+    const auto itself = [](const void* item) { return item; };
+    const auto record = [](const list_item* item) -> const void* { return item->data; };
     texts = nodesOf(page.TextList);
-    keepFirstPositionFree(texts, labels, isDimension);
-    items = WrittenItems(page.DataArea ? page.DataArea->entities : nullptr);
-    std::vector<const void*> entities;
-    for (list_item* item : items) entities.push_back(item->data);
-    keepFirstPositionFree(entities, optionalEntities,
-                          [&](const void* record) { return outlines.contains(record); });
-    std::unordered_map<const void*, list_item*> itemOf;
-    for (list_item* item : items) itemOf.emplace(item->data, item);
-    for (std::size_t i = 0; i < entities.size(); ++i) items[i] = itemOf.at(entities[i]);
-    entityPositions = positionsOf(entities);
-    textPositions = positionsOf(texts);
-    areaPositions = positionsOf(areaList);
+    keepFirstPositionFree(texts, labels, itself, isDimension);
+    keepFirstPositionFree(items, optionalEntities, record,
+                          [&](const list_item* item) { return outlines.contains(item->data); });
+    std::unordered_set<const void*> linkedEntities = optionalEntities;
+    linkedEntities.insert(outlines.begin(), outlines.end());
+    entityPositions = positionsOf(items, linkedEntities, record);
+    textPositions = positionsOf(texts, labels, itself);
+    areaPositions = positionsOf(areaList, subtracted, itself);
   }
 
   // 0 for none and for an item not written.
@@ -435,37 +443,34 @@ void FinishPageAfterLoad(TSketchPage& page) {
   page.AreaList.RelinkAfterLoad();
 }
 
-std::int64_t ReadyToStore(TSketchPage& page) {
+PageToStore ReadyToStore(TSketchPage& page) {
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
   if (!page.State().AutoSaving) page.AreaList.DropAreasWithoutOutline();
   // The file keeps a polyline's vertices as VERTEX records only.
   ExpandVertexForms(page.DataArea);
   if (page.HasDrawing()) PurgeUnusedBlocks(page.DataArea);
-  std::int64_t records = 0;
-  for (const auto& entry : page.BlockList.Inserts) records += WrittenRecords(entry->Insert);
-  if (page.HasDrawing())
-    records += WrittenRecords(WrittenItems(page.DataArea->entities)) +
-               WrittenRecords(WrittenItems(page.DataArea->blocks));
-  return records;
+  PageToStore ready;
+  for (const auto& entry : page.BlockList.Inserts) ready.summary += WrittenRecords(entry->Insert);
+  if (!page.HasDrawing()) return ready;
+  WrittenList entities = WrittenListOf(page.DataArea->entities);
+  ready.items = std::move(entities.items);
+  ready.summary += entities.summary;
+  ready.summary += WrittenListOf(page.DataArea->blocks).summary;
+  // The layers are looked at only when they could make the version newer.
+  if (ready.summary.version < VersionOf(FormatChange::LayerTable) &&
+      KeptLayersHaveStates(page.DataArea))
+    ready.summary.version = VersionOf(FormatChange::LayerTable);
+  return ready;
 }
 
-std::int32_t VersionNeeded(const TSketchPage& page) {
-  std::int32_t version = 0;
-  for (const auto& entry : page.BlockList.Inserts)
-    version = std::max(version, VersionNeeded(entry->Insert));
-  if (!page.HasDrawing()) return version;
-  return std::max({version, VersionNeeded(WrittenItems(page.DataArea->entities)),
-                   VersionNeeded(WrittenItems(page.DataArea->blocks)),
-                   KeptLayersHaveStates(page.DataArea) ? VersionOf(FormatChange::LayerTable) : 0});
-}
-
-void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version) {
+void StoreTDrawableSketchPage(vstream::Writer& writer, TSketchPage& page, std::int32_t version,
+                              const PageToStore& ready) {
   // A page never used is written as an empty drawing would be, without making one; a
   // page's records are written without its screen context.
   CurrentPageScope scope(nullptr);
   if (page.HasDrawing()) CurrentPageScope::MakeRecordsCurrent(page);
-  const PageLayout layout(page);
+  const PageLayout layout(page, ready.items);
   EntityStreamRules rules(1, version, true);
   rules.SetTexts(layout.texts);
   StoreTDrawableAreaList(writer, page.AreaList, layout);

@@ -188,15 +188,15 @@ void SaveSketchToStream(WindowInstance& instance, vstream::Stream& stream) {
   if (!block.Header) block.Header = std::make_unique<TVersionInfo>();
   if (!block.SketchFile) throw Exception("The window holds no sketch.");
   // Decided for the sketch before anything is written: what it holds sets the version.
-  const std::int32_t version = ReadySketchToStore(*block.SketchFile);
+  const SketchToStore ready = ReadySketchToStore(*block.SketchFile);
   TVersionInfo& header = *block.Header;
   header.StampModifiedBy();
   header.StampModified();
   header.FileType = kSketchFileType;
-  header.FileVersion = static_cast<std::uint8_t>(version);
+  header.FileVersion = static_cast<std::uint8_t>(ready.version);
   vstream::Writer writer(stream);
   header.WriteHeader(writer);
-  StoreTSketchFile(writer, *block.SketchFile, version);
+  StoreTSketchFile(writer, *block.SketchFile, ready);
 }
 
 void Save40File(WindowInstance& instance, const std::string& fileName) {

@@ -91,18 +91,21 @@ void CheckPagesRead(std::int32_t pages) {
                     " pages; the file would make more.");
 }
 
-std::int32_t ReadySketchToStore(TSketchFile& sketch) {
+SketchToStore ReadySketchToStore(TSketchFile& sketch) {
   if (sketch.Count > kMaximumPages) throw Exception(MaximumPagesText());
   RecordTally tally(false);
+  SketchToStore ready;
   std::int32_t version = kSketchFileVersion;
   for (TSketchPage* page : sketch.Pages()) {
-    tally.Add(ReadyToStore(*page));
-    version = std::max(version, VersionNeeded(*page));
+    const PageToStore& readyPage = ready.pages.emplace_back(ReadyToStore(*page));
+    tally.Add(readyPage.summary.records);
+    version = std::max(version, readyPage.summary.version);
   }
-  return WrittenVersionHolding(version);
+  ready.version = WrittenVersionHolding(version);
+  return ready;
 }
 
-void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t version) {
+void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, const SketchToStore& ready) {
   StoreTSubjectInformation(writer, sketch.Subject);
   StoreTCommentInfo(writer, sketch.SketchComments);
   StoreTCommentInfo(writer, sketch.CommentTable);
@@ -111,7 +114,9 @@ void StoreTSketchFile(vstream::Writer& writer, TSketchFile& sketch, std::int32_t
   writer.writeUInt8(sketch.StaticSketch);
   writer.writeInt32(sketch.NextAreaSerial);
   writer.writeListBegin();
-  for (TSketchPage* page : sketch.Pages()) StoreTDrawableSketchPage(writer, *page, version);
+  std::size_t written = 0;
+  for (TSketchPage* page : sketch.Pages())
+    StoreTDrawableSketchPage(writer, *page, ready.version, ready.pages.at(written++));
   writer.writeListEnd();
 }
 
