@@ -94,15 +94,22 @@ void draw2dPolyline(scrn_glb* context, const entity& record, const polyline_ent&
 }
 
 void drawPointArrays(scrn_glb* context, const entity& record, const polyline_ent& polyline) {
-  std::vector<pnt_3d> points;
-  if (const list_hdr* list = polyline.vertices) {
-    const list_item* item = list->head;
+  // The arrays are walked twice, so that the points and the closing one take one block.
+  const auto eachArray = [&](auto&& take) {
+    const list_hdr* list = polyline.vertices;
+    const list_item* item = list ? list->head : nullptr;
     for (int32_t i = 0; item && i < list->count; ++i, item = item->next) {
       const auto* array = static_cast<const pvertex_ent*>(item->data);
-      if (array && array->points && array->count > 0)
-        points.insert(points.end(), array->points, array->points + array->count);
+      if (array && array->points && array->count > 0) take(*array);
     }
-  }
+  };
+  std::size_t total = 0;
+  eachArray([&](const pvertex_ent& array) { total += static_cast<std::size_t>(array.count); });
+  std::vector<pnt_3d> points;
+  points.reserve(total + 1);
+  eachArray([&](const pvertex_ent& array) {
+    points.insert(points.end(), array.points, array.points + array.count);
+  });
   const bool fill = filled(*context, record, polyline.flags);
   if (!fill && patterned(*context)) return drawPatterned(context, points, closed(polyline));
   if (closed(polyline)) closePath(points);

@@ -85,6 +85,7 @@ TEST_F(DisplayTest, ChainsAreViewedAndBookedAsPointByPoint) {
             context_->extents_min = bound.low;
             context_->extents_max = bound.high;
             if (way == 0) {
+              views[0].resize(chain.size());
               kvview::viewChain(context_, *viewport, chain, views[0]);
             } else {
               for (const pnt_3d& point : chain) {
@@ -209,8 +210,10 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
       std::vector<pnt_2d> viewed, expected;
       if (chain.size() == 1 && step % 4 == 0)
         kvview::viewPointBookingWorld(context_, *viewport, chain[0]);
-      else
+      else {
+        viewed.resize(chain.size());
         kvview::viewChain(context_, *viewport, chain, viewed);
+      }
       context_->recording = 0;
       for (const pnt_3d& point : chain) {
         pnt_3d world, view;
