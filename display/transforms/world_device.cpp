@@ -90,9 +90,12 @@ struct ChainReach {
 // depth below the eye and its test are found once, not for each point, x and y go
 // through each step side by side, and the points' reach is found on the way. The loop
 // takes every offset from the eye for a finite number and tests them all at its end:
-// a point whose offset is none is then viewed again the general way, and the views'
-// reach found again in order. False for a chain of more than one depth, of a depth that
-// is no finite number or of the eye's own depth, with views and reach to be found again.
+// a point whose offset is none is then viewed again the general way. Each step of a
+// view rounds in the order of its operand, through a finite depth, so that the least
+// and greatest views are those of the least and greatest points, unless a zero of
+// either sign is among them, as equal views of other bits are not: else the views'
+// reach is found in order. False for a chain of more than one depth, of a depth that is
+// no finite number or of the eye's own depth, with views and reach to be found again.
 bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
                     std::span<pnt_2d> viewed, ChainReach& reach) {
   using Pair = double __attribute__((vector_size(16)));
@@ -107,7 +110,6 @@ bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
   const Pair eyeAcross{eye.x, eye.y}, depths{depth, depth};
   // The folds of Extremes, side by side.
   Pair least{HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL};
-  Pair viewLeast = least, viewGreatest = greatest;
   // Less itself, a finite number is 0 and any other none: the sum stays 0 while every
   // offset is finite. Any bit by which a depth differs from the first stays set.
   Pair spread{0.0, 0.0};
@@ -122,18 +124,20 @@ bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
     viewed[i] = {view[0], view[1]};
     least = at < least ? at : least;
     greatest = at > greatest ? at : greatest;
-    viewLeast = view < viewLeast ? view : viewLeast;
-    viewGreatest = view > viewGreatest ? view : viewGreatest;
   }
   if (otherLevel != 0) return false;
-  if (!(spread[0] == 0.0 && spread[1] == 0.0)) {
+  const bool finite = spread[0] == 0.0 && spread[1] == 0.0;
+  const Pair low = (least - eyeAcross + 0.0) / depths, high = (greatest - eyeAcross + 0.0) / depths;
+  Pair viewLeast = depth > 0.0 ? low : high, viewGreatest = depth > 0.0 ? high : low;
+  const auto zero = (viewLeast == 0.0) | (viewGreatest == 0.0);
+  if (!finite || !std::isfinite(depth) || zero[0] || zero[1]) {
     viewLeast = Pair{HUGE_VAL, HUGE_VAL};
     viewGreatest = -viewLeast;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const pnt_3d& point = points[i];
       const Pair offset = Pair{point.x, point.y} - eyeAcross;
-      const auto finite = (offset - offset) == 0.0;
-      if (!(finite[0] & finite[1])) {
+      const auto each = (offset - offset) == 0.0;
+      if (!finite && !(each[0] & each[1])) {
         const pnt_3d general = kvview::projected(viewport, true, point);
         viewed[i] = {general.x, general.y};
       }
