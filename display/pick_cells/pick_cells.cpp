@@ -119,11 +119,7 @@ ChainCells::ChainCells(const vport_tbl* viewport) : viewport_(viewport) {
   if (viewport && kept.grid == gridOf(viewport)) cell_ = kept.cell;
 }
 
-void ChainCells::mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (inCell(x1, y1) && inCell(x2, y2)) {
-    mask |= cell_.bit;
-    return;
-  }
+void ChainCells::markAndKeep(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   markLine(mask, viewport_, x1, y1, x2, y2);
   // The next segment starts where this one ends: its cell is kept, if on the grid.
   if (!onGrid(viewport_, x2, y2)) return;

@@ -25,7 +25,14 @@ void markLine(uint16_t& mask, const vport_tbl* viewport, int32_t x1, int32_t y1,
 class ChainCells {
  public:
   explicit ChainCells(const vport_tbl* viewport);
-  void mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // Inline, as nearly every segment of a chain lies in the kept cell.
+  void mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (inCell(x1, y1) && inCell(x2, y2)) {
+      mask |= cell_.bit;
+      return;
+    }
+    markAndKeep(mask, x1, y1, x2, y2);
+  }
 
   // The grid of a viewport's cells: its device rectangle's corner and size.
   struct Grid {
@@ -42,6 +49,8 @@ class ChainCells {
   bool inCell(int32_t x, int32_t y) const {
     return x >= cell_.left && x <= cell_.right && y >= cell_.top && y <= cell_.bottom;
   }
+  // markLine for a segment outside the kept cell; the cell of its end is kept instead.
+  void markAndKeep(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
   const vport_tbl* viewport_;
   Cell cell_;
