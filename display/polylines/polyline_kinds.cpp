@@ -79,6 +79,15 @@ void toWorld(const entity& record, std::vector<pnt_3d>& points) {
   for (pnt_3d& p : points) p = frame.toWorld(p);
 }
 
+// A plan's closed outlines come by the thousand: their points go into one buffer of the
+// thread, emptied for each, which nothing a polyline draws uses again. Out of line, so
+// that the thread's buffer is looked up once a polyline.
+[[gnu::noinline]] std::vector<pnt_3d>& arrayPoints() {
+  thread_local std::vector<pnt_3d> points;
+  points.clear();
+  return points;
+}
+
 int32_t entityFillStyle(const scrn_glb& context, const entity& record) {
   return record.fillstyle == -1 ? kv_get_fillstyle(&context) : record.fillstyle;
 }
@@ -94,22 +103,15 @@ void draw2dPolyline(scrn_glb* context, const entity& record, const polyline_ent&
 }
 
 void drawPointArrays(scrn_glb* context, const entity& record, const polyline_ent& polyline) {
-  // The arrays are walked twice, so that the points and the closing one take one block.
-  const auto eachArray = [&](auto&& take) {
-    const list_hdr* list = polyline.vertices;
-    const list_item* item = list ? list->head : nullptr;
+  std::vector<pnt_3d>& points = arrayPoints();
+  if (const list_hdr* list = polyline.vertices) {
+    const list_item* item = list->head;
     for (int32_t i = 0; item && i < list->count; ++i, item = item->next) {
       const auto* array = static_cast<const pvertex_ent*>(item->data);
-      if (array && array->points && array->count > 0) take(*array);
+      if (array && array->points && array->count > 0)
+        points.insert(points.end(), array->points, array->points + array->count);
     }
-  };
-  std::size_t total = 0;
-  eachArray([&](const pvertex_ent& array) { total += static_cast<std::size_t>(array.count); });
-  std::vector<pnt_3d> points;
-  points.reserve(total + 1);
-  eachArray([&](const pvertex_ent& array) {
-    points.insert(points.end(), array.points, array.points + array.count);
-  });
+  }
   const bool fill = filled(*context, record, polyline.flags);
   if (!fill && patterned(*context)) return drawPatterned(context, points, closed(polyline));
   if (closed(polyline)) closePath(points);
