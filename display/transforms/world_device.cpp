@@ -114,6 +114,8 @@ bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
   // offset is finite. Any bit by which a depth differs from the first stays set.
   Pair spread{0.0, 0.0};
   uint64_t otherLevel = 0;
+  // Unrolled, four points share the loop's own steps.
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < points.size(); ++i) {
     const pnt_3d& point = points[i];
     otherLevel |= std::bit_cast<uint64_t>(point.z) ^ level;
