@@ -2,7 +2,7 @@
 // Icons insert one block many times over, so a renderer draws the same few
 // curves again and again in the block's own coordinates: it keeps the
 // outlines it made last, each under the exact bits of the values it was made
-// from, and makes an outline only for values it does not hold, into the storage of
+// from, and makes an outline only for values it does not find, into the storage of
 // the one it drops.
 
 #include "display/curves/extrusion_frame.h"
@@ -24,10 +24,16 @@ class RecentOutlines {
   template <typename Make>
   const ExtrudedOutline& outline(const Values& values, Make&& make) {
     Bits bits;
-    for (std::size_t i = 0; i < N; ++i) bits[i] = std::bit_cast<uint64_t>(values[i]);
-    for (Entry& entry : entries_)
-      if (entry.held && same(entry.bits, bits)) return entry.outline;
+    uint64_t mixed = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      bits[i] = std::bit_cast<uint64_t>(values[i]);
+      mixed = (mixed ^ bits[i]) * kMix;
+    }
+    uint8_t& slot = slots_[mixed >> (64 - kSlotBits)];
+    Entry& kept = entries_[slot];
+    if (kept.held && same(kept.bits, bits)) return kept.outline;
     Entry& entry = entries_[next_];
+    slot = static_cast<uint8_t>(next_);
     next_ = (next_ + 1) % entries_.size();
     // Should make() throw, the entry matches nothing.
     entry.held = false;
@@ -44,14 +50,20 @@ class RecentOutlines {
     Bits bits{};
     ExtrudedOutline outline;
   };
-  // Most entries differ from the values sought in the first value or the second: a
+  // An entry that holds other values mostly differs in the first value or the second: a
   // loop that stops there, where a comparison of the whole arrays calls memcmp.
   static bool same(const Bits& a, const Bits& b) {
     for (std::size_t i = 0; i < N; ++i)
       if (a[i] != b[i]) return false;
     return true;
   }
+  // The values' bits mixed pick a slot, which names the entry last made for values that
+  // picked it: only that entry can hold them. Values whose slot another's entry took
+  // since are made again, alike, as are those whose entry was dropped.
+  static constexpr uint64_t kMix = 0x9E3779B97F4A7C15u;
+  static constexpr int kSlotBits = 7;
   std::array<Entry, 32> entries_;
+  std::array<uint8_t, std::size_t{1} << kSlotBits> slots_{};
   std::size_t next_ = 0;
 };
 

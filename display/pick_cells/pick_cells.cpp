@@ -62,6 +62,22 @@ Span bandSpan(int32_t band, int32_t cell, int32_t full) {
   return {band == 0 ? 0 : int64_t{band} * cell + 1, band == 3 ? full : int64_t{band + 1} * cell};
 }
 
+kvview::ChainCells::Grid gridOf(const vport_tbl* viewport) {
+  return {viewport->device_left, viewport->device_top, viewport->device_width,
+          viewport->device_height};
+}
+
+// The cell the thread's last chain kept, and the grid it lies in.
+struct KeptCell {
+  kvview::ChainCells::Grid grid{};
+  kvview::ChainCells::Cell cell{};
+};
+
+[[gnu::noinline]] KeptCell& keptCell() {
+  thread_local KeptCell kept;
+  return kept;
+}
+
 void clearMasks(entity* record, int32_t place) {
   if (!record->places) return;
   for (int32_t p = 0; p < KV_SCREEN_VIEWPORTS; ++p)
@@ -98,11 +114,12 @@ void markLine(uint16_t& mask, const vport_tbl* viewport, int32_t x1, int32_t y1,
   }
 }
 
-void ChainCells::mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (inCell(x1, y1) && inCell(x2, y2)) {
-    mask |= bit_;
-    return;
-  }
+ChainCells::ChainCells(const vport_tbl* viewport) : viewport_(viewport) {
+  const KeptCell& kept = keptCell();
+  if (viewport && kept.grid == gridOf(viewport)) cell_ = kept.cell;
+}
+
+void ChainCells::markAndKeep(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   markLine(mask, viewport_, x1, y1, x2, y2);
   // The next segment starts where this one ends: its cell is kept, if on the grid.
   if (!onGrid(viewport_, x2, y2)) return;
@@ -110,11 +127,10 @@ void ChainCells::mark(uint16_t& mask, int32_t x1, int32_t y1, int32_t x2, int32_
   const int32_t column = bandOf(x2 - viewport_->device_left, width / 4, width);
   const int32_t row = bandOf(y2 - viewport_->device_top, height / 4, height);
   const Span across = bandSpan(column, width / 4, width), down = bandSpan(row, height / 4, height);
-  left_ = viewport_->device_left + across.first;
-  right_ = viewport_->device_left + across.last;
-  top_ = viewport_->device_top + down.first;
-  bottom_ = viewport_->device_top + down.last;
-  bit_ = static_cast<uint16_t>(1u << (column + 4 * row));
+  cell_ = {viewport_->device_left + across.first, viewport_->device_top + down.first,
+           viewport_->device_left + across.last, viewport_->device_top + down.last,
+           static_cast<uint16_t>(1u << (column + 4 * row))};
+  keptCell() = {gridOf(viewport_), cell_};
 }
 
 }  // namespace kvview

@@ -79,6 +79,15 @@ void toWorld(const entity& record, std::vector<pnt_3d>& points) {
   for (pnt_3d& p : points) p = frame.toWorld(p);
 }
 
+// A plan's closed outlines come by the thousand: their points go into one buffer of the
+// thread, emptied for each, which nothing a polyline draws uses again. Out of line, so
+// that the thread's buffer is looked up once a polyline.
+[[gnu::noinline]] std::vector<pnt_3d>& arrayPoints() {
+  thread_local std::vector<pnt_3d> points;
+  points.clear();
+  return points;
+}
+
 int32_t entityFillStyle(const scrn_glb& context, const entity& record) {
   return record.fillstyle == -1 ? kv_get_fillstyle(&context) : record.fillstyle;
 }
@@ -94,7 +103,7 @@ void draw2dPolyline(scrn_glb* context, const entity& record, const polyline_ent&
 }
 
 void drawPointArrays(scrn_glb* context, const entity& record, const polyline_ent& polyline) {
-  std::vector<pnt_3d> points;
+  std::vector<pnt_3d>& points = arrayPoints();
   if (const list_hdr* list = polyline.vertices) {
     const list_item* item = list->head;
     for (int32_t i = 0; item && i < list->count; ++i, item = item->next) {

@@ -123,10 +123,15 @@ int32_t kv_device_polyline(scrn_glb* context, const pnt_2d* points, int32_t coun
     for (int32_t i = 0; i + 1 < count; ++i) {
       bool endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
       // The points after a settled segment that fall on its pixel are passed over in a
-      // loop of their own: a small curve's run of them is long.
-      if (settled)
+      // loop of their own: a small curve's run of them is long, mostly within the cell of
+      // points that surely round to that pixel, which takes four comparisons a point.
+      if (settled && endInside && end.x == start.x && end.y == start.y) {
+        kvview::InsidePixels::Cell cell;
+        if (inside.cellOf(start, cell))
+          while (i + 2 < count && cell.holds(points[i + 2].x, points[i + 2].y)) ++i;
         while (endInside && end.x == start.x && end.y == start.y && ++i + 1 < count)
           endInside = inside.find(points[i + 1].x, points[i + 1].y, end);
+      }
       if (i + 1 >= count) break;
       const pnt_2d& a = points[i];
       const pnt_2d& b = points[i + 1];

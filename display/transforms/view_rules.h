@@ -143,11 +143,11 @@ struct ViewReach {
 // viewPoint but for the owner's view rectangle, which the caller grows by the points'
 // ViewReach at once.
 pnt_3d viewPointBookingWorld(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point);
-// viewPoint for each point of a chain, the views' x and y appended to `views`. The
-// owner's view rectangle takes the chain's least and greatest view coordinates
-// once: it grows, without a tolerance, to the same rectangle point by point.
+// viewPoint for each point of a chain, the views' x and y written to `views`, one for
+// each point. The owner's view rectangle takes the chain's least and greatest view
+// coordinates once: it grows, without a tolerance, to the same rectangle point by point.
 void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
-               std::vector<pnt_2d>& views);
+               std::span<pnt_2d> views);
 // A device point of the slot's rectangle back on the world plane.
 pnt_2d deviceToWorld(const vport_tbl* viewport, int32_t x, int32_t y);
 

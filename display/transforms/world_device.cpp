@@ -14,7 +14,6 @@
 #include <cmath>
 #include <limits>
 #include <span>
-#include <vector>
 
 namespace {
 
@@ -89,10 +88,14 @@ struct ChainReach {
 // What projected makes of each point of a chain in a plan view without a perspective,
 // when every point lies at one depth, bit for bit, as a curve in its plane does: the
 // depth below the eye and its test are found once, not for each point, x and y go
-// through each step side by side, and the points' reach is found on the way. A point
-// whose offset from the eye is no finite number goes the general way. False for a
-// chain of more than one depth, of a depth that is no finite number or of the eye's
-// own depth, with views and reach to be found again.
+// through each step side by side, and the points' reach is found on the way. The loop
+// takes every offset from the eye for a finite number and tests them all at its end:
+// a point whose offset is none is then viewed again the general way. Each step of a
+// view rounds in the order of its operand, through a finite depth, so that the least
+// and greatest views are those of the least and greatest points, unless a zero of
+// either sign is among them, as equal views of other bits are not: else the views'
+// reach is found in order. False for a chain of more than one depth, of a depth that is
+// no finite number or of the eye's own depth, with views and reach to be found again.
 bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
                     std::span<pnt_2d> viewed, ChainReach& reach) {
   using Pair = double __attribute__((vector_size(16)));
@@ -107,26 +110,43 @@ bool viewLevelChain(const vport_tbl& viewport, std::span<const pnt_3d> points,
   const Pair eyeAcross{eye.x, eye.y}, depths{depth, depth};
   // The folds of Extremes, side by side.
   Pair least{HUGE_VAL, HUGE_VAL}, greatest{-HUGE_VAL, -HUGE_VAL};
-  Pair viewLeast = least, viewGreatest = greatest;
+  // Less itself, a finite number is 0 and any other none: the sum stays 0 while every
+  // offset is finite. Any bit by which a depth differs from the first stays set.
+  Pair spread{0.0, 0.0};
+  uint64_t otherLevel = 0;
+  // Unrolled, four points share the loop's own steps.
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < points.size(); ++i) {
     const pnt_3d& point = points[i];
-    if (std::bit_cast<uint64_t>(point.z) != level) return false;
+    otherLevel |= std::bit_cast<uint64_t>(point.z) ^ level;
     const Pair at{point.x, point.y};
     const Pair offset = at - eyeAcross;
-    // Less itself, a finite number is 0 and any other none.
-    const auto finite = (offset - offset) == 0.0;
-    Pair view;
-    if (finite[0] & finite[1]) {
-      view = (offset + 0.0) / depths;
-    } else {
-      const pnt_3d general = kvview::projected(viewport, true, point);
-      view = Pair{general.x, general.y};
-    }
+    spread += offset - offset;
+    const Pair view = (offset + 0.0) / depths;
     viewed[i] = {view[0], view[1]};
     least = at < least ? at : least;
     greatest = at > greatest ? at : greatest;
-    viewLeast = view < viewLeast ? view : viewLeast;
-    viewGreatest = view > viewGreatest ? view : viewGreatest;
+  }
+  if (otherLevel != 0) return false;
+  const bool finite = spread[0] == 0.0 && spread[1] == 0.0;
+  const Pair low = (least - eyeAcross + 0.0) / depths, high = (greatest - eyeAcross + 0.0) / depths;
+  Pair viewLeast = depth > 0.0 ? low : high, viewGreatest = depth > 0.0 ? high : low;
+  const auto zero = (viewLeast == 0.0) | (viewGreatest == 0.0);
+  if (!finite || !std::isfinite(depth) || zero[0] || zero[1]) {
+    viewLeast = Pair{HUGE_VAL, HUGE_VAL};
+    viewGreatest = -viewLeast;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const pnt_3d& point = points[i];
+      const Pair offset = Pair{point.x, point.y} - eyeAcross;
+      const auto each = (offset - offset) == 0.0;
+      if (!finite && !(each[0] & each[1])) {
+        const pnt_3d general = kvview::projected(viewport, true, point);
+        viewed[i] = {general.x, general.y};
+      }
+      const Pair view{viewed[i].x, viewed[i].y};
+      viewLeast = view < viewLeast ? view : viewLeast;
+      viewGreatest = view > viewGreatest ? view : viewGreatest;
+    }
   }
   reach.x = {least[0], greatest[0]};
   reach.y = {least[1], greatest[1]};
@@ -179,7 +199,7 @@ pnt_3d viewPoint(scrn_glb* context, vport_tbl& viewport, const pnt_3d& point) {
 }
 
 void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt_3d> points,
-               std::vector<pnt_2d>& views) {
+               std::span<pnt_2d> viewed) {
   const bool block = context->blk_active == 1;
   entity* owner = block ? context->block_owner : context->cur_entity;
   const bool booking = context->recording == 1;
@@ -189,9 +209,6 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   // A plan view's matrix, found once for the chain, spares each point the products by
   // its zeros and ones.
   const bool down = looksDown(viewport.view_matrix);
-  const std::size_t first = views.size();
-  views.resize(first + points.size());
-  const std::span<pnt_2d> viewed = std::span(views).subspan(first);
   // Points of the entity itself, seen without a UCS, are their own world points.
   const bool plain = !block && viewport.ucs_on != 1;
   ChainReach reach;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -63,6 +65,18 @@ TEST(CirclePoints, AreTheKernelsRegularPolygonBitForBit) {
         ASSERT_TRUE(sameBits(circlePoints(circle, n), kernelPolygon(circle, n)))
             << "n " << n << " centre " << circle.centre.x << ' ' << circle.centre.y << " radius "
             << circle.radius;
+      }
+  // Centres of zeros of either sign, infinite or no number, whose corners the snap to zero
+  // must leave as they are or make +0 as the kernel does.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
+  const pnt_3d centres[] = {{-0.0, -0.0, -0.0}, {-0.0, 0.0, 1}, {nan, 2, 0},
+                            {inf, -1e-8, 0},    {-inf, nan, 0}, {1e-7, -1e-7, 0}};
+  for (const pnt_3d& centre : centres)
+    for (const double radius : {1.0, 1e-7, 3e-7})
+      for (const int32_t n : {4, 64}) {
+        const circle_ent circle{centre, radius};
+        ASSERT_TRUE(sameBits(circlePoints(circle, n), kernelPolygon(circle, n)))
+            << "n " << n << " centre " << centre.x << ' ' << centre.y << " radius " << radius;
       }
   // Fewer than 3 chords make a triangle, as the renderers ask.
   const circle_ent circle{{1, 2, 3}, 4};

@@ -29,12 +29,13 @@ bool sameBits(const T& a, const T& b) {
 // extents empty, holding the chain wholly, flat in z, holding one chain edge to edge,
 // or short of it by less than the tolerance: the views, the owner's view rectangle
 // and bounds and the extents come out bit for bit as kv_transform_regpnt and
-// kv_transform_blkpnt make them point by point.
+// kv_transform_blkpnt make them point by point. The eye at the origin looks along z, a
+// unit in front of the world's plane, or straight down from so high above it that views
+// of the least offsets become zeros of either sign.
 TEST_F(DisplayTest, ChainsAreViewedAndBookedAsPointByPoint) {
   vport_tbl* viewport = useViewport(0, 0, 400, 300);
-  // The eye at the origin looking along z, a unit in front of the world's plane.
-  const double looking[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
-  std::memcpy(viewport->view_matrix, looking, sizeof looking);
+  const double along[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 1};
+  const double down[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 1e308, 1};
   viewport->eye = {0, 0, 0};
   viewport->ucs_on = 0;
   viewport->perspective = 0;
@@ -48,6 +49,8 @@ TEST_F(DisplayTest, ChainsAreViewedAndBookedAsPointByPoint) {
       {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}},
       {{-3, 8, 2}},
       {{HUGE_VAL, -HUGE_VAL, 0}, {2, HUGE_VAL, 0}, {nan, -3, 0}},
+      {{5e-324, -5e-324, 0}, {-5e-324, 5e-324, 0}, {1e-300, 0, 0}},
+      {{-5e-324, 1, 0}, {5e-324, -1, 0}},
   };
   const rect_2d rects[] = {{KV_EMPTY_MIN, KV_EMPTY_MIN, KV_EMPTY_MAX, KV_EMPTY_MAX},
                            {-0.0, 0.0, 0.0, -0.0},
@@ -63,62 +66,66 @@ TEST_F(DisplayTest, ChainsAreViewedAndBookedAsPointByPoint) {
                 {false, {-5 + 1e-12, -4, 0}, {3, 6 - 1e-12, 1}}};
   double placement[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 10, -20, 0, 1};
   std::memcpy(context_->blk_matrix, placement, sizeof placement);
-  for (const bool block : {false, true})
-    for (const auto& bound : bounds)
-      for (const rect_2d& rect : rects)
-        for (const std::vector<pnt_3d>& chain : chains) {
-          entity* records[2] = {kv_create_entity(), kv_create_entity()};
-          pnt_3d minimum[2], maximum[2];
-          std::vector<pnt_2d> views[2];
-          for (int way = 0; way < 2; ++way) {
-            entity* record = records[way];
-            kv_init_entity_bdry(record->bdry);
-            if (!bound.empty) {
-              const double box[6] = {bound.low.x,  bound.low.y,  bound.low.z,
-                                     bound.high.x, bound.high.y, bound.high.z};
-              std::memcpy(record->bdry, box, sizeof box);
-            }
-            kv::placesOf(*record)->view_rect[0] = rect;
-            context_->blk_active = block ? 1 : 0;
-            (block ? context_->block_owner : context_->cur_entity) = record;
-            context_->recording = 1;
-            context_->extents_min = bound.low;
-            context_->extents_max = bound.high;
-            if (way == 0) {
-              kvview::viewChain(context_, *viewport, chain, views[0]);
-            } else {
-              for (const pnt_3d& point : chain) {
-                pnt_3d world, view;
-                (block ? kv_transform_blkpnt : kv_transform_regpnt)(&world, context_, viewport,
-                                                                    &point, &view);
-                views[1].push_back({view.x, view.y});
+  for (const double* looking : {along, down})
+    for (const bool block : {false, true})
+      for (const auto& bound : bounds)
+        for (const rect_2d& rect : rects)
+          for (const std::vector<pnt_3d>& chain : chains) {
+            std::memcpy(viewport->view_matrix, looking, sizeof along);
+            entity* records[2] = {kv_create_entity(), kv_create_entity()};
+            pnt_3d minimum[2], maximum[2];
+            std::vector<pnt_2d> views[2];
+            for (int way = 0; way < 2; ++way) {
+              entity* record = records[way];
+              kv_init_entity_bdry(record->bdry);
+              if (!bound.empty) {
+                const double box[6] = {bound.low.x,  bound.low.y,  bound.low.z,
+                                       bound.high.x, bound.high.y, bound.high.z};
+                std::memcpy(record->bdry, box, sizeof box);
               }
+              kv::placesOf(*record)->view_rect[0] = rect;
+              context_->blk_active = block ? 1 : 0;
+              (block ? context_->block_owner : context_->cur_entity) = record;
+              context_->recording = 1;
+              context_->extents_min = bound.low;
+              context_->extents_max = bound.high;
+              if (way == 0) {
+                views[0].resize(chain.size());
+                kvview::viewChain(context_, *viewport, chain, views[0]);
+              } else {
+                for (const pnt_3d& point : chain) {
+                  pnt_3d world, view;
+                  (block ? kv_transform_blkpnt : kv_transform_regpnt)(&world, context_, viewport,
+                                                                      &point, &view);
+                  views[1].push_back({view.x, view.y});
+                }
+              }
+              minimum[way] = context_->extents_min;
+              maximum[way] = context_->extents_max;
+              context_->cur_entity = context_->block_owner = nullptr;
+              context_->blk_active = 0;
             }
-            minimum[way] = context_->extents_min;
-            maximum[way] = context_->extents_max;
-            context_->cur_entity = context_->block_owner = nullptr;
-            context_->blk_active = 0;
+            const std::size_t at = &chain - chains.data();
+            EXPECT_TRUE(
+                sameBits(records[0]->places->view_rect[0], records[1]->places->view_rect[0]))
+                << "chain " << at << " rect " << (&rect - rects) << " block " << block << " bounds "
+                << (&bound - bounds);
+            EXPECT_TRUE(sameBits(records[0]->bdry, records[1]->bdry))
+                << "chain " << at << " bounds " << (&bound - bounds);
+            EXPECT_TRUE(sameBits(minimum[0], minimum[1])) << "chain " << at;
+            EXPECT_TRUE(sameBits(maximum[0], maximum[1])) << "chain " << at;
+            ASSERT_EQ(views[0].size(), views[1].size());
+            EXPECT_TRUE(vtest::sameValues(views[0].data(), views[1].data(), views[0].size()))
+                << "chain " << at;
+            if (at == 0 && looking == along && !block && &rect == rects && &bound == bounds) {
+              const rect_2d& booked = records[0]->places->view_rect[0];
+              EXPECT_EQ(booked.x1, -2.5);
+              EXPECT_EQ(booked.y1, -4);
+              EXPECT_EQ(booked.x2, 3);
+              EXPECT_EQ(booked.y2, 3);
+            }
+            for (entity* record : records) kv_purge_entity(record);
           }
-          const std::size_t at = &chain - chains.data();
-          EXPECT_TRUE(sameBits(records[0]->places->view_rect[0], records[1]->places->view_rect[0]))
-              << "chain " << at << " rect " << (&rect - rects) << " block " << block << " bounds "
-              << (&bound - bounds);
-          EXPECT_TRUE(sameBits(records[0]->bdry, records[1]->bdry))
-              << "chain " << at << " bounds " << (&bound - bounds);
-          EXPECT_TRUE(sameBits(minimum[0], minimum[1])) << "chain " << at;
-          EXPECT_TRUE(sameBits(maximum[0], maximum[1])) << "chain " << at;
-          ASSERT_EQ(views[0].size(), views[1].size());
-          EXPECT_TRUE(vtest::sameValues(views[0].data(), views[1].data(), views[0].size()))
-              << "chain " << at;
-          if (at == 0 && !block && &rect == rects && &bound == bounds) {
-            const rect_2d& booked = records[0]->places->view_rect[0];
-            EXPECT_EQ(booked.x1, -2.5);
-            EXPECT_EQ(booked.y1, -4);
-            EXPECT_EQ(booked.x2, 3);
-            EXPECT_EQ(booked.y2, 3);
-          }
-          for (entity* record : records) kv_purge_entity(record);
-        }
 }
 
 // The extents' rule, as the tests of the bounds state it.
@@ -209,8 +216,10 @@ TEST_F(DisplayTest, SeededPointsAreBookedAsByTheRules) {
       std::vector<pnt_2d> viewed, expected;
       if (chain.size() == 1 && step % 4 == 0)
         kvview::viewPointBookingWorld(context_, *viewport, chain[0]);
-      else
+      else {
+        viewed.resize(chain.size());
         kvview::viewChain(context_, *viewport, chain, viewed);
+      }
       context_->recording = 0;
       for (const pnt_3d& point : chain) {
         pnt_3d world, view;
