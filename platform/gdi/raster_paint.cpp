@@ -262,9 +262,19 @@ void RasterDevice::strokePairs(DcState& state, std::span<const POINT> ends, cons
   const ThinPen pen(state, surface.pixels(), clip(state));
   const QRgb point = toRgb(pointColor, state.palette->entries);
   const Mapping& mapping = state.mapping;
+  // A point mapped again, as a pair mostly starts where the pair before it set its pixel or
+  // ended, is mapped once.
+  struct Mapped {
+    bool set = false;
+    POINT logical{};
+    QPoint at;
+  } mapped;
   const auto device = [&](POINT logical) {
-    const POINT mapped = mapping.toDevice(logical);
-    return QPoint(mapped.x, mapped.y);
+    if (!mapped.set || logical.x != mapped.logical.x || logical.y != mapped.logical.y) {
+      const POINT to = mapping.toDevice(logical);
+      mapped = {true, logical, QPoint(to.x, to.y)};
+    }
+    return mapped.at;
   };
   int phase = state.stylePhase;
   // The one pixel the pair drawn last set, by a pixel or by a line one step long whose
