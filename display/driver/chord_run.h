@@ -77,8 +77,9 @@ class ChordRun {
   void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t flag, bool holds);
   [[gnu::always_inline]] void point(int32_t x, int32_t y, bool holds);
   void holdPoint(int32_t x, int32_t y, bool holds);
-  // A pair of ends held: a line or a pixel, or a move of the pen to the first.
-  void hold(POINT start, POINT end, bool move = false);
+  // A pair of ends held: a line or a pixel, or a move of the pen to the first. Inline, as
+  // every chord and move held comes here.
+  [[gnu::always_inline]] void hold(POINT start, POINT end, bool move = false);
   // Marks the pick cells of a chord of device pixels as kv_update_pblk_line does.
   void mark(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
@@ -94,6 +95,10 @@ class ChordRun {
     ChainCells cells;
     bool maskFound = false;
     uint16_t* mask = nullptr;
+    // The cell of the pixel armed last, found once for the glyphs that start on it in turn.
+    bool cellKnown = false;
+    InsidePixels::Pixel cellPixel{};
+    InsidePixels::Cell cell{};
     // Where the pen was left last, by the bits of its viewport point: the end of the chord
     // drawn last, booked into the entity's bounds, or the point a move put it at, booked
     // nowhere; and its pixel when inside.

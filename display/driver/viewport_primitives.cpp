@@ -49,11 +49,29 @@ inline ChordRun::Place& ChordRun::placeIn(const vport_tbl* viewport, const entit
   return *place_;
 }
 
+inline void ChordRun::hold(POINT start, POINT end, bool move) {
+  repeat_.armed = false;
+  if (!canDraw(context_)) return;
+  if (held_ == ends_.size()) flush();
+  moves_[held_ / 2] = move;
+  repeats_[held_ / 2] = 0;
+  ends_[held_++] = start;
+  ends_[held_++] = end;
+}
+
 void ChordRun::armRepeat(int32_t x, int32_t y) {
-  const Place::End& last = place_->lastEnd;
-  repeat_.armed = last.inside && last.pixel.x == x && last.pixel.y == y &&
-                  place_->inside.cellOf(last.pixel, repeat_.cell);
+  Place& place = *place_;
+  const Place::End& last = place.lastEnd;
   repeat_.color = drawnColor_;
+  repeat_.armed = false;
+  if (!last.inside || last.pixel.x != x || last.pixel.y != y) return;
+  if (!place.cellKnown || place.cellPixel.x != x || place.cellPixel.y != y) {
+    place.cellPixel = last.pixel;
+    place.cellKnown = place.inside.cellOf(last.pixel, place.cell);
+    if (!place.cellKnown) return;
+  }
+  repeat_.cell = place.cell;
+  repeat_.armed = true;
 }
 
 inline void ChordRun::point(int32_t x, int32_t y, bool holds) {
@@ -190,16 +208,6 @@ void ChordRun::moveTo(double x, double y) {
   const POINT at = inside ? POINT{pixel.x, pixel.y}
                           : POINT{kv_get_vport_x(context_, x), kv_get_vport_y(context_, y)};
   hold(at, at, true);
-}
-
-void ChordRun::hold(POINT start, POINT end, bool move) {
-  repeat_.armed = false;
-  if (!canDraw(context_)) return;
-  if (held_ == ends_.size()) flush();
-  moves_[held_ / 2] = move;
-  repeats_[held_ / 2] = 0;
-  ends_[held_++] = start;
-  ends_[held_++] = end;
 }
 
 void ChordRun::flush() {

@@ -67,7 +67,7 @@ class RasterDevice final : public Device {
   void strokeThin(DcState& state, const QPolygon& points);
   // A thin pen along each pair of ends that is no move, mapped to the device, the style
   // pattern starting afresh at each; a pair on one pixel sets it to the point colour
-  // instead, once for a run of pairs on it.
+  // instead. A pixel that the pair before set to what this one sets it to is left as it is.
   void strokePairs(DcState& state, std::span<const POINT> ends, const bool* moves,
                    COLORREF pointColor);
   void strokeWide(DcState& state, const QPolygon& points, int width);

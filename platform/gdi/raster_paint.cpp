@@ -219,6 +219,11 @@ class ThinPen {
     if (dashes_) phase = (phase + lineSteps(from, to)) % dashes_->period();
   }
 
+  // Whether a line's pixels take the pen's pixel whatever was there: a pixel set so, set
+  // again so, is left as it was.
+  bool setsPenPixel() const { return !dashes_ && mix_.copiesPen(); }
+  QRgb penPixel() const { return penPixel_; }
+
   // As SetPixel sets it: exactly, whatever the mix. A region's rectangles are never turned
   // round: the edges bound them.
   void pixel(QPoint at, QRgb color) const {
@@ -257,28 +262,52 @@ void RasterDevice::strokePairs(DcState& state, std::span<const POINT> ends, cons
   const ThinPen pen(state, surface.pixels(), clip(state));
   const QRgb point = toRgb(pointColor, state.palette->entries);
   const Mapping& mapping = state.mapping;
+  // A point mapped again, as a pair mostly starts where the pair before it set its pixel or
+  // ended, is mapped once.
+  struct Mapped {
+    bool set = false;
+    POINT logical{};
+    QPoint at;
+  } mapped;
   const auto device = [&](POINT logical) {
-    const POINT mapped = mapping.toDevice(logical);
-    return QPoint(mapped.x, mapped.y);
+    if (!mapped.set || logical.x != mapped.logical.x || logical.y != mapped.logical.y) {
+      const POINT to = mapping.toDevice(logical);
+      mapped = {true, logical, QPoint(to.x, to.y)};
+    }
+    return mapped.at;
   };
   int phase = state.stylePhase;
-  // A pixel set where the pair drawn just before set the same one changes nothing: the
-  // chords of a small curve and the strokes of a small text fall on one pixel many times.
-  bool pixelLast = false;
-  POINT lastPixel{};
+  // The one pixel the pair drawn last set, by a pixel or by a line one step long whose
+  // pixel the pen sets whatever was there, and to what: setting it to that again changes
+  // nothing. The chords of a small curve and the strokes of a small text fall on one
+  // pixel many times.
+  struct Single {
+    bool set = false;
+    QPoint at;
+    QRgb value = 0;
+    bool holds(QPoint pixel, QRgb color) const { return set && pixel == at && color == value; }
+  } single;
+  const bool linesSetPenPixel = pen.setsPenPixel();
   for (std::size_t i = 0; i < ends.size() / 2; ++i) {
     if (moves && moves[i]) continue;
     const POINT start = ends[2 * i], end = ends[2 * i + 1];
-    const bool pixel = start.x == end.x && start.y == end.y;
-    if (pixel && pixelLast && start.x == lastPixel.x && start.y == lastPixel.y) continue;
-    pixelLast = pixel;
-    lastPixel = start;
-    if (pixel) {
-      pen.pixel(device(start), point);
+    if (start.x == end.x && start.y == end.y) {
+      const QPoint at = device(start);
+      if (!single.holds(at, point)) pen.pixel(at, point);
+      single = {true, at, point};
       continue;
     }
     phase = 0;
-    pen.line(device(start), device(end), phase);
+    const QPoint from = device(start), to = device(end);
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const bool oneStep = (dx != 0 || dy != 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+    if (!oneStep || !linesSetPenPixel) {
+      pen.line(from, to, phase);
+      single.set = false;
+      continue;
+    }
+    if (!single.holds(from, pen.penPixel())) pen.line(from, to, phase);
+    single = {true, from, pen.penPixel()};
   }
   state.stylePhase = phase;
   surface.changed();

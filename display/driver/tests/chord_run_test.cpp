@@ -48,6 +48,8 @@ TextCase randomText(std::mt19937& random) {
     text.at = {11.95 + 0.1 * unit(random), 8.95 + 0.1 * unit(random), 0};  // across the edge
   else if (where < 0.15)
     text.at = {1.0e7 + unit(random), -3.0e6, 0};  // far away, off the window
+  else if (where < 0.35)  // across a line between columns of pick cells, 3 apart
+    text.at = {3.0 * (1 + int(unit(random) * 3)) - 0.06 * unit(random), 9 * unit(random), 0};
   else
     text.at = {12 * unit(random), 9 * unit(random), 0};
   return text;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -116,10 +117,18 @@ constexpr std::size_t kPairs = std::size(kChords) / 2;
 // Pixels set more than once: the second of three set again three times, the last twice.
 constexpr uint16_t kRepeats[kPairs] = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
 
+// Lines one step long from the pixel set just before, from the pixel such a line set, and
+// from a pixel a longer line went over; and pixels set after such lines on their pixel:
+// under a mix or a style that reads the pixel, or in a colour of their own, each changes
+// it again.
+const POINT kSteps[] = {{6, 8}, {6, 8},  {6, 8}, {7, 9}, {6, 8}, {5, 8}, {6, 8}, {6, 8},
+                        {2, 8}, {12, 8}, {6, 8}, {6, 8}, {6, 8}, {6, 9}, {6, 9}, {6, 9}};
+
 // The calls LineSegments stands for, one by one.
-void drawPairsAlone(HDC dc, const bool* moves, const uint16_t* repeats, COLORREF point) {
-  for (std::size_t i = 0; i < std::size(kChords); i += 2) {
-    const POINT from = kChords[i], to = kChords[i + 1];
+void drawPairsAlone(HDC dc, std::span<const POINT> chords, const bool* moves,
+                    const uint16_t* repeats, COLORREF point) {
+  for (std::size_t i = 0; i < chords.size(); i += 2) {
+    const POINT from = chords[i], to = chords[i + 1];
     if (moves && moves[i / 2]) {
       MoveToEx(dc, from.x, from.y, nullptr);
     } else if (from.x == to.x && from.y == to.y) {
@@ -149,25 +158,36 @@ TEST(GdiPixelRules, LineSegmentsSetThePixelsOfTheirCallsOneByOne) {
       {},
       {true, false, false, true, false, false, true, false, false, true},
       {false, false, false, false, false, false, false, true, true, false, false, true, false}};
-  const COLORREF point = RGB(200, 30, 40);
-  for (const Case& c : cases)
-    for (const bool* moved : {static_cast<const bool*>(nullptr), moves[0], moves[1], moves[2]}) {
-      TwinSurfaces surfaces(c.rop2, c.shrunk ? 20 : 0, 10,
-                            c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt, c.style,
-                            c.width);
-      const MemoryDC& together = surfaces.first;
-      const MemoryDC& alone = surfaces.second;
-      const uint16_t* repeats = moved == moves[0] ? kRepeats : nullptr;
-      ASSERT_TRUE(LineSegments(together.dc(), kChords, std::size(kChords), point, moved, repeats));
-      drawPairsAlone(alone.dc(), moved, repeats, point);
-      for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
-      EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
-          << "style " << c.style << " width " << c.width << " mix " << c.rop2 << " moves "
-          << (moved ? moved - moves[0] : -1);
-    }
+  struct Pairs {
+    std::span<const POINT> chords;
+    const bool* moves;
+  };
+  const Pairs pairs[] = {{kChords, nullptr},
+                         {kChords, moves[0]},
+                         {kChords, moves[1]},
+                         {kChords, moves[2]},
+                         {kSteps, nullptr}};
+  // Pixels in a colour of their own, and in the pen's.
+  for (const COLORREF point : {RGB(200, 30, 40), kBlack})
+    for (const Case& c : cases)
+      for (const Pairs& drawn : pairs) {
+        TwinSurfaces surfaces(c.rop2, c.shrunk ? 20 : 0, 10,
+                              c.clipped ? std::optional<RECT>({4, 4, 25, 14}) : std::nullopt,
+                              c.style, c.width);
+        const MemoryDC& together = surfaces.first;
+        const MemoryDC& alone = surfaces.second;
+        const uint16_t* repeats = drawn.moves == moves[0] ? kRepeats : nullptr;
+        ASSERT_TRUE(LineSegments(together.dc(), drawn.chords.data(), int(drawn.chords.size()),
+                                 point, drawn.moves, repeats));
+        drawPairsAlone(alone.dc(), drawn.chords, drawn.moves, repeats, point);
+        for (const MemoryDC* surface : {&together, &alone}) LineTo(surface->dc(), 5, 22);
+        EXPECT_TRUE(imagesMatch(alone.image(), together.image(), "alone"))
+            << "style " << c.style << " width " << c.width << " mix " << c.rop2 << " pairs "
+            << &drawn - pairs << " point " << std::hex << point;
+      }
   MemoryDC surface(8, 8);
-  EXPECT_FALSE(LineSegments(surface.dc(), kChords, 3, point));
-  EXPECT_FALSE(LineSegments(nullptr, kChords, 2, point));
+  EXPECT_FALSE(LineSegments(surface.dc(), kChords, 3, kBlack));
+  EXPECT_FALSE(LineSegments(nullptr, kChords, 2, kBlack));
 }
 
 // A recording gets from LineSegments, moves and pixels set again and all, the records of
@@ -187,7 +207,7 @@ TEST(GdiPixelRules, LineSegmentsRecordTheirCallsOneByOne) {
   const auto together = recorded([&](HDC dc) {
     ASSERT_TRUE(LineSegments(dc, kChords, std::size(kChords), point, moves, kRepeats));
   });
-  const auto alone = recorded([&](HDC dc) { drawPairsAlone(dc, moves, kRepeats, point); });
+  const auto alone = recorded([&](HDC dc) { drawPairsAlone(dc, kChords, moves, kRepeats, point); });
   EXPECT_GT(together.size(), 200u);
   EXPECT_EQ(together, alone);
 }
