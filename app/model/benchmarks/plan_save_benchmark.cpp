@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -27,42 +25,11 @@
 #include "app/model/sketch_container.h"
 #include "app/model/sketch_page.h"
 #include "database/kvdata.h"
+#include "display/benchmarks/plan_file.h"
 #include "platform/stream/streams.h"
 #include "support/benchmark_ratios.h"
 
 namespace {
-
-constexpr double kRoomPitch = 10;
-// About the bytes one room takes in the file.
-constexpr double kBytesPerRoom = 278;
-
-void writeRoom(std::FILE* file, int room, int columns) {
-  const double x = (room % columns) * kRoomPitch, y = (room / columns) * kRoomPitch;
-  std::fprintf(file, "0\nLWPOLYLINE\n8\nROOMS\n90\n4\n70\n1\n");
-  for (const auto& [dx, dy] : {std::pair{0, 0}, {8, 0}, {8, 6}, {0, 6}})
-    std::fprintf(file, "10\n%g\n20\n%g\n", x + dx, y + dy);
-  std::fprintf(file, "0\nLINE\n8\nWALLS\n10\n%g\n20\n%g\n11\n%g\n21\n%g\n", x + 5, y, x + 5, y + 4);
-  std::fprintf(file, "0\nARC\n8\nDOORS\n10\n%g\n20\n%g\n40\n0.9\n50\n0\n51\n90\n", x + 5, y + 4);
-  std::fprintf(file, "0\nCIRCLE\n8\nCOLUMNS\n10\n%g\n20\n%g\n40\n0.2\n", x + 7.5, y + 5.5);
-  std::fprintf(file, "0\nTEXT\n8\nNAMES\n10\n%g\n20\n%g\n40\n0.6\n1\nRoom %d\n", x + 1, y + 2,
-               room);
-}
-
-// The plan of about `megabytes`, or false when it could not be written.
-bool writePlan(const std::filesystem::path& path, int megabytes) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
-  const int rooms = static_cast<int>(megabytes * 1e6 / kBytesPerRoom);
-  const int columns = static_cast<int>(std::ceil(std::sqrt(rooms)));
-  std::fprintf(file, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n5\n");
-  int colour = 1;
-  for (const char* layer : {"ROOMS", "WALLS", "DOORS", "COLUMNS", "NAMES"})
-    std::fprintf(file, "0\nLAYER\n2\n%s\n70\n0\n62\n%d\n6\nCONTINUOUS\n", layer, colour++);
-  std::fprintf(file, "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n");
-  for (int room = 0; room < rooms; ++room) writeRoom(file, room, columns);
-  std::fprintf(file, "0\nENDSEC\n0\nEOF\n");
-  return std::fclose(file) == 0;
-}
 
 // The types of the page's entities in their order.
 std::vector<std::int32_t> entityTypes(const vorn::TSketchPage& page) {
@@ -83,7 +50,7 @@ class OpenedPlan : public BenchmarkSketch {
  public:
   explicit OpenedPlan(int megabytes) : BenchmarkSketch("vorn_plan_save_benchmark") {
     const std::filesystem::path plan = folder() / "plan.dxf";
-    if (!writePlan(plan, megabytes)) return;
+    if (!vorn::bench::writePlanFile(plan.string(), megabytes, vorn::bench::Styles::one)) return;
     vorn::TSketchPage& page = addPage();
     page.EnsureDrawing();
     vorn::ImportDxfDrawing(page, plan.string());
