@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,8 @@
 #include "app/model/text_placement.h"
 #include "database/kvdata.h"
 #include "display/kvzoom.h"
+#include "platform/gdi/fonts.h"
+#include "platform/gdi/hinted_glyphs.h"
 #include "platform/gdi/raster_surface.h"
 #include "platform/gdi/text_images.h"
 #include "platform/ui/benchmarks/inked_pixels.h"
@@ -229,7 +232,8 @@ void PageRepaint(benchmark::State& state) { repaint(state, false); }
 void PageRepaintFirstDrawing(benchmark::State& state) { repaint(state, true); }
 
 // A label as the peer draws it: its face with a cell as high as the window's device makes
-// the label's screen font, the top left corner where the project puts its image.
+// the label's screen font, smoothed at the sizes where the font asks the project to smooth
+// its glyphs, the top left corner where the project puts its image.
 struct PeerLabel {
   QFont font;
   QPoint topLeft;
@@ -249,8 +253,12 @@ PeerLabel peerLabel(HDC dc, scrn_glb* drawing, const vorn::TWindowsText& label) 
   vorn::GetTextBitmapOrigin(dc, justified, label.Text, label.Rot_Ang, size, topLeft);
   SelectObject(dc, previous);
   DeleteObject(made);
+  const std::optional<gdi::TextLine> line =
+      gdi::layoutText(screen, 1, 1, label.Text, nullptr, gdi::Curves::none);
+  if (!line) throw std::runtime_error("the label's font cannot be laid out");
   QFont font(label.TextLogFont.lfFaceName);
-  font.setStyleStrategy(QFont::NoAntialias);
+  font.setStyleStrategy(gdi::smoothedGlyphs(screen, *line) ? QFont::PreferAntialias
+                                                           : QFont::NoAntialias);
   font.setPixelSize(std::max(1, static_cast<int>(cell.cy)));
   const QFontMetrics measured(font);
   font.setPixelSize(std::max(
@@ -292,6 +300,10 @@ class PeerPicture {
                          placed.topLeft + QPoint(0, QFontMetrics(placed.font).ascent()),
                          QString::fromStdString(label->Text)});
     });
+    // Inverting commutes with inverting in part, so the labels are drawn in two runs,
+    // one for each way of inverting.
+    std::stable_partition(labels_.begin(), labels_.end(),
+                          [](const Label& label) { return !smoothed(label); });
   }
 
   const QImage& draw() {
@@ -302,10 +314,13 @@ class PeerPicture {
       painter.drawPolygon(outline.corners);
     }
     // The project inverts what lies under a label's text, so that overlapping labels
-    // take each other's pixels off again.
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // take each other's pixels off again, and under a smoothed glyph's edge as far as
+    // the edge covers each pixel: a white difference does that, where the raster
+    // operation would invert the pixel whole.
     painter.setPen(Qt::white);
     for (const Label& label : labels_) {
+      painter.setCompositionMode(smoothed(label) ? QPainter::CompositionMode_Difference
+                                                 : QPainter::RasterOp_SourceXorDestination);
       painter.setFont(label.font);
       painter.drawText(label.baseline, label.text);
     }
@@ -325,6 +340,10 @@ class PeerPicture {
     QPoint baseline;
     QString text;
   };
+  static bool smoothed(const Label& label) {
+    return !(label.font.styleStrategy() & QFont::NoAntialias);
+  }
+
   std::vector<Outline> outlines_;
   std::vector<Label> labels_;
   QImage image_;
