@@ -3,7 +3,6 @@
 #include "app/sketch/tests/command_driver.h"
 
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "database/kventtypes.h"
 
@@ -11,9 +10,7 @@ namespace vorn {
 
 void CommandDriver::SetUp() {
   SketchFixture::SetUp();
-  table.LoadDefaults();
-  CreateFixedAreaTypes(table);
-  state.DDAList = &table;
+  useDefaultTable();
   win::clearRecordedMessageBoxes();
   placement(2);
 }

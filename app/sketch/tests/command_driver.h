@@ -42,7 +42,6 @@ class CommandDriver : public SketchFixture {
   static entity* vertexAt(const TDrawableArea* area, int index);
   static TWindowsDimension* labelAt(const TDrawableArea* area, int index);
 
-  TDDAList table{state};
   std::vector<std::string> asked;
 };
 

@@ -15,7 +15,6 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
@@ -29,9 +28,7 @@ class SelectionFixture : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
     panel->show();       // the pointer reaches a shown panel only
@@ -128,8 +125,6 @@ class SelectionFixture : public SketchFixture {
     return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
                 : nullptr;
   }
-
-  TDDAList table{state};
 };
 
 inline constexpr QRgb kRed = 0xFF0000;

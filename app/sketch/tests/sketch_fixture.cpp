@@ -44,6 +44,12 @@ void SketchFixture::TearDown() {
   SettingsFolder::TearDown();
 }
 
+void SketchFixture::useDefaultTable() {
+  table.LoadDefaults();
+  CreateFixedAreaTypes(table);
+  state.DDAList = &table;
+}
+
 pnt_2d SketchFixture::worldOf(int x, int y) const {
   pnt_2d world{};
   kv_get_world_pnt(page->ScreenContext, x, y, &world.x, &world.y);

@@ -31,6 +31,8 @@ class SketchFixture : public SettingsFolder {
   void paintPattern();
   // A new area of the page, made its current area.
   TDrawableArea* addArea(const std::string& name, const std::string& code);
+  // The default area code table, with the fixed definitions, in the program's place.
+  void useDefaultTable();
 
   // The program's state that the window is handed, holding the settings, defaults and
   // area code table below; the dialogs the commands open are handed it too.
@@ -39,6 +41,7 @@ class SketchFixture : public SettingsFolder {
   std::unique_ptr<TEnvironment> environment;
   // The program's table until a test gives it its own: only the fixed definitions.
   TDDAList programTable{state};
+  TDDAList table{state};  // empty until useDefaultTable
   FrameDouble frame{state};
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;
