@@ -22,18 +22,6 @@ void CommandDriver::TearDown() {
   SketchFixture::TearDown();
 }
 
-std::int16_t CommandDriver::send(UINT code, const pnt_2d& at, DWORD wParam, DWORD lParam) {
-  SketchCursor cursor{};
-  cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-  panel->Input.CurrentCursor = cursor;
-  panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-  SketchMessage record{};
-  record.message = code;
-  record.wParam = wParam;
-  record.lParam = lParam;
-  return commands().ProcessMessage(record, cursor);
-}
-
 void CommandDriver::answer(int button) {
   win::setMessagePresenter([this, button](const win::MessageBoxRequest& request) {
     asked.push_back(request.text);

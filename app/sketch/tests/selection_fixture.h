@@ -71,17 +71,6 @@ class SelectionFixture : public SketchFixture {
   }
   std::int32_t entityCount() const { return ItemCount(EntitiesOf(page->DataArea)); }
 
-  // Input records with world points, as the panel sends them.
-  std::int16_t send(UINT code, const pnt_2d& point, DWORD wParam = 0) {
-    SketchCursor cursor{};
-    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = point;
-    panel->Input.CurrentCursor = cursor;
-    panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    return commands().ProcessMessage(record, cursor);
-  }
   void pick(const pnt_2d& point) {
     send(WM_MOUSEMOVE, point);
     send(WM_LBUTTONDOWN, point);

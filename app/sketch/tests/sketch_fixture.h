@@ -31,6 +31,9 @@ class SketchFixture : public SettingsFolder {
   void paintPattern();
   // A new area of the page, made its current area.
   TDrawableArea* addArea(const std::string& name, const std::string& code);
+  // An input record with world points, as the panel sends it after a real pointer move
+  // (not one the program made).
+  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0);
   // The default area code table, with the fixed definitions, in the program's place.
   void useDefaultTable();
 
