@@ -85,6 +85,16 @@ class SelectionFixture : public SketchFixture {
     pick(corners.front());
     return area;
   }
+  // A GLA1 square of 40 by 30 from the origin.
+  TDrawableArea* square() { return outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}}); }
+  // The square with its name and size labels beside it, filled.
+  TDrawableArea* labelledSquare() {
+    TDrawableArea* area = square();
+    area->NameLabel = text("GLA1", {60, 40});
+    area->SizeLabel = text("1200", {60, 50});
+    area->SetFill(9001, 1, page->PrintScale / 12);
+    return area;
+  }
 
   // The pointer to the pixel; Qt drops a move to where the pointer already is, so it
   // comes from the next pixel.
