@@ -161,12 +161,7 @@ void TPagePrinter::BeginSurveyAddendumPage(std::int32_t pageNo) {
         Layout.SketchBlock.Height + Layout.CommentsBlock.Height + Layout.PageSummaryRegion.Height,
         "METES  AND  BOUNDS", kCentred);
   }
-  TPageExtent subject;
-  DrawSubjectBlock(subject);
-  if (FrameRect.Flags & 1)
-    DrawBox(1, FrameRect.Left, FrameRect.Top, FrameRect.Width, FrameRect.Height);
-  DrawCaseNumbers();
-  DrawFooter();
+  drawSubjectFrameAndFooter();
 }
 
 // The page's end draws nothing: the next page begins its own sheet.

@@ -46,6 +46,15 @@ constexpr SubjectField kSubjectFields[] = {
 
 }  // namespace
 
+void TPagePrinter::drawSubjectFrameAndFooter() {
+  TPageExtent subject;
+  DrawSubjectBlock(subject);
+  if (FrameRect.Flags & 1)
+    DrawBox(1, FrameRect.Left, FrameRect.Top, FrameRect.Width, FrameRect.Height);
+  DrawCaseNumbers();
+  DrawFooter();
+}
+
 std::int16_t TPagePrinter::DrawPageFrame() {
   FontFailed = false;
   if (!DC) return kPrintOk;
@@ -75,12 +84,7 @@ std::int16_t TPagePrinter::DrawPageFrame() {
         }
       }
     }
-    TPageExtent subject;
-    DrawSubjectBlock(subject);
-    if (FrameRect.Flags & 1)
-      DrawBox(1, FrameRect.Left, FrameRect.Top, FrameRect.Width, FrameRect.Height);
-    DrawCaseNumbers();
-    DrawFooter();
+    drawSubjectFrameAndFooter();
   }
   if (ShowPageBlocks) {
     DrawScale(Layout.ScaleOrigin.X, Layout.ScaleOrigin.Y);

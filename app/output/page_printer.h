@@ -268,6 +268,9 @@ class TPagePrinter {
   void drawBlockFrame(BlockShadow shadow, bool shadowed, double x, double y, double width,
                       double height);
   void drawSubjectFields();
+  // The subject block, the frame's box when the layout asks for one, the case numbers
+  // and the footer, as a sketch page and a survey addendum page draw them.
+  void drawSubjectFrameAndFooter();
   void drawGroupTotal(const std::string& total, double x, double y, bool& starred);
   void drawBreakdownPiece(std::size_t record, double x, double y);
 

@@ -4,6 +4,7 @@
 // what is selected, or with nothing selected the newest free-form segment or reopens an
 // area. Every pick ends the selector.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -83,6 +84,10 @@ class TSelectorCommand : public TDCCommandProcessor {
   bool SelectKvEntity(entity* record, const pnt_2d* point, const rect_2d* window);
   bool SelectText(const pnt_2d* point, const rect_2d* window, TStListNode* node);
   bool PointOnText(const pnt_2d& point, TStListNode* node);
+  // The text's corners and anchor on the screen and the point's pixel; false when the
+  // text has no box there or the point lies off the screen's coordinates.
+  bool textOnScreen(TStListNode* node, const pnt_2d& point, std::array<POINT, 4>& corners,
+                    POINT& anchor, POINT& at);
   // The first hit of each scan (the last when every item is taken), or none.
   entity* PickEntities(const pnt_2d* point, const rect_2d* window);
   TStListNode* PickTexts(const pnt_2d* point, const rect_2d* window);

@@ -133,21 +133,9 @@ bool TSelectorCommand::PickHandleOnInsert(entity* record, const pnt_2d& point, d
 }
 
 bool TSelectorCommand::PickHandleOnText(TStListNode* node, const pnt_2d& point, double tolerance) {
-  TSketchPanel* panel = Panel();
-  HWND window = panel ? panel->hwnd() : nullptr;
-  HDC dc = window ? GetDC(window) : nullptr;
   std::array<POINT, 4> corners{};
-  POINT anchor{};
-  const bool placed =
-      static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
-  if (dc) ReleaseDC(window, dc);
-  POINT at{};
-  try {
-    ConvertFromPnt2D(CurrentDrawing(), point, at);
-  } catch (const ECoordOutOfRange&) {
-    return false;
-  }
-  if (!placed) return false;
+  POINT anchor{}, at{};
+  if (!textOnScreen(node, point, corners, anchor, at)) return false;
   const double pixels = ConvertDistanceToScreen(CurrentDrawing(), tolerance);
   const auto close = [&](const POINT& grip) {
     return std::hypot(double(grip.x - at.x), double(grip.y - at.y)) <= pixels;

@@ -196,22 +196,27 @@ entity* TSelectorCommand::TestKvEntityForPick(entity* record, const pnt_2d* poin
   });
 }
 
-bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
+bool TSelectorCommand::textOnScreen(TStListNode* node, const pnt_2d& point,
+                                    std::array<POINT, 4>& corners, POINT& anchor, POINT& at) {
   TSketchPanel* panel = Panel();
   HWND window = panel ? panel->hwnd() : nullptr;
   HDC dc = window ? GetDC(window) : nullptr;
-  std::array<POINT, 4> corners{};
-  POINT anchor{};
   const bool placed =
       static_cast<TDrawableWindowsText*>(node->Data)->ScreenBox(dc, corners, anchor);
   if (dc) ReleaseDC(window, dc);
   if (!placed) return false;
-  POINT at{};
   try {
     ConvertFromPnt2D(CurrentDrawing(), point, at);
   } catch (const ECoordOutOfRange&) {
     return false;
   }
+  return true;
+}
+
+bool TSelectorCommand::PointOnText(const pnt_2d& point, TStListNode* node) {
+  std::array<POINT, 4> corners{};
+  POINT anchor{}, at{};
+  if (!textOnScreen(node, point, corners, anchor, at)) return false;
   pnt_2d box[4]{};
   for (int i = 0; i < 4; ++i) box[i] = {double(corners[i].x), double(corners[i].y)};
   const pnt_2d pixel{double(at.x), double(at.y)};

@@ -8,6 +8,7 @@
 #include "database/drawing/table_append.h"
 #include "database/kvdata.h"
 #include "database/entities/list_walk.h"
+#include "database/support/vport_settings.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ void replaceLayer(const layer_tbl& from, layer_tbl& to) {
   kv_set_layer_tbl(from.name, from.flags, from.color, from.linetype, &to);
 }
 
-void replaceVport(const vport_tbl& from, vport_tbl& to) {
-  kv_set_vport_tbl(from.name, from.lower_left.x, from.lower_left.y, from.upper_right.x,
-                   from.upper_right.y, &from.snap_base, &from.snap_spacing, &from.grid_spacing,
-                   &from.view_direction, &from.target, from.view_height, from.aspect_ratio,
-                   from.view_distance, from.front_clip, from.back_clip, from.snap_angle,
-                   from.twist_angle, from.status, from.id, from.view_mode, from.circle_zoom,
-                   from.fast_zoom, from.ucsicon, from.snap_on, from.grid_on, from.snap_style,
-                   from.snap_isopair, &to);
-}
-
 constexpr Table<appid_tbl> kAppids{&data_area::appid_list, TABLE_APPID, 11, false, false,
                                    kv_purge_appid_tbl,     nullptr};
 constexpr Table<dimstyle_tbl> kDimstyles{
@@ -57,8 +48,8 @@ constexpr Table<ucs_tbl> kUcss{&data_area::ucs_list, TABLE_UCS, 8, false, false,
                                kv_purge_ucs_tbl,     nullptr};
 constexpr Table<view_tbl> kViews{&data_area::view_list, TABLE_VIEW, 7, false, false,
                                  kv_purge_view_tbl,     nullptr};
-constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT, 0, true, false,
-                                   kv_purge_vport_tbl,     replaceVport};
+constexpr Table<vport_tbl> kVports{&data_area::vport_list, TABLE_VPORT,           0, true, false,
+                                   kv_purge_vport_tbl,     vorn::setVportSettings};
 
 constexpr const Table<ltype_tbl>& tableOf(const ltype_tbl*) { return kLtypes; }
 constexpr const Table<layer_tbl>& tableOf(const layer_tbl*) { return kLayers; }

@@ -21,6 +21,16 @@ void CopyUpToNul(char16_t (&to)[N], const char16_t (&from)[N]) {
   }
 }
 
+// The version block's fields, its texts up to their ends.
+void CopyVersionInfo(const _COM_VERSIONINFO& from, _COM_VERSIONINFO& to) {
+  CopyUpToNul(to.SavedAppVersion, from.SavedAppVersion);
+  to.SavedDate = from.SavedDate;
+  to.CreationFileVersion = from.CreationFileVersion;
+  CopyUpToNul(to.CreationAppVersion, from.CreationAppVersion);
+  to.CreationDate = from.CreationDate;
+  to.FileSize = from.FileSize;
+}
+
 // A copy of a text in the task allocator, which the receiving module frees.
 char16_t* TaskCopy(const char16_t* text) {
   const std::size_t units = static_cast<std::size_t>(WideLength(text)) + 1;
@@ -226,14 +236,7 @@ HRESULT PVNFileConvert::GetFileVersion(_COM_FILEINFO* Version) {
   if (!Version) return S_OK;
   Version->Header = kept_.Header;
   if (kept_.Header.SavedFileVersion != 1 || !kept_.VersionBlock) return S_OK;
-  const _COM_VERSIONINFO& block = *kept_.VersionBlock;
-  _COM_VERSIONINFO& out = Version->VersionInfo;
-  CopyUpToNul(out.SavedAppVersion, block.SavedAppVersion);
-  out.SavedDate = block.SavedDate;
-  out.CreationFileVersion = block.CreationFileVersion;
-  CopyUpToNul(out.CreationAppVersion, block.CreationAppVersion);
-  out.CreationDate = block.CreationDate;
-  out.FileSize = block.FileSize;
+  CopyVersionInfo(*kept_.VersionBlock, Version->VersionInfo);
   return S_OK;
 }
 
@@ -243,14 +246,8 @@ HRESULT PVNFileConvert::SetFileVersion(const _COM_FILEINFO* Version) {
   if (Version->Header.SavedFileVersion <= 1 && Version->Header.VersionInfoSize == kVersionBlockSize)
     kept_.VersionBlock.reset();
   if (Version->Header.SavedFileVersion == 1) {
-    const _COM_VERSIONINFO& given = Version->VersionInfo;
     _COM_VERSIONINFO block{};
-    CopyUpToNul(block.SavedAppVersion, given.SavedAppVersion);
-    block.SavedDate = given.SavedDate;
-    block.CreationFileVersion = given.CreationFileVersion;
-    CopyUpToNul(block.CreationAppVersion, given.CreationAppVersion);
-    block.CreationDate = given.CreationDate;
-    block.FileSize = given.FileSize;
+    CopyVersionInfo(Version->VersionInfo, block);
     kept_.VersionBlock = block;
   }
   return S_OK;

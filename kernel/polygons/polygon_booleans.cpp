@@ -146,6 +146,26 @@ kv::Selection selectionOf(int32_t operation) {
   }
 }
 
+// The subject and the clip filed together and overlaid into the outlines the
+// operation selects; the repeated points of both stay in their lists until
+// deleteRepeats.
+struct Overlay {
+  Overlay(list_hdr* subjectList, list_hdr* clipList, int32_t operation)
+      : subject(subjectList, countOf(clipList)),
+        clip(clipList, subject.filed()),
+        overlaid(kv::checkedRegionOutlines(subject.takeFiled(), subject.points(), clip.points(),
+                                           selectionOf(operation))) {}
+
+  void deleteRepeats() const {
+    subject.deleteRepeats();
+    clip.deleteRepeats();
+  }
+
+  Operand subject;
+  const Operand clip;
+  const kv::CheckedOutlines overlaid;
+};
+
 // A new list of pnt_2d lists, one per outline; null (what was built freed)
 // when a list or point cannot be made.
 list_hdr* outlineLists(const std::vector<kv::Outline>& outlines) {
@@ -169,14 +189,12 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
   if (!subject || !clip || !out) return 0;
   try {
     const kv::WorkingMemoryScope scope;
-    Operand a(subject, countOf(clip));
-    const Operand b(clip, a.filed());
-    const kv::CheckedOutlines overlaid =
-        kv::checkedRegionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
+    const Overlay overlay(subject, clip, operation);
     // A subject that crosses itself is reported first.
-    if (overlaid.crossingItself == kv::kInSubject) return -1;
-    if (overlaid.crossingItself == kv::kInClip) return a.crossesItself() ? -1 : -2;
-    const std::vector<kv::Outline>& outlines = overlaid.outlines;
+    if (overlay.overlaid.crossingItself == kv::kInSubject) return -1;
+    if (overlay.overlaid.crossingItself == kv::kInClip)
+      return overlay.subject.crossesItself() ? -1 : -2;
+    const std::vector<kv::Outline>& outlines = overlay.overlaid.outlines;
     kv::TailAppends vertices(out);
     for (const kv::Outline& outline : outlines)
       for (const pnt_2d& p : outline)
@@ -188,8 +206,7 @@ int32_t kv_clippoly_2d(list_hdr* subject, list_hdr* clip, int32_t operation, lis
     if (counts)
       for (std::size_t i = 0; i < outlines.size(); ++i)
         counts[i] = static_cast<int32_t>(outlines[i].size());
-    a.deleteRepeats();
-    b.deleteRepeats();
+    overlay.deleteRepeats();
     return static_cast<int32_t>(outlines.size());
   } catch (...) {
     reportMemoryFailure();
@@ -201,17 +218,11 @@ list_hdr* kv_clippoly_2dl(list_hdr* subject, list_hdr* clip, int32_t operation) 
   if (!subject || !clip) return nullptr;
   try {
     const kv::WorkingMemoryScope scope;
-    Operand a(subject, countOf(clip));
-    const Operand b(clip, a.filed());
-    const kv::CheckedOutlines overlaid =
-        kv::checkedRegionOutlines(a.takeFiled(), a.points(), b.points(), selectionOf(operation));
-    if (overlaid.crossingItself != kv::kInNeither) return nullptr;
-    const std::vector<kv::Outline>& outlines = overlaid.outlines;
+    const Overlay overlay(subject, clip, operation);
+    if (overlay.overlaid.crossingItself != kv::kInNeither) return nullptr;
+    const std::vector<kv::Outline>& outlines = overlay.overlaid.outlines;
     list_hdr* result = outlines.empty() ? nullptr : outlineLists(outlines);
-    if (result || outlines.empty()) {
-      a.deleteRepeats();
-      b.deleteRepeats();
-    }
+    if (result || outlines.empty()) overlay.deleteRepeats();
     return result;
   } catch (...) {
     reportMemoryFailure();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "database/support/vport_settings.h"
+
 namespace vorn {
 
 pnt_2d ViewportCentre(const vport_tbl& viewport) { return viewport.view_center; }
@@ -21,13 +23,7 @@ double ViewportViewHeight(const vport_tbl& viewport) { return viewport.view_heig
 
 void RestoreViewport(const vport_tbl& saved, vport_tbl& current) {
   const vport_tbl device = current;
-  kv_set_vport_tbl(saved.name, saved.lower_left.x, saved.lower_left.y, saved.upper_right.x,
-                   saved.upper_right.y, &saved.snap_base, &saved.snap_spacing, &saved.grid_spacing,
-                   &saved.view_direction, &saved.target, saved.view_height, saved.aspect_ratio,
-                   saved.view_distance, saved.front_clip, saved.back_clip, saved.snap_angle,
-                   saved.twist_angle, saved.status, saved.id, saved.view_mode, saved.circle_zoom,
-                   saved.fast_zoom, saved.ucsicon, saved.snap_on, saved.grid_on, saved.snap_style,
-                   saved.snap_isopair, &current);
+  setVportSettings(saved, current);
   current.device_left = device.device_left;
   current.device_top = device.device_top;
   current.device_right = device.device_right;

@@ -19,7 +19,6 @@
 #include "app/model/trace.h"
 #include "app/output/page_printer.h"
 #include "app/output/tests/printed_pdf_fixture.h"
-#include "platform/gdi/tests/outside_tool.h"
 #include "platform/print/printer_object.h"
 #include "platform/settings/ini_file.h"
 #include "platform/settings/locations.h"
@@ -63,11 +62,7 @@ TEST_F(PrintedSketch, EveryPageOnItsFormInOneJob) {
   EXPECT_NEAR(std::stod(word[2]) / 72, 8.8, 0.03);
 
   // The first page at 96 dots an inch without smoothing.
-  const QString picture = dir.filePath("page");
-  gdi::testing::runTool(
-      "pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
-                   "-png", QString::fromStdString(pdf), picture});
-  const QImage sheet(picture + ".png");
+  const QImage sheet = firstPage();
   ASSERT_FALSE(sheet.isNull());
   const auto dark = [&](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
   for (int y = 91; y <= 1286; ++y) ASSERT_TRUE(dark(41, y)) << "the frame's left edge at row " << y;
@@ -208,11 +203,7 @@ TEST_F(PrintedSketch, APageDrawingThatRaisesLeavesTheRestOfTheJob) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 
   // The sketch block keeps its frame but shows no outline.
-  const QString picture = dir.filePath("page");
-  gdi::testing::runTool(
-      "pdftoppm", {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1", "-singlefile",
-                   "-png", QString::fromStdString(pdf), picture});
-  const QImage sheet(picture + ".png");
+  const QImage sheet = firstPage();
   ASSERT_FALSE(sheet.isNull());
   const auto dark = [&](int x, int y) { return qGray(sheet.pixel(x, y)) < 128; };
   EXPECT_TRUE(dark(41, 500)) << "the frame's left edge";

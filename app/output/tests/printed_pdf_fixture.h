@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -38,6 +39,14 @@ class PrintedToPdf : public Base {
     const auto ran = gdi::testing::runTool(tool, arguments);
     EXPECT_TRUE(ran.started) << tool << " could not be run";
     return ran.out;
+  }
+  // The job's first page at 96 dots an inch without smoothing.
+  QImage firstPage() {
+    const QString picture = dir.filePath("page");
+    gdi::testing::runTool("pdftoppm",
+                          {"-r", "96", "-aa", "no", "-aaVector", "no", "-f", "1", "-l", "1",
+                           "-singlefile", "-png", QString::fromStdString(pdf), picture});
+    return QImage(picture + ".png");
   }
 
   QTemporaryDir dir;

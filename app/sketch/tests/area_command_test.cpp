@@ -32,10 +32,7 @@ class AreaCommandTest : public SelectionFixture {
  protected:
   void SetUp() override {
     SelectionFixture::SetUp();
-    area = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
-    area->NameLabel = text("GLA1", {60, 40});
-    area->SizeLabel = text("1200", {60, 50});
-    area->SetFill(9001, 1, page->PrintScale / 12);
+    area = labelledSquare();
     area->CalcSize();
     other = outline("GAR", {{60, 0}, {80, 0}, {80, 20}});
     page->AreaList.CurrentArea = nullptr;

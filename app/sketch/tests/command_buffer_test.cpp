@@ -14,10 +14,7 @@ class CommandBufferTest : public SelectionFixture {
  protected:
   void SetUp() override {
     SelectionFixture::SetUp();
-    area = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
-    area->NameLabel = text("GLA1", {60, 40});
-    area->SizeLabel = text("1200", {60, 50});
-    area->SetFill(9001, 1, page->PrintScale / 12);
+    area = labelledSquare();
     second = outline("GAR", {{50, 0}, {70, 0}, {70, 20}});
     page->AreaList.CurrentArea = nullptr;
     TCommandBuffer::ClearBuffer();

@@ -3,7 +3,6 @@
 #include "app/sketch/tests/command_driver.h"
 
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "database/kventtypes.h"
 
@@ -11,9 +10,7 @@ namespace vorn {
 
 void CommandDriver::SetUp() {
   SketchFixture::SetUp();
-  table.LoadDefaults();
-  CreateFixedAreaTypes(table);
-  state.DDAList = &table;
+  useDefaultTable();
   win::clearRecordedMessageBoxes();
   placement(2);
 }
@@ -23,18 +20,6 @@ void CommandDriver::TearDown() {
   win::clearRecordedMessageBoxes();
   state.DDAList = nullptr;
   SketchFixture::TearDown();
-}
-
-std::int16_t CommandDriver::send(UINT code, const pnt_2d& at, DWORD wParam, DWORD lParam) {
-  SketchCursor cursor{};
-  cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
-  panel->Input.CurrentCursor = cursor;
-  panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-  SketchMessage record{};
-  record.message = code;
-  record.wParam = wParam;
-  record.lParam = lParam;
-  return commands().ProcessMessage(record, cursor);
 }
 
 void CommandDriver::answer(int button) {

@@ -21,7 +21,6 @@ class CommandDriver : public SketchFixture {
   void SetUp() override;
   void TearDown() override;
 
-  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0);
   void move(const pnt_2d& at) { send(WM_MOUSEMOVE, at); }
   void click(const pnt_2d& at) {
     move(at);
@@ -42,7 +41,6 @@ class CommandDriver : public SketchFixture {
   static entity* vertexAt(const TDrawableArea* area, int index);
   static TWindowsDimension* labelAt(const TDrawableArea* area, int index);
 
-  TDDAList table{state};
   std::vector<std::string> asked;
 };
 

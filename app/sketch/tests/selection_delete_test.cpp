@@ -12,7 +12,6 @@ namespace {
 
 class SelectionDelete : public SelectionFixture {
  protected:
-  TDrawableArea* rectangle() { return outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}}); }
   void selectSide(entity* polyline, int from, int to) {
     selection().ToggleSide(vertexAt(polyline, from), vertexAt(polyline, to), polyline);
   }
@@ -31,7 +30,7 @@ TEST_F(SelectionDelete, WhatGoesWithEachKindOfItem) {
   const Case cases[] = {
       {"a rectangle's side from corner 2 to 3: corner 2 goes",
        [this] {
-         TDrawableArea* area = rectangle();
+         TDrawableArea* area = square();
          entity* corner3 = vertexAt(area->Outline, 2);
          selectSide(area->Outline, 1, 2);
          frame.summary = {"stale"};
@@ -83,7 +82,7 @@ TEST_F(SelectionDelete, WhatGoesWithEachKindOfItem) {
        }},
       {"a side label: from the texts, its vertex's link cut",
        [this] {
-         TDrawableArea* area = rectangle();
+         TDrawableArea* area = square();
          entity* corner2 = vertexAt(area->Outline, 1);
          TStListNode* label = VertexLabelNode(corner2);
          selection().ToggleText(label);

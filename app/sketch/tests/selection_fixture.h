@@ -15,7 +15,6 @@
 #include "app/model/drawable_text.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/sketch/tests/sketch_fixture.h"
@@ -29,9 +28,7 @@ class SelectionFixture : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     registry->SetInteger(setting::cad::DimensionPlacement, 0);
     win::clearRecordedMessageBoxes();
     panel->show();       // the pointer reaches a shown panel only
@@ -74,17 +71,6 @@ class SelectionFixture : public SketchFixture {
   }
   std::int32_t entityCount() const { return ItemCount(EntitiesOf(page->DataArea)); }
 
-  // Input records with world points, as the panel sends them.
-  std::int16_t send(UINT code, const pnt_2d& point, DWORD wParam = 0) {
-    SketchCursor cursor{};
-    cursor.World = cursor.WorldRaw = cursor.WorldSnapped = point;
-    panel->Input.CurrentCursor = cursor;
-    panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
-    SketchMessage record{};
-    record.message = code;
-    record.wParam = wParam;
-    return commands().ProcessMessage(record, cursor);
-  }
   void pick(const pnt_2d& point) {
     send(WM_MOUSEMOVE, point);
     send(WM_LBUTTONDOWN, point);
@@ -97,6 +83,16 @@ class SelectionFixture : public SketchFixture {
     commands().GetPolyline()->StartPolyline();
     for (const pnt_2d& corner : corners) pick(corner);
     pick(corners.front());
+    return area;
+  }
+  // A GLA1 square of 40 by 30 from the origin.
+  TDrawableArea* square() { return outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}}); }
+  // The square with its name and size labels beside it, filled.
+  TDrawableArea* labelledSquare() {
+    TDrawableArea* area = square();
+    area->NameLabel = text("GLA1", {60, 40});
+    area->SizeLabel = text("1200", {60, 50});
+    area->SetFill(9001, 1, page->PrintScale / 12);
     return area;
   }
 
@@ -128,8 +124,6 @@ class SelectionFixture : public SketchFixture {
     return node ? dynamic_cast<TWindowsDimension*>(static_cast<TDrawableWindowsText*>(node->Data))
                 : nullptr;
   }
-
-  TDDAList table{state};
 };
 
 inline constexpr QRgb kRed = 0xFF0000;

@@ -16,7 +16,7 @@ class SelectionLabels : public SelectionFixture {
 };
 
 TEST_F(SelectionLabels, EditDimensionsHidesMakesAndChangesSideLabels) {
-  TDrawableArea* area = outline("GLA1", {{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+  TDrawableArea* area = square();
   entity* polyline = area->Outline;
   entity* corner2 = vertexAt(polyline, 1);
   selection().ToggleSide(vertexAt(polyline, 0), corner2, polyline);

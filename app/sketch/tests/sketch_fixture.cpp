@@ -44,6 +44,24 @@ void SketchFixture::TearDown() {
   SettingsFolder::TearDown();
 }
 
+std::int16_t SketchFixture::send(UINT code, const pnt_2d& at, DWORD wParam, DWORD lParam) {
+  SketchCursor cursor{};
+  cursor.World = cursor.WorldRaw = cursor.WorldSnapped = at;
+  panel->Input.CurrentCursor = cursor;
+  panel->Input.KeyboardMoved = panel->Input.SyntheticMovePending = false;
+  SketchMessage record{};
+  record.message = code;
+  record.wParam = wParam;
+  record.lParam = lParam;
+  return commands().ProcessMessage(record, cursor);
+}
+
+void SketchFixture::useDefaultTable() {
+  table.LoadDefaults();
+  CreateFixedAreaTypes(table);
+  state.DDAList = &table;
+}
+
 pnt_2d SketchFixture::worldOf(int x, int y) const {
   pnt_2d world{};
   kv_get_world_pnt(page->ScreenContext, x, y, &world.x, &world.y);

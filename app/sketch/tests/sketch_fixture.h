@@ -31,6 +31,11 @@ class SketchFixture : public SettingsFolder {
   void paintPattern();
   // A new area of the page, made its current area.
   TDrawableArea* addArea(const std::string& name, const std::string& code);
+  // An input record with world points, as the panel sends it after a real pointer move
+  // (not one the program made).
+  std::int16_t send(UINT code, const pnt_2d& at, DWORD wParam = 0, DWORD lParam = 0);
+  // The default area code table, with the fixed definitions, in the program's place.
+  void useDefaultTable();
 
   // The program's state that the window is handed, holding the settings, defaults and
   // area code table below; the dialogs the commands open are handed it too.
@@ -39,6 +44,7 @@ class SketchFixture : public SettingsFolder {
   std::unique_ptr<TEnvironment> environment;
   // The program's table until a test gives it its own: only the fixed definitions.
   TDDAList programTable{state};
+  TDDAList table{state};  // empty until useDefaultTable
   FrameDouble frame{state};
   std::unique_ptr<TSketchPanel> panel;
   std::unique_ptr<TSketchFile> sketch;

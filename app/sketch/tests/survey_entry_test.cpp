@@ -23,7 +23,6 @@
 #include "app/model/bulge_geometry.h"
 #include "app/model/drawable_text.h"
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/list_walk.h"
 #include "app/model/program_state.h"
 #include "app/model/unit_tables.h"
@@ -47,9 +46,7 @@ class SurveyEntryTest : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
     win::clearRecordedMessageBoxes();
     kv_zoom_vport_center(CurrentDrawing(), 0, {0, 0}, 400);
@@ -117,7 +114,6 @@ class SurveyEntryTest : public SketchFixture {
     win::setMessagePresenter({});
   }
 
-  TDDAList table{state};
   TSketchForm form{state};
 };
 

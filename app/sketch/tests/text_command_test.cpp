@@ -2,7 +2,6 @@
 // turn, size and reword the text being placed, and moving and turning texts already on
 // the page, their grips away meanwhile.
 
-#include "app/model/fixed_area_types.h"
 #include "app/sketch/text_command.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +37,7 @@ class TextCommandTest : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     registry->SetInteger(setting::cad::DimensionPlacement, 1);
     panel->show();
   }
@@ -102,8 +99,6 @@ class TextCommandTest : public SketchFixture {
     click(at);
     return static_cast<TDrawableWindowsText*>(page->TextList.Tail->Data);
   }
-
-  TDDAList table{state};
 };
 
 TEST_F(TextCommandTest, EachSidesLabelWaitsForItsClickAndTheOutlineResumesAfterIt) {

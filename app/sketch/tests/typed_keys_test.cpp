@@ -12,7 +12,6 @@
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/sketch_file.h"
 #include "app/model/window_instance.h"
@@ -36,9 +35,7 @@ class TypedKeysTest : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     // Sides are left unlabelled: placing a label by hand would take the keys meant for
     // the outline.
     registry->SetInteger(setting::cad::DimensionPlacement, 2);
@@ -91,7 +88,6 @@ class TypedKeysTest : public SketchFixture {
     return ItemCount(PolylineVertices(area->Outline));
   }
 
-  TDDAList table{state};
   TSketchForm form{state};
 };
 

@@ -50,11 +50,7 @@ class EditDrawHandlers : public SketchWindowFixture {
     SetModalScript({});
     SketchWindowFixture::TearDown();
   }
-  QAction* item(const char* name) const {
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
-    return nullptr;
-  }
+  QAction* item(const char* name) const { return MainMenuItem(*form, name); }
   std::int32_t changes() { return form->Panel()->Instance.Block->ChangeCount; }
   // A closed square outline of the current page at x.
   TDrawableArea* square(const std::string& name, double x, const std::string& code = "GLA1") {

@@ -24,11 +24,7 @@ class EditDrawMenus : public SketchWindowFixture {
     SetModalScript({});
     SketchWindowFixture::TearDown();
   }
-  QAction* item(const char* name) const {
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
-    return nullptr;
-  }
+  QAction* item(const char* name) const { return MainMenuItem(*form, name); }
   static QStringList names(const QMenu* menu) {
     QStringList found;
     for (const QAction* action : menu->actions()) found << action->objectName();

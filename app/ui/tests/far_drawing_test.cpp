@@ -222,8 +222,7 @@ class FarDrawing : public FileCommandTest, public testing::WithParamInterface<Fi
   }
 
   static QAction* menuItem(TSketchForm* form, const char* name) {
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
+    if (QAction* found = MainMenuItem(*form, name)) return found;
     ADD_FAILURE() << "no " << name;
     return new QAction(form->Window());
   }

@@ -68,8 +68,7 @@ class FormsCommandsUnderBoxes : public FileCommandTest {
         DDECLIENT, QStringList{"--folder", QString::fromStdString(ddeFolder.string())} + arguments);
   }
   QAction* sketchItem(const char* name) const {
-    for (const QMenu* menu : active()->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
+    if (QAction* found = MainMenuItem(*active(), name)) return found;
     ADD_FAILURE() << "no menu item " << name;
     return nullptr;
   }

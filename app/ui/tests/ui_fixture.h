@@ -2,8 +2,10 @@
 // The program as it starts: settings in a folder of the test's own, the area code
 // table, the built-in definitions and the frame, with no sketch window yet.
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ namespace vorn {
 template <class T>
 T* FrameChild(const TMainForm& frame, const char* name) {
   return frame.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The item of that object name in the window's main menus, or null.
+inline QAction* MainMenuItem(TSketchForm& form, const char* name) {
+  for (const QMenu* menu : form.Menus().MainMenu1())
+    if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
+  return nullptr;
 }
 
 class ProgramFixture : public SettingsFolder {

@@ -213,11 +213,7 @@ class UndoChains : public UndoScenario {
       panel->CommandSet().ProcessMessage(record, cursor);
     }
   }
-  QAction* item(const char* name) const {
-    for (const QMenu* menu : form->Menus().MainMenu1())
-      if (auto* found = menu->findChild<QAction*>(QString::fromLatin1(name))) return found;
-    return nullptr;
-  }
+  QAction* item(const char* name) const { return MainMenuItem(*form, name); }
 };
 
 }  // namespace vorn

@@ -7,45 +7,22 @@
 
 #include <fstream>
 
+#include "app/model/code_table/tests/code_table_folder.h"
 #include "app/model/exceptions.h"
-#include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
-#include "app/model/settings.h"
-#include "app/model/tests/fixed_clock.h"
-#include "platform/settings/tests/settings_folder.h"
 #include "platform/stream/streams.h"
 #include "platform/win/message_box.h"
 
 namespace vorn {
 namespace {
 
-class AreaCodeTable : public SettingsFolder {
+class AreaCodeTable : public CodeTableFolder {
  protected:
-  void SetUp() override {
-    SettingsFolder::SetUp();
-    FixStampClock();
-    registry = std::make_unique<TVornwinRegistry>();
-    state.VornwinRegistry = registry.get();
-    registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
-    table.FileName = kAreaCodeTableFile;
-    table.Header = std::make_unique<TVersionInfo>();  // made under the fixed clock
-    CreateFixedAreaTypes(table);
-  }
-  void TearDown() override {
-    registry.reset();
-    SetStampClock({});
-    SettingsFolder::TearDown();
-  }
   std::filesystem::path file() const { return root / kAreaCodeTableFile; }
   static std::vector<std::string> codes(TDDAList& table) {
     std::vector<std::string> names;
     ForEachAreaDefinition(table, [&](TDDA& d) { names.push_back(d.Name()); });
     return names;
   }
-
-  ProgramState state;
-  std::unique_ptr<TVornwinRegistry> registry;
-  TDDAList table{state};
 };
 
 TEST_F(AreaCodeTable, AMissingFileIsWrittenWithTheDefaultTable) {

@@ -4,40 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "app/model/area_code_table.h"
-#include "app/model/fixed_area_types.h"
-#include "app/model/program_state.h"
-#include "app/model/settings.h"
-#include "app/model/tests/fixed_clock.h"
+#include "app/model/code_table/tests/code_table_folder.h"
 #include "handheld/definitions/area_code_table_record.h"
 #include "handheld/lists/wide_text.h"
-#include "platform/settings/tests/settings_folder.h"
 #include "platform/stream/streams.h"
 
 namespace vorn {
 namespace {
 
-class HandheldReader : public SettingsFolder {
- protected:
-  void SetUp() override {
-    SettingsFolder::SetUp();
-    FixStampClock();
-    registry = std::make_unique<TVornwinRegistry>();
-    state.VornwinRegistry = registry.get();
-    registry->SetText(setting::directories::AreaCodeTableDirectory, root.string());
-    table.FileName = kAreaCodeTableFile;
-    table.Header = std::make_unique<TVersionInfo>();
-    CreateFixedAreaTypes(table);
-  }
-  void TearDown() override {
-    registry.reset();
-    SetStampClock({});
-    SettingsFolder::TearDown();
-  }
-
-  ProgramState state;
-  std::unique_ptr<TVornwinRegistry> registry;
-  TDDAList table{state};
-};
+class HandheldReader : public CodeTableFolder {};
 
 TEST_F(HandheldReader, ReadsAndRewritesTheProgramsFile) {
   table.LoadDefaults();

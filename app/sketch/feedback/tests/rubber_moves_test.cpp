@@ -18,7 +18,6 @@
 #include "app/model/drawable_area.h"
 #include "app/model/entity_lists.h"
 #include "app/model/entity_records.h"
-#include "app/model/fixed_area_types.h"
 #include "app/model/program_state.h"
 #include "app/model/screen_conversion.h"
 #include "app/sketch/rubber_entity_list.h"
@@ -41,9 +40,7 @@ class RubberMoves : public SketchFixture {
  protected:
   void SetUp() override {
     SketchFixture::SetUp();
-    table.LoadDefaults();
-    CreateFixedAreaTypes(table);
-    state.DDAList = &table;
+    useDefaultTable();
     panel->show();
     paintPattern();
     dc = GetDC(panel->hwnd());
@@ -108,7 +105,6 @@ class RubberMoves : public SketchFixture {
     return device;
   }
 
-  TDDAList table{state};
   HDC dc = nullptr;
   list_hdr* iconList = nullptr;
   std::vector<entity*> icon;
