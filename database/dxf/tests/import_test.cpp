@@ -137,11 +137,11 @@ TEST(DxfImport, TablesMergeByNameInAnyCaseOfTheDatabasesOwn) {
   std::vector<std::string> layers = namesOf<layer_tbl>(into->layer_list);
   std::vector<std::string> styles = namesOf<style_tbl>(into->style_list);
   const std::string tables = section(
-      "TABLES", pairs({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "walls", "62", "1",
-                       "0", "LAYER", "2", "WALLS", "62", "2", "0", "LAYER", "2", "Roof",
-                       "62", "3", "0", "ENDTAB", "0", "TABLE", "2", "STYLE", "0", "STYLE",
-                       "2", "NOTES", "0", "STYLE", "2", "notes", "0", "STYLE", "2", "Titles",
-                       "0", "ENDTAB"}));
+      "TABLES",
+      pairs({"0", "TABLE", "2",  "LAYER",  "0", "LAYER", "2", "walls", "62", "1",     "0", "LAYER",
+             "2", "WALLS", "62", "2",      "0", "LAYER", "2", "Roof",  "62", "3",     "0", "ENDTAB",
+             "0", "TABLE", "2",  "STYLE",  "0", "STYLE", "2", "NOTES", "0",  "STYLE", "2", "notes",
+             "0", "STYLE", "2",  "Titles", "0", "ENDTAB"}));
   Imported in(tables + pairs({"0", "EOF"}), into);
   EXPECT_EQ(in.result, 0);
   layers.emplace_back("ROOF");
