@@ -23,45 +23,46 @@ bool NameIndex::follows(const list_hdr* list) const {
 
 namespace {
 
-size_t hashOf(const char* name) { return std::hash<std::string_view>{}(name); }
+uint32_t hashOf(const char* name) {
+  return static_cast<uint32_t>(std::hash<std::string_view>{}(name));
+}
 
 }  // namespace
 
 // Open addressing, at most half full, so that a probe ends soon at an empty slot.
-void NameIndex::place(size_t hash, list_item* item) {
+void NameIndex::place(const Slot& slot) {
   const size_t mask = slots_.size() - 1;
-  size_t i = hash & mask;
+  size_t i = slot.hash & mask;
   while (slots_[i].item) i = (i + 1) & mask;
-  slots_[i] = {hash, item};
+  slots_[i] = slot;
 }
 
 void NameIndex::take(list_item* item, NameOf name_of) {
   if (!item->data) return;
-  place(hashOf(name_of(item->data)), item);
+  place({hashOf(name_of(item->data)), taken_++, item});
   ++used_;
 }
 
-// Room for `more` items beside those the index holds, which are the list's
-// items before `end`; a larger table takes them in again in list order, so
-// that along each probe the items of a name stay in that order.
-void NameIndex::reserve(const list_hdr* list, int32_t more, const list_item* end, NameOf name_of) {
-  const size_t wanted = 2 * (used_ + static_cast<size_t>(more));
+// Room for `more` items beside those the index holds; a larger table takes
+// its slots over as they are, without reading the list or its names again.
+void NameIndex::reserve(size_t more) {
+  const size_t wanted = 2 * (used_ + more);
   if (wanted <= slots_.size()) return;
   size_t size = 16;
   while (size < wanted) size *= 2;
-  slots_.assign(size, Slot{0, nullptr});
-  used_ = 0;
-  for (list_item* item = end == list->head ? nullptr : list->head; item && item != end;
-       item = item->next)
-    take(item, name_of);
+  std::vector<Slot> old(size, Slot{0, 0, nullptr});
+  old.swap(slots_);
+  for (const Slot& slot : old)
+    if (slot.item) place(slot);
 }
 
 void NameIndex::rebuild(const list_hdr* list, NameOf name_of) {
   slots_.clear();
   used_ = 0;
+  taken_ = 0;
   list_ = list;
   renamed_ = renamedRecords();
-  reserve(list, list->count, list->head, name_of);
+  reserve(static_cast<size_t>(list->count));
   for (list_item* item : vorn::items(list)) take(item, name_of);
   head_ = list->count > 0 ? list->head : nullptr;
   tail_ = list->count > 0 ? list->tail : nullptr;
@@ -81,7 +82,7 @@ void NameIndex::catchUp(const list_hdr* list, NameOf name_of) {
   list_item* first = list->tail;
   for (int32_t i = 1; i < added && first; ++i) first = first->prev;
   if (!first || (count_ > 0 && first->prev != tail_)) return rebuild(list, name_of);
-  reserve(list, added, first, name_of);
+  reserve(static_cast<size_t>(added));
   list_item* item = first;
   for (int32_t i = 0; i < added; ++i, item = item->next) take(item, name_of);
   head_ = list->head;
@@ -93,13 +94,16 @@ list_item* NameIndex::find(const list_hdr* list, const char* name, NameOf name_o
   if (!list || !name) return nullptr;
   catchUp(list, name_of);
   if (slots_.empty()) return nullptr;
-  const size_t hash = hashOf(name), mask = slots_.size() - 1;
+  const uint32_t hash = hashOf(name);
+  const size_t mask = slots_.size() - 1;
+  const Slot* first = nullptr;
   for (size_t i = hash & mask; slots_[i].item; i = (i + 1) & mask) {
-    list_item* item = slots_[i].item;
-    if (slots_[i].hash == hash && item->data && std::strcmp(name_of(item->data), name) == 0)
-      return item;
+    const Slot& slot = slots_[i];
+    if (slot.hash == hash && (!first || slot.order < first->order) && slot.item->data &&
+        std::strcmp(name_of(slot.item->data), name) == 0)
+      first = &slot;
   }
-  return nullptr;
+  return first ? first->item : nullptr;
 }
 
 NameIndex& nameIndex(data_area& database, const list_hdr* list) {

@@ -27,21 +27,24 @@ class NameIndex {
 
  private:
   // Every item of the list with a record, under the hash of the name it had
-  // when it was taken in; items of one name lie along their probe in list order.
+  // when it was taken in and its place in list order, so that the first of a
+  // name is known wherever along the probe it lies.
   struct Slot {
-    size_t hash;
+    uint32_t hash;
+    uint32_t order;
     list_item* item;
   };
 
   bool follows(const list_hdr* list) const;
-  void place(size_t hash, list_item* item);
+  void place(const Slot& slot);
   void take(list_item* item, NameOf name_of);
-  void reserve(const list_hdr* list, int32_t more, const list_item* end, NameOf name_of);
+  void reserve(size_t more);
   void rebuild(const list_hdr* list, NameOf name_of);
   void catchUp(const list_hdr* list, NameOf name_of);
 
   std::vector<Slot> slots_;
   size_t used_ = 0;
+  uint32_t taken_ = 0;
   // What the list was when the index last looked.
   const list_hdr* list_ = nullptr;
   const list_item* head_ = nullptr;

@@ -25,14 +25,25 @@ locale_t cLocale() {
 
 }  // namespace
 
+// The line's end is known from the copy: measuring the text again would read
+// back bytes still on their way to the cache, a stall on every line. Only a
+// line holding a NUL, whose text ends there, is trimmed as any text is.
 bool readLine(FILE* file, char* buffer, int size) {
   int kept = 0;
+  bool nul = false;
   int c = getc_unlocked(file);
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = getc_unlocked(file))
-    if (kept < size - 1) buffer[kept++] = static_cast<char>(c);
+  for (; c != EOF && c != '\n'; c = getc_unlocked(file)) {
+    if (kept >= size - 1) continue;
+    nul = nul || c == '\0';
+    buffer[kept++] = static_cast<char>(c);
+  }
   buffer[kept] = '\0';
-  kv_dxfi_trim_line(buffer);
+  if (nul) {
+    kv_dxfi_trim_line(buffer);
+    return true;
+  }
+  while (kept > 0 && buffer[kept - 1] == '\r') buffer[--kept] = '\0';
   return true;
 }
 

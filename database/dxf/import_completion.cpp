@@ -3,6 +3,7 @@
 
 #include "database/dxf/import_completion.h"
 
+#include "database/drawing/name_index.h"
 #include "database/dxf/dxf_io.h"
 #include "database/tables/renamed_records.h"
 #include "kernel/kvmath.h"
@@ -98,9 +99,9 @@ void setUpPaper(vport_tbl& v, const header& h) {
 // Entity names and colours; layer names not in the table are noted.
 class EntityNames {
  public:
-  // The layer table does not change while the entities are fixed.
-  EntityNames(const data_area& d, const std::unordered_set<std::string>& held)
-      : layers_(layerNames(d)), held_(held) {}
+  // The layer table does not change while the entities are fixed: its
+  // names are found through the database's index of them.
+  EntityNames(data_area& d, const std::unordered_set<std::string>& held) : d_(d), held_(held) {}
 
   void fix(entity& e) {
     if (!held_.count(e.layer)) toUpper(e.layer);
@@ -108,7 +109,7 @@ class EntityNames {
     if (e.color == 7) e.color = 0;
     if (previous_ != e.layer) {
       previous_ = e.layer;
-      if (!layers_.count(previous_)) missing_.insert(e.layer);
+      if (!findNamed<layer_tbl>(d_, d_.layer_list, e.layer)) missing_.insert(e.layer);
     }
     fixTypeNames(e);
   }
@@ -145,7 +146,7 @@ class EntityNames {
     }
   }
 
-  const std::unordered_set<std::string> layers_;
+  data_area& d_;
   const std::unordered_set<std::string>& held_;
   std::string previous_ = std::string(1, '\0');
   std::set<std::string> missing_;

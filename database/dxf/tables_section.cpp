@@ -1,6 +1,7 @@
 // The TABLES section: each kind of table read into a staging list and merged
 // into the database by name, the database's own records first.
 
+#include "database/drawing/name_index.h"
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/dxf_io.h"
 #include "database/dxf/file_handles.h"
@@ -66,29 +67,37 @@ struct Table {
   void (*purge)(Record*);
 };
 
-// The names of a database's records in upper case, as the merge compares them.
+// The names of a database's records in upper case, as the merge compares
+// them: those of the records the list held before that are not in upper case
+// already, and every record's own name through an index that follows the
+// list as the merge appends to it.
+template <class Record>
 class TakenNames {
  public:
-  template <class Record>
-  TakenNames(const list_hdr* list, const Record*) {
-    for (const list_item* item : vorn::items(list))
-      add(static_cast<const Record*>(item->data)->name);
+  explicit TakenNames(const list_hdr* list) : list_(list) {
+    for (const list_item* item : vorn::items(list)) {
+      const char* name = static_cast<const Record*>(item->data)->name;
+      char upper[32];
+      kv_strcpy(upper, sizeof upper, name);
+      kv::dxf::toUpper(upper);
+      if (std::strcmp(upper, name) != 0) upper_.insert(upper);
+    }
   }
-  bool has(const char* name) const { return names_.count(name) != 0; }
-  void add(const char* name) {
-    char upper[32];
-    kv_strcpy(upper, sizeof upper, name);
-    kv::dxf::toUpper(upper);
-    names_.insert(upper);
+  bool has(const char* name) {
+    return upper_.count(name) != 0 || index_.find(list_, name, nameOf) != nullptr;
   }
 
  private:
-  std::unordered_set<std::string> names_;
+  static const char* nameOf(const void* record) { return static_cast<const Record*>(record)->name; }
+
+  const list_hdr* list_;
+  std::unordered_set<std::string> upper_;
+  kv::NameIndex index_;
 };
 
 template <class Record>
 void merge(data_area& database, Record* record, int32_t kind, const Table<Record>& table,
-           TakenNames& taken) {
+           TakenNames<Record>& taken) {
   kv::dxf::toUpper(record->name);
   const bool unnamed = std::strcmp(record->name, "NONAME") == 0;
   if constexpr (std::is_same_v<Record, vport_tbl>) {
@@ -103,16 +112,12 @@ void merge(data_area& database, Record* record, int32_t kind, const Table<Record
     table.purge(record);
     return;
   }
-  const char* name = record->name;
-  bool added = false;
   if (kv::dxf::keepFileHandle(database, record->handle, record, kind)) {
-    added = ll_add_list_item(table.list, LL_TAIL, record, kind) != 0;
+    ll_add_list_item(table.list, LL_TAIL, record, kind);
   } else {
     record->handle = 0;
-    added = table.update(&database, UPDATE_ADD, record) != 0;
-    if (!added) table.purge(record);
+    if (!table.update(&database, UPDATE_ADD, record)) table.purge(record);
   }
-  if (added) taken.add(name);
 }
 
 // Passes over the pairs from where the file stands as a reader of one kind
@@ -167,7 +172,7 @@ class TableStarts {
 
 template <class Record>
 void mergeAll(data_area& database, list_hdr* staged, int32_t kind, const Table<Record>& table) {
-  TakenNames taken(table.list, static_cast<const Record*>(nullptr));
+  TakenNames<Record> taken(table.list);
   while (staged->head)
     merge(database, static_cast<Record*>(ll_pop_list(staged)), kind, table, taken);
 }

@@ -85,6 +85,27 @@ TEST_F(NameIndexes, AnswerAsAWalkOfTheListThroughEveryChange) {
   }
 }
 
+// Many records of each name appended past the updates, the index growing many
+// times under them, and the first of each name renamed away now and then: the
+// record found is always the first of its name in the list.
+TEST_F(NameIndexes, FindTheFirstOfANameThroughEveryGrowth) {
+  std::mt19937 random(140);
+  list_hdr* list = db->layer_list;
+  for (int step = 0; step < 3000; ++step) {
+    const std::string name = nameOf(static_cast<int>(random() % 40));
+    ll_add_list_item(list, LL_TAIL, kv_create_layer_tbl(name.c_str()), TABLE_LAYER);
+    if (step % 500 == 499)
+      kv_set_layer_name(kv::findNamed<layer_tbl>(*db, list, name.c_str()), "RENAMED");
+    ASSERT_EQ(kv::findNamed<layer_tbl>(*db, list, name.c_str()),
+              kv::findByName<layer_tbl>(list, name.c_str()))
+        << "step " << step << ", " << name;
+  }
+  for (int n = 0; n < 40; ++n)
+    EXPECT_EQ(kv::findNamed<layer_tbl>(*db, list, nameOf(n).c_str()),
+              kv::findByName<layer_tbl>(list, nameOf(n).c_str()))
+        << nameOf(n);
+}
+
 // Adding a layer the table holds is refused, and an entity marks the layer
 // and line type it names as used, as the walk found them.
 TEST_F(NameIndexes, TableUpdatesAndEntitiesFindTheRecordsTheyName) {

@@ -1,12 +1,16 @@
 // Group pairs in every line-end form, long lines, and the writers' forms.
 
+#include "database/dxf/dxf_io.h"
 #include "database/dxf/dxf_internal.h"
 #include "database/dxf/tests/dxf_fixture.h"
 #include "database/dxf/text_encoding.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,33 @@ TEST(DxfGroupPairs, LongLinesStayInStep) {
     ASSERT_EQ(kv_dxfi_read_grpval(dxf.get(), &code, value), 0);
     EXPECT_EQ(code, 8) << length;
     EXPECT_STREQ(value, "WALLS");
+  }
+}
+
+// Lines of blanks, letters, carriage returns and NULs, read into buffers short
+// and long, give what cutting each line to the buffer and trimming its text gives.
+TEST(DxfGroupPairs, ReadLinesAsTheirTrimmedText) {
+  std::mt19937 random(140);
+  constexpr char kAlphabet[] = {'A', ' ', '\r', '\0'};
+  std::vector<std::string> lines(400);
+  std::string text;
+  for (std::string& line : lines) {
+    line.resize(random() % 12);
+    for (char& c : line) c = kAlphabet[random() % std::size(kAlphabet)];
+    text += line + '\n';
+  }
+  text.pop_back();
+  for (const int size : {1, 2, 8, 256}) {
+    OpenDxf dxf(text);
+    for (const std::string& line : lines) {
+      std::string expected = line.substr(0, static_cast<size_t>(size - 1));
+      kv_dxfi_trim_line(expected.data());
+      std::vector<char> buffer(static_cast<size_t>(size), 'x');
+      ASSERT_TRUE(kv::dxf::readLine(dxf.get(), buffer.data(), size));
+      EXPECT_STREQ(buffer.data(), expected.c_str()) << size;
+    }
+    char rest[8];
+    EXPECT_FALSE(kv::dxf::readLine(dxf.get(), rest, sizeof rest));
   }
 }
 

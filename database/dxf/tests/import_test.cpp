@@ -1,5 +1,6 @@
 // Whole imports: the sections, the completion, and the result codes.
 
+#include "database/dxf/dxf_io.h"
 #include "database/dxf/tests/dxf_fixture.h"
 #include "kernel/support/list_walk.h"
 #include "platform/win/message_box.h"
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,40 @@ TEST(DxfImport, TablesMergeByNameExistingFirst) {
   EXPECT_EQ(d1->dimclrt, 3);
   // The file's active viewport stays the one active.
   EXPECT_EQ(find<vport_tbl>(in.database, TABLE_VPORT, "0")->status, 0);
+}
+
+template <class Record>
+std::vector<std::string> namesOf(const list_hdr* list) {
+  std::vector<std::string> names;
+  for (const list_item* item : vorn::items(list))
+    names.emplace_back(static_cast<const Record*>(item->data)->name);
+  return names;
+}
+
+// A database's own records whose names are not in upper case take the file's
+// records of those names in any case: the file's others follow them.
+TEST(DxfImport, TablesMergeByNameInAnyCaseOfTheDatabasesOwn) {
+  data_area* into = kv_create_data_area();
+  layer_tbl* walls = kv_create_layer_tbl("Walls");
+  walls->color = 5;
+  ASSERT_GT(kv_update_layer_table(into, UPDATE_ADD, walls), 0);
+  ASSERT_GT(kv_update_style_table(into, UPDATE_ADD, kv_create_style_tbl("Notes")), 0);
+  std::vector<std::string> layers = namesOf<layer_tbl>(into->layer_list);
+  std::vector<std::string> styles = namesOf<style_tbl>(into->style_list);
+  const std::string tables = section(
+      "TABLES",
+      pairs({"0", "TABLE", "2",  "LAYER",  "0", "LAYER", "2", "walls", "62", "1",     "0", "LAYER",
+             "2", "WALLS", "62", "2",      "0", "LAYER", "2", "Roof",  "62", "3",     "0", "ENDTAB",
+             "0", "TABLE", "2",  "STYLE",  "0", "STYLE", "2", "NOTES", "0",  "STYLE", "2", "notes",
+             "0", "STYLE", "2",  "Titles", "0", "ENDTAB"}));
+  Imported in(tables + pairs({"0", "EOF"}), into);
+  EXPECT_EQ(in.result, 0);
+  layers.emplace_back("ROOF");
+  for (std::string& style : styles) kv::dxf::toUpper(style.data());
+  styles.emplace_back("TITLES");
+  EXPECT_EQ(namesOf<layer_tbl>(into->layer_list), layers);
+  EXPECT_EQ(namesOf<style_tbl>(into->style_list), styles);
+  EXPECT_EQ(walls->color, 5);
 }
 
 // Names of up to 255 characters whose first 31 are the same, as bound references
