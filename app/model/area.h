@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/model/address_set.h"
@@ -61,7 +60,9 @@ struct NewAreaSettings {
   bool ShowSiteBreakdown;
 };
 
-class TArea {
+// The size label's inputs are the members of the first bases, ahead of every field of
+// the area's own.
+class TArea : public MultiplierInput, public SizeInput, public SizeLabelLink, public SignInput {
  public:
   // The base makes no outline: a new area starts with an empty one, an area read from
   // a file takes its outline from the page's entities once the page is read.
@@ -131,8 +132,6 @@ class TArea {
   std::vector<BreakdownSummary> BreakdownSummaryList();
   static void FreeBreakdownSummaryList(std::vector<BreakdownSummary>& list);
 
-  // The areas of a list whose size labels may no longer show their value.
-  using SizeLabelsDue = std::unordered_set<TArea*>;
   // The area joins its list's set of areas due, and from now on joins it again at each
   // change of its size, multiplier, sign or size label.
   void WatchSizeLabelFor(SizeLabelsDue& due);
@@ -140,17 +139,21 @@ class TArea {
   void StopWatchingSizeLabelFor(const SizeLabelsDue& due);
   void MarkSizeLabelDue();
 
+  // A sketch holds thousands of areas: the fields are so placed that they leave no gaps.
+  // These fill the room that the sign, the last of the bases, leaves before the first
+  // wide field; the others go by size, widest first.
+  bool Closed = false;
+  std::uint8_t CalcType = 0;
+  std::uint8_t Line_S = 0;
+  std::uint16_t FillPattern = kNoFill;
+  std::uint16_t OutlineIndex = 0;
   // The state of the program the area is made in, from which its code table and settings
   // come.
   const ProgramState& State;
-  // The fields go by size, widest first: a sketch holds thousands of areas, and
-  // this order leaves no gaps between them.
   std::string AreaType;
   std::string AreaDescription = "Gross Living Area";
   std::string AreaName = "First Floor";  // at most kAreaNameLength characters
   std::string SubtractFrom;
-  SizeLabelInput<double> Multiplier{*this, 1.0};
-  SizeLabelInput<double> SqFt{*this, 0};
   double Perimeter = 0;
   double AvgWallHeight = 0;
   double WallArea = 0;
@@ -161,7 +164,6 @@ class TArea {
   entity* AuxEntity = nullptr;
   entity* FillEntity = nullptr;
   TStListNode* NameLabel = nullptr;
-  SizeLabelInput<TStListNode*> SizeLabel{*this, nullptr};
   TDrawableAssociationList Associations;  // texts of the area, not owned
   BreakdownChain BreakdownVertices;
   std::vector<BreakdownRecord> BreakdownRecords;
@@ -174,15 +176,9 @@ class TArea {
   std::int32_t ListNumber = 0;
   std::int32_t Orientation = 1;
   std::int32_t BreakdownCount = 0;
-  std::uint16_t FillPattern = kNoFill;
-  std::uint16_t OutlineIndex = 0;
   std::uint16_t AuxIndex = 0;
   std::uint16_t FillIndex = 0;
   std::int16_t SubtractFromIndex = 0;
-  bool Closed = false;
-  std::uint8_t CalcType = 0;
-  SizeLabelInput<std::uint8_t> PosNeg{*this, 1};
-  std::uint8_t Line_S = 0;
 
  protected:
   // The values that every copy takes, neither entities nor labels nor positions.
@@ -199,6 +195,9 @@ class TArea {
   bool acceptStatus(std::int32_t status);
   void ensureBreakdown();
 
+  friend class SizeLabelsDue;
+  // The area's place in the set it joins while it is due there, else none.
+  std::int32_t placeDue_ = -1;
   SizeLabelsDue* sizeLabelsDue_ = nullptr;
   // Removes the entity from the current page, or frees it when in no list; the caller
   // lets go of its link.

@@ -80,7 +80,7 @@ class TDrawableArea : public TArea {
   void DrawPieces(const AreaView& view);
   void DrawOutline(const AreaView& view);
 
-  // The byte fields come first, into the room the base's fields leave at its end.
+  // The byte fields come first, together, ahead of the wide ones.
   std::uint8_t CodeReplaced = 0;
   std::uint8_t ShowBreakdown = 0;
   std::uint8_t HatchMode = 0;
@@ -240,7 +240,7 @@ class TDrawableAreaList : public TStList {
   // Every area closed asks for a pass over the size labels: it writes those of the areas
   // due alone while the labels are written the same way and no text showing a value was
   // changed elsewhere since it last ran.
-  TArea::SizeLabelsDue sizeLabelsDue_;
+  SizeLabelsDue sizeLabelsDue_;
   std::optional<std::string> sizeLabelsWrittenAs_;
   std::uint64_t valueTextChangesSeen_ = 0;
 };

@@ -4,25 +4,33 @@
 // as due in the list it belongs to, so that the pass over a page's size labels that
 // every area closed asks for writes only the labels of the areas marked since it last ran.
 
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace vorn {
 
 class TArea;
+class TStListNode;
 
-// Marks the area as due in its list; nothing for an area in no list.
-void MarkSizeLabelDue(TArea& area);
+// Marks the area whose base the holder of an input is as due in its list; nothing for an
+// area in no list.
+template <typename Holder>
+void MarkSizeLabelDue(Holder& holder);
 
 // A field of an area that its size label's text is made from. In `c ? field : 0` the
-// field converts to the other branch's type: write `field.get()` there.
-template <typename Value>
+// field converts to the other branch's type: write `field.get()` there. It keeps no link
+// to its area, as a sketch holds thousands of areas: it is the one member of its holder,
+// a base of the area, and so finds the holder at its own address and the area from it.
+template <typename Value, typename Holder>
 class SizeLabelInput {
  public:
-  SizeLabelInput(TArea& area, Value value) : area_(&area), value_(value) {}
+  explicit SizeLabelInput(Value value) : value_(value) {}
   SizeLabelInput(const SizeLabelInput&) = delete;
   SizeLabelInput& operator=(Value value) {
     value_ = value;
-    MarkSizeLabelDue(*area_);
+    MarkSizeLabelDue(reinterpret_cast<Holder&>(*this));
     return *this;
   }
   // The value alone: the area stays the field's own.
@@ -35,8 +43,42 @@ class SizeLabelInput {
   Value operator->() const requires std::is_pointer_v<Value> { return value_; }
 
  private:
-  TArea* area_;
   Value value_;
+};
+
+// The holders of the inputs, each a base of the area.
+struct MultiplierInput {
+  SizeLabelInput<double, MultiplierInput> Multiplier{1.0};
+};
+struct SizeInput {
+  SizeLabelInput<double, SizeInput> SqFt{0};
+};
+struct SizeLabelLink {
+  SizeLabelInput<TStListNode*, SizeLabelLink> SizeLabel{nullptr};
+};
+struct SignInput {
+  SizeLabelInput<std::uint8_t, SignInput> PosNeg{1};
+};
+
+// The areas of a list whose size labels may no longer show their value, in the order they
+// became due. Each area keeps its place in it, so that joining and leaving search nothing
+// and allocate nothing of their own.
+class SizeLabelsDue {
+ public:
+  SizeLabelsDue() = default;
+  SizeLabelsDue(const SizeLabelsDue&) = delete;
+  SizeLabelsDue& operator=(const SizeLabelsDue&) = delete;
+
+  // The areas due; none is due afterwards.
+  std::vector<TArea*> Take();
+
+ private:
+  friend class TArea;
+  void add(TArea& area);
+  void remove(TArea& area);
+
+  std::vector<TArea*> areas_;  // null at the place of an area that left
+  std::size_t vacant_ = 0;
 };
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vorn {
@@ -93,11 +94,20 @@ inline constexpr SketchVersionRow kSketchVersions[] = {
     {FormatChange::WideCounts, 26, "an engine list's item count is 32-bit"},
 };
 
+// Each change's version at the change's place: the readers ask it of every record.
+inline constexpr auto kVersionOfChange = [] {
+  std::array<std::int32_t, static_cast<std::size_t>(FormatChange::WideCounts) + 1> versions{};
+  for (const SketchVersionRow& row : kSketchVersions)
+    versions[static_cast<std::size_t>(row.change)] = row.version;
+  return versions;
+}();
+static_assert(std::ranges::none_of(kVersionOfChange,
+                                   [](std::int32_t version) { return version == 0; }),
+              "every change has its row");
+
 // The version that makes the change.
 constexpr std::int32_t VersionOf(FormatChange change) {
-  for (const SketchVersionRow& row : kSketchVersions)
-    if (row.change == change) return row.version;
-  return 0;
+  return kVersionOfChange[static_cast<std::size_t>(change)];
 }
 
 // Whether a file of the version holds what the change adds.

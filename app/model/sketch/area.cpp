@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "app/model/area_code_table.h"
 #include "app/model/bulge_geometry.h"
@@ -84,13 +86,13 @@ NewAreaSettings::NewAreaSettings(const ProgramState& state)
                          kShowSiteBreakdownBit) != 0) {}
 
 TArea::TArea(WithoutOutline, const NewAreaSettings& settings)
-    : State(settings.State),
+    : CalcType(settings.CalcType),
+      State(settings.State),
       AreaType(firstCategoryCode(settings.State.DDAList)),
-      FillColor(settings.FillColor),
-      CalcType(settings.CalcType) {}
+      FillColor(settings.FillColor) {}
 
 TArea::~TArea() {
-  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  if (sizeLabelsDue_) sizeLabelsDue_->remove(*this);
   sizeLabelsDue_ = nullptr;
   dropLabel(NameLabel);
   NameLabel = nullptr;
@@ -100,22 +102,55 @@ TArea::~TArea() {
 }
 
 void TArea::WatchSizeLabelFor(SizeLabelsDue& due) {
-  if (sizeLabelsDue_) sizeLabelsDue_->erase(this);
+  if (sizeLabelsDue_) sizeLabelsDue_->remove(*this);
   sizeLabelsDue_ = &due;
   MarkSizeLabelDue();
 }
 
 void TArea::StopWatchingSizeLabelFor(const SizeLabelsDue& due) {
   if (sizeLabelsDue_ != &due) return;
-  sizeLabelsDue_->erase(this);
+  sizeLabelsDue_->remove(*this);
   sizeLabelsDue_ = nullptr;
 }
 
 void TArea::MarkSizeLabelDue() {
-  if (sizeLabelsDue_) sizeLabelsDue_->insert(this);
+  if (sizeLabelsDue_ && placeDue_ < 0) sizeLabelsDue_->add(*this);
 }
 
-void MarkSizeLabelDue(TArea& area) { area.MarkSizeLabelDue(); }
+template <typename Holder>
+void MarkSizeLabelDue(Holder& holder) {
+  // The input is found at its holder's address only while it is the holder's one member.
+  static_assert(std::is_standard_layout_v<Holder>);
+  static_cast<TArea&>(holder).MarkSizeLabelDue();
+}
+template void MarkSizeLabelDue(MultiplierInput&);
+template void MarkSizeLabelDue(SizeInput&);
+template void MarkSizeLabelDue(SizeLabelLink&);
+template void MarkSizeLabelDue(SignInput&);
+
+void SizeLabelsDue::add(TArea& area) {
+  area.placeDue_ = static_cast<std::int32_t>(areas_.size());
+  areas_.push_back(&area);
+}
+
+void SizeLabelsDue::remove(TArea& area) {
+  if (area.placeDue_ < 0) return;
+  areas_[static_cast<std::size_t>(area.placeDue_)] = nullptr;
+  area.placeDue_ = -1;
+  // Areas that come and go between passes leave no more places than there are areas due.
+  if (++vacant_ * 2 <= areas_.size()) return;
+  std::erase(areas_, nullptr);
+  vacant_ = 0;
+  for (std::size_t i = 0; i < areas_.size(); ++i)
+    areas_[i]->placeDue_ = static_cast<std::int32_t>(i);
+}
+
+std::vector<TArea*> SizeLabelsDue::Take() {
+  std::erase(areas_, nullptr);
+  vacant_ = 0;
+  for (TArea* area : areas_) area->placeDue_ = -1;
+  return std::exchange(areas_, {});
+}
 
 void TArea::releaseEntities() {
   RemoveFill();

@@ -229,14 +229,14 @@ void TDrawableAreaList::DropAreasWithoutOutline() {
 
 void TDrawableAreaList::ForEachSizeLabelDue(const std::string& way,
                                             const std::function<void(TDrawableArea&)>& visit) {
+  const std::vector<TArea*> marked = sizeLabelsDue_.Take();
   std::vector<TDrawableArea*> due;
   if (sizeLabelsWrittenAs_ != way || valueTextChangesSeen_ != AreaValueTextChanges()) {
     due = Areas();
   } else {
-    due.reserve(sizeLabelsDue_.size());
-    for (TArea* area : sizeLabelsDue_) due.push_back(static_cast<TDrawableArea*>(area));
+    due.reserve(marked.size());
+    for (TArea* area : marked) due.push_back(static_cast<TDrawableArea*>(area));
   }
-  sizeLabelsDue_.clear();
   for (TDrawableArea* area : due)
     if (area->SizeLabel) visit(*area);
   sizeLabelsWrittenAs_ = way;

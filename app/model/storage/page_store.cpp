@@ -54,6 +54,34 @@ const TWindowsText& storableText(const TWindowsText& text) {
   return text;
 }
 
+// A vertex of an outline's vertex list; null for an item that holds none.
+const vertex_ent* measuredVertex(const list_item* item) {
+  const auto* vertex = static_cast<const entity*>(item->data);
+  return vertex && vertex->entity_type == ENTITY_VERTEX && vertex->geometry
+             ? static_cast<const vertex_ent*>(vertex->geometry)
+             : nullptr;
+}
+
+// Whether the side starts a billion units or more from the origin, or bows round a circle
+// that large; a figure that is no number is beyond too.
+bool sideBeyondMeasure(const vertex_ent& from, const vertex_ent& to) {
+  if (!(std::fabs(from.pnt.x) <= kFarthestMeasuredReach &&
+        std::fabs(from.pnt.y) <= kFarthestMeasuredReach))
+    return true;
+  // A straight side, as nearly every one is, asks for no angle.
+  if (from.bulge == 0 || !BendsSide(from.bulge)) return false;
+  const double bulge = std::fabs(from.bulge);
+  const double radius =
+      std::hypot(to.pnt.x - from.pnt.x, to.pnt.y - from.pnt.y) * (bulge + 1 / bulge) / 4;
+  return !(radius <= kFarthestMeasuredReach / 2);
+}
+
+[[noreturn]] void refuseUnmeasurable(const TArea& area) {
+  throw ERefusedFile("The area \"" + (area.AreaName.empty() ? area.AreaType : area.AreaName) +
+                     "\" reaches a billion units or more from the sketch's origin, or bows a "
+                     "side round a circle that large, which no area is measured to.");
+}
+
 bool isDimension(const TStListNode* node) {
   return dynamic_cast<const TWindowsDimension*>(static_cast<const TWindowsText*>(node->Data)) !=
          nullptr;
@@ -407,34 +435,24 @@ void LinkSubtractFromAreas(TDrawableAreaList& list) {
 }
 
 void RequireMeasurableOutlines(const TSketchPage& page) {
-  for (const TDrawableArea* area : page.AreaList.Areas()) {
-    const entity* outline = area->Outline;
-    if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) continue;
-    std::vector<const vertex_ent*> vertices;
+  page.AreaList.ForEach([](const void* data) {
+    const auto& area = *static_cast<const TDrawableArea*>(data);
+    const entity* outline = area.Outline;
+    if (!outline || outline->entity_type != ENTITY_POLYLINE || !outline->geometry) return;
+    // The sides in the outline's order, the last closing on the first: a walk of the list
+    // alone, which the load makes for every area of every page.
+    const vertex_ent* first = nullptr;
+    const vertex_ent* previous = nullptr;
     for (const list_item* item :
          ListItems(static_cast<const polyline_ent*>(outline->geometry)->vertices)) {
-      const auto* vertex = static_cast<const entity*>(item->data);
-      if (vertex && vertex->entity_type == ENTITY_VERTEX && vertex->geometry)
-        vertices.push_back(static_cast<const vertex_ent*>(vertex->geometry));
+      const vertex_ent* vertex = measuredVertex(item);
+      if (!vertex) continue;
+      if (previous && sideBeyondMeasure(*previous, *vertex)) refuseUnmeasurable(area);
+      if (!first) first = vertex;
+      previous = vertex;
     }
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-      const vertex_ent& from = *vertices[i];
-      const vertex_ent& to = *vertices[(i + 1) % vertices.size()];
-      bool beyond = !(std::fabs(from.pnt.x) <= kFarthestMeasuredReach &&
-                      std::fabs(from.pnt.y) <= kFarthestMeasuredReach);
-      if (!beyond && BendsSide(from.bulge)) {
-        const double bulge = std::fabs(from.bulge);
-        const double radius =
-            std::hypot(to.pnt.x - from.pnt.x, to.pnt.y - from.pnt.y) * (bulge + 1 / bulge) / 4;
-        beyond = !(radius <= kFarthestMeasuredReach / 2);
-      }
-      if (beyond)
-        throw ERefusedFile("The area \"" +
-                           (area->AreaName.empty() ? area->AreaType : area->AreaName) +
-                           "\" reaches a billion units or more from the sketch's origin, or bows "
-                           "a side round a circle that large, which no area is measured to.");
-    }
-  }
+    if (previous && sideBeyondMeasure(*previous, *first)) refuseUnmeasurable(area);
+  });
 }
 
 void FinishPageAfterLoad(TSketchPage& page) {
@@ -532,6 +550,7 @@ std::unique_ptr<TSketchPage> LoadTDrawableSketchPage(vstream::Reader& reader, TS
   // While the entities just read are still at hand.
   FinishPageAfterLoad(*page);
   CleanUpPage(*page);
+  RequireMeasurableOutlines(*page);
   return page;
 }
 

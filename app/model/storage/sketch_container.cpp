@@ -257,12 +257,13 @@ std::int32_t LoadSketchFromStream(WindowInstance& instance, vstream::Stream& str
   const std::vector<TSketchPage*> pages = sketch->Pages();
   sketch->CurrentPage = pages.empty() ? nullptr : pages.front();
   if (version == kFirstVersion) readFirstVersionEntities(reader, *header, pages, tally);
-  // Pages of later versions were finished and cleaned up as they were read.
+  // Pages of later versions were finished, cleaned up and their outlines checked as they
+  // were read.
   if (!Holds(version, FormatChange::PageValues)) {
     finishPagesAfterLoad(*sketch);
     sketch->CleanUpPages();
+    for (const TSketchPage* page : pages) RequireMeasurableOutlines(*page);
   }
-  for (const TSketchPage* page : pages) RequireMeasurableOutlines(*page);
   if (!pages.empty()) CurrentPageScope::MakeCurrent(pages.front());
   if (instance.State.ImportingSketch && block.SketchFile) {
     importPages(*block.SketchFile, *sketch);

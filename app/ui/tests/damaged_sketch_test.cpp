@@ -197,8 +197,9 @@ TEST_F(DamagedSketchTest, ATextAlignedOnADamagedPointIsRefusedOrSavedWhole) {
 
 // A 10 ft side whose bulge bows it round a circle of a billion feet or more, or a corner a
 // billion feet away, which the area breakdown measures as nothing: the file is refused
-// with the reason. A side bowed round a smaller circle opens measured as its arc, saves
-// and opens again.
+// with the reason, in the first version, which keeps the entities after every page, as in
+// a later one, which keeps them with their page. A side bowed round a smaller circle opens
+// measured as its arc, saves and opens again.
 TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole) {
   start();
   const std::string tooLarge =
@@ -215,29 +216,31 @@ TEST_F(DamagedSketchTest, AnAreaTooLargeToMeasureIsRefusedAndAnyOtherSavedWhole)
                // A radius of 2.5e8 ft: the circle's area less the chord's small segment.
                {1e8, 0, false}};
   int round = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bulge " << c.bulge << ", corner at " << c.corner);
-    old_sketch::Item outline = old_sketch::Square(0, 0);
-    outline.vertices[0].bulge = c.bulge;
-    if (c.corner != 0) outline.vertices[2].x = c.corner;
-    const std::string name = "bulged" + std::to_string(++round) + ".VN2";
-    TSketchForm* form = openOnePage(name, 23, {outline}, c.refused ? tooLarge : "");
-    if (c.refused) continue;
-    ASSERT_NE(form, nullptr);
-    ASSERT_NE(firstArea(form), nullptr);
-    const double radius = 10 * (c.bulge + 1 / c.bulge) / 4;
-    const double measured = firstArea(form)->SqFt;
-    EXPECT_NEAR(measured, 3.14159265358979 * radius * radius, radius * radius * 1e-6);
-    form->SetModified(true);
-    frame->mnuSaveClick();
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    ASSERT_TRUE(closeWindow(form));
-    TSketchForm* reopened = openByMenu(root / name);
-    ASSERT_NE(reopened, nullptr);
-    ASSERT_NE(firstArea(reopened), nullptr);
-    EXPECT_EQ(firstArea(reopened)->SqFt, measured);
-    ASSERT_TRUE(closeWindow(reopened));
-  }
+  for (const std::uint8_t version : {1, 23})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "version " << int{version} << ", bulge " << c.bulge
+                                      << ", corner at " << c.corner);
+      old_sketch::Item outline = old_sketch::Square(0, 0);
+      outline.vertices[0].bulge = c.bulge;
+      if (c.corner != 0) outline.vertices[2].x = c.corner;
+      const std::string name = "bulged" + std::to_string(++round) + ".VN2";
+      TSketchForm* form = openOnePage(name, version, {outline}, c.refused ? tooLarge : "");
+      if (c.refused) continue;
+      ASSERT_NE(form, nullptr);
+      ASSERT_NE(firstArea(form), nullptr);
+      const double radius = 10 * (c.bulge + 1 / c.bulge) / 4;
+      const double measured = firstArea(form)->SqFt;
+      EXPECT_NEAR(measured, 3.14159265358979 * radius * radius, radius * radius * 1e-6);
+      form->SetModified(true);
+      frame->mnuSaveClick();
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+      ASSERT_TRUE(closeWindow(form));
+      TSketchForm* reopened = openByMenu(root / name);
+      ASSERT_NE(reopened, nullptr);
+      ASSERT_NE(firstArea(reopened), nullptr);
+      EXPECT_EQ(firstArea(reopened)->SqFt, measured);
+      ASSERT_TRUE(closeWindow(reopened));
+    }
 }
 
 // A sketch of the newer version whose page's layer table names 100,000 layers, one line

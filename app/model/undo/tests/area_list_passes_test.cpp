@@ -208,5 +208,33 @@ TEST_F(AreaListPasses, EveryEditLeavesWhatAWalkOverEveryAreaLeaves) {
   }
 }
 
+// Areas due that leave the list before the next pass, most of them in the order they
+// became due, one after the list has made room: the pass writes the labels of those left,
+// and each is due again at its next change.
+TEST_F(AreaListPasses, AreasThatLeaveBetweenPassesLeaveTheOthersDue) {
+  std::vector<TDrawableArea*> areas;
+  for (int i = 0; i < 8; ++i) {
+    const double x = 20.0 * i;
+    TDrawableArea* area = drawArea({{x, 0}, {x + 10, 0}, {x + 10, 8}}, true);
+    if (!area->SizeLabel) {
+      auto* label = new TDrawableWindowsText;
+      label->SetText("?");
+      area->SizeLabel = page->TextList.Append(label);
+    }
+    areas.push_back(area);
+  }
+  RefreshAreaValueLabels(*page);
+  for (TDrawableArea* area : areas) area->Multiplier = 2.0;
+  for (int i = 0; i < 5; ++i) page->AreaList.DeleteArea(areas[i]);
+  areas[7]->Multiplier = 3.0;
+  page->AreaList.DeleteArea(areas[6]);
+  EXPECT_TRUE(RefreshAreaValueLabels(*page));
+  expectLabelsRewritten();
+  EXPECT_FALSE(RefreshAreaValueLabels(*page));
+  areas[5]->SqFt = 1;
+  EXPECT_TRUE(RefreshAreaValueLabels(*page));
+  expectLabelsRewritten();
+}
+
 }  // namespace
 }  // namespace vorn
