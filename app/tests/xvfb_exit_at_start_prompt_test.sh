@@ -12,10 +12,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 [ -n "${VORN_PVFILES:-}" ] || fail "no handheld converter named in VORN_PVFILES"
 cp "$(dirname "$0")/data/house.pvn" "$work/house.pvn"
 start_window_manager
-# The desktop bus library keeps a buffer to the end on some machines; the leak check of a
-# sanitized build is for the program's own memory.
-printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.supp"
 
 # The client's execute transaction; true when the program answered that it was done.
 execute() {

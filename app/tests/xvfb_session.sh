@@ -59,6 +59,11 @@ export DISPLAY=":$(head -1 "$work/display")"
 display_answers() { xprop -root >/dev/null 2>&1; }
 wait_until 30 "the virtual display does not answer" display_answers
 
+# The desktop bus library keeps a buffer to the end on some machines; the leak check of a
+# sanitized build is for the program's own memory.
+printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.supp"
+
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb
 # The user has read the readme and turned its offer at start off, as the readme dialog's
 # check box does: a plain start goes straight to the define-area prompt.
