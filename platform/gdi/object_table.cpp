@@ -3,10 +3,10 @@
 namespace gdi {
 
 std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock) {
-  std::uint32_t handle = objectTable().add(object);
-  object->handle_ = handle;
-  object->stock_ = stock;
-  return handle;
+  Object& registered = *object;
+  registered.handle_ = objectTable().add(std::move(object));
+  registered.stock_ = stock;
+  return registered.handle_;
 }
 
 void unregisterObject(std::uint32_t handle) { objectTable().remove(handle); }

@@ -32,12 +32,17 @@ std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false)
 void unregisterObject(std::uint32_t handle);
 
 // The table itself, never destroyed, so that objects still alive when the program ends
-// are never torn down after the other tables they refer to. Here rather than in the
-// table's source, so that the look-up every call makes is inlined into it.
-inline HandleTable<std::shared_ptr<Object>>& objectTable() {
-  static auto* objects = new HandleTable<std::shared_ptr<Object>>(HandleSpace::DrawingObjects);
-  return *objects;
-}
+// are never torn down after the other tables they refer to; made before any code runs,
+// so that the look-up every call makes asks nothing first. Here rather than in the
+// table's source, so that the look-up is inlined into the call.
+union ObjectTableStore {
+  constexpr ObjectTableStore() : table(HandleSpace::DrawingObjects) {}
+  ~ObjectTableStore() {}
+  HandleTable<std::shared_ptr<Object>> table;
+};
+inline constinit ObjectTableStore objectTableStore;
+
+inline HandleTable<std::shared_ptr<Object>>& objectTable() { return objectTableStore.table; }
 
 inline std::shared_ptr<Object> findObject(std::uint32_t handle) {
   std::shared_ptr<Object>* object = objectTable().find(handle);

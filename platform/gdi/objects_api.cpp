@@ -138,7 +138,8 @@ HGDIOBJ GetStockObject(int object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   return vorn::guarded(FALSE, [&] {
-    std::shared_ptr<Object> found = findObject(toNumber(object));
+    // The table's share is the one that goes.
+    const Object* found = objectAt(toNumber(object));
     if (!found || DeviceContext::is(found->type())) return FALSE;
     if (found->isStock()) return TRUE;
     if (DeviceContext::isSelected(*found)) return FALSE;
