@@ -139,11 +139,15 @@ HGDIOBJ GetStockObject(int object) {
 BOOL DeleteObject(HGDIOBJ object) {
   return vorn::guarded(FALSE, [&] {
     // The table's share is the one that goes.
-    const Object* found = objectAt(toNumber(object));
-    if (!found || DeviceContext::is(found->type())) return FALSE;
-    if (found->isStock()) return TRUE;
-    if (DeviceContext::isSelected(*found)) return FALSE;
-    unregisterObject(found->handle());
+    const std::shared_ptr<Object>* found = objectTable().find(toNumber(object));
+    if (!found || DeviceContext::is((*found)->type())) return FALSE;
+    const Object& deleted = **found;
+    if (deleted.isStock()) return TRUE;
+    // A context holds a share of what it has selected: an object of which the table holds
+    // the only share needs no search of the contexts, as for each pen the walk of a
+    // drawing makes and deletes.
+    if (found->use_count() > 1 && DeviceContext::isSelected(deleted)) return FALSE;
+    unregisterObject(deleted.handle());
     return TRUE;
   });
 }
