@@ -5,6 +5,7 @@
 #include "platform/gdi/stock_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -42,32 +43,26 @@ struct Recycled {
   }
 
   T* allocate(std::size_t count) {
-    std::vector<T*>& kept = spares();
-    if (count != 1 || kept.empty()) return std::allocator<T>().allocate(count);
-    T* block = kept.back();
-    kept.pop_back();
+    if (count != 1 || spares.count == 0) return std::allocator<T>().allocate(count);
+    T* block = spares.blocks[--spares.count];
     ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
     return block;
   }
   void deallocate(T* block, std::size_t count) {
-    std::vector<T*>& kept = spares();
-    if (count != 1 || kept.size() == kept.capacity())
+    if (count != 1 || spares.count == spares.blocks.size())
       return std::allocator<T>().deallocate(block, count);
     ASAN_POISON_MEMORY_REGION(block, sizeof(T));
-    kept.push_back(block);
+    spares.blocks[spares.count++] = block;
   }
 
  private:
-  // Never destroyed, as objects may outlive every other static; its room is made at
-  // once, so that keeping memory never asks for more.
-  static std::vector<T*>& spares() {
-    static std::vector<T*>* const kept = [] {
-      auto* made = new std::vector<T*>();
-      made->reserve(8);
-      return made;
-    }();
-    return *kept;
-  }
+  // Of fixed room and nothing to destroy, so that it is there before any code runs and
+  // still there after every other static, as objects may outlive them all.
+  struct Spares {
+    std::array<T*, 8> blocks{};
+    std::size_t count = 0;
+  };
+  static constinit inline Spares spares;
 };
 
 template <class Handle, class T, class... Args>
