@@ -5,7 +5,6 @@
 // kind of handle is never taken for the other. Handles fit into 31 bits and are never 0.
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,55 +15,62 @@ enum class HandleSpace : std::uint32_t { DrawingObjects = 0, Windows = 1u << 30 
 template <class T>
 class HandleTable {
  public:
-  explicit HandleTable(HandleSpace space) : space_(std::uint32_t(space)) {}
+  constexpr explicit HandleTable(HandleSpace space) : space_(std::uint32_t(space)) {}
 
-  // 0 when every slot is taken.
-  std::uint32_t add(T value) {
+  // 0 when every slot is taken, the value then left with the caller.
+  std::uint32_t add(T&& value) {
     std::uint32_t index;
     if (!free_.empty()) {
       index = free_.back();
       free_.pop_back();
     } else if (slots_.size() < kMaxSlots) {
       index = std::uint32_t(slots_.size());
-      slots_.emplace_back();
+      slots_.push_back({T(), space_});
     } else {
       return 0;
     }
     Slot& slot = slots_[index];
-    slot.generation = slot.generation % kMaxGeneration + 1;
+    const std::uint32_t generation = (slot.handle & kGenerationBits) >> 16;
+    slot.handle = space_ | (generation == kMaxGeneration ? 1 : generation + 1) << 16 | (index + 1);
     slot.value = std::move(value);
-    return space_ | slot.generation << 16 | (index + 1);
+    return slot.handle;
   }
 
   T* find(std::uint32_t handle) {
     Slot* slot = slotOf(handle);
-    return slot ? &*slot->value : nullptr;
+    return slot ? &slot->value : nullptr;
   }
 
+  // The value leaves the table before it goes, so that whatever its end does finds the
+  // table whole.
   bool remove(std::uint32_t handle) {
     Slot* slot = slotOf(handle);
     if (!slot) return false;
-    slot->value.reset();
-    free_.push_back((handle & 0xFFFF) - 1);
+    [[maybe_unused]] const T gone = std::exchange(slot->value, T());
+    slot->handle &= ~kIndexBits;
+    free_.push_back((handle & kIndexBits) - 1);
     return true;
   }
 
  private:
   static constexpr std::size_t kMaxSlots = 0xFFFF;
   static constexpr std::uint32_t kMaxGeneration = 0x3FFF;
-  static constexpr std::uint32_t kNumberBits = (1u << 30) - 1;  // all but the space bit
+  static constexpr std::uint32_t kGenerationBits = kMaxGeneration << 16;
+  static constexpr std::uint32_t kIndexBits = 0xFFFF;
 
+  // `handle` is the handle of the value while there is one, so that a look-up is one
+  // comparison; a free slot keeps the last one's without its index bits, which no handle
+  // that names the slot matches, and its generation goes on from there.
   struct Slot {
-    std::optional<T> value;
-    std::uint32_t generation = 0;
+    T value;
+    std::uint32_t handle;
   };
 
   Slot* slotOf(std::uint32_t handle) {
-    std::uint32_t index = (handle & 0xFFFF) - 1;
-    if ((handle & ~kNumberBits) != space_ || index >= slots_.size()) return nullptr;
+    const std::uint32_t index = (handle & kIndexBits) - 1;
+    if (index >= slots_.size()) return nullptr;
     Slot& slot = slots_[index];
-    if (!slot.value || slot.generation != (handle & kNumberBits) >> 16) return nullptr;
-    return &slot;
+    return slot.handle == handle ? &slot : nullptr;
   }
 
   std::uint32_t space_;

@@ -27,17 +27,28 @@ class Object {
   bool stock_ = false;
 };
 
-// Gives the object its handle; 0 when the table is full.
-std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false);
-void unregisterObject(std::uint32_t handle);
-
 // The table itself, never destroyed, so that objects still alive when the program ends
-// are never torn down after the other tables they refer to. Here rather than in the
-// table's source, so that the look-up every call makes is inlined into it.
-inline HandleTable<std::shared_ptr<Object>>& objectTable() {
-  static auto* objects = new HandleTable<std::shared_ptr<Object>>(HandleSpace::DrawingObjects);
-  return *objects;
+// are never torn down after the other tables they refer to; made before any code runs,
+// so that the look-up every call makes asks nothing first. Here rather than in the
+// table's source, so that the look-up is inlined into the call.
+union ObjectTableStore {
+  constexpr ObjectTableStore() : table(HandleSpace::DrawingObjects) {}
+  ~ObjectTableStore() {}
+  HandleTable<std::shared_ptr<Object>> table;
+};
+inline constinit ObjectTableStore objectTableStore;
+
+inline HandleTable<std::shared_ptr<Object>>& objectTable() { return objectTableStore.table; }
+
+// Gives the object its handle; 0 when the table is full.
+inline std::uint32_t registerObject(std::shared_ptr<Object> object, bool stock = false) {
+  Object& registered = *object;
+  registered.handle_ = objectTable().add(std::move(object));
+  registered.stock_ = stock;
+  return registered.handle_;
 }
+
+inline void unregisterObject(std::uint32_t handle) { objectTable().remove(handle); }
 
 inline std::shared_ptr<Object> findObject(std::uint32_t handle) {
   std::shared_ptr<Object>* object = objectTable().find(handle);
@@ -63,9 +74,11 @@ std::shared_ptr<T> lookup(Handle handle) {
 }
 
 // The same for the length of one call, without a share in the object: the table keeps it
-// alive, and no call deletes the object it works through.
+// alive, and no call deletes the object it works through. Declared inline, which lets the
+// compiler inline it into every call on a device context, as it does not for a template
+// of its size without it.
 template <class T, class Handle>
-T* borrow(Handle handle) {
+inline T* borrow(Handle handle) {
   Object* object = objectAt(toNumber(handle));
   if (!object || !T::is(object->type())) return nullptr;
   return static_cast<T*>(object);

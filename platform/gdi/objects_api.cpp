@@ -5,6 +5,7 @@
 #include "platform/gdi/stock_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -42,32 +43,26 @@ struct Recycled {
   }
 
   T* allocate(std::size_t count) {
-    std::vector<T*>& kept = spares();
-    if (count != 1 || kept.empty()) return std::allocator<T>().allocate(count);
-    T* block = kept.back();
-    kept.pop_back();
+    if (count != 1 || spares.count == 0) return std::allocator<T>().allocate(count);
+    T* block = spares.blocks[--spares.count];
     ASAN_UNPOISON_MEMORY_REGION(block, sizeof(T));
     return block;
   }
   void deallocate(T* block, std::size_t count) {
-    std::vector<T*>& kept = spares();
-    if (count != 1 || kept.size() == kept.capacity())
+    if (count != 1 || spares.count == spares.blocks.size())
       return std::allocator<T>().deallocate(block, count);
     ASAN_POISON_MEMORY_REGION(block, sizeof(T));
-    kept.push_back(block);
+    spares.blocks[spares.count++] = block;
   }
 
  private:
-  // Never destroyed, as objects may outlive every other static; its room is made at
-  // once, so that keeping memory never asks for more.
-  static std::vector<T*>& spares() {
-    static std::vector<T*>* const kept = [] {
-      auto* made = new std::vector<T*>();
-      made->reserve(8);
-      return made;
-    }();
-    return *kept;
-  }
+  // Of fixed room and nothing to destroy, so that it is there before any code runs and
+  // still there after every other static, as objects may outlive them all.
+  struct Spares {
+    std::array<T*, 8> blocks{};
+    std::size_t count = 0;
+  };
+  static constinit inline Spares spares;
 };
 
 template <class Handle, class T, class... Args>
@@ -138,11 +133,16 @@ HGDIOBJ GetStockObject(int object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
   return vorn::guarded(FALSE, [&] {
-    std::shared_ptr<Object> found = findObject(toNumber(object));
-    if (!found || DeviceContext::is(found->type())) return FALSE;
-    if (found->isStock()) return TRUE;
-    if (DeviceContext::isSelected(*found)) return FALSE;
-    unregisterObject(found->handle());
+    // The table's share is the one that goes.
+    const std::shared_ptr<Object>* found = objectTable().find(toNumber(object));
+    if (!found || DeviceContext::is((*found)->type())) return FALSE;
+    const Object& deleted = **found;
+    if (deleted.isStock()) return TRUE;
+    // A context holds a share of what it has selected: an object of which the table holds
+    // the only share needs no search of the contexts, as for each pen the walk of a
+    // drawing makes and deletes.
+    if (found->use_count() > 1 && DeviceContext::isSelected(deleted)) return FALSE;
+    unregisterObject(deleted.handle());
     return TRUE;
   });
 }

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -153,6 +155,81 @@ TEST(GdiObjects, SelectingReturnsThePreviousObjectAndASelectedObjectStaysUndelet
   EXPECT_EQ(SelectObject(surface.dc(), GetStockObject(BLACK_PEN)), second);
   EXPECT_TRUE(DeleteObject(second));
   EXPECT_TRUE(DeleteObject(first));
+}
+
+// DeleteObject refuses an object exactly while some context has it selected, whatever
+// shares of it the states that contexts saved hold: seeded random makes, selections,
+// saves, restores and deletions over three contexts, against a record of what each
+// context has selected.
+TEST(GdiObjects, DeleteObjectRefusesExactlyTheObjectsSelectedNow) {
+  struct Tools {
+    HGDIOBJ pen;
+    HGDIOBJ brush;
+  };
+  struct Context {
+    HDC dc;
+    Tools selected;
+    std::vector<Tools> saved;
+  };
+  std::vector<Context> contexts;
+  for (int i = 0; i < 3; ++i)
+    contexts.push_back({CreateCompatibleDC(nullptr),
+                        {GetStockObject(BLACK_PEN), GetStockObject(WHITE_BRUSH)},
+                        {}});
+  std::vector<HGDIOBJ> alive;
+  std::mt19937 random(20261226);
+  auto pick = [&](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  int refused = 0, deleted = 0;
+  for (int step = 0; step < 3000; ++step) {
+    Context& context = contexts[pick(contexts.size())];
+    switch (pick(5)) {
+      case 0:
+        alive.push_back(pick(2) ? HGDIOBJ(CreatePen(PS_SOLID, int(pick(3)), COLORREF(step)))
+                                : HGDIOBJ(CreateSolidBrush(COLORREF(step))));
+        break;
+      case 1: {
+        if (alive.empty()) break;
+        HGDIOBJ object = alive[pick(alive.size())];
+        HGDIOBJ& slot =
+            GetObjectType(object) == OBJ_PEN ? context.selected.pen : context.selected.brush;
+        ASSERT_EQ(SelectObject(context.dc, object), slot) << step;
+        slot = object;
+        break;
+      }
+      case 2:
+        ASSERT_EQ(SaveDC(context.dc), int(context.saved.size()) + 1) << step;
+        context.saved.push_back(context.selected);
+        break;
+      case 3:
+        if (context.saved.empty()) break;
+        ASSERT_TRUE(RestoreDC(context.dc, -1)) << step;
+        context.selected = context.saved.back();
+        context.saved.pop_back();
+        break;
+      default: {
+        if (alive.empty()) break;
+        const std::size_t index = pick(alive.size());
+        const bool selected = std::ranges::any_of(contexts, [&](const Context& c) {
+          return c.selected.pen == alive[index] || c.selected.brush == alive[index];
+        });
+        ASSERT_EQ(DeleteObject(alive[index]), !selected) << step;
+        if (selected) {
+          ++refused;
+          break;
+        }
+        ++deleted;
+        EXPECT_EQ(GetObjectType(alive[index]), 0u) << step;
+        alive.erase(alive.begin() + std::ptrdiff_t(index));
+      }
+    }
+  }
+  // Both answers were given often enough to tell.
+  EXPECT_GT(refused, 50);
+  EXPECT_GT(deleted, 200);
+  for (const Context& context : contexts) DeleteDC(context.dc);
+  for (HGDIOBJ object : alive) EXPECT_TRUE(DeleteObject(object));
 }
 
 TEST(GdiObjects, BitmapsGoIntoMemoryContextsOnly) {
