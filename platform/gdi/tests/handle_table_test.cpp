@@ -27,7 +27,9 @@ TEST(GdiHandleTable, ASlotReusedTakesTheNextGenerationAndRefusesTheOldHandles) {
     ASSERT_NE(handle, 0u);
     ASSERT_NE(table.find(handle), nullptr);
     EXPECT_EQ(*table.find(handle), int(i));
-    if (!handles.empty()) EXPECT_EQ(table.find(handles.back()), nullptr) << i;
+    if (!handles.empty()) {
+      EXPECT_EQ(table.find(handles.back()), nullptr) << i;
+    }
     ASSERT_TRUE(table.remove(handle));
     EXPECT_EQ(table.find(handle), nullptr) << i;
     EXPECT_FALSE(table.remove(handle)) << i;
