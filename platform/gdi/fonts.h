@@ -53,7 +53,7 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                                    Curves curves = Curves::kept);
 
 // The font file that draws `font`.
-std::string fontFile(const LOGFONTA& font);
+const std::string& fontFile(const LOGFONTA& font);
 
 // Everything that layoutText's line depends on but the curves, as bytes to key kept
 // results by; more bytes may follow.

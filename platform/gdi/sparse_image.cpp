@@ -5,6 +5,8 @@
 #include "platform/gdi/coordinates.h"
 #include "platform/gdi/raster_device.h"
 
+#include <vector>
+
 namespace gdi {
 namespace {
 
@@ -18,32 +20,27 @@ SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
   const uchar* bits = pixels.constBits();
   const qsizetype stride = pixels.bytesPerLine();
   const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
-  // Counted first, so that the runs and their pixels are each kept in one piece: a label's
-  // picture is made on its first repaint, which makes hundreds of them.
-  std::size_t runs = 0, inkedPixels = 0;
-  for (int y = 0; y < height && width > 0; ++y) {
-    const QRgb* row = line(y);
-    runs += inked(row[0]);
-    inkedPixels += inked(row[0]);
-    for (int x = 1; x < width; ++x) {
-      inkedPixels += inked(row[x]);
-      runs += inked(row[x]) && !inked(row[x - 1]);
-    }
-  }
-  runs_.reserve(runs);
-  pixels_.reserve(inkedPixels);
+  // One pass over the image finds the runs and takes their pixels, and each is kept in one
+  // piece: a label's picture is made on its first repaint, which makes hundreds of them.
+  thread_local std::vector<PixelRun> kept;
+  std::vector<PixelRun>& found = kept;
+  found.clear();
+  pixels_.reserve(std::size_t(width) * std::size_t(height));
   for (int y = 0; y < height; ++y) {
     const QRgb* row = line(y);
-    for (int x = 0; x < width;) {
-      if (!inked(row[x])) {
-        ++x;
-        continue;
-      }
+    for (int x = 0;;) {
+      // Mostly black: four pixels at a time.
+      while (x + 4 <= width && !inked(row[x] | row[x + 1] | row[x + 2] | row[x + 3])) x += 4;
+      while (x < width && !inked(row[x])) ++x;
+      if (x >= width) break;
       const int from = x;
-      while (x < width && inked(row[x])) pixels_.push_back(row[x++]);
-      runs_.push_back({y, from, x});
+      do pixels_.push_back(row[x]);
+      while (++x < width && inked(row[x]));
+      found.push_back({y, from, x});
     }
   }
+  runs_.assign(found.begin(), found.end());
+  pixels_.shrink_to_fit();
 }
 
 QImage SparseImage::dense() const {

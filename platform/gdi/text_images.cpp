@@ -1,6 +1,7 @@
 #include "platform/gdi/text_images.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace gdi {
 namespace {
@@ -12,9 +13,17 @@ QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLin
 }  // namespace
 
 TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
-  if (runs.empty()) return;
-  QRect reach;
-  for (const PixelRun& run : runs) reach |= QRect(run.from, run.row, run.to - run.from, 1);
+  // The box the runs reach, empty runs aside.
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  for (const PixelRun& run : runs) {
+    if (run.from >= run.to) continue;
+    left = std::min(left, run.from);
+    right = std::max(right, run.to);
+    top = std::min(top, run.row);
+    bottom = std::max(bottom, run.row);
+  }
+  if (left > right) return;
+  const QRect reach(QPoint(left, top), QPoint(right - 1, bottom));
   // A window's clip may hold many rectangles; few of them meet one line of text.
   std::vector<QRect> parts;
   for (const QRect& part : clip)
