@@ -142,9 +142,9 @@ const CutGlyph& cutOutline(Face& face, Scaled& scale, char character, const QTra
 Face* face(const LOGFONTA& font) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   // Never destroyed: the fonts must not outlive the application's font engine.
-  static auto& faces = *new std::map<std::string, std::unique_ptr<Face>>;
+  static auto& faces = *new std::map<const std::string*, std::unique_ptr<Face>>;
   const std::string& file = fontFile(font);
-  auto found = faces.find(file);
+  auto found = faces.find(&file);
   if (found != faces.end()) return found->second.get();
   const QString path = QString::fromStdString(file);
   QRawFont raw(path, 12, QFont::PreferNoHinting);
@@ -155,7 +155,7 @@ Face* face(const LOGFONTA& font) {
                                          raw.averageCharWidth(), raw.underlinePosition(),
                                          raw.lineThickness()});
   }
-  return faces.emplace(file, std::move(loaded)).first->second.get();
+  return faces.emplace(&file, std::move(loaded)).first->second.get();
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ HintedFace* hintedFace(const std::string& file) {
     FT_Library made = nullptr;
     return FT_Init_FreeType(&made) == 0 ? made : nullptr;
   }();
-  static auto& faces = *new std::map<std::string, HintedFace>;
-  auto [found, added] = faces.try_emplace(file);
+  static auto& faces = *new std::map<const std::string*, HintedFace>;
+  auto [found, added] = faces.try_emplace(&file);
   if (added && library && FT_New_Face(library, file.c_str(), 0, &found->second.face) != 0)
     found->second.face = nullptr;
   return found->second.face ? &found->second : nullptr;

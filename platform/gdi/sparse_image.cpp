@@ -5,6 +5,8 @@
 #include "platform/gdi/coordinates.h"
 #include "platform/gdi/raster_device.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace gdi {
@@ -20,12 +22,19 @@ SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
   const uchar* bits = pixels.constBits();
   const qsizetype stride = pixels.bytesPerLine();
   const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
-  // One pass over the image finds the runs and takes their pixels, and each is kept in one
-  // piece: a label's picture is made on its first repaint, which makes hundreds of them.
-  thread_local std::vector<PixelRun> kept;
-  std::vector<PixelRun>& found = kept;
-  found.clear();
-  pixels_.reserve(std::size_t(width) * std::size_t(height));
+  // One pass over the image finds the runs and takes their pixels, into room kept from
+  // image to image, and each is then kept in one piece: a label's picture is made on its
+  // first repaint, which makes hundreds of them.
+  thread_local std::vector<PixelRun> runRoom;
+  thread_local std::vector<QRgb> pixelRoom;
+  // A row holds at most one run for each two of its pixels.
+  const std::size_t rows = std::size_t(height), across = std::size_t(width);
+  runRoom.resize(std::max(runRoom.size(), rows * ((across + 1) / 2)));
+  pixelRoom.resize(std::max(pixelRoom.size(), rows * across));
+  PixelRun* const firstRun = runRoom.data();
+  QRgb* const firstPixel = pixelRoom.data();
+  PixelRun* nextRun = firstRun;
+  QRgb* nextPixel = firstPixel;
   for (int y = 0; y < height; ++y) {
     const QRgb* row = line(y);
     for (int x = 0;;) {
@@ -34,13 +43,13 @@ SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
       while (x < width && !inked(row[x])) ++x;
       if (x >= width) break;
       const int from = x;
-      do pixels_.push_back(row[x]);
+      do *nextPixel++ = row[x];
       while (++x < width && inked(row[x]));
-      found.push_back({y, from, x});
+      *nextRun++ = {y, from, x};
     }
   }
-  runs_.assign(found.begin(), found.end());
-  pixels_.shrink_to_fit();
+  runs_.assign(firstRun, nextRun);
+  pixels_.assign(firstPixel, nextPixel);
 }
 
 QImage SparseImage::dense() const {

@@ -24,15 +24,20 @@ TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
   }
   if (left > right) return;
   const QRect reach(QPoint(left, top), QPoint(right - 1, bottom));
-  // A window's clip may hold many rectangles; few of them meet one line of text.
-  std::vector<QRect> parts;
+  // A window's clip may hold many rectangles; few of them meet one line of text. Each is
+  // kept as the rows and the pixels of a row it holds.
+  struct Part {
+    int top, bottom, from, to;
+  };
+  std::vector<Part> parts;
   for (const QRect& part : clip)
-    if (part.intersects(reach)) parts.push_back(part);
+    if (part.intersects(reach))
+      parts.push_back({part.top(), part.bottom(), part.left(), part.right() + 1});
   runs_.reserve(runs.size());
   for (const PixelRun& run : runs)
-    for (const QRect& part : parts) {
-      if (run.row < part.top() || run.row > part.bottom()) continue;
-      const int from = std::max(run.from, part.left()), to = std::min(run.to, part.right() + 1);
+    for (const Part& part : parts) {
+      if (run.row < part.top || run.row > part.bottom) continue;
+      const int from = std::max(run.from, part.from), to = std::min(run.to, part.to);
       if (from < to) runs_.push_back({run.row, from, to});
     }
 }
