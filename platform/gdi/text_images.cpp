@@ -1,5 +1,7 @@
 #include "platform/gdi/text_images.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <climits>
 
@@ -29,13 +31,13 @@ TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
   struct Part {
     int top, bottom, from, to;
   };
-  std::vector<Part> parts;
+  QVarLengthArray<Part, 4> parts;
   for (const QRect& part : clip)
     if (part.intersects(reach))
       parts.push_back({part.top(), part.bottom(), part.left(), part.right() + 1});
   runs_.reserve(runs.size());
-  for (const PixelRun& run : runs)
-    for (const Part& part : parts) {
+  for (const Part& part : parts)
+    for (const PixelRun& run : runs) {
       if (run.row < part.top || run.row > part.bottom) continue;
       const int from = std::max(run.from, part.from), to = std::min(run.to, part.to);
       if (from < to) runs_.push_back({run.row, from, to});
