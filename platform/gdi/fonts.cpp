@@ -178,9 +178,7 @@ const std::string& fontFile(const LOGFONTA& font) {
       return std::tolower(static_cast<unsigned char>(given)) == lower;
     });
   };
-  const std::size_t family = is("times new roman")               ? 0
-                             : is("courier new") || is("courier") ? 1
-                                                                  : 2;
+  const std::size_t family = is("times new roman") ? 0 : is("courier new") || is("courier") ? 1 : 2;
   const bool bold = font.lfWeight > 550, italic = font.lfItalic != 0;
   return files[family * std::size(styles) + (bold ? 2 : 0) + (italic ? 1 : 0)];
 }
