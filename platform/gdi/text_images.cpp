@@ -15,7 +15,33 @@ QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLin
 }  // namespace
 
 TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
-  // The box the runs reach, empty runs aside.
+  // A window's clip may hold many rectangles; few of them meet one line of text, and only
+  // those are gone through. Each is kept as the rows and the pixels of a row it holds.
+  struct Part {
+    int top, bottom, from, to;
+  };
+  QVarLengthArray<Part, 4> parts;
+  const auto add = [&parts](const QRect& part) {
+    parts.push_back({part.top(), part.bottom(), part.left(), part.right() + 1});
+  };
+  if (clip.rectCount() == 1) {
+    add(clip.boundingRect());
+  } else {
+    const QRect reach = this->reach(runs);
+    for (const QRect& part : clip)
+      if (part.intersects(reach)) add(part);
+  }
+  runs_.reserve(runs.size());
+  for (const Part& part : parts)
+    for (const PixelRun& run : runs) {
+      if (run.row < part.top || run.row > part.bottom) continue;
+      const int from = std::max(run.from, part.from), to = std::min(run.to, part.to);
+      if (from < to) runs_.push_back({run.row, from, to});
+    }
+}
+
+QRect TextImage::reach(const std::vector<PixelRun>& runs) {
+  // Empty runs reach no pixel.
   int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
   for (const PixelRun& run : runs) {
     if (run.from >= run.to) continue;
@@ -24,24 +50,7 @@ TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
     top = std::min(top, run.row);
     bottom = std::max(bottom, run.row);
   }
-  if (left > right) return;
-  const QRect reach(QPoint(left, top), QPoint(right - 1, bottom));
-  // A window's clip may hold many rectangles; few of them meet one line of text. Each is
-  // kept as the rows and the pixels of a row it holds.
-  struct Part {
-    int top, bottom, from, to;
-  };
-  QVarLengthArray<Part, 4> parts;
-  for (const QRect& part : clip)
-    if (part.intersects(reach))
-      parts.push_back({part.top(), part.bottom(), part.left(), part.right() + 1});
-  runs_.reserve(runs.size());
-  for (const Part& part : parts)
-    for (const PixelRun& run : runs) {
-      if (run.row < part.top || run.row > part.bottom) continue;
-      const int from = std::max(run.from, part.from), to = std::min(run.to, part.to);
-      if (from < to) runs_.push_back({run.row, from, to});
-    }
+  return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right - 1, bottom));
 }
 
 TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,
