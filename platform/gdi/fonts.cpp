@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace gdi {
@@ -139,9 +142,9 @@ const CutGlyph& cutOutline(Face& face, Scaled& scale, char character, const QTra
 Face* face(const LOGFONTA& font) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
   // Never destroyed: the fonts must not outlive the application's font engine.
-  static auto& faces = *new std::map<std::string, std::unique_ptr<Face>>;
-  std::string file = fontFile(font);
-  auto found = faces.find(file);
+  static auto& faces = *new std::map<const std::string*, std::unique_ptr<Face>>;
+  const std::string& file = fontFile(font);
+  auto found = faces.find(&file);
   if (found != faces.end()) return found->second.get();
   const QString path = QString::fromStdString(file);
   QRawFont raw(path, 12, QFont::PreferNoHinting);
@@ -152,23 +155,32 @@ Face* face(const LOGFONTA& font) {
                                          raw.averageCharWidth(), raw.underlinePosition(),
                                          raw.lineThickness()});
   }
-  return faces.emplace(file, std::move(loaded)).first->second.get();
+  return faces.emplace(&file, std::move(loaded)).first->second.get();
 }
 
 }  // namespace
 
-std::string fontFile(const LOGFONTA& font) {
-  std::string face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
-  for (char& c : face) c = char(std::tolower(static_cast<unsigned char>(c)));
-  const char* family = face == "times new roman"                    ? "LiberationSerif"
-                       : face == "courier new" || face == "courier" ? "LiberationMono"
-                                                                    : "LiberationSans";
-  const bool bold = font.lfWeight > 550;
-  const char* style = bold && font.lfItalic ? "BoldItalic"
-                      : bold                ? "Bold"
-                      : font.lfItalic       ? "Italic"
-                                            : "Regular";
-  return std::string(kFontDirectory) + family + "-" + style + ".ttf";
+const std::string& fontFile(const LOGFONTA& font) {
+  static const char* const families[] = {"LiberationSerif", "LiberationMono", "LiberationSans"};
+  static const char* const styles[] = {"Regular", "Italic", "Bold", "BoldItalic"};
+  // Every text asks for its file, and there are only these.
+  static const auto files = [] {
+    std::array<std::string, std::size(families) * std::size(styles)> made;
+    for (std::size_t family = 0; family < std::size(families); ++family)
+      for (std::size_t style = 0; style < std::size(styles); ++style)
+        made[family * std::size(styles) + style] =
+            std::string(kFontDirectory) + families[family] + "-" + styles[style] + ".ttf";
+    return made;
+  }();
+  const std::string_view face(font.lfFaceName, ::strnlen(font.lfFaceName, LF_FACESIZE));
+  const auto is = [&](std::string_view name) {
+    return std::ranges::equal(face, name, [](char given, char lower) {
+      return std::tolower(static_cast<unsigned char>(given)) == lower;
+    });
+  };
+  const std::size_t family = is("times new roman") ? 0 : is("courier new") || is("courier") ? 1 : 2;
+  const bool bold = font.lfWeight > 550, italic = font.lfItalic != 0;
+  return files[family * std::size(styles) + (bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
 std::string layoutKey(const LOGFONTA& font, double scaleX, double scaleY, std::string_view text,
@@ -215,6 +227,7 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                 roundToInt(f.descent * scale)};
   const double designUnitsPerPixel = scale * widthScale > 0 ? 1 / (scale * widthScale) : 0;
   if (curves == Curves::cutForTranslation) line.scanOutline.emplace();
+  line.positions.reserve(qsizetype(text.size()));
   Scaled& glyphs = scaled(f, line.glyphScale);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = glyphOf(f, text[i]);
@@ -244,7 +257,8 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
       line.scanOutline->append(*scanOutline(underline));
     }
   }
-  line.outline.setFillRule(Qt::WindingFill);
+  // A line only measured has no outline to fill.
+  if (curves != Curves::none) line.outline.setFillRule(Qt::WindingFill);
   return line;
 }
 

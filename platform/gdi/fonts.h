@@ -52,8 +52,9 @@ std::optional<TextLine> layoutText(const LOGFONTA& font, double scaleX, double s
                                    std::string_view text, const int* advances,
                                    Curves curves = Curves::kept);
 
-// The font file that draws `font`.
-std::string fontFile(const LOGFONTA& font);
+// The font file that draws `font`: one of a few names, each kept in one place for the
+// program's life, so that its address stands for the file.
+const std::string& fontFile(const LOGFONTA& font);
 
 // Everything that layoutText's line depends on but the curves, as bytes to key kept
 // results by; more bytes may follow.

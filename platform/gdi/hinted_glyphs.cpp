@@ -41,8 +41,8 @@ HintedFace* hintedFace(const std::string& file) {
     FT_Library made = nullptr;
     return FT_Init_FreeType(&made) == 0 ? made : nullptr;
   }();
-  static auto& faces = *new std::map<std::string, HintedFace>;
-  auto [found, added] = faces.try_emplace(file);
+  static auto& faces = *new std::map<const std::string*, HintedFace>;
+  auto [found, added] = faces.try_emplace(&file);
   if (added && library && FT_New_Face(library, file.c_str(), 0, &found->second.face) != 0)
     found->second.face = nullptr;
   return found->second.face ? &found->second : nullptr;
@@ -84,11 +84,8 @@ std::optional<std::vector<PixelRun>> hintedGlyphs(const LOGFONTA& font, const Te
   if (hinted->sizes.size() >= kSizesKept && !hinted->sizes.contains(size)) hinted->sizes.clear();
   auto& glyphs = hinted->sizes[size];
 
-  std::vector<PixelRun> runs;
-  auto add = [&](const GlyphRuns& glyph, QPoint origin) {
-    for (const PixelRun& run : glyph)
-      runs.push_back({run.row + origin.y(), run.from + origin.x(), run.to + origin.x()});
-  };
+  // Every glyph first, so that the line's runs take one allocation.
+  std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::optional<GlyphRuns>& glyph = glyphs[static_cast<unsigned char>(text[i])];
     if (!glyph) {
@@ -99,16 +96,25 @@ std::optional<std::vector<PixelRun>> hintedGlyphs(const LOGFONTA& font, const Te
       }
       glyph = render(hinted->face, line.characters.at(qsizetype(i)).unicode());
     }
-    const double along = line.positions[qsizetype(i)].x() * line.glyphScale.m11();
-    add(*glyph, placement.map(QPointF(along, 0)).toPoint());
+    count += glyph->size();
   }
+  GlyphRuns underline;
   if (!line.underline.isEmpty()) {
-    GlyphRuns underline;
     const QRect bar = line.underline.toRect();
     for (int row = bar.top(); row <= bar.bottom(); ++row)
       underline.push_back({row, bar.left(), bar.right() + 1});
-    add(underline, placement.map(QPointF(0, 0)).toPoint());
   }
+  std::vector<PixelRun> runs;
+  runs.reserve(count + underline.size());
+  auto add = [&](const GlyphRuns& glyph, QPoint origin) {
+    for (const PixelRun& run : glyph)
+      runs.push_back({run.row + origin.y(), run.from + origin.x(), run.to + origin.x()});
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const double along = line.positions[qsizetype(i)].x() * line.glyphScale.m11();
+    add(*glyphs[static_cast<unsigned char>(text[i])], placement.map(QPointF(along, 0)).toPoint());
+  }
+  add(underline, placement.map(QPointF(0, 0)).toPoint());
   return runs;
 }
 

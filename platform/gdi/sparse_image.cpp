@@ -5,6 +5,10 @@
 #include "platform/gdi/coordinates.h"
 #include "platform/gdi/raster_device.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace gdi {
 namespace {
 
@@ -18,32 +22,34 @@ SparseImage::SparseImage(const QImage& image) : size_(image.size()) {
   const uchar* bits = pixels.constBits();
   const qsizetype stride = pixels.bytesPerLine();
   const auto line = [&](int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
-  // Counted first, so that the runs and their pixels are each kept in one piece: a label's
-  // picture is made on its first repaint, which makes hundreds of them.
-  std::size_t runs = 0, inkedPixels = 0;
-  for (int y = 0; y < height && width > 0; ++y) {
-    const QRgb* row = line(y);
-    runs += inked(row[0]);
-    inkedPixels += inked(row[0]);
-    for (int x = 1; x < width; ++x) {
-      inkedPixels += inked(row[x]);
-      runs += inked(row[x]) && !inked(row[x - 1]);
-    }
-  }
-  runs_.reserve(runs);
-  pixels_.reserve(inkedPixels);
+  // One pass over the image finds the runs and takes their pixels, into room kept from
+  // image to image, and each is then kept in one piece: a label's picture is made on its
+  // first repaint, which makes hundreds of them.
+  thread_local std::vector<PixelRun> runRoom;
+  thread_local std::vector<QRgb> pixelRoom;
+  // A row holds at most one run for each two of its pixels.
+  const std::size_t rows = std::size_t(height), across = std::size_t(width);
+  runRoom.resize(std::max(runRoom.size(), rows * ((across + 1) / 2)));
+  pixelRoom.resize(std::max(pixelRoom.size(), rows * across));
+  PixelRun* const firstRun = runRoom.data();
+  QRgb* const firstPixel = pixelRoom.data();
+  PixelRun* nextRun = firstRun;
+  QRgb* nextPixel = firstPixel;
   for (int y = 0; y < height; ++y) {
     const QRgb* row = line(y);
-    for (int x = 0; x < width;) {
-      if (!inked(row[x])) {
-        ++x;
-        continue;
-      }
+    for (int x = 0;;) {
+      // Mostly black: four pixels at a time.
+      while (x + 4 <= width && !inked(row[x] | row[x + 1] | row[x + 2] | row[x + 3])) x += 4;
+      while (x < width && !inked(row[x])) ++x;
+      if (x >= width) break;
       const int from = x;
-      while (x < width && inked(row[x])) pixels_.push_back(row[x++]);
-      runs_.push_back({y, from, x});
+      do *nextPixel++ = row[x];
+      while (++x < width && inked(row[x]));
+      *nextRun++ = {y, from, x};
     }
   }
+  runs_.assign(firstRun, nextRun);
+  pixels_.assign(firstPixel, nextPixel);
 }
 
 QImage SparseImage::dense() const {

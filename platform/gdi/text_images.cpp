@@ -1,6 +1,9 @@
 #include "platform/gdi/text_images.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <climits>
 
 namespace gdi {
 namespace {
@@ -12,20 +15,42 @@ QRgb* row(QImage& pixels, int y) { return reinterpret_cast<QRgb*>(pixels.scanLin
 }  // namespace
 
 TextImage::TextImage(const std::vector<PixelRun>& runs, const QRegion& clip) {
-  if (runs.empty()) return;
-  QRect reach;
-  for (const PixelRun& run : runs) reach |= QRect(run.from, run.row, run.to - run.from, 1);
-  // A window's clip may hold many rectangles; few of them meet one line of text.
-  std::vector<QRect> parts;
-  for (const QRect& part : clip)
-    if (part.intersects(reach)) parts.push_back(part);
+  // A window's clip may hold many rectangles; few of them meet one line of text, and only
+  // those are gone through. Each is kept as the rows and the pixels of a row it holds.
+  struct Part {
+    int top, bottom, from, to;
+  };
+  QVarLengthArray<Part, 4> parts;
+  const auto add = [&parts](const QRect& part) {
+    parts.push_back({part.top(), part.bottom(), part.left(), part.right() + 1});
+  };
+  if (clip.rectCount() == 1) {
+    add(clip.boundingRect());
+  } else {
+    const QRect reach = this->reach(runs);
+    for (const QRect& part : clip)
+      if (part.intersects(reach)) add(part);
+  }
   runs_.reserve(runs.size());
-  for (const PixelRun& run : runs)
-    for (const QRect& part : parts) {
-      if (run.row < part.top() || run.row > part.bottom()) continue;
-      const int from = std::max(run.from, part.left()), to = std::min(run.to, part.right() + 1);
+  for (const Part& part : parts)
+    for (const PixelRun& run : runs) {
+      if (run.row < part.top || run.row > part.bottom) continue;
+      const int from = std::max(run.from, part.from), to = std::min(run.to, part.to);
       if (from < to) runs_.push_back({run.row, from, to});
     }
+}
+
+QRect TextImage::reach(const std::vector<PixelRun>& runs) {
+  // Empty runs reach no pixel.
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  for (const PixelRun& run : runs) {
+    if (run.from >= run.to) continue;
+    left = std::min(left, run.from);
+    right = std::max(right, run.to);
+    top = std::min(top, run.row);
+    bottom = std::max(bottom, run.row);
+  }
+  return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right - 1, bottom));
 }
 
 TextImage TextImage::capture(QImage& pixels, const QRect& box, QRgb pixel,

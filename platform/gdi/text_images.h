@@ -39,6 +39,9 @@ class TextImage {
   std::size_t bytes() const { return runs_.size() * sizeof(PixelRun); }
 
  private:
+  // The box that the pixels of `runs` fill; empty without any.
+  static QRect reach(const std::vector<PixelRun>& runs);
+
   std::vector<PixelRun> runs_;
 };
 

@@ -1,12 +1,14 @@
 // Text: measuring, placing, turning and the background box.
 
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/raster_surface.h"
 #include "platform/gdi/tests/gdi_test_support.h"
 #include "platform/gdi/text_images.h"
 #include "platform/gdi/tests/image_match.h"
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,79 @@ TEST(GdiText, OpaqueModeFillsTheCellWithTheBackground) {
     EXPECT_EQ(surface.at(5, 5 + size.cy), kWhite);
     EXPECT_EQ(surface.inkBox(yellow).isEmpty(), false);  // the text itself is drawn
   }
+}
+
+// Each face and style asked for draws from its own file, whatever the case of the face's
+// name, and the same file every time.
+TEST(GdiText, FacesAndStylesPickTheirFontFiles) {
+  struct Case {
+    const char* face;
+    LONG weight;
+    BYTE italic;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Times New Roman", FW_NORMAL, 0, "LiberationSerif-Regular.ttf"},
+      {"TIMES NEW ROMAN", 700, 1, "LiberationSerif-BoldItalic.ttf"},
+      {"Courier", 550, 1, "LiberationMono-Italic.ttf"},
+      {"courier new", 551, 0, "LiberationMono-Bold.ttf"},
+      {"Arial", FW_NORMAL, 0, "LiberationSans-Regular.ttf"},
+      {"Times New Roman2", FW_NORMAL, 0, "LiberationSans-Regular.ttf"},
+      {"", FW_BOLD, 1, "LiberationSans-BoldItalic.ttf"},
+  };
+  for (const Case& c : cases) {
+    LOGFONTA font = logFont(c.face, -12);
+    font.lfWeight = c.weight;
+    font.lfItalic = c.italic;
+    const std::string& file = gdi::fontFile(font);
+    EXPECT_EQ(file, std::string("/usr/share/fonts/truetype/liberation2/") + c.file) << c.face;
+    EXPECT_EQ(&gdi::fontFile(font), &file) << c.face;
+  }
+}
+
+// Under a window's update region of a few rectangles, some cutting through the glyphs and
+// some holding only a side of the text's ink, a text sets the pixels inside the region that
+// it sets unclipped, and no other: small glyphs are hinted, large ones filled from outlines.
+TEST(GdiText, ClippedTextSetsItsUnclippedPixelsInsideTheClip) {
+  std::mt19937 random(52);
+  std::uniform_int_distribution<int> parts(1, 4), corner(-4, 84), side(1, 40);
+  for (const LONG height : {-13, -17, -70})
+    for (int round = 0; round < 34; ++round) {
+      QRegion clip;
+      for (int part = parts(random); part > 0; --part)
+        clip += QRect(corner(random), corner(random) - 20, side(random), side(random));
+      QImage white(90, 70, QImage::Format_RGB32);
+      white.fill(qRgb(255, 255, 255));
+      auto draw = [&](const QRegion* update) {
+        auto surface = std::make_shared<gdi::RasterSurface>(white);
+        HDC dc = gdi::createSurfaceDC(surface, nullptr, update);
+        {
+          Selected font(dc, makeFont("Arial", height));
+          SetBkMode(dc, TRANSPARENT);
+          EXPECT_TRUE(TextOutA(dc, 3, 2, "Bath 2", 6));
+        }
+        gdi::releaseSurfaceDC(dc, nullptr);
+        return surface->pixels();
+      };
+      gdi::textImages().clear();
+      const QImage whole = draw(nullptr);
+      ASSERT_NE(whole, white);
+      QRect ink;
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x)
+          if (whole.pixel(x, y) != white.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+      const QRect sides[] = {QRect(ink.right(), 0, 1, 70), QRect(ink.left(), 0, 1, 70),
+                             QRect(0, ink.bottom(), 90, 1), QRect(0, ink.top(), 90, 1)};
+      if (round < 4) clip = sides[round];
+      gdi::textImages().clear();
+      const QImage clipped = draw(&clip);
+      int differing = 0;
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 90; ++x)
+          differing += clipped.pixel(x, y) !=
+                       (clip.contains(QPoint(x, y)) ? whole.pixel(x, y) : white.pixel(x, y));
+      EXPECT_EQ(differing, 0) << "height " << height << ", round " << round;
+    }
 }
 
 TEST(GdiText, ExtTextOutFillsAndClipsToItsRectangle) {
