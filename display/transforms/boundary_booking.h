@@ -6,6 +6,9 @@
 #include "database/support/bound_growth.h"
 #include "kernel/support/tolerance.h"
 
+#include <algorithm>
+#include <span>
+
 namespace kvview {
 
 // How far a coordinate lies beyond a lower bound, or with `upper` an upper one: within
@@ -51,6 +54,39 @@ enum class Beyond { within, clearly, near };
   if (point.x < box[0] || point.y < box[1] || point.z < box[2] || point.x > box[3] ||
       point.y > box[4] || point.z > box[5])
     growBeyond(record, point);
+}
+
+// Books the points in turn into the record's bounds as bookBoundary books each, bound by
+// bound: each bound moves on its own, so a pass over the points for each bound leaves
+// what a pass over the bounds for each point leaves. A coordinate nearer beyond its
+// bound than clearly needs the database's rule with its point whole, in its turn: the
+// bounds are then put back and the points booked one by one. A new entity's curve
+// grows a bound at nearly every point, each at a test or two here.
+inline void bookChainBoundary(entity* record, std::span<const pnt_3d> points) {
+  if (!record) return;
+  double* box = record->bdry;
+  double grown[6];
+  const auto pass = [&]<bool upper>(int axis) {
+    double bound = box[upper ? 3 + axis : axis];
+    for (const pnt_3d& point : points) {
+      const double coordinate = (&point.x)[axis];
+      switch (beyondBound(coordinate, bound, upper)) {
+        case Beyond::within: break;
+        case Beyond::clearly: bound = coordinate; break;
+        case Beyond::near: return false;
+      }
+    }
+    grown[upper ? 3 + axis : axis] = bound;
+    return true;
+  };
+  bool settled = true;
+  for (int axis = 0; axis < 3 && settled; ++axis)
+    settled = pass.template operator()<false>(axis) && pass.template operator()<true>(axis);
+  if (settled) {
+    std::copy_n(grown, 6, box);
+    return;
+  }
+  for (const pnt_3d& point : points) bookBoundary(record, point);
 }
 
 // An extent, lower or with `upper` upper, takes a value beyond it by more than the
