@@ -56,37 +56,33 @@ enum class Beyond { within, clearly, near };
     growBeyond(record, point);
 }
 
-// Books the points in turn into the record's bounds as bookBoundary books each, bound by
-// bound: each bound moves on its own, so a pass over the points for each bound leaves
-// what a pass over the bounds for each point leaves. A coordinate nearer beyond its
-// bound than clearly needs the database's rule with its point whole, in its turn: the
-// bounds are then put back and the points booked one by one. A new entity's curve
-// grows a bound at nearly every point, each at a test or two here.
+// Books the points in turn into the record's bounds as bookBoundary books each, the
+// bounds held aside while no coordinate needs the database's rule: one nearer beyond
+// its bound than clearly needs it with its point whole, in its turn, so then the points
+// are booked one by one from the bounds as they were. A new entity's curve grows a
+// bound at nearly every point, here at a test or two.
 inline void bookChainBoundary(entity* record, std::span<const pnt_3d> points) {
   if (!record) return;
-  double* box = record->bdry;
-  double grown[6];
-  const auto pass = [&]<bool upper>(int axis) {
-    double bound = box[upper ? 3 + axis : axis];
-    for (const pnt_3d& point : points) {
-      const double coordinate = (&point.x)[axis];
-      switch (beyondBound(coordinate, bound, upper)) {
-        case Beyond::within: break;
-        case Beyond::clearly: bound = coordinate; break;
-        case Beyond::near: return false;
-      }
+  double low[3], high[3];
+  std::copy_n(record->bdry, 3, low);
+  std::copy_n(record->bdry + 3, 3, high);
+  const auto grow = [](double coordinate, double& bound, bool upper) {
+    switch (beyondBound(coordinate, bound, upper)) {
+      case Beyond::within: return true;
+      case Beyond::clearly: bound = coordinate; return true;
+      case Beyond::near: return false;
     }
-    grown[upper ? 3 + axis : axis] = bound;
-    return true;
+    return false;
   };
-  bool settled = true;
-  for (int axis = 0; axis < 3 && settled; ++axis)
-    settled = pass.template operator()<false>(axis) && pass.template operator()<true>(axis);
-  if (settled) {
-    std::copy_n(grown, 6, box);
-    return;
-  }
-  for (const pnt_3d& point : points) bookBoundary(record, point);
+  for (const pnt_3d& point : points)
+    if (!(grow(point.x, low[0], false) && grow(point.y, low[1], false) &&
+          grow(point.z, low[2], false) && grow(point.x, high[0], true) &&
+          grow(point.y, high[1], true) && grow(point.z, high[2], true))) {
+      for (const pnt_3d& each : points) bookBoundary(record, each);
+      return;
+    }
+  std::copy_n(low, 3, record->bdry);
+  std::copy_n(high, 3, record->bdry + 3);
 }
 
 // An extent, lower or with `upper` upper, takes a value beyond it by more than the
