@@ -79,11 +79,12 @@ TEST_F(DisplayTest, BookedPointsGrowBoundsAndExtentsByTheTolerance) {
   kv_purge_entity(reference);
 }
 
-// Seeded chains booked at once as a curve's points are, into bounds empty or grown by the
-// chains before: arcs about places near the origin and a million feet and more from it,
-// some of their points moved onto an edge of the bounds or a coordinate of an earlier
-// point, a hair within or beyond it, a little further, or made infinite or no number. The bounds
-// come out bit for bit as the database's rule leaves them point by point.
+// Seeded chains booked at once as a curve's points are, into bounds empty or grown by
+// the chains before: arcs about places near the origin and a million feet and more from
+// it, some of their points moved onto an edge of the bounds or a coordinate of an
+// earlier point, a hair within or beyond it, a little further, or made infinite or no
+// number. The bounds come out bit for bit as the database's rule leaves them point by
+// point.
 TEST(ChainBooking, GrowsTheBoundsAsTheRulePointByPoint) {
   std::mt19937_64 random(140);
   const auto unit = [&] { return std::uniform_real_distribution<double>(-1.0, 1.0)(random); };
