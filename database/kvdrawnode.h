@@ -2,10 +2,11 @@
 // kvbase: every item of an entity's drawing list comes in one slot with a list node in
 // front of it, so that a recorded stroke costs one slot rather than a node and an item
 // apart. kv_create_draw_list makes a slot as a heap block of its own; the display
-// library makes the slots of several strokes one entity recorded in one heap block, so
-// that a drawing of millions of strokes pays a heap block's overhead and a call of the
-// allocator per entity rather than per stroke. C++ and inline, so that the display
-// library links an item through its node and makes a block without an export.
+// library takes the slots of the points and lines it records one after another from
+// heap blocks of many, whatever entity records them, so that a drawing of millions of
+// strokes pays a heap block's overhead and a call of the allocator per block of strokes
+// rather than per stroke or per entity. C++ and inline, so that the display library
+// links an item through its node and takes a slot without an export.
 //
 // An item linked through its own node leaves its list only through
 // kv_clear_drawing_list, kv_purge_drawing_list or by being unlinked by hand and freed
@@ -13,6 +14,7 @@
 // its own, which a slot is not.
 
 #include "database/kventity.h"
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +38,10 @@ struct DrawSlot {
 };
 static_assert(offsetof(DrawSlot, item) == sizeof(list_item) && sizeof(DrawSlot) == 72);
 
-// A block of slots begins with the count of its items not yet freed; the block goes
-// when the count reaches 0.
+// A block of slots begins with the count of its slots not yet freed, and one more
+// while slots are taken from it; the block goes when the count reaches 0. The slots
+// of one block belong to many entities, which may be freed on another thread than the
+// one drawing: the count is changed atomically.
 struct alignas(DrawSlot) SlotBlock {
   uint32_t live;
 };
@@ -56,44 +60,59 @@ inline uint32_t blockDistanceOf(const DrawSlot& slot) {
   return distance;
 }
 
-// The bytes of a block of `count` slots.
-constexpr std::size_t slotBlockBytes(uint32_t count) {
-  return sizeof(SlotBlock) + count * sizeof(DrawSlot);
+// Takes `count` off the block's count; true when that leaves none, and the block is to
+// be freed.
+inline bool releaseSlots(SlotBlock& block, uint32_t count) {
+  return std::atomic_ref<uint32_t>(block.live).fetch_sub(count, std::memory_order_acq_rel) == count;
 }
 
-// A heap block with room for `count` slots, nothing in it written, or null; reports
-// nothing.
-inline SlotBlock* allocateSlotBlock(uint32_t count) {
-  return static_cast<SlotBlock*>(std::malloc(slotBlockBytes(count)));
-}
+// Hands out the slots of heap blocks one by one, in order, each knowing where its block
+// begins and its node holding its item, whatever the item holds. The block slots are
+// taken from is counted whole, and one more, when made; what is not taken of it is
+// given back when it is left, full or when the source ends.
+class SlotSource {
+ public:
+  static constexpr uint32_t kSlotsPerBlock = 128;
 
-inline DrawSlot* slotsOf(SlotBlock* block) { return reinterpret_cast<DrawSlot*>(block + 1); }
+  SlotSource() = default;
+  ~SlotSource() { leave(); }
+  SlotSource(const SlotSource&) = delete;
+  SlotSource& operator=(const SlotSource&) = delete;
 
-// Makes the first `count` slots of the block its own, each knowing where the block
-// begins and its node holding its item, whatever their items hold.
-inline DrawSlot* claimSlots(SlotBlock* block, uint32_t count) {
-  block->live = count;
-  DrawSlot* slots = slotsOf(block);
-  for (uint32_t i = 0; i < count; ++i) {
-    const auto distance = static_cast<uint32_t>(slotBlockBytes(i));
-    std::memcpy(reinterpret_cast<unsigned char*>(&slots[i]) + kBlockDistanceAt, &distance,
+  // The next slot of the block at hand, or null, having done nothing, when there is
+  // none. Inline and calling nothing, as nearly every stroke comes here.
+  DrawSlot* takeAtHand() {
+    if (!block_ || taken_ == kSlotsPerBlock) return nullptr;
+    DrawSlot& slot = reinterpret_cast<DrawSlot*>(block_ + 1)[taken_];
+    const auto distance = static_cast<uint32_t>(sizeof(SlotBlock) + taken_ * sizeof(DrawSlot));
+    std::memcpy(reinterpret_cast<unsigned char*>(&slot) + kBlockDistanceAt, &distance,
                 sizeof distance);
-    slots[i].node.data = slots[i].item;
+    slot.node.data = slot.item;
+    ++taken_;
+    return &slot;
   }
-  return slots;
-}
+  // The next slot, from a new block when the one at hand is full; null when no block
+  // can be made. Reports nothing.
+  DrawSlot* take() {
+    if (DrawSlot* slot = takeAtHand()) return slot;
+    leave();
+    block_ =
+        static_cast<SlotBlock*>(std::malloc(sizeof(SlotBlock) + kSlotsPerBlock * sizeof(DrawSlot)));
+    if (!block_) return nullptr;
+    block_->live = kSlotsPerBlock + 1;
+    taken_ = 0;
+    return takeAtHand();
+  }
 
-// Makes the one slot of the block a heap block of its own, as kv_create_draw_list makes
-// a slot: moved to where the block begins, and cut to its size where the heap can.
-inline DrawSlot* loneSlotOf(SlotBlock* block) {
-  std::memmove(static_cast<void*>(block), slotsOf(block), sizeof(DrawSlot));
-  void* cut = std::realloc(block, sizeof(DrawSlot));
-  auto* slot = static_cast<DrawSlot*>(cut ? cut : block);
-  const uint32_t distance = 0;
-  std::memcpy(reinterpret_cast<unsigned char*>(slot) + kBlockDistanceAt, &distance,
-              sizeof distance);
-  return slot;
-}
+ private:
+  void leave() {
+    if (block_ && releaseSlots(*block_, kSlotsPerBlock - taken_ + 1)) std::free(block_);
+    block_ = nullptr;
+  }
+
+  SlotBlock* block_ = nullptr;
+  uint32_t taken_ = 0;
+};
 
 inline DrawSlot* slotOf(draw_list* item) {
   return reinterpret_cast<DrawSlot*>(reinterpret_cast<unsigned char*>(item) -

@@ -4,16 +4,18 @@
 // the C heap that kv_purge_base_entity frees it to.
 
 #include "database/kventity.h"
+#include "kernel/support/record_alloc.h"
 
 #include <cstdlib>
 
 namespace kv {
 
 // The entity's block, made zeroed when missing; null when it cannot be made,
-// and then nothing is recorded.
+// and then nothing is recorded. A first draw makes one for every entity, so it is
+// zeroed in place rather than taken from calloc, which passes over the blocks the
+// heap keeps at hand.
 inline entity_places* placesOf(entity& record) {
-  if (!record.places)
-    record.places = static_cast<entity_places*>(std::calloc(1, sizeof(entity_places)));
+  if (!record.places) record.places = newRecord<entity_places>();
   return record.places;
 }
 

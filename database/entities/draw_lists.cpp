@@ -15,7 +15,7 @@ void freeSlot(kv::DrawSlot* slot) {
     return;
   }
   auto* block = reinterpret_cast<kv::SlotBlock*>(reinterpret_cast<unsigned char*>(slot) - distance);
-  if (--block->live == 0) kv::freeRecord(block);
+  if (kv::releaseSlots(*block, 1)) kv::freeRecord(block);
 }
 
 }  // namespace

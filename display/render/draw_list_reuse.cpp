@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -67,6 +66,11 @@ bool recordNew(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color
   return true;
 }
 
+kv::SlotSource& threadSlots() {
+  static thread_local kv::SlotSource source;
+  return source;
+}
+
 // Frees the node and its item, which are in no list.
 void freeAlone(list_item* node) {
   list_hdr alone{node, node, node, 1};
@@ -78,9 +82,7 @@ void freeAlone(list_item* node) {
 namespace kvview {
 
 DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
-    : record_(record), outer_(current_) {
-  // What the outer entity holds goes before whatever it records during this one.
-  if (outer_) outer_->flush();
+    : record_(record), outer_(current_), slots_(&threadSlots()) {
   for (int32_t place = 0; place < KV_SCREEN_VIEWPORTS; ++place) {
     list_hdr* list = record->drawing_list[place];
     if (context->onscreen_vport[place] == -1 || !list) continue;
@@ -91,7 +93,6 @@ DrawListReuse::DrawListReuse(const scrn_glb* context, entity* record)
 }
 
 DrawListReuse::~DrawListReuse() {
-  flush();
   current_ = outer_;
   for (list_hdr& waiting : waiting_)
     if (waiting.head) kv_clear_drawing_list(&waiting);
@@ -118,48 +119,11 @@ bool DrawListReuse::recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* p
     kv::linkAtTail(list, node);
     return true;
   }
-  if (held_count_ == kHeldItems) flush();
-  if (kv::ownsPoints(kind)) {
-    flush();
-    return recordNew(list, points, kind, color, fill_style);
-  }
-  if (!held_ && !(held_ = kv::allocateSlotBlock(kHeldItems))) return false;
-  holdInBlock(list, points, kind, color);
+  if (kv::ownsPoints(kind)) return recordNew(list, points, kind, color, fill_style);
+  kv::DrawSlot* slot = slots_->take();
+  if (!slot) return false;
+  recordInSlot(list, *slot, points, kind, color);
   return true;
-}
-
-// A block not filled is cut to the slots held; where it cannot be, it stays whole. A
-// block of one slot becomes a slot alone, which takes less of the heap.
-void DrawListReuse::flush() {
-  const uint32_t count = held_count_;
-  if (count == 0) return;
-  held_count_ = 0;
-  kv::SlotBlock* block = held_;
-  held_ = nullptr;
-  if (count == 1) {
-    kv::DrawSlot* slot = kv::loneSlotOf(block);
-    slot->node.data = slot->item;
-    kv::linkAtTail(*held_lists_[0], &slot->node);
-    return;
-  }
-  if (count < kHeldItems)
-    if (void* cut = std::realloc(block, kv::slotBlockBytes(count)))
-      block = static_cast<kv::SlotBlock*>(cut);
-  kv::DrawSlot* slots = kv::claimSlots(block, count);
-  // Nearly all of them go to one list: each run of one list is chained, then linked whole.
-  for (uint32_t start = 0; start < count;) {
-    list_hdr* list = held_lists_[start];
-    uint32_t end = start + 1;
-    while (end < count && held_lists_[end] == list) ++end;
-    list_item* previous = &slots[start].node;
-    for (kv::DrawSlot* slot = slots + start + 1; slot != slots + end; ++slot) {
-      slot->node.prev = previous;
-      previous->next = &slot->node;
-      previous = &slot->node;
-    }
-    kv::linkRunAtTail(*list, &slots[start].node, previous, static_cast<int32_t>(end - start));
-    start = end;
-  }
 }
 
 int32_t addDrawItem(entity* owner, int32_t place, const pnt_2d* points, int32_t kind, int32_t color,

@@ -47,11 +47,9 @@ inline void writeRecord(void* item, const pnt_2d* points, int32_t kind, int32_t 
 // kv_clear_drawing_list leaves them, but the items they held wait to be written again:
 // an entity drawn again records mostly what it recorded before, so the next item it
 // records in a place is written over the next waiting one of the place, whatever kind
-// either is, and what is left waiting is freed at the end. Points and lines recorded
-// when none waits are written into a block of slots made when the first of them comes,
-// and go to their lists in order, the block cut to what they take, when the entity
-// ends, a nested draw begins, the block is full or an item of another kind follows: a
-// point or line is reported recorded only once its slot is there.
+// either is, and what is left waiting is freed at the end. A point or line recorded when
+// none waits is written into the next slot of the thread's slot source and linked at
+// once: a point or line is reported recorded only once its slot is there.
 class DrawListReuse {
  public:
   DrawListReuse(const scrn_glb* context, entity* record);
@@ -76,8 +74,9 @@ class DrawListReuse {
     list_item* node = waiting.head;
     if (kv::ownsPoints(kind)) return false;
     if (!node) {
-      if (!held_ || held_count_ == kHeldItems) return false;
-      holdInBlock(list, points, kind, color);
+      kv::DrawSlot* slot = slots_->takeAtHand();
+      if (!slot) return false;
+      recordInSlot(list, *slot, points, kind, color);
       return true;
     }
     if (!node->data || kv::ownsPoints(static_cast<draw_list*>(node->data)->kind)) return false;
@@ -89,8 +88,6 @@ class DrawListReuse {
   }
 
  private:
-  static constexpr uint32_t kHeldItems = 128;
-
   bool recordAnyKind(list_hdr& list, int32_t place, const pnt_2d* points, int32_t kind,
                      int32_t color, int32_t fill_style);
   // Unlinks the head of the waiting list, which is the next item to write over.
@@ -100,28 +97,22 @@ class DrawListReuse {
     else
       waiting.head = waiting.current = waiting.head->next;
   }
-  // Writes the point or line into the next slot of the block, which has room, for the
-  // list.
-  void holdInBlock(list_hdr& list, const pnt_2d* points, int32_t kind, int32_t color) {
-    kv::DrawSlot& slot = kv::slotsOf(held_)[held_count_];
-    held_lists_[held_count_++] = &list;
+  // Writes the point or line into a new slot and links it at the list's tail.
+  static void recordInSlot(list_hdr& list, kv::DrawSlot& slot, const pnt_2d* points, int32_t kind,
+                           int32_t color) {
     writeRecord(slot.item, points, kind, color);
     slot.node.datatype = kind;
+    kv::linkAtTail(list, &slot.node);
   }
-  // Links the items held to their lists.
-  void flush();
-
   // The reuse under way on this thread.
   static inline thread_local DrawListReuse* current_ = nullptr;
 
   entity* record_;
   DrawListReuse* outer_;
+  // The thread's, which lives as long as the thread, so that the strokes of one entity
+  // after another share heap blocks.
+  kv::SlotSource* slots_;
   std::array<list_hdr, KV_SCREEN_VIEWPORTS> waiting_{};
-  // The block the points and lines held are written in, the count written, and the
-  // list each goes to.
-  kv::SlotBlock* held_ = nullptr;
-  uint32_t held_count_ = 0;
-  std::array<list_hdr*, kHeldItems> held_lists_;
 };
 
 // What kv_AddDrawList does past the short way, for the owner's place.

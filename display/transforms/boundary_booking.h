@@ -6,6 +6,9 @@
 #include "database/support/bound_growth.h"
 #include "kernel/support/tolerance.h"
 
+#include <algorithm>
+#include <span>
+
 namespace kvview {
 
 // How far a coordinate lies beyond a lower bound, or with `upper` an upper one: within
@@ -51,6 +54,35 @@ enum class Beyond { within, clearly, near };
   if (point.x < box[0] || point.y < box[1] || point.z < box[2] || point.x > box[3] ||
       point.y > box[4] || point.z > box[5])
     growBeyond(record, point);
+}
+
+// Books the points in turn into the record's bounds as bookBoundary books each, the
+// bounds held aside while no coordinate needs the database's rule: one nearer beyond
+// its bound than clearly needs it with its point whole, in its turn, so then the points
+// are booked one by one from the bounds as they were. A new entity's curve grows a
+// bound at nearly every point, here at a test or two.
+inline void bookChainBoundary(entity* record, std::span<const pnt_3d> points) {
+  if (!record) return;
+  double low[3], high[3];
+  std::copy_n(record->bdry, 3, low);
+  std::copy_n(record->bdry + 3, 3, high);
+  const auto grow = [](double coordinate, double& bound, bool upper) {
+    switch (beyondBound(coordinate, bound, upper)) {
+      case Beyond::within: return true;
+      case Beyond::clearly: bound = coordinate; return true;
+      case Beyond::near: return false;
+    }
+    return false;
+  };
+  for (const pnt_3d& point : points)
+    if (!(grow(point.x, low[0], false) && grow(point.y, low[1], false) &&
+          grow(point.z, low[2], false) && grow(point.x, high[0], true) &&
+          grow(point.y, high[1], true) && grow(point.z, high[2], true))) {
+      for (const pnt_3d& each : points) bookBoundary(record, each);
+      return;
+    }
+  std::copy_n(low, 3, record->bdry);
+  std::copy_n(high, 3, record->bdry + 3);
 }
 
 // An extent, lower or with `upper` upper, takes a value beyond it by more than the

@@ -230,7 +230,9 @@ void viewChain(scrn_glb* context, const vport_tbl& viewport, std::span<const pnt
   const bool withinOwner = !owner || reach.within({owner->bdry[0], owner->bdry[1], owner->bdry[2]},
                                                   {owner->bdry[3], owner->bdry[4], owner->bdry[5]});
   const bool withinExtents = reach.within(context->extents_min, context->extents_max);
-  if (!withinOwner || !withinExtents)
+  if (!withinOwner && withinExtents && plain)
+    kvview::bookChainBoundary(owner, points);
+  else if (!withinOwner || !withinExtents)
     for (const pnt_3d& point : points) {
       const pnt_3d world = ucsWorld(&viewport, placed(point));
       // Within the extents, as a new entity's chains mostly are, a point grows the

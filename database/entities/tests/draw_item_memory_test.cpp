@@ -14,8 +14,11 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,11 +114,12 @@ TEST(DrawListItemMemory, ItemsInUseNeverShareTheirBytes) {
   EXPECT_LE(HeapBytesInUse(), before + kSlack);
 }
 
-// Items made in blocks of a few to a hundred and more, as the display makes the strokes
-// one entity records, polylines holding points among them: the heap gets all of it back
-// whether the list goes whole or its items are freed one by one in any order, on this
-// thread or another.
-TEST(DrawListItemMemory, ItemsOfBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
+// Items taken from a slot source in runs of one to a hundred and more into a few lists, as
+// the display records the strokes of one entity after another, polylines holding points
+// among them, one list going whole halfway: the heap gets all of it back whether the
+// lists go whole or their items are freed one by one in any order, on this thread or
+// another, and whether the source ends before the items are freed or after.
+TEST(DrawListItemMemory, ItemsOfSlotBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
   std::mt19937 random(140);
   // Every seventh a polyline of four points, the others lines.
   const auto write = [](draw_list* item, int made) {
@@ -129,34 +133,52 @@ TEST(DrawListItemMemory, ItemsOfBlocksGiveTheHeapBackWithTheLastOfEachBlock) {
     }
     return chain ? 256 : 2;
   };
-  std::vector<draw_list*> items;
+  constexpr int kLists = 3;
+  std::vector<std::pair<draw_list*, int>> items;
   items.reserve(kItems);
   for (const bool singly : {false, true}) {
     for (const bool on_another_thread : {false, true}) {
-      items.clear();
-      const std::size_t start = HeapBytesInUse();
-      list_hdr* list = ll_create_list();
-      for (int made = 0; made < kItems;) {
-        const auto count = static_cast<uint32_t>(std::min<int>(2 + random() % 140, kItems - made));
-        kv::SlotBlock* block = kv::allocateSlotBlock(count);
-        ASSERT_NE(block, nullptr);
-        kv::DrawSlot* slots = kv::claimSlots(block, count);
-        for (uint32_t i = 0; i < count; ++i, ++made) {
-          draw_list* item = kv::itemOf(slots[i]);
-          kv::appendThroughOwnNode(*list, item, write(item, made));
-          items.push_back(item);
+      for (const bool source_ends_first : {true, false}) {
+        const std::string what = std::to_string(singly) + std::to_string(on_another_thread) +
+                                 std::to_string(source_ends_first);
+        items.clear();
+        const std::size_t start = HeapBytesInUse();
+        std::optional<kv::SlotSource> source(std::in_place);
+        list_hdr* lists[kLists] = {ll_create_list(), ll_create_list(), ll_create_list()};
+        for (int made = 0; made < kItems;) {
+          const int list = static_cast<int>(random() % kLists);
+          const int run = std::min<int>(1 + static_cast<int>(random() % 140), kItems - made);
+          for (int i = 0; i < run; ++i, ++made) {
+            kv::DrawSlot* slot = source->take();
+            ASSERT_NE(slot, nullptr);
+            draw_list* item = kv::itemOf(*slot);
+            kv::appendThroughOwnNode(*lists[list], item, write(item, made));
+            items.emplace_back(item, list);
+          }
+          if (made >= kItems / 2 && lists[0]->count > 0 && items.size() == std::size_t(made)) {
+            kv_clear_drawing_list(lists[0]);
+            std::erase_if(items, [](const auto& item) { return item.second == 0; });
+          }
         }
+        int32_t listed = 0;
+        for (const list_hdr* list : lists) listed += list->count;
+        ASSERT_EQ(listed, static_cast<int32_t>(items.size())) << what;
+        if (source_ends_first) source.reset();
+        std::shuffle(items.begin(), items.end(), random);
+        const auto free = [&] {
+          if (singly) {
+            for (const auto& item : items) kv_purge_draw_list_item(item.first);
+            for (list_hdr* list : lists) ll_init_list_hdr(list);
+          }
+          for (list_hdr* list : lists) kv_purge_drawing_list(list);
+        };
+        std::size_t after = heapAfter(free, on_another_thread);
+        if (!source_ends_first) {
+          source.reset();
+          after = HeapBytesInUse();
+        }
+        EXPECT_LE(after, start + kSlack) << what;
       }
-      ASSERT_EQ(list->count, kItems);
-      std::shuffle(items.begin(), items.end(), random);
-      const auto free = [&] {
-        if (singly) {
-          for (draw_list* item : items) kv_purge_draw_list_item(item);
-          ll_init_list_hdr(list);
-        }
-        kv_purge_drawing_list(list);
-      };
-      EXPECT_LE(heapAfter(free, on_another_thread), start + kSlack) << singly << on_another_thread;
     }
   }
 }

@@ -1,6 +1,6 @@
 // Recording while memory runs out. This program compiles in the library's recording and
-// wraps the allocations it makes (its blocks of slots, their cutting, items made one by
-// one and polyline arrays), so that the call chosen fails: every stroke reported recorded
+// wraps the allocations it makes (its blocks of slots, items made one by one and
+// polyline arrays), so that the call chosen fails: every stroke reported recorded
 // must be in its place's list afterwards, in order, and no other.
 
 #include "display/kvrender.h"
@@ -15,19 +15,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-enum class Allocation { block, cut, item, points, count };
-const char* const kNames[] = {"block", "cut", "item", "points"};
+enum class Allocation { block, item, points, count };
+const char* const kNames[] = {"block", "item", "points"};
 
 // The calls of each allocation that fail while armed: from the first failing one to the
 // last, for memory that runs out for a moment or for good.
 struct Budget {
   bool armed = false;
   int calls[static_cast<int>(Allocation::count)] = {};
-  int first_failing[static_cast<int>(Allocation::count)] = {-1, -1, -1, -1};
+  int first_failing[static_cast<int>(Allocation::count)] = {-1, -1, -1};
   int last_failing = 0;
   bool fails(Allocation allocation) {
     if (!armed) return false;
@@ -40,16 +41,12 @@ struct Budget {
 
 extern "C" {
 void* __real_malloc(std::size_t size);
-void* __real_realloc(void* block, std::size_t size);
 draw_list* __real_kv_create_draw_list(int32_t kind);
 pnt_2d* __real_kv_create_pnt_2d_array(int32_t n);
 
 // Blocks of slots are the only blocks recording asks of malloc.
 void* __wrap_malloc(std::size_t size) {
   return budget.fails(Allocation::block) ? nullptr : __real_malloc(size);
-}
-void* __wrap_realloc(void* block, std::size_t size) {
-  return budget.fails(Allocation::cut) ? nullptr : __real_realloc(block, size);
 }
 draw_list* __wrap_kv_create_draw_list(int32_t kind) {
   return budget.fails(Allocation::item) ? nullptr : __real_kv_create_draw_list(kind);
@@ -134,11 +131,12 @@ struct Drawn {
 };
 
 // The strokes go through kv_AddDrawList one by one, or through one recorder for each run
-// of strokes in one place.
+// of strokes in one place. Each draw runs on a thread of its own, so that every draw
+// starts with no block of slots at hand and meets the failures at the same calls.
 Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes, int32_t color,
            bool through_recorder = false) {
   Drawn drawn;
-  {
+  std::thread([&] {
     kvview::DrawListReuse again(context, record);
     std::optional<kvview::DrawListRecorder> recorder;
     for (const Stroke& stroke : strokes) {
@@ -150,7 +148,7 @@ Drawn draw(scrn_glb* context, entity* record, const std::vector<Stroke>& strokes
                            : kv_AddDrawList(context, stroke.points.data(), stroke.kind, color, 0);
       if (recorded == 1) drawn.reported[stroke.place].push_back(seenOf(stroke, color));
     }
-  }
+  }).join();
   context->current_viewport = context->onscreen_vport[0];
   for (int32_t place = 0; place < kPlaces; ++place)
     if (const list_hdr* list = record->drawing_list[place]) drawn.recorded[place] = seenIn(*list);
