@@ -14,6 +14,10 @@
 // its own, which a slot is not.
 
 #include "database/kventity.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -66,13 +70,30 @@ inline bool releaseSlots(SlotBlock& block, uint32_t count) {
   return std::atomic_ref<uint32_t>(block.live).fetch_sub(count, std::memory_order_acq_rel) == count;
 }
 
+// Faults the whole pages of a new block in with one call, where the kernel can, rather
+// than one fault a page as its slots are first written: a first draw into fresh memory
+// spends most of its time in the kernel otherwise. Nothing when the call fails, as the
+// first writes fault the pages in all the same.
+inline void faultInPages(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
 // Hands out the slots of heap blocks one by one, in order, each knowing where its block
 // begins and its node holding its item, whatever the item holds. The block slots are
 // taken from is counted whole, and one more, when made; what is not taken of it is
 // given back when it is left, full or when the source ends.
 class SlotSource {
  public:
-  static constexpr uint32_t kSlotsPerBlock = 128;
+  // Enough for a block to span many pages, so that faulting them in at once pays.
+  static constexpr uint32_t kSlotsPerBlock = 1024;
 
   SlotSource() = default;
   ~SlotSource() { leave(); }
@@ -96,9 +117,10 @@ class SlotSource {
   DrawSlot* take() {
     if (DrawSlot* slot = takeAtHand()) return slot;
     leave();
-    block_ =
-        static_cast<SlotBlock*>(std::malloc(sizeof(SlotBlock) + kSlotsPerBlock * sizeof(DrawSlot)));
+    constexpr std::size_t kBlockBytes = sizeof(SlotBlock) + kSlotsPerBlock * sizeof(DrawSlot);
+    block_ = static_cast<SlotBlock*>(std::malloc(kBlockBytes));
     if (!block_) return nullptr;
+    faultInPages(block_, kBlockBytes);
     block_->live = kSlotsPerBlock + 1;
     taken_ = 0;
     return takeAtHand();

@@ -1,19 +1,22 @@
-// An architect's DXF plan opened and drawn: rooms on a grid, each a closed
-// outline, a wall line, a door's arc, a column's circle and its name, written
-// to files of about 4, 16 and 128 MB. PlanOpen times the import and the first
-// full draw of the whole plan in a window, against the import alone plus
-// QPainter drawing the same entities (lines, ellipses, arcs, polygons and the
-// names in a font of their height on screen); PlanRepaint times a later full
-// draw against the same QPainter drawing, in turns within each round;
-// PlanPartRepaint a full draw of a sixteenth of the plan zoomed to fill the
-// window, over that of the whole; PlanRepaintTwoStyles is PlanRepaint over a
-// plan whose names alternate between two text styles, each with a font of its
-// own, against a peer alternating between two fonts. Before timing, the plan
-// must have imported every entity, the draw must have recorded every entity's
-// strokes, glyph strokes among them for every name, and both pictures must ink
-// the window. Before the timings, the peak resident memory
-// of one open of each plan, in a fresh process, is printed in megabytes with
-// the heap the database holds and that the draw lists hold beside it.
+// An architect's DXF plan opened and drawn: rooms on a grid, each a closed outline, a
+// wall line, a door's arc, a column's circle and its name, written to files of about 4,
+// 16 and 128 MB. PlanOpen times the import and the first full draw of the whole plan in
+// a window, against the import alone plus QPainter drawing the same entities (lines,
+// ellipses, arcs, polygons and the names in a font of their height on screen);
+// PlanRepaint times a later full draw against the same QPainter drawing, in turns
+// within each round; PlanPartRepaint a full draw of a sixteenth of the plan zoomed to
+// fill the window, over that of the whole; PlanFreshOpen is PlanOpen with each round in
+// a fresh process, as a user opens a plan, so that the draw lists fault in new pages
+// instead of taking blocks an earlier round freed: the peer draws first and the draw
+// after it in the same process, since the peer frees only a few painter buffers on the
+// way and all else both hold stays held, so each side touches memory of its own that no
+// run before it touched; PlanRepaintTwoStyles is PlanRepaint over a plan whose names
+// alternate between two text styles, each with a font of its own, against a peer
+// alternating between two fonts. Before timing, the plan must have imported every
+// entity, the draw must have recorded every entity's strokes, glyph strokes among them
+// for every name, and both pictures must ink the window. Before the timings, the peak
+// resident memory of one open of each plan, in a fresh process, is printed in megabytes
+// with the heap the database holds and that the draw lists hold beside it.
 
 #include "database/kvdata.h"
 #include "database/kvdxf.h"
@@ -59,6 +62,7 @@ namespace {
 
 constexpr int kWidth = 1000, kHeight = 800;
 constexpr const char* kMemoryOption = "--plan-memory";
+constexpr const char* kFreshOpenOption = "--plan-fresh-open";
 
 using vorn::bench::columnsOf;
 using vorn::bench::kEntitiesPerRoom;
@@ -348,20 +352,31 @@ struct OpenedPlan {
   std::unique_ptr<PeerPlan> peer;
 };
 
+// The peer of the plan once an open of it is checked; null, the benchmark failed, when
+// the check fails. Only one plan is held at a time: the largest hold gigabytes.
+std::unique_ptr<PeerPlan> checkedPeer(benchmark::State& state, int megabytes) {
+  OpenedPlan checked(megabytes);
+  if (const char* fault = checked.fault(megabytes)) {
+    state.SkipWithError(fault);
+    return nullptr;
+  }
+  return std::move(checked.peer);
+}
+
+// "x QPainter" is (open - import) over the peer's drawing, from the rounds' sums.
+void reportOpen(benchmark::State& state, double open, double import, double peer) {
+  reportFileSize(state, megabytesOf(state));
+  state.counters["import s"] = import / static_cast<double>(state.iterations());
+  state.counters["open s"] = open / static_cast<double>(state.iterations());
+  state.counters["x QPainter"] = peer > 0 ? (open - import) / peer : 0;
+}
+
 // Each round imports the plan and draws it whole, the import timed alone as well; the
-// peer draws in turn. "x QPainter" is (open - import) over the peer's drawing.
+// peer draws in turn.
 void PlanOpen(benchmark::State& state) {
   const int megabytes = megabytesOf(state);
-  std::unique_ptr<PeerPlan> peerPlan;
-  {
-    // Only one plan is held at a time: the largest hold gigabytes.
-    OpenedPlan checked(megabytes);
-    if (const char* fault = checked.fault(megabytes)) {
-      state.SkipWithError(fault);
-      return;
-    }
-    peerPlan = std::move(checked.peer);
-  }
+  const std::unique_ptr<PeerPlan> peerPlan = checkedPeer(state, megabytes);
+  if (!peerPlan) return;
   double open = 0, import = 0, peer = 0;
   for (auto _ : state) {
     const double start = vorn::bench::threadSeconds();
@@ -382,10 +397,58 @@ void PlanOpen(benchmark::State& state) {
     window.reset();
     state.ResumeTiming();
   }
-  reportFileSize(state, megabytes);
-  state.counters["import s"] = import / static_cast<double>(state.iterations());
-  state.counters["open s"] = open / static_cast<double>(state.iterations());
-  state.counters["x QPainter"] = peer > 0 ? (open - import) / peer : 0;
+  reportOpen(state, open, import, peer);
+}
+
+// Whether the draw recorded every entity and stroked every text.
+bool drawnWhole(const data_area* database) {
+  return everyEntityRecorded(database) && everyTextStroked(database);
+}
+
+// One open of the plan and the peer's drawing of it as the whole work of this process:
+// the seconds of the import, of the first draw and of the peer's, and the entities drawn.
+int timeFreshOpen(const std::string& path, int megabytes) {
+  const double start = vorn::bench::threadSeconds();
+  data_area* database = importPlan(path);
+  const double imported = vorn::bench::threadSeconds();
+  if (!database) return 1;
+  PlanWindow window(database);
+  window.show(wholePlan(megabytes));
+  PeerPlan peer(window.context());
+  const double peerStart = vorn::bench::threadSeconds();
+  peer.draw();
+  const double peerDrawn = vorn::bench::threadSeconds();
+  kv_draw_it(window.context());
+  const double drawn = vorn::bench::threadSeconds();
+  if (!drawnWhole(database)) return 1;
+  std::printf("%.6f %.6f %.6f %d\n", imported - start, drawn - peerDrawn, peerDrawn - peerStart,
+              entitiesOf(database));
+  return 0;
+}
+
+// PlanOpen with each round in a fresh process; the time of a round is its open.
+void PlanFreshOpen(benchmark::State& state) {
+  const int megabytes = megabytesOf(state);
+  if (!checkedPeer(state, megabytes)) return;
+  double open = 0, import = 0, peer = 0;
+  for (auto _ : state) {
+    const auto answer = vorn::bench::answerOfFreshRun(
+        {kFreshOpenOption, planFile(megabytes), std::to_string(megabytes)});
+    double roundImport = 0, draw = 0, peerDraw = 0;
+    int entities = 0;
+    if (!answer ||
+        std::sscanf(answer->c_str(), "%lf %lf %lf %d", &roundImport, &draw, &peerDraw, &entities) !=
+            4 ||
+        entities != roomsOf(megabytes) * kEntitiesPerRoom) {
+      state.SkipWithError("a fresh process could not open and draw the plan");
+      return;
+    }
+    state.SetIterationTime(roundImport + draw);
+    open += roundImport + draw;
+    import += roundImport;
+    peer += peerDraw;
+  }
+  reportOpen(state, open, import, peer);
 }
 
 void repaint(benchmark::State& state, Styles styles) {
@@ -455,7 +518,7 @@ int measureOpen(const std::string& path, int megabytes) {
   const size_t shown = heapInUse();
   kv_draw_it(window.context());
   getrusage(RUSAGE_SELF, &after);
-  if (!everyEntityRecorded(database) || !everyTextStroked(database)) return 1;
+  if (!drawnWhole(database)) return 1;
   std::printf("%ld %ld %ld %d\n", (after.ru_maxrss - before.ru_maxrss) * 1024L,
               static_cast<long>(imported - start), static_cast<long>(heapInUse() - shown),
               entitiesOf(database));
@@ -498,6 +561,12 @@ void reportPeakMemory() {
 }
 
 BENCHMARK(PlanOpen)->Arg(4)->Arg(16)->Arg(128)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanFreshOpen)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanRepaint)->Arg(4)->Arg(16)->Arg(128)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanRepaintTwoStyles)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanPartRepaint)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -509,6 +578,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc == 4 && std::string(argv[1]) == kMemoryOption)
     return measureOpen(argv[2], std::atoi(argv[3]));
+  if (argc == 4 && std::string(argv[1]) == kFreshOpenOption)
+    return timeFreshOpen(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   reportPeakMemory();

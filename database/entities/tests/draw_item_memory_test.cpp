@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -179,6 +182,52 @@ TEST(DrawListItemMemory, ItemsOfSlotBlocksGiveTheHeapBackWithTheLastOfEachBlock)
         }
         EXPECT_LE(after, start + kSlack) << what;
       }
+    }
+  }
+}
+
+// Faulting in the pages of a block leaves every byte as it was and makes resident the
+// whole pages within the block and no other, wherever the block begins and ends.
+TEST(DrawListItemMemory, FaultingInABlockMakesItsWholePagesResidentAndChangesNothing) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kPages = 8;
+  void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(probe, MAP_FAILED);
+  const bool can_fault_in = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+  munmap(probe, page);
+  if (!can_fault_in) GTEST_SKIP() << "the kernel cannot fault pages in ahead";
+  struct Case {
+    std::size_t from, bytes;  // within the pages
+  };
+  const Case cases[] = {{0, 3 * page},
+                        {page / 2, 4 * page},
+                        {page + 8, 2 * page - 16},
+                        {page - 8, 16},
+                        {3 * page, page - 1}};
+  for (const bool written : {false, true}) {
+    for (const Case& at : cases) {
+      const std::string what =
+          std::to_string(at.from) + "+" + std::to_string(at.bytes) + (written ? " written" : "");
+      void* mapped =
+          mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      ASSERT_NE(mapped, MAP_FAILED);
+      auto* pages = static_cast<unsigned char*>(mapped);
+      if (written)
+        for (std::size_t i = 0; i < kPages * page; ++i)
+          pages[i] = static_cast<unsigned char>(i % 251);
+      kv::faultInPages(pages + at.from, at.bytes);
+      unsigned char resident[kPages] = {};
+      ASSERT_EQ(mincore(pages, kPages * page, resident), 0);
+      for (std::size_t i = 0; i < kPages; ++i) {
+        const bool within = i * page >= at.from && (i + 1) * page <= at.from + at.bytes;
+        EXPECT_EQ((resident[i] & 1) != 0, written || within) << what << ", page " << i;
+      }
+      for (std::size_t i = 0; i < kPages * page; ++i)
+        if (pages[i] != (written ? i % 251 : 0)) {
+          ADD_FAILURE() << what << ", byte " << i << " changed";
+          break;
+        }
+      munmap(mapped, kPages * page);
     }
   }
 }

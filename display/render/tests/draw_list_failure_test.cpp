@@ -167,7 +167,10 @@ TEST(DrawListFailure, AStrokeReportedRecordedIsRecorded) {
   const std::vector<Stroke> drawn_first = strokes(60, 0);
   const std::vector<Stroke> lone_line = {{KV_DRAW_LINE, {{1, 2}, {3, 4}}}};
   int lost = 0;
-  for (const std::vector<Stroke>& drawn_then : {strokes(300, 7), lone_line, strokes(300, 11, true)})
+  // Past two blocks of slots, so that a block fails mid-draw.
+  const int lines = static_cast<int>(kv::SlotSource::kSlotsPerBlock) * 2 + 44;
+  for (const std::vector<Stroke>& drawn_then :
+       {strokes(lines, 7), lone_line, strokes(lines, 11, true)})
     for (int failing = 0; failing <= static_cast<int>(Allocation::count); ++failing) {
       for (const int first : {0, 1, 3}) {
         for (const bool for_good : {false, true}) {
