@@ -233,7 +233,7 @@ wait_for_menus() {
 # Picks an item of the submenu that is a menu's second item: Alt and the menu's key open
 # the menu, Down and Right the submenu, and the item's key picks it. A key sent before its
 # menu is open goes to the window below it: each waits for the menu it needs.
-# submenu_item WINDOW MENU_KEY ITEM_KEY MENU_NAME SUBMENU_NAME
+# submenu_item WINDOW MENU_KEY ITEM_KEY MENU_NAME SUBMENU_NAME [COMMAND run before ITEM_KEY]
 submenu_item() {
   local before
   before=$(menus_shown)
@@ -241,6 +241,7 @@ submenu_item() {
   wait_for_menus $((before + 1)) "Alt+$2 opened no $4 menu"
   xdotool key Down Right
   wait_for_menus $((before + 2)) "Right opened no $5 menu"
+  ${6:-}
   xdotool key "$3"
   wait_for_menus "$before" "$3 left the $4 menu open"
 }

@@ -91,7 +91,11 @@ frame_size_is() { [ "$(frame_size)" = "$1" ]; }
 case_size() {
   [ -n "$program_pid" ] || start_new_sketch
   wait_until 60 "the frame is not maximised" maximised
-  submenu_item "$frame" w Return Window Size
+  # A window manager slow to run, as on a loaded machine, restores the frame only after
+  # the program has waited for its borders: it is held while the item is taken.
+  submenu_item "$frame" w Return Window Size "kill -STOP $manager_pid"
+  sleep 1
+  kill -CONT "$manager_pid"
   wait_until 60 "Window, Size, 640x480 left the frame maximised" restored
   poll 10 frame_size_is 640x480 || fail "Window, Size, 640x480 gave a frame of $(frame_size)"
   echo "size: the frame is $(frame_size)"

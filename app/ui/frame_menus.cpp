@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
@@ -67,11 +68,14 @@ constexpr Setting<bool> kToolbarSettings[] = {
 // The size is the whole frame's: the title bar and borders the window manager draws round
 // the client area come out of it. A maximized frame has other borders than a restored one,
 // and the window manager gives it the restored ones only after it has restored it: they are
-// waited for, for a moment at most, before they are taken off.
+// waited for, for a moment at most, before they are taken off. A window manager slower
+// than that, as on a loaded machine, gives them later: the frame is sized again once they
+// come, for a few seconds.
 void resizeFrame(TMainForm& frame, QSize size) {
   const auto borders = [&frame] { return frame.frameGeometry().size() - frame.size(); };
-  if (frame.isMaximized()) {
-    const QSize maximized = borders();
+  const bool wasMaximized = frame.isMaximized();
+  const QSize maximized = borders();
+  if (wasMaximized) {
     frame.setWindowState(Qt::WindowNoState);
     const QDeadlineTimer deadline(500);
     while (borders() == maximized && !deadline.hasExpired())
@@ -79,6 +83,17 @@ void resizeFrame(TMainForm& frame, QSize size) {
   }
   frame.setWindowState(Qt::WindowNoState);
   frame.resize(size - borders());
+  if (!wasMaximized || borders() != maximized) return;
+  auto* late = new QTimer(&frame);
+  const QDeadlineTimer deadline(5000);
+  QObject::connect(late, &QTimer::timeout, &frame,
+                   [&frame, late, size, maximized, deadline, borders] {
+                     if (borders() != maximized) frame.resize(size - borders());
+                     if (borders() == maximized && !deadline.hasExpired()) return;
+                     late->stop();
+                     late->deleteLater();
+                   });
+  late->start(50);
 }
 
 // Advises the item to a partner program that keeps a loop on it.
